@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace dietary {
+
+// The error box of trapped failures: the description, a line break,
+// "in Dietary." + where + " ", "at line " + line; titled "Application Error".
+// `where` is "Module.Procedure".
+void ShowApplicationError(const QString& description, const QString& where, int line);
+QString applicationErrorText(const QString& description, const QString& where, int line);
+
+// "Are you sure to close this program?" (OK/Cancel, "Dietary"); true on OK.
+bool ConfirmClose(QWidget* parent = nullptr);
+
+// Civil status code 0..7 as shown; any other code shows "SINGLE".
+QString CivilStatusText(const QString& code);
+const QStringList& CivilStatusCodes();
+
+// The audit line: Patient_Data..sp_Adm_UpdateLogfile with hospital number and
+// admission number (trimmed), the employee code, the remark + " ", "Dietary"
+// and the version + " ".
+void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark);
+
+// Cash-basis rule: true when the patient takes no charge. Shows the refusal
+// "The Patient's account has been placed under cash basis by the billing
+// officer. Please refer to billing department for further instructions."
+bool Check_CashBasis(const QString& idNum, const QString& hospNum, bool showMessage = true);
+
+} // namespace dietary

@@ -1,0 +1,99 @@
+#include "core/EmployeeRights.h"
+#include "core/AppErrors.h"
+#include "core/Program.h"
+#include "core/frmDietary.h"
+#include "patients/frmList.h"
+
+#include <QAction>
+
+namespace dietary {
+
+const QStringList& rightColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("isUpdateDiet"),     QStringLiteral("isPostCharge"),       QStringLiteral("isDietList"),
+        QStringLiteral("isOFRepor"),        QStringLiteral("isDailyCensus"),      QStringLiteral("isAdminCensus"),
+        QStringLiteral("isViewResult"),     QStringLiteral("isBuildDiet"),        QStringLiteral("isBuildType"),
+        QStringLiteral("isViewAllCharges"), QStringLiteral("isRepors"),           QStringLiteral("isAssessmentEntry"),
+        QStringLiteral("isAssessmentStatus"), QStringLiteral("isCancelCharges"), QStringLiteral("isReceivableEntry")};
+    return columns;
+}
+
+QStringList toolbarKeysOf(const QString& right)
+{
+    static const QMap<QString, QString> keys{
+        {QStringLiteral("isUpdateDiet"), QStringLiteral("update")},  {QStringLiteral("isPostCharge"), QStringLiteral("charge")},
+        {QStringLiteral("isDietList"), QStringLiteral("diet")},      {QStringLiteral("isOFRepor"), QStringLiteral("bfr")},
+        {QStringLiteral("isDailyCensus"), QStringLiteral("daily")},  {QStringLiteral("isAdminCensus"), QStringLiteral("current")},
+        {QStringLiteral("isViewResult"), QStringLiteral("view")}};
+    return keys.contains(right) ? QStringList{keys.value(right)} : QStringList{};
+}
+
+QStringList menuItemsOf(const QString& right)
+{
+    static const QMap<QString, QString> items{
+        {QStringLiteral("isUpdateDiet"), QStringLiteral("mnuUpdateDiet")},
+        {QStringLiteral("isPostCharge"), QStringLiteral("mnuPostCharges")},
+        {QStringLiteral("isBuildDiet"), QStringLiteral("mnuDietList")},
+        {QStringLiteral("isBuildType"), QStringLiteral("mnuDietTypes")},
+        {QStringLiteral("isViewAllCharges"), QStringLiteral("mnuListAllPosted")},
+        {QStringLiteral("isRepors"), QStringLiteral("mnuReport")},
+        {QStringLiteral("isAssessmentEntry"), QStringLiteral("mnuAssessmentEntry")},
+        {QStringLiteral("isAssessmentStatus"), QStringLiteral("mnuAssessmentStatus")}};
+    return items.contains(right) ? QStringList{items.value(right)} : QStringList{};
+}
+
+EmployeeRights readEmployeeRights(const QString& empId)
+{
+    const QString where = QStringLiteral("Module1.Load_UserSetting");
+    EmployeeRights rights;
+    suite::db::RecordSet rs;
+    try {
+        rs = currentConnection().query(QStringLiteral("SELECT * FROM Station..tbDietUserSettings WHERE EmpID = ?"), {empId});
+        rights.hasRow = !rs.isEmpty();
+    } catch (const suite::db::DbError& e) {
+        // The rights cannot be read: none is granted.
+        ShowApplicationError(e.description(), where, 10);
+        return rights;
+    }
+    if (!rights.hasRow)
+        return rights;
+    rs.moveFirst();
+    int line = 20;
+    for (const QString& column : rightColumns()) {
+        if (column == QLatin1String("isCancelCharges")) {
+            line += 10;
+            continue;
+        }
+        try {
+            rights.granted.insert(column, rs.flag(column));
+        } catch (const suite::db::DbError& e) {
+            ShowApplicationError(e.description(), where, line);
+            rights.granted.insert(column, false);
+        }
+        line += 10;
+    }
+    return rights;
+}
+
+void applyEmployeeRights(const EmployeeRights& rights)
+{
+    frmDietary* main = frmDietary::instance();
+    for (const QString& column : rightColumns()) {
+        if (column == QLatin1String("isCancelCharges"))
+            continue;
+        const bool on = rights.has(column);
+        if (column == QLatin1String("isReceivableEntry")) {
+            frmList::showReceivableMarker(on);
+            continue;
+        }
+        if (!main)
+            continue;
+        for (const QString& key : toolbarKeysOf(column))
+            main->setToolbarButtonEnabled(key, on);
+        for (const QString& item : menuItemsOf(column))
+            main->setMenuItemEnabled(item, on);
+    }
+}
+
+} // namespace dietary

@@ -1,0 +1,68 @@
+#include "core/Module1.h"
+#include "core/AppErrors.h"
+#include "core/EmployeeRights.h"
+#include "core/Program.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace Module1 {
+
+void Refresh_ServerDate()
+{
+    const auto rs = dietary::currentConnection().query(
+        QStringLiteral("SELECT srv_now() AS ServerDate FROM Patient_Data..tbHospitalInfo"));
+    if (!rs.isEmpty())
+        dietary::dtServerDate = rs.value(QStringLiteral("ServerDate")).toDateTime();
+}
+
+QString GetRoomClassification(const QString& RoomID)
+{
+    const auto rs = dietary::currentConnection().call(QStringLiteral("STATION..sp_Diet_GetRoomClassification"),
+                                                      {RoomID.trimmed()});
+    return rs.isEmpty() ? QStringLiteral("A") : rs.value(QStringLiteral("RoomClassID")).toString();
+}
+
+QString GetEmployeeName(const QString& EmployeeID)
+{
+    const auto rs = dietary::currentConnection().query(
+        QStringLiteral("SELECT COALESCE(LastName, '') || ' , ' || COALESCE(FirstName, '') AS EmployeeName "
+                       "FROM Password..tbpasswordmaster WHERE employeeid = ?"),
+        {EmployeeID});
+    dietary::strEmployeeName = rs.isEmpty() ? QString() : rs.text(QStringLiteral("EmployeeName"));
+    return dietary::strEmployeeName;
+}
+
+void NumericKeyOnly(int& KeyAscii)
+{
+    if (KeyAscii == 8 || KeyAscii == 46 || (KeyAscii >= 48 && KeyAscii <= 57))
+        return;
+    KeyAscii = 0;
+}
+
+bool IsNotFixRate(const QString& RevenueID, const QString& ItemID)
+{
+    if (!dietary::dbSearchConnection)
+        throw suite::db::DbError(QStringLiteral("There is no database connection."));
+    const auto rs = dietary::dbSearchConnection->query(
+        QStringLiteral("SELECT FixRate FROM Billing..tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
+        {RevenueID, ItemID});
+    return !rs.isEmpty() && rs.text(QStringLiteral("FixRate")) == QLatin1String("N");
+}
+
+void CenterForm(QWidget* form)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!form || !screen)
+        return;
+    const QRect area = screen->geometry();
+    form->move((area.width() - form->width()) / 2, 10); // 150 twips
+}
+
+void Load_UserSetting(const QString& EmpID)
+{
+    dietary::applyEmployeeRights(dietary::readEmployeeRights(EmpID));
+}
+
+} // namespace Module1

@@ -1,0 +1,130 @@
+#include "core/clsDietGlobal.h"
+#include "core/Program.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QWidget>
+
+using suite::db::RecordSet;
+
+void clsDietGlobal::GetStation(const QString& strID)
+{
+    const RecordSet rs = dietary::currentConnection().query(
+        QStringLiteral("SELECT StationID FROM build_file..tbcostation WHERE Station = ?"), {strID});
+    if (!rs.isEmpty())
+        GetStationName = rs.text(QStringLiteral("StationID"));
+}
+
+void clsDietGlobal::InsertPatientDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
+                                      const QString& strUserID, const QString& strControlNum, const QString& strRoom,
+                                      const QString& strRemarks)
+{
+    dietary::currentConnection().call(QStringLiteral("station..spDiet_AppendDiet"),
+                                      {strIdnum, strHospnum, strDietID, strUserID, strControlNum, strRoom, strRemarks});
+}
+
+void clsDietGlobal::LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet)
+{
+    const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDiet_LoadPatientDiet"), {strIdnum});
+    if (!frmPatientsDiet)
+        return;
+    const int rows = std::min(rs.recordCount(), 10);
+    for (int i = 0; i < rows; ++i) {
+        auto set = [&](const char* box, const char* column) {
+            if (auto* edit = frmPatientsDiet->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(QLatin1String(box)).arg(i)))
+                edit->setText(rs.textAt(i, QString::fromLatin1(column)));
+        };
+        set("txtDietCode", "DietID");
+        set("txtDietDesc", "Remark");
+        set("txtRemarks", "REMARKS");
+    }
+}
+
+void clsDietGlobal::UpdateDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
+                               const QString& strRemarks, const QString& strUserName)
+{
+    dietary::currentConnection().call(QStringLiteral("station..spDiet_UpdateDiet"),
+                                      {strIdnum, strHospnum, strDietID, strRemarks, strUserName});
+}
+
+RecordSet clsDietGlobal::LoadMaintainedRooms()
+{
+    if (!dietary::dbMainConnection)
+        throw suite::db::DbError(QStringLiteral("There is no database connection."));
+    return dietary::dbMainConnection->call(QStringLiteral("patient_data..SP_Adm_List_Maintained_Rooms"));
+}
+
+void clsDietGlobal::GetClientName()
+{
+    const RecordSet rs = dietary::currentConnection().query(QStringLiteral("SELECT * FROM patient_data..tbhospitalinfo"));
+    if (rs.isEmpty())
+        return;
+    ClientName = rs.text(QStringLiteral("Company"));
+    ClientAddress = rs.text(QStringLiteral("Address1"));
+}
+
+void clsDietGlobal::LoadServerDate()
+{
+    const RecordSet rs = dietary::currentConnection().query(QStringLiteral("SELECT fmt_mdy(srv_now()) AS ServerDate"));
+    if (!rs.isEmpty())
+        ServerDate = rs.text(QStringLiteral("ServerDate"));
+}
+
+void clsDietGlobal::GetDIPatient(const QString& strTransdate, const QString& strIdnum, const QString& strDietID,
+                                 const QString& strPatientType, const QString& strUserID, const QString& strRoomNo,
+                                 const QString& strDietRemarks, const QString& strVisited, const QString& strDIPatient,
+                                 const QString& strVerbal, const QString& strVHO)
+{
+    dietary::currentConnection().call(QStringLiteral("Station..spDiet_GetDIPatient"),
+                                      {strTransdate, strIdnum, strDietID, strPatientType, strUserID, strRoomNo,
+                                       strDietRemarks, strVisited, strDIPatient, strVerbal, strVHO});
+}
+
+bool clsDietGlobal::LoadWalkInPatient(const QString& strHospnum)
+{
+    if (!dietary::dbSearchConnection)
+        throw suite::db::DbError(QStringLiteral("There is no database connection."));
+    const RecordSet rs = dietary::dbSearchConnection->call(QStringLiteral("station..spDiet_LoadWalkInPatient"), {strHospnum});
+    if (rs.isEmpty())
+        return false;
+    wIDNum = rs.text(QStringLiteral("adm #"));
+    HospNum = rs.text(QStringLiteral("HospNum"));
+    LastName = rs.text(QStringLiteral("LastName"));
+    FirstName = rs.text(QStringLiteral("FirstName"));
+    MiddleName = rs.text(QStringLiteral("MiddleName"));
+    HouseStreet = rs.text(QStringLiteral("HouseStreet"));
+    Barangay = rs.text(QStringLiteral("Barangay"));
+    Sex = rs.text(QStringLiteral("Sex"));
+    BirthDate = rs.text(QStringLiteral("BirthDate"));
+    CivilStatusID = rs.text(QStringLiteral("CivilStatusID"));
+    Age = rs.text(QStringLiteral("Age"));
+    return true;
+}
+
+void clsDietGlobal::GetSaveDI(const QString& strIdnum)
+{
+    const RecordSet rs = dietary::currentConnection().query(
+        QStringLiteral("SELECT d.*, p.LastName || ', ' || p.Firstname || ' ' || p.MiddleName AS UserName "
+                       "FROM station..tbdietdipatient d "
+                       "LEFT OUTER JOIN PASSWORD..tbPasswordmain p ON d.UserID = p.EmployeeID "
+                       "WHERE d.idnum = ?"),
+        {strIdnum});
+    if (rs.isEmpty()) {
+        UserName.clear();
+        VisitedType.clear();
+        DIType.clear();
+        VerbalType.clear();
+        VHOType.clear();
+        DIRemarks.clear();
+        DIDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        return;
+    }
+    VisitedType = rs.text(QStringLiteral("Visited"));
+    DIType = rs.text(QStringLiteral("DIPatient"));
+    VerbalType = rs.text(QStringLiteral("Verbal"));
+    VHOType = rs.text(QStringLiteral("VHO"));
+    DIDate = rs.text(QStringLiteral("TransDate"));
+    const QStringList parts = rs.text(QStringLiteral("dietremarks")).split(QLatin1Char('|'));
+    DIRemarks = parts.size() > 1 ? parts.at(1) : QString();
+    UserName = rs.text(QStringLiteral("UserName"));
+}

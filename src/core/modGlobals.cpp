@@ -1,0 +1,67 @@
+#include "core/modGlobals.h"
+#include "core/AppErrors.h"
+#include "core/Program.h"
+
+namespace modGlobals {
+
+namespace {
+// Written at start-up and kept for nobody: the client code and pedia age limit.
+QString g_clientName;
+int g_pediaAgeLimit = 0;
+} // namespace
+
+suite::db::RecordSet PreparedCall::run(suite::db::Connection& connection) const
+{
+    if (isEmpty())
+        throw suite::db::DbError(QStringLiteral("The command text was not set for the command object."));
+    return connection.call(procedure, args);
+}
+
+PreparedCall sp_UpdateCommunication(const QString& Status, const QString& IdNum)
+{
+    try {
+        if (!dietary::objCurrentUser)
+            throw suite::db::DbError(QStringLiteral("Object variable or With block variable not set"));
+        return PreparedCall{QStringLiteral("STATION..sp_Diet_Update_CommPatient"),
+                            {Status, IdNum, dietary::objCurrentUser->EmployeeCode()}};
+    } catch (const suite::db::DbError& e) {
+        dietary::ShowApplicationError(e.description(), QStringLiteral("modGlobals.sp_UpdateCommunication"), 10);
+        return PreparedCall{};
+    }
+}
+
+QString Load_ClientInfo()
+{
+    const auto rs = dietary::currentConnection().query(
+        QStringLiteral("SELECT ClientName, PediaAgeLimit FROM Patient_Data..tbHospitalInfo LIMIT 1"));
+    if (rs.recordCount() == 1) {
+        g_clientName = rs.text(QStringLiteral("ClientName"));
+        g_pediaAgeLimit = rs.value(QStringLiteral("PediaAgeLimit")).toInt();
+        return g_clientName;
+    }
+    g_clientName.clear();
+    return QString();
+}
+
+bool IsClearedByDepartment(const QString& IdNum, const QString& DeptCode)
+{
+    const auto rs = dietary::currentConnection().call(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"),
+                                                      {IdNum.trimmed(), DeptCode.trimmed()});
+    return !rs.isEmpty() && !rs.text(QStringLiteral("ClearDate")).isEmpty();
+}
+
+bool IsPatientsMed(const QString& IdNum)
+{
+    const auto rs = dietary::currentConnection().query(
+        QStringLiteral("SELECT COALESCE(PatientsMed, 0) AS PatientsMed FROM Patient_data..tbPatient2 WHERE IDNum = ?"),
+        {IdNum.trimmed()});
+    return !rs.isEmpty() && rs.flag(QStringLiteral("PatientsMed"));
+}
+
+QDateTime GetServerDateTime()
+{
+    dietary::dtServerDateTime = dietary::currentConnection().serverNow();
+    return dietary::dtServerDateTime;
+}
+
+} // namespace modGlobals

@@ -1,0 +1,128 @@
+#include "suite/components/CurrentUser.h"
+#include "suite/components/LoginDialog.h"
+#include "suite/components/PasswordHash.h"
+#include "suite/components/SuiteComponents.h"
+#include "suite/ui/Dialogs.h"
+#include "db/DemoHospital.h"
+#include "db/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace HALVEX_User {
+
+using suite::db::Connection;
+using suite::db::DbError;
+
+QString clsCurrentUser::demoDatabasePath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/.local/share/dietary");
+    return dir + QStringLiteral("/dietary-demo.sqlite");
+}
+
+QString clsCurrentUser::databaseTarget()
+{
+    const QString fromEnvironment = qEnvironmentVariable("DIETARY_DATABASE").trimmed();
+    return fromEnvironment.isEmpty() ? demoDatabasePath() : fromEnvironment;
+}
+
+bool clsCurrentUser::ensureConnection()
+{
+    if (m_connection && m_connection->isOpen())
+        return true;
+    const QString target = databaseTarget();
+    try {
+        const bool isDemo = qEnvironmentVariable("DIETARY_DATABASE").trimmed().isEmpty();
+        if (isDemo && !QFileInfo::exists(target)) {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            const QString building = target + QStringLiteral(".building");
+            QFile::remove(building);
+            {
+                auto fresh = Connection::open(building);
+                dbsetup::createSchema(*fresh);
+                dbsetup::fillHospital(*fresh, dbsetup::demoHospital(), QDate::currentDate());
+            }
+            QFile::rename(building, target);
+        }
+        m_connection = Connection::open(target);
+        suite::components::registerOpenConnection(m_connection);
+        return true;
+    } catch (const DbError& e) {
+        m_lastError = e.description();
+        m_connection.reset();
+        return false;
+    }
+}
+
+bool clsCurrentUser::signIn(const QString& employeeCode, const QString& password, QString& whyNot)
+{
+    static const QString refused = QStringLiteral("Invalid employee code or password.");
+    if (employeeCode.isEmpty()) {
+        whyNot = QStringLiteral("Please enter your employee code.");
+        return false;
+    }
+    try {
+        const auto rs = m_connection->query(
+            QStringLiteral("SELECT EmployeeID, LastName, FirstName, PasswordHash FROM PASSWORD..tbpasswordmaster "
+                           "WHERE EmployeeID = ?"),
+            {employeeCode});
+        if (rs.isEmpty() || !suite::components::verifyPassword(rs.text("PasswordHash"), password)) {
+            whyNot = refused;
+            return false;
+        }
+        if (!PasswordDeptCode.isEmpty()) {
+            const auto dept = m_connection->query(
+                QStringLiteral("SELECT 1 FROM PASSWORD..tbpassworddepartment WHERE EmployeeID = ? AND DeptCode = ?"),
+                {employeeCode, PasswordDeptCode});
+            if (dept.isEmpty()) {
+                whyNot = QStringLiteral("You have no access to this department.");
+                return false;
+            }
+        }
+        m_employeeCode = rs.text("EmployeeID");
+        const QString last = rs.text("LastName");
+        const QString first = rs.text("FirstName");
+        m_employeeName = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+        return true;
+    } catch (const DbError& e) {
+        whyNot = e.description();
+        return false;
+    }
+}
+
+void clsCurrentUser::ShowMain()
+{
+    m_connected = false;
+    m_lastError.clear();
+    if (!ensureConnection())
+        return;
+    LoginDialog dialog(*this, hwndParentForm);
+    m_connected = suite::ui::execModal(&dialog) == QDialog::Accepted;
+}
+
+bool clsCurrentUser::CheckUserSettings()
+{
+    if (!m_connected || !m_connection)
+        return false;
+    QString password;
+    if (!suite::ui::dialogs().askText(hwndParentForm, QStringLiteral("User Updates"),
+                                      QStringLiteral("Confirm your password:"), true, password))
+        return false;
+    try {
+        const auto rs = m_connection->query(
+            QStringLiteral("SELECT m.PasswordHash, d.IsSupervisor FROM PASSWORD..tbpasswordmaster m "
+                           "JOIN PASSWORD..tbpassworddepartment d ON d.EmployeeID = m.EmployeeID "
+                           "WHERE m.EmployeeID = ? AND d.DeptCode = ?"),
+            {m_employeeCode, PasswordDeptCode});
+        if (rs.isEmpty() || !rs.flag("IsSupervisor"))
+            return false;
+        return suite::components::verifyPassword(rs.text("PasswordHash"), password);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+} // namespace HALVEX_User

@@ -1,0 +1,67 @@
+#include "suite/components/LoginDialog.h"
+#include "suite/components/CurrentUser.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace HALVEX_User {
+
+LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent)
+    : QDialog(parent), m_user(user)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Halvex Suite - Login"));
+    setModal(true);
+
+    auto* heading = new QLabel(QStringLiteral("<b>Dietary</b><br>Please sign in with your employee code."), this);
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("txtEmployeeCode"));
+    m_code->setMaxLength(20);
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("txtPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setMaxLength(128);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("lblMessage"));
+    m_message->setStyleSheet(QStringLiteral("color: #a00000;"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Employee Code:"), m_code);
+    form->addRow(QStringLiteral("Password:"), m_password);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setText(QStringLiteral("Login"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &LoginDialog::tryLogin);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter in the code box moves on to the password.
+    connect(m_code, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addWidget(m_message);
+    layout->addWidget(buttons);
+    setMinimumWidth(340);
+}
+
+void LoginDialog::tryLogin()
+{
+    QString why;
+    if (m_user.signIn(m_code->text().trimmed(), m_password->text(), why)) {
+        m_password->clear();
+        accept();
+        return;
+    }
+    m_message->setText(why);
+    m_password->clear();
+    m_password->setFocus();
+}
+
+} // namespace HALVEX_User

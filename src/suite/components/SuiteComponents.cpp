@@ -1,0 +1,84 @@
+#include "suite/components/SuiteComponents.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <vector>
+
+namespace suite::components {
+
+namespace {
+std::vector<std::weak_ptr<suite::db::Connection>>& openConnections()
+{
+    static std::vector<std::weak_ptr<suite::db::Connection>> list;
+    return list;
+}
+} // namespace
+
+void registerOpenConnection(const suite::db::ConnectionPtr& connection)
+{
+    if (connection)
+        openConnections().push_back(connection);
+}
+
+suite::db::ConnectionPtr findOpenConnection(const QString& connectionString)
+{
+    for (const auto& weak : openConnections()) {
+        auto c = weak.lock();
+        if (c && c->isOpen() && c->connectionString() == connectionString)
+            return c;
+    }
+    return nullptr;
+}
+
+} // namespace suite::components
+
+namespace Ovalix {
+int KeyPress::ToUpper(int keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        return keyAscii - ('a' - 'A');
+    return keyAscii;
+}
+
+void KeyPress::Attach(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = box->cursorPosition();
+            box->setText(upper);
+            box->setCursorPosition(cursor);
+        }
+    });
+}
+} // namespace Ovalix
+
+namespace Quentari {
+bool clsListDrugs::InitConnection(const QString& connectionString)
+{
+    m_connection = suite::components::findOpenConnection(connectionString);
+    return m_connection != nullptr;
+}
+} // namespace Quentari
+
+namespace Sorvanel {
+bool clsDrug::InitConnect(const QString& connectionString)
+{
+    m_connection = suite::components::findOpenConnection(connectionString);
+    return m_connection != nullptr;
+}
+} // namespace Sorvanel
+
+namespace Pindrosa {
+bool clsPatientSearch::InitConnection(const QString& connectionString, QString&)
+{
+    m_connection = suite::components::findOpenConnection(connectionString);
+    return m_connection != nullptr;
+}
+
+bool clsPatientSearch::InitConnection(const suite::db::ConnectionPtr& connection, const QString&)
+{
+    m_connection = connection && connection->isOpen() ? connection : nullptr;
+    return m_connection != nullptr;
+}
+} // namespace Pindrosa

@@ -1,0 +1,88 @@
+#pragma once
+// The suite's other components that start-up creates. Each init call tells
+// honestly whether the connection it was given is usable; the forms that use
+// a component give it its behaviour.
+#include "suite/db/Connection.h"
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+namespace Ovalix {
+// Key-press filter: letters typed into a box come out in upper case.
+class KeyPress {
+public:
+    static int ToUpper(int keyAscii);
+    void Attach(QLineEdit* box);
+};
+} // namespace Ovalix
+
+namespace Vemtrok {
+class Labresultviewer {};
+} // namespace Vemtrok
+
+namespace Quentari {
+class clsListDrugs {
+public:
+    bool InitConnection(const QString& connectionString);
+    bool DrugsORCSR = true;
+    suite::db::ConnectionPtr connection() const { return m_connection; }
+
+private:
+    suite::db::ConnectionPtr m_connection;
+};
+} // namespace Quentari
+
+namespace Sorvanel {
+class clsDrug {
+public:
+    bool InitConnect(const QString& connectionString);
+    suite::db::ConnectionPtr connection() const { return m_connection; }
+
+private:
+    suite::db::ConnectionPtr m_connection;
+};
+} // namespace Sorvanel
+
+namespace Pindrosa {
+class clsPatientSearch {
+public:
+    bool InitConnection(const QString& connectionString, QString& serverName);
+    bool InitConnection(const suite::db::ConnectionPtr& connection, const QString& serverName);
+    suite::db::ConnectionPtr connection() const { return m_connection; }
+
+private:
+    suite::db::ConnectionPtr m_connection;
+};
+} // namespace Pindrosa
+
+namespace Velmora {
+class clsPatient {};
+} // namespace Velmora
+
+namespace Tarquil {
+class clsCodeSearch {
+public:
+    bool SearchMode = false;
+    QString CompanyName;
+    QString MTS_Server;
+    void Initialize_Classes() { m_initialized = true; }
+    suite::db::ConnectionPtr Connection;
+    bool initialized() const { return m_initialized; }
+
+private:
+    bool m_initialized = false;
+};
+} // namespace Tarquil
+
+namespace Brevania {
+class clsRequest {};
+} // namespace Brevania
+
+namespace suite::components {
+// The open login connection that carries `connectionString`, if any: the
+// components are handed the string and share the login's connection.
+suite::db::ConnectionPtr findOpenConnection(const QString& connectionString);
+void registerOpenConnection(const suite::db::ConnectionPtr& connection);
+} // namespace suite::components

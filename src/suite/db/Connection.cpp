@@ -1,0 +1,427 @@
+#include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUrlQuery>
+#include <optional>
+#include <sqlite3.h>
+
+namespace suite::db {
+
+namespace {
+
+QAtomicInt g_connectionCounter;
+std::optional<QDateTime> g_pinnedServerTime;
+
+const QString kSqliteDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// ISO date text as SQLite stores it: "2026-12-17" or "2026-12-17 08:30:00[.123]".
+const QRegularExpression& isoDateText()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(?:[ T]\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d{1,6})?)?)?$"));
+    return re;
+}
+
+QString describe(const QSqlError& e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    return text;
+}
+
+// srv_now(): the server clock, pinned in tests. fmt_mdy(x): "MM/DD/YYYY" of
+// a date; Null stays Null. PostgreSQL has the same two as SQL functions.
+void sqliteSrvNow(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    QDateTime now = g_pinnedServerTime ? *g_pinnedServerTime : QDateTime::currentDateTime();
+    const QByteArray text = now.toString(kSqliteDateTimeFormat).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void sqliteFmtMdy(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray text = d.toString(QStringLiteral("MM/dd/yyyy")).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+const char* kPostgresShims = R"SQL(
+CREATE OR REPLACE FUNCTION public.srv_now() RETURNS timestamp LANGUAGE sql STABLE AS
+$$ SELECT COALESCE(NULLIF(current_setting('suite.pinned_now', true), '')::timestamp, LOCALTIMESTAMP(0)) $$;
+CREATE OR REPLACE FUNCTION public.fmt_mdy(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT to_char($1, 'MM/DD/YYYY') $$;
+)SQL";
+
+} // namespace
+
+const QStringList& suiteDatabases()
+{
+    static const QStringList names{QStringLiteral("station"),     QStringLiteral("patient_data"),
+                                   QStringLiteral("build_file"),  QStringLiteral("billing"),
+                                   QStringLiteral("password"),    QStringLiteral("laboratory"),
+                                   QStringLiteral("inventory"),   QStringLiteral("reports"),
+                                   QStringLiteral("radiology"),   QStringLiteral("clinical_area")};
+    return names;
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& target)
+{
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_qtName = QStringLiteral("dietary-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
+
+    if (target.startsWith(QLatin1String("postgresql://")) || target.startsWith(QLatin1String("postgres://"))) {
+        const QUrl url(target);
+        if (!url.isValid() || url.path().size() < 2)
+            throw DbError(QStringLiteral("The database address is not a valid postgresql:// URL."));
+        c->m_backend = Backend::PostgreSQL;
+        c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->m_qtName);
+        c->m_serverName = url.host().isEmpty() ? QStringLiteral("localhost") : url.host();
+        c->m_databaseName = url.path().mid(1);
+        c->m_userId = url.userName();
+        c->m_password = url.password();
+        c->m_db.setHostName(c->m_serverName);
+        c->m_db.setPort(url.port(5432));
+        c->m_db.setDatabaseName(c->m_databaseName);
+        c->m_db.setUserName(c->m_userId);
+        c->m_db.setPassword(c->m_password);
+        c->m_db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        QUrl shown(url);
+        shown.setPassword(QString());
+        c->m_publicTarget = shown.toString();
+    } else {
+        c->m_backend = Backend::SQLite;
+        c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->m_qtName);
+        c->m_db.setDatabaseName(target);
+        c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        c->m_serverName = QStringLiteral("(local)");
+        c->m_databaseName = target;
+        c->m_publicTarget = target;
+    }
+
+    if (!c->m_db.open()) {
+        const QString why = describe(c->m_db.lastError());
+        throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(c->m_publicTarget, why));
+    }
+    // A file that is not a database opens fine and fails on the first read.
+    QSqlQuery probe(c->m_db);
+    if (!probe.exec(c->isPostgres() ? QStringLiteral("SELECT 1")
+                                    : QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString why = describe(probe.lastError());
+        throw DbError(QStringLiteral("Cannot read the database %1: %2").arg(c->m_publicTarget, why));
+    }
+    if (!c->isPostgres()) {
+        probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        probe.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        const QVariant handle = c->m_db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+            sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+            sqlite3_create_function(h, "srv_now", 0, SQLITE_UTF8, nullptr, sqliteSrvNow, nullptr, nullptr);
+            sqlite3_create_function(h, "fmt_mdy", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteFmtMdy, nullptr, nullptr);
+        }
+    }
+    return c;
+}
+
+Connection::~Connection()
+{
+    const QString name = m_qtName;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool Connection::isOpen() const { return m_db.isOpen(); }
+
+QString Connection::mapNames(const QString& sql) const { return mapNames(sql, m_backend); }
+
+QString Connection::mapNames(const QString& sql, Backend backend)
+{
+    // DATABASE..object or Database.dbo.object, for the suite's databases only.
+    static const QRegularExpression re(
+        QStringLiteral("\\b(station|patient_data|build_file|billing|password|laboratory|inventory|reports|radiology|clinical_area)"
+                       "\\s*\\.\\s*(?:dbo\\s*)?\\.\\s*([A-Za-z_][A-Za-z0-9_]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    out.reserve(sql.size());
+    qsizetype last = 0;
+    auto it = re.globalMatch(sql);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += QStringView(sql).mid(last, m.capturedStart() - last);
+        const QString database = m.captured(1).toLower();
+        const QString object = m.captured(2).toLower();
+        out += backend == Backend::PostgreSQL ? database + QLatin1Char('.') + object
+                                              : database + QLatin1String("__") + object;
+        last = m.capturedEnd();
+    }
+    out += QStringView(sql).mid(last);
+    return out;
+}
+
+QString Connection::escapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    return out;
+}
+
+QVariant Connection::bindValue(const QVariant& v) const
+{
+    if (!v.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    if (v.isNull())
+        return QVariant(QMetaType(v.typeId() == QMetaType::UnknownType ? int(QMetaType::QString) : v.typeId()));
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return m_backend == Backend::SQLite ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))
+                                            : QVariant(v.toDate().startOfDay());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (m_backend == Backend::SQLite)
+            return QVariant(dt.toString(kSqliteDateTimeFormat));
+        return QVariant(dt);
+    }
+    default:
+        return v;
+    }
+}
+
+QVariant Connection::readValue(const QVariant& v) const
+{
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        if (m_backend == Backend::SQLite) {
+            const QString s = v.toString();
+            if (s.size() >= 10 && s.size() <= 26 && s.at(4) == QLatin1Char('-') && isoDateText().match(s).hasMatch()) {
+                QDateTime dt = QDateTime::fromString(s.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')), kSqliteDateTimeFormat);
+                if (!dt.isValid())
+                    dt = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
+                if (dt.isValid())
+                    return dt;
+            }
+        }
+        return v;
+    }
+    case QMetaType::QDate:
+        return v.toDate().startOfDay();
+    case QMetaType::QDateTime: {
+        // Local wall-clock time, as the department reads it.
+        QDateTime dt = v.toDateTime();
+        if (dt.timeSpec() != Qt::LocalTime)
+            dt = QDateTime(dt.date(), dt.time());
+        return dt;
+    }
+    default:
+        return v;
+    }
+}
+
+void Connection::syncPinnedTime()
+{
+    if (!isPostgres())
+        return;
+    const QString wanted = g_pinnedServerTime ? g_pinnedServerTime->toString(kSqliteDateTimeFormat) : QString();
+    if (wanted == m_appliedPin)
+        return;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT set_config('suite.pinned_now', ?, false)"));
+    q.addBindValue(wanted);
+    if (!q.exec())
+        throw DbError(describe(q.lastError()));
+    m_appliedPin = wanted;
+}
+
+RecordSet Connection::query(const QString& sql, const QVariantList& params)
+{
+    syncPinnedTime();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    const QString mapped = mapNames(sql);
+    if (!q.prepare(mapped))
+        throw DbError(describe(q.lastError()));
+    for (const QVariant& p : params)
+        q.addBindValue(bindValue(p));
+    if (!q.exec())
+        throw DbError(describe(q.lastError()));
+
+    QStringList columns;
+    const QSqlRecord rec = q.record();
+    columns.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i)
+        columns << rec.fieldName(i);
+    QVector<QVariantList> rows;
+    const int n = rec.count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << readValue(q.value(i));
+        rows << std::move(row);
+    }
+    return RecordSet(std::move(columns), std::move(rows));
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params)
+{
+    syncPinnedTime();
+    QSqlQuery q(m_db);
+    if (!q.prepare(mapNames(sql)))
+        throw DbError(describe(q.lastError()));
+    for (const QVariant& p : params)
+        q.addBindValue(bindValue(p));
+    if (!q.exec())
+        throw DbError(describe(q.lastError()));
+    return q.numRowsAffected();
+}
+
+void Connection::executeMany(const QString& sql, const QVector<QVariantList>& rows)
+{
+    syncPinnedTime();
+    QSqlQuery q(m_db);
+    if (!q.prepare(mapNames(sql)))
+        throw DbError(describe(q.lastError()));
+    for (const QVariantList& params : rows) {
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, bindValue(params[i]));
+        if (!q.exec())
+            throw DbError(describe(q.lastError()));
+    }
+}
+
+RecordSet Connection::call(const QString& procedure, const QVariantList& args)
+{
+    const Procedure* p = ProcedureRegistry::find(procedure);
+    if (!p)
+        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
+    return (*p)(*this, args);
+}
+
+void Connection::beginTransaction()
+{
+    if (m_transactionDepth++ > 0)
+        return; // nested: the outer transaction decides
+    QSqlQuery q(m_db);
+    if (!q.exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
+        m_transactionDepth = 0;
+        throw DbError(describe(q.lastError()));
+    }
+}
+
+void Connection::commit()
+{
+    if (m_transactionDepth == 0)
+        return;
+    if (--m_transactionDepth > 0)
+        return;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT")))
+        throw DbError(describe(q.lastError()));
+}
+
+void Connection::rollback()
+{
+    if (m_transactionDepth == 0)
+        return;
+    m_transactionDepth = 0;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("ROLLBACK")))
+        throw DbError(describe(q.lastError()));
+}
+
+qint64 Connection::takeNextNumber(const QString& table, const QString& column,
+                                  const QString& where, const QVariantList& params)
+{
+    // One UPDATE ... RETURNING: the row lock (PostgreSQL) or the write lock
+    // (SQLite) makes the increment and the read one step.
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" RETURNING %1").arg(column);
+    const RecordSet rs = query(sql, params);
+    if (rs.isEmpty())
+        throw DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column));
+    return rs.valueAt(0, 0).toLongLong();
+}
+
+QDateTime Connection::serverNow()
+{
+    if (g_pinnedServerTime)
+        return *g_pinnedServerTime;
+    if (isPostgres()) {
+        const RecordSet rs = query(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+        if (!rs.isEmpty())
+            return rs.valueAt(0, 0).toDateTime();
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+void Connection::pinServerTime(const QDateTime& at) { g_pinnedServerTime = at; }
+void Connection::unpinServerTime() { g_pinnedServerTime.reset(); }
+
+void Connection::runScript(const QString& script)
+{
+    if (isPostgres()) {
+        for (const QString& database : suiteDatabases())
+            execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + database);
+        QSqlQuery shims(m_db);
+        if (!shims.exec(QString::fromLatin1(kPostgresShims)))
+            throw DbError(describe(shims.lastError()));
+    }
+    QString text = script;
+    text.replace(QStringLiteral("{{AUTOID}}"),
+                 isPostgres() ? QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                              : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
+    text.replace(QStringLiteral("{{BLOB}}"), isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
+    // Statements end with ";" at the end of a line; "--" starts a comment line.
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        lines << line;
+    }
+    const QStringList statements = lines.join(QLatin1Char('\n')).split(QRegularExpression(QStringLiteral(";\\s*\\n")));
+    Transaction tx(*this);
+    for (const QString& raw : statements) {
+        QString st = raw.trimmed();
+        if (st.endsWith(QLatin1Char(';')))
+            st.chop(1);
+        if (st.isEmpty())
+            continue;
+        QSqlQuery q(m_db);
+        if (!q.exec(mapNames(st)))
+            throw DbError(describe(q.lastError()) + QStringLiteral(" in: ") + st.left(200));
+    }
+    tx.commit();
+}
+
+} // namespace suite::db

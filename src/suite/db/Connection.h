@@ -1,0 +1,117 @@
+#pragma once
+#include "suite/db/DbError.h"
+#include "suite/db/RecordSet.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace suite::db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+// The one open connection of a login, standing in for the suite's ADO
+// connection. SQL text keeps the suite's DATABASE..object names; they are
+// mapped here for the backend (a schema in PostgreSQL, a prefixed table in the
+// single SQLite file). Every value travels as a bound parameter ("?" marks).
+class Connection {
+public:
+    // `target` is a SQLite file path or a postgresql://user:password@host:port/db
+    // URL. Throws DbError with a plain description when the database cannot be
+    // opened or is not a database.
+    static std::shared_ptr<Connection> open(const QString& target);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Backend backend() const { return m_backend; }
+    bool isPostgres() const { return m_backend == Backend::PostgreSQL; }
+
+    // What other components are given to open their own connection: the
+    // target without any password.
+    QString connectionString() const { return m_publicTarget; }
+    QString serverName() const { return m_serverName; }
+    QString databaseName() const { return m_databaseName; }
+    QString userId() const { return m_userId; }
+    // The server log-on handed to the report engine; never shown or logged.
+    QString serverPassword() const { return m_password; }
+
+    // Runs a query and reads it whole.
+    RecordSet query(const QString& sql, const QVariantList& params = {});
+    // Runs a command; returns the number of rows it touched.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs one command for each parameter row, prepared once (bulk loading).
+    void executeMany(const QString& sql, const QVector<QVariantList>& rows);
+    // Runs one of the suite's stored procedures by its full name
+    // ("STATION..spDiet_LoadPending").
+    RecordSet call(const QString& procedure, const QVariantList& args = {});
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Takes the next number of a one-row counter atomically: adds one to
+    // `column` of the row(s) matching `where` and returns the new value, in
+    // one statement, so two workstations never get the same number.
+    qint64 takeNextNumber(const QString& table, const QString& column,
+                          const QString& where = QString(), const QVariantList& params = {});
+
+    // The server's clock (GETDATE()); SQL text reads it as srv_now(), and
+    // fmt_mdy(x) gives "MM/DD/YYYY" text. Tests pin it process-wide.
+    QDateTime serverNow();
+    static void pinServerTime(const QDateTime& at);
+    static void unpinServerTime();
+
+    // Maps DATABASE..object and Database.dbo.object names for this backend.
+    QString mapNames(const QString& sql) const;
+    static QString mapNames(const QString& sql, Backend backend);
+
+    // `text` escaped for LIKE ... ESCAPE '\', so "%" and "_" match themselves.
+    static QString escapeLike(const QString& text);
+
+    // Creates the schema's databases and runs a DDL script of statements
+    // separated by ";" at the end of a line.
+    void runScript(const QString& script);
+
+    QSqlDatabase& sqlDatabase() { return m_db; }
+    bool isOpen() const;
+
+private:
+    Connection() = default;
+    QVariant bindValue(const QVariant& v) const;
+    QVariant readValue(const QVariant& v) const;
+    void syncPinnedTime();
+
+    QSqlDatabase m_db;
+    QString m_qtName;
+    Backend m_backend = Backend::SQLite;
+    QString m_publicTarget;
+    QString m_serverName;
+    QString m_databaseName;
+    QString m_userId;
+    QString m_password;
+    QString m_appliedPin;
+    int m_transactionDepth = 0;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// RAII transaction: rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c) { m_c.beginTransaction(); }
+    ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
+    void commit() { m_c.commit(); m_done = true; }
+
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+// The suite's database names, in the order the schema creates them.
+const QStringList& suiteDatabases();
+
+} // namespace suite::db

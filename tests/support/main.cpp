@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdio>
+
+// Every test program gets a QApplication (offscreen in the test run).
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    if (!qEnvironmentVariable("CI").isEmpty() && qEnvironmentVariable("DIETARY_TEST_PG").isEmpty()) {
+        fprintf(stderr, "CI is set but DIETARY_TEST_PG is not: the PostgreSQL tests cannot run.\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
