@@ -1,4 +1,5 @@
 #include "patients/frmList.h"
+#include "patients/PatientListSelection.h"
 #include "core/Module1.h"
 #include "core/Program.h"
 #include "core/clsDietGlobal.h"
@@ -90,4 +91,30 @@ void frmList::LoadInPatientData()
             if (columns[c])
                 item->setText(c, rs.textAt(r, QString::fromLatin1(columns[c])));
     }
+}
+
+PatientListSelection PatientListSelection::current()
+{
+    PatientListSelection s;
+    frmList* list = frmList::instance();
+    if (!list)
+        return s;
+    QTreeWidgetItem* item = list->ListView1->currentItem();
+    if (!item || !item->isSelected())
+        return s;
+    s.valid = true;
+    s.HospNum = item->text(0);
+    s.IdNum = item->text(1);
+    s.Room = item->text(2);
+    s.PatientName = item->text(3);
+    s.Diet = item->text(4);
+    s.AdmissionDate = item->text(5);
+    s.BillingDate = item->text(6);
+    s.Age = item->text(7);
+    s.Religion = item->text(8);
+    s.Nationality = item->text(9);
+    s.Height = item->text(10);
+    s.Weight = item->text(11);
+    s.Watcher = item->text(12);
+    return s;
 }
