@@ -1,6 +1,8 @@
 #pragma once
 #include "suite/db/Connection.h"
 
+#include <gtest/gtest.h>
+
 #include <QDate>
 #include <QString>
 #include <memory>

@@ -260,18 +260,29 @@ void Connection::syncPinnedTime()
     m_appliedPin = wanted;
 }
 
-RecordSet Connection::query(const QString& sql, const QVariantList& params)
+void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
-    syncPinnedTime();
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    const QString mapped = mapNames(sql);
-    if (!q.prepare(mapped))
+    // Without values there is nothing to bind: run the text as it is (the
+    // PostgreSQL driver cannot prepare DDL).
+    if (params.isEmpty()) {
+        if (!q.exec(mapNames(sql)))
+            throw DbError(describe(q.lastError()));
+        return;
+    }
+    if (!q.prepare(mapNames(sql)))
         throw DbError(describe(q.lastError()));
     for (const QVariant& p : params)
         q.addBindValue(bindValue(p));
     if (!q.exec())
         throw DbError(describe(q.lastError()));
+}
+
+RecordSet Connection::query(const QString& sql, const QVariantList& params)
+{
+    syncPinnedTime();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    run(q, sql, params);
 
     QStringList columns;
     const QSqlRecord rec = q.record();
@@ -294,12 +305,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 {
     syncPinnedTime();
     QSqlQuery q(m_db);
-    if (!q.prepare(mapNames(sql)))
-        throw DbError(describe(q.lastError()));
-    for (const QVariant& p : params)
-        q.addBindValue(bindValue(p));
-    if (!q.exec())
-        throw DbError(describe(q.lastError()));
+    run(q, sql, params);
     return q.numRowsAffected();
 }
 

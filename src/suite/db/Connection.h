@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -84,6 +85,7 @@ private:
     QVariant bindValue(const QVariant& v) const;
     QVariant readValue(const QVariant& v) const;
     void syncPinnedTime();
+    void run(QSqlQuery& q, const QString& sql, const QVariantList& params);
 
     QSqlDatabase m_db;
     QString m_qtName;

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "support/TestDatabase.h"
+#include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QMutex>
+#include <thread>
+
+using namespace suite::db;
+using testing_support::TestDatabase;
+
+namespace {
+
+class ConnectionTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(GetParam(), false);
+        db->connection().runScript(QStringLiteral(
+            "CREATE TABLE STATION..tbProbe (id {{AUTOID}}, name VARCHAR(300), amount NUMERIC(12,2), flag SMALLINT, at TIMESTAMP);\n"
+            "CREATE TABLE STATION..tbCounter (kind VARCHAR(5), n BIGINT);\n"));
+    }
+    void TearDown() override { Connection::unpinServerTime(); }
+    Connection& c() { return db->connection(); }
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST(ConnectionNames, MapsSuiteNamesPerBackend)
+{
+    const QString sql = QStringLiteral("select * from STATION..tbDietCommunication c join Patient_Data.dbo.tbPatient p on 1=1 "
+                                       "where x = 'a.b' and mytable..col = 1");
+    EXPECT_EQ(Connection::mapNames(sql, Backend::PostgreSQL).toStdString(),
+              "select * from station.tbdietcommunication c join patient_data.tbpatient p on 1=1 where x = 'a.b' and mytable..col = 1");
+    EXPECT_EQ(Connection::mapNames(sql, Backend::SQLite).toStdString(),
+              "select * from station__tbdietcommunication c join patient_data__tbpatient p on 1=1 where x = 'a.b' and mytable..col = 1");
+    // Underscores are kept: these are two tables.
+    EXPECT_NE(Connection::mapNames(QStringLiteral("STATION..tbDiet_EnteralFeeding"), Backend::SQLite),
+              Connection::mapNames(QStringLiteral("STATION..tbDietEnteralFeeding"), Backend::SQLite));
+}
+
+TEST_P(ConnectionTest, TextRoundTripsUnchangedAndNullStaysApartFromEmpty)
+{
+    const QStringList texts{QStringLiteral("O'BRIEN"), QStringLiteral("100% PEÑA_é"), QStringLiteral("a'; DROP TABLE x; --"),
+                            QStringLiteral(""), QString(300, QLatin1Char('Z'))};
+    for (const QString& t : texts)
+        c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {t});
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {QVariant()});
+
+    const RecordSet rs = c().query(QStringLiteral("SELECT name FROM STATION..tbProbe ORDER BY id"));
+    ASSERT_EQ(rs.recordCount(), texts.size() + 1);
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(rs.textAt(i, QStringLiteral("NAME")), texts[i]);
+        EXPECT_FALSE(rs.valueAt(i, 0).isNull()) << i;
+    }
+    EXPECT_TRUE(rs.valueAt(texts.size(), 0).isNull());
+    EXPECT_EQ(rs.textAt(texts.size(), QStringLiteral("name")), QString());
+
+    // A bound apostrophe finds the row; it is never part of the SQL text.
+    EXPECT_EQ(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe WHERE name = ?"), {texts[0]}).recordCount(), 1);
+}
+
+TEST_P(ConnectionTest, LikePrefixTreatsWildcardsAsText)
+{
+    for (const char* n : {"100% PURE", "100 PERCENT", "A_B", "AXB"})
+        c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {QString::fromUtf8(n)});
+    auto count = [&](const QString& typed) {
+        return c().query(QStringLiteral("SELECT id FROM STATION..tbProbe WHERE UPPER(name) LIKE UPPER(?) ESCAPE '\\'"),
+                         {Connection::escapeLike(typed) + QLatin1Char('%')}).recordCount();
+    };
+    EXPECT_EQ(count(QStringLiteral("100%")), 1);
+    EXPECT_EQ(count(QStringLiteral("a_")), 1);
+    EXPECT_EQ(count(QStringLiteral("100")), 2);
+}
+
+TEST_P(ConnectionTest, DatesFlagsAndNumbersComeBackTyped)
+{
+    const QDateTime at(QDate(2026, 12, 17), QTime(8, 30, 5));
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (amount, flag, at) VALUES (?, ?, ?)"), {12.5, true, at});
+    const RecordSet rs = c().query(QStringLiteral("SELECT amount, flag, at, fmt_mdy(at) AS mdy FROM STATION..tbProbe"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("amount")).toDouble(), 12.5);
+    EXPECT_TRUE(rs.flag(QStringLiteral("flag")));
+    EXPECT_EQ(rs.value(QStringLiteral("at")).toDateTime(), at);
+    EXPECT_EQ(rs.text(QStringLiteral("mdy")), QStringLiteral("12/17/2026"));
+    EXPECT_EQ(rs.text(QStringLiteral("at")), QStringLiteral("12/17/2026 8:30:05 AM"));
+    // A date range bound from either side finds it.
+    EXPECT_EQ(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe WHERE at >= ? AND at < ?"),
+                        {QDate(2026, 12, 17), QDate(2026, 12, 18)}).recordCount(), 1);
+}
+
+TEST_P(ConnectionTest, PinnedServerClockReachesSql)
+{
+    const QDateTime pinned(QDate(2027, 2, 3), QTime(14, 0));
+    Connection::pinServerTime(pinned);
+    EXPECT_EQ(c().serverNow(), pinned);
+    const RecordSet rs = c().query(QStringLiteral("SELECT srv_now() AS n, fmt_mdy(srv_now()) AS d"));
+    EXPECT_EQ(rs.value(QStringLiteral("n")).toDateTime(), pinned);
+    EXPECT_EQ(rs.text(QStringLiteral("d")), QStringLiteral("02/03/2027"));
+    Connection::unpinServerTime();
+    EXPECT_LE(qAbs(c().serverNow().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_P(ConnectionTest, FailedTransactionLeavesNothingBehind)
+{
+    try {
+        Transaction tx(c());
+        c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {QStringLiteral("lost")});
+        c().execute(QStringLiteral("INSERT INTO STATION..tbNoSuchTable (name) VALUES (?)"), {QStringLiteral("x")});
+        tx.commit();
+        FAIL() << "the second insert should fail";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.description().isEmpty());
+    }
+    EXPECT_EQ(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe")).recordCount(), 0);
+}
+
+TEST_P(ConnectionTest, CounterHandsEveryNumberOutOnceAcrossConnections)
+{
+    c().execute(QStringLiteral("INSERT INTO STATION..tbCounter (kind, n) VALUES ('CS', 100)"));
+    constexpr int perWorker = 25;
+    QVector<qint64> taken;
+    QMutex lock;
+    auto worker = [&] {
+        auto own = Connection::open(db->target());
+        for (int i = 0; i < perWorker; ++i) {
+            const qint64 n = own->takeNextNumber(QStringLiteral("STATION..tbCounter"), QStringLiteral("n"),
+                                                 QStringLiteral("kind = ?"), {QStringLiteral("CS")});
+            QMutexLocker l(&lock);
+            taken << n;
+        }
+    };
+    std::thread a(worker), b(worker), d(worker);
+    a.join();
+    b.join();
+    d.join();
+    std::sort(taken.begin(), taken.end());
+    ASSERT_EQ(taken.size(), 3 * perWorker);
+    for (int i = 0; i < taken.size(); ++i)
+        EXPECT_EQ(taken[i], 101 + i);
+}
+
+TEST_P(ConnectionTest, UnknownProcedureAndBadSqlRaiseDbError)
+{
+    EXPECT_THROW(c().call(QStringLiteral("STATION..spNoSuchProcedure")), DbError);
+    EXPECT_THROW(c().query(QStringLiteral("SELEC nonsense")), DbError);
+    // The connection is still usable afterwards.
+    EXPECT_EQ(c().query(QStringLiteral("SELECT 1 AS one")).text(QStringLiteral("one")), QStringLiteral("1"));
+}
+
+TEST(ConnectionOpen, RejectsAFileThatIsNotADatabase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("corrupt.sqlite"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    try {
+        Connection::open(path);
+        FAIL() << "a corrupt file must not open";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains(path));
+    }
+}
+
+TEST(ConnectionOpen, ReportsAnUnreachableServerWithoutItsPassword)
+{
+    try {
+        Connection::open(QStringLiteral("postgresql://dietary:s3cret@127.0.0.1:1/dietary"));
+        FAIL() << "nothing listens on port 1";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.description().contains(QStringLiteral("s3cret")));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("postgresql://dietary@127.0.0.1:1/dietary")));
+    }
+}
+
+TEST(RecordSet, ReadsByNameCaseInsensitiveAndRejectsMissingColumns)
+{
+    RecordSet rs({QStringLiteral("IDNum"), QStringLiteral("Diet")}, {{QStringLiteral("123"), QVariant()}});
+    EXPECT_EQ(rs.text(QStringLiteral("idnum")), QStringLiteral("123"));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("DIET")));
+    EXPECT_THROW(rs.value(QStringLiteral("Room")), DbError);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.value(0), DbError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest, ::testing::ValuesIn(testing_support::testBackends()),
+                         testing_support::backendName);
+
+} // namespace
