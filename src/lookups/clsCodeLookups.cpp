@@ -1,0 +1,77 @@
+#include "lookups/clsCodeLookups.h"
+
+using suite::db::RecordSet;
+
+clsCodeLookup::clsCodeLookup(Definition definition) : m_def(std::move(definition)) {}
+
+RecordSet clsCodeLookup::runRecordMode(const QString& text) const
+{
+    return lookups::requireConnection(m_connection)
+        .call(m_def.procedure, {searchModeArgument(SearchModes::smRecord), text});
+}
+
+void clsCodeLookup::loadFirstRow(const RecordSet& rs)
+{
+    QHash<QString, QString> record;
+    for (const QString& column : m_def.recordColumns)
+        record.insert(column, rs.hasField(column) ? rs.textAt(0, column) : QString());
+    m_record = std::move(record);
+}
+
+bool clsCodeLookup::Validate(const QString& Criteria)
+{
+    m_criteria = Criteria;
+    const RecordSet rs = runRecordMode(Criteria);
+    const int rows = rs.recordCount();
+    const bool found = m_def.foundOnSeveralRows ? rows >= 1 : rows == 1;
+    // The record is the first row of the record mode for the criterion:
+    // taken from this same result instead of asking again.
+    if (found)
+        loadFirstRow(rs);
+    return found;
+}
+
+bool clsCodeLookup::FillUpProperty(const QString& strItemID)
+{
+    const RecordSet rs = runRecordMode(strItemID);
+    if (rs.isEmpty())
+        return false;
+    loadFirstRow(rs);
+    return true;
+}
+
+LookupCommand clsCodeLookup::SearchCount() const
+{
+    return {m_def.procedure, {searchModeArgument(SearchModes::smCount), m_criteria}};
+}
+
+LookupCommand clsCodeLookup::SearchQuery() const
+{
+    return {m_def.procedure, {searchModeArgument(SearchModes::smList), CriteriaPlaceholder}};
+}
+
+clsDietSearch::clsDietSearch()
+    : clsCodeLookup({QStringLiteral("STATION..spDiet_SearchDiet"), QStringLiteral("Diet"),
+                     {QStringLiteral("DietID"), QStringLiteral("Diet"), QStringLiteral("Remark"),
+                      QStringLiteral("DietTypeID"), QStringLiteral("Classification"), QStringLiteral("Status")},
+                     true})
+{
+}
+
+clsDietType::clsDietType()
+    : clsCodeLookup({QStringLiteral("STATION..spDiet_SearchDietType"), QStringLiteral("Diet Types "),
+                     {QStringLiteral("DietTypeID"), QStringLiteral("DietType")}, false})
+{
+}
+
+clsDietRoomClass::clsDietRoomClass()
+    : clsCodeLookup({QStringLiteral("STATION..spDiet_SearchDietRoomClass"), QStringLiteral("Diet Room Class "),
+                     {QStringLiteral("DietRoomClassID"), QStringLiteral("DietRoomClass")}, false})
+{
+}
+
+clsDietClass::clsDietClass()
+    : clsCodeLookup({QStringLiteral("STATION..spDiet_SearchDietClass"), QStringLiteral("Diet Class "),
+                     {QStringLiteral("DietClassID"), QStringLiteral("DietClass")}, false})
+{
+}

@@ -1,0 +1,356 @@
+#include "lookups/frmSearch.h"
+#include "core/AppErrors.h"
+#include "core/Program.h"
+#include "suite/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace {
+// Positions and sizes are designed in twips; 15 twips make a pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+constexpr int kCodeNameWidth = 4100 / 15;
+constexpr int kCodeCodeWidth = 1800 / 15;
+constexpr int kRemarkCodeWidth = 800 / 15;
+constexpr int kRemarkTextWidth = 4500 / 15;
+
+bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+} // namespace
+
+frmSearch& frmSearch::instance()
+{
+    // One window object for the run; never owned by another widget.
+    static QPointer<frmSearch> window;
+    if (!window)
+        window = new frmSearch;
+    return *window;
+}
+
+frmSearch::frmSearch(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmSearch"));
+    buildLayout();
+}
+
+void frmSearch::buildLayout()
+{
+    setFixedSize(8790 / 15, 6855 / 15);
+
+    lblSTitle = new QLabel(this);
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    lblSTitle->setGeometry(twips(200, 100, 5475, 765));
+    lblSTitle->setFont(QFont(QStringLiteral("Tahoma"), 18, QFont::Bold));
+    lblSTitle->setStyleSheet(QStringLiteral("color: palette(highlighted-text); background: transparent;"));
+
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setGeometry(twips(240, 120, 5640, 600));
+    lblTitle->setFont(QFont(QStringLiteral("Tahoma"), 18, QFont::Bold));
+    lblTitle->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128); background: transparent;"));
+
+    lblHospital = new QLabel(this);
+    lblHospital->setObjectName(QStringLiteral("lblHospital"));
+    lblHospital->setGeometry(twips(240, 720, 5850, 255));
+    lblHospital->setFont(QFont(QStringLiteral("Verdana"), 9, QFont::Bold));
+    lblHospital->setStyleSheet(QStringLiteral("background: transparent;"));
+
+    txtSearchStr = new QLineEdit(this);
+    txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
+    txtSearchStr->setGeometry(twips(210, 1095, 6525, 375));
+    txtSearchStr->setFont(QFont(QStringLiteral("Verdana"), 9));
+    txtSearchStr->setStyleSheet(QStringLiteral("color: blue;"));
+    txtSearchStr->installEventFilter(this);
+    connect(txtSearchStr, &QLineEdit::textChanged, this, [this] { searchTextChanged(); });
+
+    fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
+    fraDispWinFrame->setObjectName(QStringLiteral("fraDispWinFrame"));
+    fraDispWinFrame->setGeometry(twips(210, 1500, 6525, 5175));
+
+    grdDispWindow = new QTableWidget(fraDispWinFrame);
+    grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
+    grdDispWindow->setGeometry(twips(135, 240, 6270, 4530));
+    grdDispWindow->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDispWindow->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdDispWindow->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdDispWindow->verticalHeader()->hide();
+    grdDispWindow->installEventFilter(this);
+    connect(grdDispWindow, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row != previousRow)
+                    currentRowChanged();
+            });
+    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (cmdSelect->isEnabled())
+            cmdSelect_Click();
+    });
+
+    lblTotalCap = new QLabel(QStringLiteral("Total Records:"), fraDispWinFrame);
+    lblTotalCap->setObjectName(QStringLiteral("lblTotalCap"));
+    lblTotalCap->move(3720 / 15, 4830 / 15);
+    lblTotal = new QLabel(QStringLiteral("0"), fraDispWinFrame);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->move(5250 / 15, 4830 / 15);
+
+    const QFont buttonFont(QStringLiteral("Verdana"), 9, QFont::Bold);
+    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setGeometry(twips(6840, 1080, 1815, 735));
+    cmdSelect->setFont(buttonFont);
+    cmdSelect->setAutoDefault(false);
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(6840, 1840, 1815, 735));
+    cmdCancel->setFont(buttonFont);
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    lblHelpTip = new QLabel(QStringLiteral("Help Tip"), this);
+    lblHelpTip->setObjectName(QStringLiteral("lblHelpTip"));
+    lblHelpTip->move(750 / 15, 6405 / 15);
+
+    bindRows({}, {});
+}
+
+void frmSearch::setRemarkTargets(QLineEdit* txtRemarkCode, QLineEdit* txtNewRemark)
+{
+    m_remarkCode = txtRemarkCode;
+    m_remarkText = txtNewRemark;
+}
+
+void frmSearch::Form_Load()
+{
+    // The controls start afresh at every load.
+    m_typed = false;
+    {
+        const QSignalBlocker quiet(txtSearchStr);
+        txtSearchStr->clear();
+    }
+    bindRows({}, {});
+
+    lblHospital->setText(dietary::strHospitalName);
+    setWindowTitle(m_caption);
+    lblSTitle->setText(m_caption);
+    lblTitle->setText(m_caption);
+
+    SearchRecords();
+    if (blnSearchRemarks) {
+        grdDispWindow->setColumnWidth(1, kRemarkCodeWidth);
+        grdDispWindow->setColumnWidth(2, kRemarkTextWidth);
+        return;
+    }
+    QFont bold = grdDispWindow->horizontalHeader()->font();
+    bold.setBold(true);
+    for (int c = 1; c < grdDispWindow->columnCount(); ++c)
+        if (auto* h = grdDispWindow->horizontalHeaderItem(c))
+            h->setFont(bold);
+    if (gridRows() > 1) {
+        // Row 1 is made current, which writes its name into the search box.
+        setGridRow(1);
+        currentRowChanged();
+    }
+    grdDispWindow->setColumnWidth(1, kCodeNameWidth);
+    grdDispWindow->setColumnWidth(2, kCodeCodeWidth);
+}
+
+void frmSearch::DietRemarksPick(QLineEdit* txtRemarkCode, QLineEdit* txtNewRemark)
+{
+    frmSearch& w = instance();
+    w.blnSearchRemarks = true;
+    w.setRemarkTargets(txtRemarkCode, txtNewRemark);
+    try {
+        w.Form_Load();
+    } catch (...) {
+        w.blnSearchRemarks = false;
+        throw;
+    }
+    w.lblTitle->setText(QStringLiteral("DIET REMARKS"));
+    w.lblSTitle->setText(QStringLiteral("DIET REMARKS"));
+    w.setWindowTitle(QStringLiteral("Search Diet Remarks"));
+    suite::ui::execModal(&w);
+}
+
+void frmSearch::SearchRecords()
+{
+    if (blnSearchRemarks) {
+        // Every remark, active or not, that begins with the box's text.
+        const suite::db::RecordSet rs = dietary::currentConnection().query(
+            QStringLiteral("SELECT Code, Remarks, Status FROM BUILD_FILE..tbCoDietRemarks "
+                           "WHERE UPPER(Remarks) LIKE UPPER(?) ESCAPE '\\'"),
+            {suite::db::Connection::escapeLike(txtSearchStr->text()) + QLatin1Char('%')});
+        bindRows({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")}, rs);
+        return;
+    }
+    const suite::db::RecordSet rs =
+        m_query.runWithCriteria(lookups::requireConnection(dietary::dbSearchConnection), m_criteria);
+    bindRows(rs.columnNames(), rs);
+}
+
+void frmSearch::bindRows(const QStringList& headings, const suite::db::RecordSet& rs)
+{
+    m_binding = true;
+    grdDispWindow->clear();
+    grdDispWindow->setColumnCount(1 + int(headings.size()));
+    grdDispWindow->setRowCount(rs.recordCount());
+    // Column 0 is the grid's fixed column, of width 0.
+    grdDispWindow->setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
+    grdDispWindow->setColumnHidden(0, true);
+    for (int c = 0; c < headings.size(); ++c)
+        grdDispWindow->setHorizontalHeaderItem(c + 1, new QTableWidgetItem(headings[c]));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        grdDispWindow->setItem(r, 0, new QTableWidgetItem(QString()));
+        for (int c = 0; c < headings.size() && c < rs.fieldCount(); ++c)
+            grdDispWindow->setItem(r, c + 1, new QTableWidgetItem(suite::db::RecordSet::displayText(rs.valueAt(r, c))));
+    }
+    // As a bound grid does, the first record is the current row.
+    if (rs.recordCount() > 0)
+        grdDispWindow->setCurrentCell(0, 1);
+    m_binding = false;
+
+    cmdSelect->setEnabled(rs.recordCount() > 0);
+    lblTotal->setText(QString::number(rs.recordCount()));
+}
+
+int frmSearch::gridRows() const { return grdDispWindow->rowCount() + 1; }
+
+int frmSearch::gridRow() const { return grdDispWindow->currentRow() + 1; }
+
+void frmSearch::setGridRow(int row)
+{
+    if (row < 1 || row >= gridRows())
+        return;
+    grdDispWindow->setCurrentCell(row - 1, std::max(1, grdDispWindow->currentColumn()));
+}
+
+QString frmSearch::gridText(int row, int column) const
+{
+    if (row == 0) {
+        const auto* h = grdDispWindow->horizontalHeaderItem(column);
+        return h ? h->text() : QString();
+    }
+    const auto* item = grdDispWindow->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+int frmSearch::topVisibleRow() const
+{
+    if (gridRows() <= 1)
+        return 0;
+    const int index = grdDispWindow->rowAt(0);
+    return index < 0 ? 1 : index + 1;
+}
+
+void frmSearch::currentRowChanged()
+{
+    if (m_binding)
+        return;
+    const int row = gridRow();
+    if (row >= 1)
+        txtSearchStr->setText(gridText(row, 1));
+}
+
+void frmSearch::searchTextChanged()
+{
+    // Only a change that follows a key press rebuilds the list; the program's
+    // own writes into the box do not.
+    if (!m_typed)
+        return;
+    m_typed = false;
+    m_criteria = txtSearchStr->text();
+    try {
+        SearchRecords();
+    } catch (const suite::db::DbError& e) {
+        // The window stays open with its previous rows.
+        dietary::ShowApplicationError(e.description(), QStringLiteral("frmSearch.txtSearchStr_Change"), 10);
+    }
+}
+
+void frmSearch::cmdSelect_Click()
+{
+    if (gridRows() <= 1)
+        return;
+    const int row = gridRow();
+    if (row == 0)
+        return; // the heading row
+    if (blnSearchRemarks) {
+        if (m_remarkCode)
+            m_remarkCode->setText(gridText(row, 1));
+        if (m_remarkText)
+            m_remarkText->setText(gridText(row, 2));
+    } else {
+        m_resultCode = gridText(row, 2);
+        m_valid = true;
+    }
+    blnSearchRemarks = false;
+    finish(QDialog::Accepted);
+}
+
+void frmSearch::cmdCancel_Click()
+{
+    m_valid = false;
+    blnSearchRemarks = false;
+    finish(QDialog::Rejected);
+}
+
+void frmSearch::finish(int result) { done(result); }
+
+void frmSearch::reject()
+{
+    // Escape does not close the window: only Select and Cancel do.
+}
+
+void frmSearch::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    txtSearchStr->setFocus();
+}
+
+bool frmSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSearchStr) {
+        if (event->type() == QEvent::FocusIn) {
+            txtSearchStr->selectAll();
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Down) {
+                setGridRow(topVisibleRow());
+                grdDispWindow->setFocus();
+                return true;
+            }
+            if (isEnterKey(key->key())) {
+                if (gridRows() > 1) {
+                    setGridRow(topVisibleRow());
+                    cmdSelect_Click();
+                }
+                return true;
+            }
+            m_typed = true;
+            const QString upper = key->text().toUpper();
+            if (upper != key->text()) {
+                QKeyEvent upperKey(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
+                                   ushort(key->count()));
+                QApplication::sendEvent(txtSearchStr, &upperKey);
+                return true;
+            }
+        }
+    } else if (watched == grdDispWindow && event->type() == QEvent::KeyPress) {
+        if (isEnterKey(static_cast<QKeyEvent*>(event)->key())) {
+            if (cmdSelect->isEnabled())
+                cmdSelect_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
