@@ -1,0 +1,192 @@
+#include "CoreFixture.h"
+
+#include "core/UserSettings.h"
+#include "core/clsDietGlobal.h"
+#include "suite/agent/AgentCharacter.h"
+#include "core/frmDietary.h"
+#include "patients/frmList.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace dietary;
+
+namespace {
+
+// Start-up end to end: the login dialog answered through the dialog seam, on
+// a fixture database named by DIETARY_DATABASE.
+class StartupTest : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        qputenv("DIETARY_DATABASE", db->target().toUtf8());
+        account = dbsetup::demoAccounts().at(0);
+    }
+
+    // Runs the load step with the first demo account signing in.
+    bool startWithLogin(frmDietary& window)
+    {
+        dialogs.modalHandlers << answerLogin(account.employeeCode, account.password);
+        return window.Form_Load();
+    }
+
+    dbsetup::DemoAccount account;
+};
+
+TEST_P(StartupTest, CancelledLoginEndsWithoutTheMainWindow)
+{
+    frmDietary window;
+    dialogs.modalHandlers << [](QDialog* d) {
+        d->reject();
+        return d->result();
+    };
+    EXPECT_FALSE(window.Form_Load());
+    EXPECT_EQ(window.exitCode(), 0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Halvex Suite - Dietary"));
+    EXPECT_EQ(window.patientList(), nullptr);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.modalNames, QStringList{QStringLiteral("frmLogin")});
+}
+
+TEST_P(StartupTest, WrongPasswordIsRefusedAndMayBeTriedAgain)
+{
+    frmDietary window;
+    dialogs.modalHandlers << [this](QDialog* d) {
+        auto* code = d->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"));
+        auto* pw = d->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        code->setText(account.employeeCode);
+        pw->setText(QStringLiteral("wrong"));
+        ok->click();
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblMessage"))->text(), QStringLiteral("Invalid employee code or password."));
+        code->setText(QStringLiteral("NOBODY"));
+        pw->setText(account.password);
+        ok->click();
+        EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblMessage"))->text(), QStringLiteral("Invalid employee code or password."));
+        code->setText(account.employeeCode);
+        pw->setText(account.password);
+        ok->click();
+        return d->result();
+    };
+    EXPECT_TRUE(window.Form_Load());
+    EXPECT_EQ(objCurrentUser->EmployeeCode(), account.employeeCode);
+}
+
+TEST_P(StartupTest, SignedInUserSeesTheListAndTheCaption)
+{
+    frmDietary window;
+    ASSERT_TRUE(startWithLogin(window));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Halvex Suite - Dietary ") + programVersion());
+    EXPECT_EQ(strVersion, QStringLiteral("8.0.42"));
+    EXPECT_FALSE(strHospitalName.isEmpty());
+    EXPECT_EQ(dbMainConnection, objCurrentUser->SQLConnection());
+    EXPECT_EQ(dbSearchConnection, objCurrentUser->SQLConnection());
+    EXPECT_EQ(dtServerDate, QDateTime(today, QTime(9, 15)));
+    EXPECT_EQ(objDietGlobal().ServerDate, QStringLiteral("12/17/2026"));
+
+    // The patient list shows every confined patient.
+    frmList* list = window.patientList();
+    ASSERT_NE(list, nullptr);
+    const int confined = c().query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient "
+                                                  "WHERE DcrDate IS NULL AND IDNum NOT LIKE '%B'")).recordCount();
+    EXPECT_GT(confined, 0);
+    EXPECT_EQ(list->ListView1->topLevelItemCount(), confined);
+    EXPECT_TRUE(list->lblUserName->text().contains(QStringLiteral(" , ")));
+
+    // Commands that need a picked patient stay off whatever the rights say.
+    EXPECT_FALSE(window.toolbarButton(QStringLiteral("update"))->isEnabled());
+    EXPECT_FALSE(window.toolbarButton(QStringLiteral("charge"))->isEnabled());
+    EXPECT_FALSE(window.menuItem(QStringLiteral("mnuPostCharges"))->isEnabled());
+    EXPECT_FALSE(window.menuItem(QStringLiteral("mnuHistory"))->isEnabled());
+    EXPECT_TRUE(window.toolbarButton(QStringLiteral("transaction"))->isEnabled());
+
+    // Doctors' meals are counted once but not polled until a command starts it.
+    EXPECT_EQ(window.Timer6->interval(), 20000);
+    EXPECT_FALSE(window.Timer6->isActive());
+}
+
+TEST_P(StartupTest, ClientCodeKVXShowsTheMayGoHomeAlertExactly)
+{
+    const std::pair<QString, bool> cases[] = {{QStringLiteral("KVX"), true}, {QStringLiteral("kvx"), false},
+                                              {QString(), false}, {QStringLiteral("PQZ"), false}};
+    for (const auto& [code, visible] : cases) {
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {code.isNull() ? QVariant() : QVariant(code)});
+        frmDietary window;
+        ASSERT_TRUE(startWithLogin(window));
+        EXPECT_EQ(!window.cmdMGH->isHidden(), visible) << code.toStdString();
+        EXPECT_EQ(!window.Text1->isHidden(), visible) << code.toStdString();
+        EXPECT_EQ(strClientCode, code.isNull() ? QString() : code);
+        window.Agent1->Hide();
+        resetProgramState();
+    }
+}
+
+TEST_P(StartupTest, NullHospitalIdentityReadsAsEmptyText)
+{
+    c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET Company = NULL, Address1 = NULL, ClientName = NULL"));
+    frmDietary window;
+    ASSERT_TRUE(startWithLogin(window));
+    EXPECT_EQ(strHospitalName, QString());
+    EXPECT_EQ(strHospitalAddress, QString());
+    EXPECT_EQ(strClientCode, QString());
+}
+
+TEST_P(StartupTest, BirthdayButtonNeedsACelebrantAndTheSetting)
+{
+    // Make exactly one confined patient a celebrant today, or none.
+    auto setCelebrant = [&](bool any) {
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = ?"), {QDate(1980, 3, 1)});
+        if (any) {
+            const QString hosp = c().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient "
+                                                          "WHERE DcrDate IS NULL AND BillingDate IS NULL LIMIT 1")).text(0);
+            c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = ? WHERE HospNum = ?"), {QDate(1970, 12, 17), hosp});
+        }
+    };
+    const struct { bool celebrant; bool setting; bool shown; } cases[] = {
+        {true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto& k : cases) {
+        setCelebrant(k.celebrant);
+        c().execute(QStringLiteral("UPDATE Station..tbDietarySetup SET IsAllowBirthDayNotification = ?"), {k.setting ? 1 : 0});
+        frmDietary window;
+        ASSERT_TRUE(startWithLogin(window));
+        EXPECT_EQ(window.HasBirthdayCelebrants(), k.celebrant);
+        EXPECT_EQ(!window.cmdBirthday->isHidden(), k.shown);
+        EXPECT_EQ(window.tmrBirthday->isActive(), k.shown);
+        resetProgramState();
+    }
+}
+
+TEST_P(StartupTest, MissingHospitalInformationEndsWithAMessage)
+{
+    c().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbHospitalInfo"));
+    frmDietary window;
+    EXPECT_FALSE(startWithLogin(window));
+    EXPECT_EQ(window.exitCode(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("tbHospitalInfo")));
+}
+
+TEST(StartupUnreachable, UnreachableDatabaseEndsWithAMessage)
+{
+    testing_support::ScriptedDialogs dialogs;
+    qputenv("DIETARY_DATABASE", "postgresql://dietary@127.0.0.1:1/dietary");
+    frmDietary window;
+    EXPECT_FALSE(window.Form_Load());
+    qunsetenv("DIETARY_DATABASE");
+    EXPECT_EQ(window.exitCode(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("127.0.0.1:1")));
+    EXPECT_TRUE(dialogs.modalNames.isEmpty());
+    resetProgramState();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StartupTest, ::testing::ValuesIn(testing_support::testBackends()),
+                         testing_support::backendName);
+
+} // namespace
