@@ -1,12 +1,40 @@
 #pragma once
+#include <QIcon>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 
+#include "patients/PatientListView.h"
+
+class QButtonGroup;
+class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
-class QTreeWidget;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTimer;
+namespace suite::db { class RecordSet; }
+
+// The row pictures of the patient list, by key: "patient", "dix", "di", "lt".
+class ImageList : public QObject {
+public:
+    explicit ImageList(QObject* parent = nullptr);
+    QIcon icon(const QString& key) const { return m_icons.value(key); }
+    QStringList keys() const { return m_icons.keys(); }
+
+private:
+    QMap<QString, QIcon> m_icons;
+};
 
 // "List of Patients": the working screen. Its selected row is the current
-// patient of nearly every command.
+// patient of nearly every command (see PatientListSelection). It lists the
+// patients of one patient type, in-patients by default, all or by station,
+// and keeps the new admissions and the admission counts up to date.
 class frmList : public QWidget {
     Q_OBJECT
 public:
@@ -18,16 +46,124 @@ public:
     // Shows or hides the receivable-entry marker, creating the list first.
     static void showReceivableMarker(bool visible);
 
-    // The window's set-up: columns, options, the in-patients, new admissions
-    // and the station picker.
-    void LoadList();
+    // Public members, in the order of the window's interface.
+    void UpdateDiet();
     void LoadInPatientData();
+    void LoadInPatientDatabyStation();
+    void Load_NewAdmission();
+    void Load_TotalAdmission();
+    void Load_TotalAdmitted();
+    // The window's set-up: columns, options, the in-patients, the new
+    // admissions and the station pickers.
+    void LoadList();
+    void LoadImgComboStation();
 
-    QTreeWidget* ListView1 = nullptr;
+    // Shows the receivable-entry marker when the employee holds the right.
+    void LoadReceivableSetting(const QString& EmpID);
+
+    // What the user does on the window; each runs as the matching event.
+    void ListView1_Click();                 // a row picked (click or keyboard)
+    void ListView1_ColumnClick(int column); // sort
+    void ListView1_RightButtonDown(const QPoint& globalPos, bool onRow);
+    void cmdSearch_Click();
+    void txtSearch_Enter(int index);
+    void txtSearch_GotFocus(int index);
+    void OptIn_Click();
+    void optOut_Click();
+    void lblReceivableEntry_Click(); // starts receivable-entry mode
+    void cmbImgStation_Click(int index);
+    void cboStation_Click();
+    void Option1_Click(int index);
+    void lblOptions_MouseDown(int index);
+    void tmrNewAdmission_Timer();
+    void lblTotalAdmission_Click(); // prints the new-admission list
+    void pctNewLisAdmitted_Click(); // opens the new-admitted pop-up
+
+    // Where the patient pop-up menu is shown; tests replace it. By default
+    // the main window's patient menu.
+    static std::function<void(const QPoint&)>& popupMenuHandler();
+
+    // Controls, by their names.
+    QLabel* Label6_0 = nullptr;
+    QRadioButton* OptIn = nullptr;
+    QRadioButton* optOut = nullptr;
+    QLineEdit* txtSearch[4] = {};
+    QPushButton* cmdSearch = nullptr;
+    QLabel* Picture2 = nullptr;
     QFrame* Shape2 = nullptr;
     QLabel* lblReceivableEntry = nullptr;
+    QLabel* lblTotalAdmitted = nullptr;
+    QLabel* lblTotalAdmission = nullptr;
+    QLabel* lblPrint = nullptr;
+    QLabel* lblOptions[12] = {};
+    QComboBox* cmbImgStation = nullptr;
+    QComboBox* cboStation = nullptr;
+    PatientListView* ListView1 = nullptr;
+    ImageList* ImageList1 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QTableWidget* GrdNewAdmission = nullptr;
+    QFrame* pctNewLisAdmitted = nullptr;
+    QPushButton* cmdNewAdmission = nullptr;
+    QLabel* lblHeading = nullptr;
     QLabel* lblUserName = nullptr;
+    QRadioButton* Option1[8] = {};
+    QTimer* tmrNewAdmission = nullptr;
+
+    // The columns of ListView1: header, and the result column that fills it
+    // ("" for the billing date, which nothing fills).
+    struct Column {
+        QString header;
+        QString field;
+        int width; // pixels
+    };
+    static const QList<Column>& listColumns();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Fill { All, Out, Six }; // columns 0-5 and 7-12, 0-5 and 7-11, 0-5
+    enum class Icons { ByDIDate, Patient };
+
     void buildLayout();
+    QWidget* buildLeftPanel();
+    QWidget* buildMainPanel();
+    void buildHiddenControls(QWidget* host);
+
+    void Load_Station();
+    void LoadOutPatientData();
+    void LoadPreviousOutPatientData();
+    void LoadConfinedPatientData();
+    void LoadWalkInPatientData();
+    void LoadReceivableData();
+    void LoadReceivableDatabyLastName();
+    void LoadReceivableDatabyIdNum();
+
+    // Runs a list procedure with the three search boxes (and `extra`) and
+    // shows its rows; returns how many came back.
+    int loadBoxes(const QString& procedure, Fill fill, Icons icons, const QVariantList& extra = {});
+    // Empties the list and shows the rows of `rs`.
+    void fillList(const suite::db::RecordSet& rs, Fill fill, Icons icons);
+    void clearList();
+    QVariantList searchBoxes() const;
+    // Runs the loader of the current patient type.
+    int SearchDispatch();
+    // A search that found nothing says so.
+    void reportEmptySearch(int rows);
+
+    // The patient commands of the main window: enabled only within the
+    // employee's rights; disabling needs none.
+    void enablePatientCommands(const QStringList& names);
+    void disablePatientCommands(const QStringList& names);
+    void enableReceivableCharging();
+
+    void setLinkHover(QLabel* label, bool over);
+    void showNewAdmissionFailure(const QString& description, const QString& procedure, int line);
+    void popupPatientMenu(const QPoint& globalPos);
+
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_inRefreshTick = false;
+    bool m_refreshFailed = false;     // the last refresh tick failed
+    bool m_tickMessageShown = false;  // this outage was already reported
 };

@@ -55,7 +55,10 @@ struct Filter {
     {
         const QString t = text.trimmed();
         if (!t.isEmpty())
-            add(QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column), Connection::escapeLike(t) + QLatin1Char('%'));
+            // Upper-cased here too: SQLite's UPPER() leaves non-ASCII letters
+            // alone, and names are kept in capitals.
+            add(QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column),
+                Connection::escapeLike(t.toUpper()) + QLatin1Char('%'));
     }
     void exact(const QString& column, const QString& text)
     {

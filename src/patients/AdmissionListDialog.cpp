@@ -1,0 +1,73 @@
+#include "patients/AdmissionListDialog.h"
+#include "core/AppErrors.h"
+#include "core/Program.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+AdmissionListDialog::AdmissionListDialog(const Design& design, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_design(design)
+{
+    setObjectName(design.formName);
+    setWindowTitle(design.caption);
+    setFixedSize(design.windowSize);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_frame = new QGroupBox(design.frameCaption, this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    layout->addWidget(m_frame);
+    auto* inner = new QVBoxLayout(m_frame);
+    inner->setContentsMargins(4, 4, 4, 4);
+
+    m_list = new QTreeWidget(m_frame);
+    m_list->setObjectName(design.listName);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setMinimumSize(QSize(100, 60));
+    m_list->resize(design.listSize);
+    QStringList headers;
+    for (const Column& c : design.columns)
+        headers << c.header;
+    m_list->setHeaderLabels(headers);
+    for (int i = 0; i < design.columns.size(); ++i)
+        m_list->setColumnWidth(i, design.columns[i].width);
+    inner->addWidget(m_list);
+
+    loadRows();
+}
+
+int AdmissionListDialog::rowCount() const { return m_list->topLevelItemCount(); }
+
+void AdmissionListDialog::loadRows()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_list->clear();
+    try {
+        if (!dietary::dbMainConnection)
+            throw suite::db::DbError(QStringLiteral("There is no database connection."));
+        const suite::db::RecordSet rs = dietary::dbMainConnection->call(m_design.procedure);
+        QList<QTreeWidgetItem*> items;
+        items.reserve(rs.recordCount());
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            auto* item = new QTreeWidgetItem;
+            // A column that cannot be read leaves its cell empty; filling goes on.
+            for (int c = 0; c < m_design.columns.size(); ++c) {
+                const int index = rs.indexOf(m_design.columns[c].field);
+                if (index >= 0)
+                    item->setText(c, suite::db::RecordSet::displayText(rs.valueAt(r, index)));
+            }
+            items << item;
+        }
+        m_list->addTopLevelItems(items);
+    } catch (const suite::db::DbError& e) {
+        dietary::ShowApplicationError(e.description(), m_design.formName + QStringLiteral(".Form_Load"), 20);
+    }
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Shared set-up of the patient-list tests: the demo hospital on one backend,
+// a pinned server clock and a signed-in employee.
+#include <gtest/gtest.h>
+
+#include "core/Program.h"
+#include "db/DemoHospital.h"
+#include "support/TestDatabase.h"
+#include "suite/db/Connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <memory>
+
+namespace patients_test {
+
+using suite::db::Backend;
+using suite::db::Connection;
+using suite::db::RecordSet;
+
+inline const QDate kToday(2026, 3, 10);
+inline const QDateTime kNow(kToday, QTime(10, 0));
+
+class DemoFixture : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        Connection::pinServerTime(kNow);
+        db = std::make_unique<testing_support::TestDatabase>(GetParam());
+        db->fillDemo(kToday);
+    }
+    void TearDown() override
+    {
+        dietary::resetProgramState();
+        Connection::unpinServerTime();
+        db.reset();
+    }
+    Connection& conn() { return db->connection(); }
+
+    // Signs an employee of the demo in and makes the login connection the
+    // program's.
+    void signIn(const QString& code)
+    {
+        QString password;
+        for (const auto& a : dbsetup::demoAccounts())
+            if (a.employeeCode == code)
+                password = a.password;
+        auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+        user->useConnection(db->connectionPtr());
+        QString why;
+        ASSERT_TRUE(user->signIn(code, password, why)) << why.toStdString();
+        dietary::objCurrentUser = user;
+        dietary::dbMainConnection = db->connectionPtr();
+        dietary::dbSearchConnection = db->connectionPtr();
+    }
+
+    // A room of the given station (the first by name).
+    QString roomOf(const QString& stationId)
+    {
+        const RecordSet rs = conn().query(
+            QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE StationID = ? ORDER BY RoomID LIMIT 1"), {stationId});
+        return rs.isEmpty() ? QString() : rs.textAt(0, QStringLiteral("RoomID"));
+    }
+    QString firstStation()
+    {
+        return conn()
+            .query(QStringLiteral("SELECT StationID FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder LIMIT 1"))
+            .textAt(0, QStringLiteral("StationID"));
+    }
+
+    // Adds a confined in-patient of our own.
+    void addConfined(const QString& idNum, const QString& hospNum, const QString& last, const QString& first,
+                     const QString& roomId, const QDateTime& admitted, const QString& age = QStringLiteral("40"))
+    {
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {hospNum, last, first, QStringLiteral("X")});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, Age, RoomID, Watcher) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       {idNum, hospNum, admitted, age, roomId, QStringLiteral("A WATCHER")});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatient2 (IDNum, DietID) VALUES (?, ?)"),
+                       {idNum, QStringLiteral("REG")});
+    }
+
+    int count(const QString& sql, const QVariantList& params = {})
+    {
+        return conn().query(sql, params).valueAt(0, 0).toInt();
+    }
+
+    std::unique_ptr<testing_support::TestDatabase> db;
+};
+
+} // namespace patients_test
