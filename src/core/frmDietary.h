@@ -1,7 +1,11 @@
 #pragma once
+#include <QColor>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
+#include <QVariantMap>
+#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -44,14 +48,64 @@ public:
     // Shows the patient list as the working child window (creating it).
     frmList* ShowPatientList();
 
+    // Forms and commands of the other areas that the main window's commands
+    // open. Each area registers its own by name ("frmUpdate", "PostCharge",
+    // "mnuDischarged", ...); the command hands over the properties it sets and
+    // reads back what the form leaves for it (e.g. "Valid", "IdNum"). A command
+    // whose form is not registered yet does nothing.
+    using FormHandler = std::function<QVariantMap(const QVariantMap& properties)>;
+    static void registerForm(const QString& name, FormHandler handler);
+    static void unregisterForm(const QString& name);
+    static bool isFormRegistered(const QString& name);
+    QVariantMap showForm(const QString& name, const QVariantMap& properties = {});
+
+    // The patient pop-up menu, shown by the patient list after it selected
+    // the row under the mouse.
+    void PopupPatientMenu(const QPoint& globalPos);
+    QMenu* mnuDietGuide = nullptr;
+
+    // Toolbar dispatcher: runs the command of a button's key between
+    // StopMonitors and RestartMonitors.
+    void Toolbar1_ButtonClick(const QString& key);
+
+    // Commands shared by several menu items, buttons and characters.
+    void ChangeOfDiet();        // mnuListPending, cmdpending, "peedy"
+    void DischargeNotice();     // mnuListDischargeNotice, "merlin"
+    void RefreshList();         // mnuRefresh (F5)
+    void Reprint();             // mnuReprint (F2), mnuReprint1
+    void LogOff();              // mnuLogoff (Ctrl+L)
+    void ShowAbout();           // mnuAbout
+    void PostCharge();          // the charge gate of the charge-entry area
+    void PrintTransferSummary(); // cmdTransfer
+    void PrintBirthdayReport(); // cmdBirthday
+    bool isStandByLocked() const { return m_standByLocked; }
+
     // Monitors (polling ticks) and the pause around toolbar commands.
     void StopMonitors();
     void RestartMonitors();
     void Timer1_Timer();   // pending change-of-diet requests
+    void Timer2_Timer();   // blinks cmdpending
+    void Timer3_Timer();   // blinks cmdTransfer
     void Timer4_Timer();   // room transfers
+    void Timer5_Timer();   // blinks cmdDoctorMeal
     void Timer6_Timer();   // doctors' meals
     void tmrNotice_Timer(); // discharge notices
+    void tmrMerlin_Timer(); // "merlin" repeats the discharge-notice line
+    void tmrLight_Timer();  // MGH marquee in Text1
+    void tmrCensus_Timer();
+    void tmrBirthday_Timer();
+    void tmrBirthday1_Timer();
     void RefreshPendingAlert();
+    void AnnounceDischargeNotice();
+    void AnnounceDietUpdates();
+    int lastDischargeNoticeCount() const { return m_noticeCount; }
+    int marqueePosition() const { return m_lightPos; }
+    // Monitors whose last query failed (a message was shown once).
+    QSet<QString> failingMonitors() const { return m_failingMonitors; }
+
+    // The back colour shown on an alert button.
+    static QColor backColor(const QWidget* button);
+    static void setBackColor(QWidget* button, const QColor& colour);
 
     // Controls, by their names.
     QToolBar* Toolbar1 = nullptr;
@@ -80,10 +134,50 @@ private:
     bool startUp();        // the 25 steps; throws on a failure that ends start-up
     void setUpLookups();   // start-up step 10, LookupSetup.cpp
     void placeAlertFrame();
+    void connectCommands();     // MainMenus.cpp
+    void connectMonitors();     // Monitors.cpp
+    // Runs a command, reporting a failure in the error box instead of ending
+    // the program.
+    void guarded(const QString& where, const std::function<void()>& command);
+    // The admission number of the picked patient: the patient list's selected
+    // row, else the last one the list stored.
+    QString pickedIdNum() const;
+    void setBusyPointer(bool busy);
+    void runReportCommand(const QString& name, bool pauseMonitors = false);
+    // Pop-up and menu commands.
+    void mnuUpdateDiet_Click();
+    void mnuDietHistory_Click();
+    void mnuUTF_Click();
+    void mnuNutritionCarePlan_Click();
+    void mnuPrevConfinement_Click();
+    void mnuPost_Click();
+    void mnuPostCharges_Click();
+    void mnuMealCard_Click();
+    void mnuUserUpdates_Click();
+    void mnuClearRequestFile_Click();
+    bool updateDietGate(bool outPatient);
+public:
+    // The patient-type gate of the diet-update and charge commands: types
+    // "P", "C" and "W" (only "W" with walkInOnly) are refused with
+    // "Cannot Update Diet...". True when the command may go on.
+    static bool Check_PatientType(bool walkInOnly = false);
+private:
+    // Monitor plumbing.
+    bool monitorsMayQuery() const;
+    void monitorFailed(const QString& monitor, const QString& description);
+    void monitorSucceeded(const QString& monitor);
+    static void setTimerEnabled(QTimer* timer, bool enabled);
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_alertFrame = nullptr;
     QHash<QString, QAction*> m_toolbarButtons;
     QPointer<frmList> m_list;
     int m_exitCode = 0;
+    bool m_blink2 = false, m_blink3 = false, m_blink5 = false; // blink flags, off at start
+    int m_lightPos = 0;          // marquee position
+    int m_noticeCount = 0;       // most recent discharge-notice count
+    bool m_requestInboxOpen = false;
+    bool m_standByLocked = false;
+    bool m_busy = false;         // our hourglass is up
+    QSet<QString> m_failingMonitors;
 };

@@ -1,0 +1,77 @@
+#pragma once
+#include "CoreFixture.h"
+
+#include "core/clsDietGlobal.h"
+#include "core/frmDietary.h"
+#include "patients/frmList.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+// A main window built without start-up, a signed-in dietitian, a patient list
+// whose rows the test puts in, and every form of the other areas replaced by a
+// recorder, so a test sees which form a command opened and with what.
+class MainWindowFixture : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        signIn();
+        window = std::make_unique<frmDietary>();
+        list = std::make_unique<frmList>();
+        for (const QString& name : formNames())
+            frmDietary::registerForm(name, [this, name](const QVariantMap& properties) {
+                opened << name;
+                openedWith << properties;
+                return answers.value(name);
+            });
+    }
+    void TearDown() override
+    {
+        for (const QString& name : formNames())
+            frmDietary::unregisterForm(name);
+        list.reset();
+        window.reset();
+        CoreFixture::TearDown();
+    }
+
+    static QStringList formNames()
+    {
+        return {QStringLiteral("frmUpdate"), QStringLiteral("frmHistory"), QStringLiteral("PostCharge"),
+                QStringLiteral("frmCharging"), QStringLiteral("frmReprint"), QStringLiteral("frmTubeFeeding"),
+                QStringLiteral("frmNutritionalCarePlan"), QStringLiteral("frmNutritionalCarePlanNew"),
+                QStringLiteral("frmListRequest"), QStringLiteral("frmDischargeNotice"), QStringLiteral("frmClearPatient"),
+                QStringLiteral("frmStation"), QStringLiteral("frmViewLabResults"), QStringLiteral("mnuDaily"),
+                QStringLiteral("PrintAdminCensus"), QStringLiteral("PrintEnteralFeedingReport"),
+                QStringLiteral("mnuListAdmitted"), QStringLiteral("frmPreviousConfinementCharges"),
+                QStringLiteral("frmDeletePassword"), QStringLiteral("frmAssessment"), QStringLiteral("frmPatientList")};
+    }
+
+    // Puts one row in the patient list and selects it (text hospital number,
+    // sub-item 1 admission number, sub-item 3 name).
+    void pick(const QString& hospNum, const QString& idNum, const QString& type, const QString& name = QStringLiteral("DOE, JOHN"))
+    {
+        list->ListView1->clear();
+        list->ListView1->setColumnCount(13);
+        auto* item = new QTreeWidgetItem(list->ListView1, QStringList{hospNum, idNum, QStringLiteral("301"), name});
+        list->ListView1->setCurrentItem(item);
+        item->setSelected(true);
+        dietary::strCurrentIdNum = idNum;
+        dietary::objDietGlobal().GetPatientType = type;
+    }
+
+    QAction* action(const QString& name) { return window->findChild<QAction*>(name); }
+
+    void resetRecord()
+    {
+        opened.clear();
+        openedWith.clear();
+        dialogs.messages.clear();
+    }
+
+    std::unique_ptr<frmDietary> window;
+    std::unique_ptr<frmList> list;
+    QStringList opened;
+    QList<QVariantMap> openedWith;
+    QHash<QString, QVariantMap> answers; // what a recorded form hands back
+};
