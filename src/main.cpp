@@ -1,6 +1,7 @@
 #include "core/frmDietary.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
     frmDietary window;
     if (!window.Form_Load())
         return window.exitCode();
+    // Fill the screen even where no window manager maximises for us.
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return app.exec();
 }
