@@ -8,6 +8,7 @@
 #include "core/frmAbout.h"
 #include "core/frmStandBy.h"
 #include "core/modGlobals.h"
+#include "lookups/clsDietSearcher.h"
 #include "patients/PatientListSelection.h"
 #include "patients/frmList.h"
 #include "suite/agent/AgentCharacter.h"
@@ -44,30 +45,19 @@ bool isNumeric(const QString& text)
     return digits.match(text).hasMatch();
 }
 
-// What the commands need to know of one admission, read from its own row, so
-// that a gate always judges the admission the user picked.
-struct AdmissionState {
-    bool found = false;
-    bool discharged = false; // DcrDate set
-    bool closed = false;     // BillingDate set
-};
-
-AdmissionState readAdmission(const QString& idNum)
+// Whether the account of an admission (an in-patient admission or an
+// out-patient visit ending in "B") has been closed by billing, read from the
+// admission's own row.
+bool accountClosed(const QString& idNum)
 {
-    AdmissionState state;
     const QString id = idNum.trimmed();
     if (id.isEmpty())
-        return state;
+        return false;
     const QString sql = id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
-        ? QStringLiteral("SELECT DcrDate, BillingDate FROM PATIENT_DATA..tboutpatient WHERE IdNum = ?")
-        : QStringLiteral("SELECT DcrDate, BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?");
+        ? QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tboutpatient WHERE IdNum = ?")
+        : QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?");
     const auto rs = currentConnection().query(sql, {id});
-    if (rs.isEmpty())
-        return state;
-    state.found = true;
-    state.discharged = !rs.isNull(QStringLiteral("DcrDate"));
-    state.closed = !rs.isNull(QStringLiteral("BillingDate"));
-    return state;
+    return !rs.isEmpty() && !rs.isNull(QStringLiteral("BillingDate"));
 }
 
 } // namespace
@@ -163,8 +153,10 @@ bool frmDietary::updateDietGate(bool outPatient)
     }
     if (!Check_PatientType())
         return false;
-    const AdmissionState admission = readAdmission(idNum);
-    if (admission.found && admission.discharged) {
+    // The in-patient lookup of the picked admission; when it finds nothing the
+    // command goes on (its last record belongs to another patient).
+    clsDietSearcher& searcher = objDietSearcher();
+    if (searcher.PatientListing(idNum, stInpatient, true) && !searcher.Inpatient().DcrDate().isEmpty()) {
         suite::ui::message(QStringLiteral("Cannot update patient because the patient was already discharged."),
                            QMessageBox::Ok, QString(), QMessageBox::Information);
         return false;
@@ -588,7 +580,7 @@ void frmDietary::mnuPost_Click()
     if (UserSettings::IsActiveCashBasis && Check_CashBasis(idNum, PatientListSelection::current().HospNum))
         return;
     const bool outPatient = objDietGlobal().GetPatientType == QLatin1String("O");
-    if (readAdmission(idNum).closed) {
+    if (accountClosed(idNum)) {
         suite::ui::message(QStringLiteral("Cannot post charges. Patient's account has already been closed."));
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "core/clsDietGlobal.h"
 #include "core/frmDietary.h"
+#include "lookups/clsDietSearcher.h"
 #include "patients/frmList.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@ protected:
     {
         CoreFixture::SetUp();
         signIn();
+        dietary::objDietSearcher().Initialize_Classes();
+        dietary::objDietSearcher().InitConnection(db->connectionPtr());
         window = std::make_unique<frmDietary>();
         list = std::make_unique<frmList>();
         for (const QString& name : formNames())
