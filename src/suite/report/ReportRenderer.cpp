@@ -341,10 +341,17 @@ struct ReportRenderer::State {
 
     void drawHeadings()
     {
-        const double h = lineHeight(TextStyle::Bold) + 2;
+        // A title too wide for its column wraps onto a second line.
+        double h = lineHeight(TextStyle::Bold) + 2;
+        for (int i = 0; i < L.columns.size(); ++i) {
+            const QRectF b = fm[int(TextStyle::Bold)].boundingRect(QRectF(0, 0, colW[i] - 4, 1e6), Qt::TextWordWrap,
+                                                                    L.columns[i].title);
+            h = qMax(h, b.height() + 2);
+        }
         for (int i = 0; i < L.columns.size(); ++i) {
             const ColumnDef& c = L.columns[i];
-            text(QRectF(colX[i] + 2, y, colW[i] - 4, h), c.title, TextStyle::Bold, alignOf(c.align) | Qt::AlignVCenter);
+            text(QRectF(colX[i] + 2, y, colW[i] - 4, h), c.title, TextStyle::Bold,
+                 alignOf(c.align) | Qt::AlignBottom | Qt::TextWordWrap);
         }
         y += h;
         line(left, y, left + width, y, 0.9);

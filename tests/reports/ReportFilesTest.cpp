@@ -1,0 +1,146 @@
+// Every report file of the Reports folder, run through the report runner on
+// the demo hospital with the values its callers pass, on each backend.
+#include "core/Program.h"
+#include "core/modGlobals.h"
+#include "suite/report/PageDocument.h"
+#include "suite/report/Report.h"
+#include "suite/report/XlsxExport.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using suite::db::Connection;
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+const QDate kToday(2026, 3, 7);
+
+QString reportsFolder()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports"));
+}
+
+class ReportFiles : public ::testing::TestWithParam<testing_support::Backend> {
+protected:
+    static void SetUpTestSuite() {}
+    void SetUp() override
+    {
+        dietary::resetProgramState();
+        db = std::make_unique<testing_support::TestDatabase>(GetParam());
+        db->fillDemo(kToday);
+        Connection::pinServerTime(QDateTime(kToday, QTime(10, 30)));
+        dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+        dietary::objCurrentUser->useConnection(db->connectionPtr());
+        auto info = db->connection().query("SELECT Company, Address1 FROM PATIENT_DATA..tbHospitalInfo");
+        dietary::strHospitalName = info.textAt(0, "Company");
+        dietary::strHospitalAddress = info.textAt(0, "Address1");
+    }
+    void TearDown() override
+    {
+        Connection::unpinServerTime();
+        dietary::resetProgramState();
+        db.reset();
+    }
+    QString first(const QString& sql)
+    {
+        auto rs = db->connection().query(sql);
+        return rs.isEmpty() ? QString() : rs.textAt(0, rs.columnNames().first());
+    }
+
+    std::unique_ptr<testing_support::TestDatabase> db;
+};
+
+struct ReportRun {
+    QString file;
+    QVariantList params;
+    QStringList expected; // texts the first page must show
+    int minRows = 1;
+};
+
+} // namespace
+
+TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
+{
+    const QString name = dietary::strHospitalName, address = dietary::strHospitalAddress;
+    ASSERT_FALSE(name.isEmpty());
+    auto& c = db->connection();
+    // An admission with several diets, the patient behind it, a verified doctors' meal.
+    const QString adm = first("SELECT IdNum FROM STATION..tbDietHistory GROUP BY IdNum HAVING COUNT(*) > 1 ORDER BY IdNum LIMIT 1");
+    const QString hosp = first("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '" + adm + "'");
+    ASSERT_FALSE(adm.isEmpty());
+    c.execute("UPDATE STATION..tbDoctorMeal SET Status = 'V', VerifyingUser = 'DELA CRUZ, MARIA' "
+              "WHERE IDNum = (SELECT MIN(IDNum) FROM STATION..tbDoctorMeal) AND SequenceNum = 1");
+    const QString mealAdm = first("SELECT IDNum FROM STATION..tbDoctorMeal WHERE Status = 'V' AND SequenceNum = 1");
+    ASSERT_FALSE(mealAdm.isEmpty());
+    const QString confined = first("SELECT p.IDNum FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbpatient2 p2 "
+                                   "ON p2.IDNum = p.IDNum WHERE p.DcrDate IS NULL AND p2.DietID IS NOT NULL ORDER BY p.IDNum LIMIT 1");
+    const QString today = kToday.toString("MM/dd/yyyy");
+
+    const QList<ReportRun> runs{
+        {"rptadmit.rpt", {name, address, today}, {name, "LIST OF NEW ADMISSIONS", "Admitted on " + today}},
+        {"DischargeNoticeReport.rpt", {name, address}, {name, "DISCHARGE NOTICES"}},
+        {"TransferSummary.rpt", {}, {name, "ROOM TRANSFER SUMMARY", "Transfers of " + today}},
+        {"BirthdayReport.rpt", {name, address}, {name, "BIRTHDAY CELEBRANTS"}},
+        {"DietHistory.rpt", {adm, hosp, "CRUZ, ANA", "03/01/2026", "", name},
+         {name, "PATIENT'S DIET HISTORY", "Patient: CRUZ, ANA", "Admission No.: " + adm}, 2},
+        {"AdmissionDietHistory.rpt", {hosp}, {name, "DIET HISTORY OF ALL ADMISSIONS", "Hospital No.: " + hosp}, 2},
+        {"PendingMealCard.rpt", {name, address}, {name, "MEAL CARD"}},
+        {"MealCard_ByPatient.rpt", {confined, name, address}, {name, "MEAL CARD", "Adm. No. " + confined}},
+        {"DoctorsMealByPatient.RPT", {1}, {name, "DOCTORS' MEAL SLIP", "Meal No.: 1"}},
+        {"DoctorsMealByPatient.RPT", {1, mealAdm}, {"Admission No.: " + mealAdm}},
+    };
+    QTemporaryDir out;
+    const QString preview = qEnvironmentVariable("DIETARY_REPORT_PREVIEW_DIR");
+    const QStringList files = QDir(reportsFolder()).entryList({"*.rpt", "*.RPT"}, QDir::Files);
+    for (const QString& file : files)
+        EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const ReportRun& r) { return r.file == file; }))
+            << file.toStdString() << " is not run by this test";
+    for (const ReportRun& run : runs) {
+        SCOPED_TRACE(run.file.toStdString());
+        ScriptedDialogs dialogs;
+        modGlobals::Load_Report(QStringLiteral("STATION"), QDir(reportsFolder()).filePath(run.file), run.params);
+        ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        auto& report = *modGlobals::objReport;
+        EXPECT_GE(report.layoutData().recordCount(), run.minRows);
+        const auto& doc = report.document();
+        ASSERT_GE(doc.pageCount(), 1);
+        const QString page = doc.pageText(0);
+        for (const QString& text : run.expected)
+            EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n---\n" << page.toStdString();
+        EXPECT_FALSE(doc.text().contains(QChar(0x01)));
+        QString why;
+        const QString base = QFileInfo(run.file).completeBaseName();
+        EXPECT_TRUE(doc.savePdf(out.filePath(base + ".pdf"), &why)) << why.toStdString();
+        EXPECT_TRUE(suite::report::exportXlsx(report, out.filePath(base + ".xlsx"), &why)) << why.toStdString();
+        if (!preview.isEmpty() && GetParam() == testing_support::Backend::SQLite)
+            doc.savePdf(QDir(preview).filePath(base + ".pdf"));
+    }
+}
+
+TEST_P(ReportFiles, NewAdmissionsListsOnlyThatDaysAdmissionsByStation)
+{
+    ScriptedDialogs dialogs;
+    auto& c = db->connection();
+    const int expected = c.query("SELECT COUNT(*) AS N FROM PATIENT_DATA..tbPatient WHERE fmt_mdy(AdmDate) = ?",
+                                 {kToday.toString("MM/dd/yyyy")}).valueAt(0, 0).toInt();
+    ASSERT_GT(expected, 0);
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("rptadmit.rpt"),
+                            {dietary::strHospitalName, dietary::strHospitalAddress, kToday.toString("MM/dd/yyyy")});
+    ASSERT_TRUE(modGlobals::objReport);
+    const auto& rows = modGlobals::objReport->layoutData();
+    EXPECT_EQ(rows.recordCount(), expected);
+    for (int i = 0; i < rows.recordCount(); ++i)
+        EXPECT_EQ(rows.valueAt(i, "AdmDate").toDateTime().date(), kToday);
+    EXPECT_TRUE(modGlobals::objReport->document().text().contains(
+        QStringLiteral("Total new admissions: %1").arg(expected)));
+    EXPECT_FALSE(modGlobals::objReport->document().groups.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportFiles, ::testing::ValuesIn(testing_support::testBackends()),
+                         testing_support::backendName);
