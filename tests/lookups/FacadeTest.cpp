@@ -106,11 +106,11 @@ TEST_P(CodeLookups, OtherCodeTypesNeedExactlyOneRow)
         PickList p(d);
         caption = d->windowTitle();
         EXPECT_EQ(p.codes(), (QStringList{"t", "T"}));
-        return p.pick("T");
+        return p.pick("t"); // the code that differs only in case loads its own row
     };
     ASSERT_TRUE(searcher().SearchListing("T", stDietType, true));
     EXPECT_EQ(caption, "Diet Types ");
-    EXPECT_EQ(searcher().DietType().DietType(), "THERAPEUTIC (upper)");
+    EXPECT_EQ(searcher().DietType().DietType(), "THERAPEUTIC (lower)");
 }
 
 TEST_P(CodeLookups, LookupTypesKeepTheirOwnRecords)

@@ -18,6 +18,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
+QT_END_NAMESPACE
+
 namespace lookup_tests {
 
 using suite::db::Backend;

@@ -45,7 +45,7 @@ RecordSet searchCodeTable(Connection& c, const CodeTable& t, const QVariantList&
             .arg(t.codeColumn, t.nameColumn);
 
     if (mode == QLatin1String("1")) {
-        // Rows whose code matches come first, then (diets) rows whose name does.
+        // Rows whose code matches, then (diets) rows whose name does.
         QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(%3) = UPPER(?)")
                           .arg(t.recordSelect.join(QStringLiteral(", ")), t.table, t.codeColumn);
         QVariantList params{text};
@@ -53,8 +53,11 @@ RecordSet searchCodeTable(Connection& c, const CodeTable& t, const QVariantList&
             sql += QStringLiteral(" OR UPPER(%1) = UPPER(?)").arg(t.nameColumn);
             params << text;
         }
-        sql += QStringLiteral(" ORDER BY CASE WHEN UPPER(%1) = UPPER(?) THEN 0 ELSE 1 END, %1").arg(t.codeColumn);
-        params << text;
+        // The code as given first, so that a picked code loads its own row
+        // when another code differs from it only in case.
+        sql += QStringLiteral(" ORDER BY CASE WHEN %1 = ? THEN 0 WHEN UPPER(%1) = UPPER(?) THEN 1 ELSE 2 END, %1")
+                   .arg(t.codeColumn);
+        params << text << text;
         return named(c.query(sql, params), t.recordNames);
     }
     const QString pattern = prefixPattern(text);
