@@ -1,22 +1,12 @@
 #include "lookups/WalkInRegister.h"
+#include "core/frmDietary.h"
 
 namespace dietary {
 
-namespace {
-WalkInRegisterOpener& opener()
+bool showWalkInRegister(const QString& patientRecord)
 {
-    static WalkInRegisterOpener instance;
-    return instance;
-}
-} // namespace
-
-void setWalkInRegisterOpener(WalkInRegisterOpener o) { opener() = std::move(o); }
-bool hasWalkInRegisterOpener() { return bool(opener()); }
-
-bool showWalkInRegister(const WalkInRegisterRequest& request)
-{
-    if (opener())
-        opener()(request);
+    if (frmDietary* main = frmDietary::instance())
+        main->showForm(QStringLiteral("frmPatientList"), {{QStringLiteral("PatientRecord"), patientRecord}});
     return false;
 }
 

@@ -13,7 +13,5 @@ bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum)
         loadRecord(rs, 0, personFields() + demographicFields() + admissionFields());
         return true;
     }
-    dietary::WalkInRegisterRequest request;
-    request.PatientRecord = AdmNum;
-    return dietary::showWalkInRegister(request);
+    return dietary::showWalkInRegister(AdmNum);
 }

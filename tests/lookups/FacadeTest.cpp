@@ -231,8 +231,8 @@ TEST_P(PatientLookups, DischargedAdmissionWithNullsIsFound)
 TEST_P(PatientLookups, NotFoundShowsNothingAndKeepsThePreviousPatient)
 {
     ASSERT_TRUE(searcher().PatientListing("1001", stInpatient, true));
-    bool registerShown = false;
-    dietary::setWalkInRegisterOpener([&](const dietary::WalkInRegisterRequest&) { registerShown = true; });
+    QStringList registerShownFor;
+    installWalkInRegister(registerShownFor);
     for (const QString& number : {QString("9999"), QString("1001' OR '1'='1"), QString()}) {
         for (bool viewMode : {true, false})
             EXPECT_FALSE(searcher().PatientListing(number, stInpatient, viewMode));
@@ -241,7 +241,7 @@ TEST_P(PatientLookups, NotFoundShowsNothingAndKeepsThePreviousPatient)
         EXPECT_EQ(searcher().Inpatient().AdmTime(), "02:05PM");
     }
     EXPECT_FALSE(searcher().PatientListing("H999", stWalkInpatient, true));
-    EXPECT_FALSE(registerShown);
+    EXPECT_TRUE(registerShownFor.isEmpty());
     EXPECT_TRUE(dialogs->modalNames.isEmpty());
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
@@ -286,7 +286,7 @@ TEST_P(PatientLookups, RegularAndWalkInPatients)
 TEST_P(PatientLookups, OutpatientFoundOnlyForExactlyOneRegistration)
 {
     QStringList shownFor;
-    dietary::setWalkInRegisterOpener([&](const dietary::WalkInRegisterRequest& r) { shownFor << r.PatientRecord; });
+    installWalkInRegister(shownFor);
 
     clsOutpatientSearch found;
     ASSERT_TRUE(found.ValidatePatient("5001B"));
@@ -318,9 +318,10 @@ TEST_P(PatientLookups, OutpatientFoundOnlyForExactlyOneRegistration)
     EXPECT_EQ(shownFor, (QStringList{"9999B", "5001B"}));
     EXPECT_EQ(twice.LastName(), "");
 
-    // Without the register installed the lookup still answers.
-    dietary::setWalkInRegisterOpener({});
+    // Without the register the lookup still answers.
+    frmDietary::unregisterForm("frmPatientList");
     EXPECT_FALSE(clsOutpatientSearch().ValidatePatient("9999B"));
+    EXPECT_EQ(shownFor.size(), 2);
 }
 
 TEST_P(PatientLookups, DemoHospitalAdmissionsAndDietsAreFound)

@@ -8,7 +8,7 @@
 #include "core/Program.h"
 #include "lookups/clsDietSearcher.h"
 #include "lookups/frmSearch.h"
-#include "lookups/WalkInRegister.h"
+#include "core/frmDietary.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -123,7 +123,8 @@ protected:
     void TearDown() override
     {
         dialogs.reset();
-        dietary::setWalkInRegisterOpener({});
+        frmDietary::unregisterForm(QStringLiteral("frmPatientList"));
+        mainWindow.reset();
         frmSearch::instance().blnSearchRemarks = false;
         dietary::resetProgramState();
         db.reset();
@@ -132,11 +133,24 @@ protected:
     static clsDietSearcher& searcher() { return dietary::objDietSearcher(); }
     suite::db::Connection& conn() { return db->connection(); }
 
+    // A main window whose walk-in register is a recorder of the numbers it
+    // was shown for.
+    void installWalkInRegister(QStringList& shownFor)
+    {
+        if (!mainWindow)
+            mainWindow = std::make_unique<frmDietary>();
+        frmDietary::registerForm(QStringLiteral("frmPatientList"), [&shownFor](const QVariantMap& properties) {
+            shownFor << properties.value(QStringLiteral("PatientRecord")).toString();
+            return QVariantMap{{QStringLiteral("Valid"), false}};
+        });
+    }
+
     // Makes the database unreachable for everything that holds it.
     void loseDatabase() { conn().sqlDatabase().close(); }
 
     std::unique_ptr<testing_support::TestDatabase> db;
     std::unique_ptr<testing_support::ScriptedDialogs> dialogs;
+    std::unique_ptr<frmDietary> mainWindow;
 };
 
 // The pick list's controls, found by name as the tests see them.

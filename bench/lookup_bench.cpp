@@ -1,0 +1,150 @@
+// Lookup timings over the large hospital: an in-patient lookup by admission
+// number and a diet lookup by part of its name, each beside the same query
+// run directly. SQLite always; PostgreSQL as well when DIETARY_TEST_PG holds
+// the URL of a server where a scratch database may be created.
+#include "core/Program.h"
+#include "db/DemoHospital.h"
+#include "db/Schema.h"
+#include "lookups/clsDietSearcher.h"
+#include "lookups/frmSearch.h"
+#include "suite/db/Connection.h"
+#include "suite/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
+#include <cstdio>
+#include <functional>
+
+using suite::db::Connection;
+using suite::db::ConnectionPtr;
+
+namespace {
+
+// Answers the pick list by selecting its first row, as a user pressing Enter.
+class PickFirstRow : public suite::ui::DialogSeam {
+public:
+    QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest&) override { return QMessageBox::Ok; }
+    int execModal(QDialog* dialog) override
+    {
+        if (auto* select = dialog->findChild<QPushButton*>(QStringLiteral("cmdSelect")))
+            select->click();
+        return dialog->result();
+    }
+    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
+};
+
+// Mean milliseconds per run of `body` over `runs` runs, after a warm-up.
+double timeIt(int runs, const std::function<void(int)>& body)
+{
+    for (int i = 0; i < std::min(runs, 20); ++i)
+        body(i);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < runs; ++i)
+        body(i);
+    return double(t.nsecsElapsed()) / 1e6 / runs;
+}
+
+void report(const char* backend, const char* what, double lookupMs, double directMs)
+{
+    std::printf("%-10s %-44s lookup %7.3f ms   direct %7.3f ms   ratio %5.2f   %s\n", backend, what, lookupMs,
+                directMs, lookupMs / directMs,
+                (lookupMs < 5.0 && lookupMs <= 3.0 * directMs) ? "within target" : "OUTSIDE TARGET");
+}
+
+void runOn(const char* backend, const ConnectionPtr& c)
+{
+    clsDietSearcher& searcher = dietary::objDietSearcher();
+    searcher.Initialize_Classes();
+    searcher.InitConnection(c);
+    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+    user->useConnection(c);
+    dietary::objCurrentUser = user;
+
+    // Admission numbers spread over confined and past admissions.
+    QStringList ids;
+    const auto all = c->query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum"));
+    for (int r = 0; r < all.recordCount(); r += std::max(1, all.recordCount() / 500))
+        ids << all.textAt(r, QStringLiteral("IDNum"));
+    const int runs = 2000;
+
+    const double inpatient = timeIt(runs, [&](int i) {
+        if (!searcher.PatientListing(ids[i % ids.size()], stInpatient, false))
+            std::fprintf(stderr, "admission %s not found\n", qPrintable(ids[i % ids.size()]));
+    });
+    const double inpatientDirect = timeIt(runs, [&](int i) {
+        c->call(QStringLiteral("STATION..spDiet_ConfinedPatients"),
+                {QStringLiteral("0"), QStringLiteral("1"), ids[i % ids.size()]});
+    });
+    report(backend, "in-patient by admission number", inpatient, inpatientDirect);
+
+    // A diet by part of its name: the lookup does not find it as a code or a
+    // name, counts the candidates, lists them in the pick list, and loads the
+    // picked one.
+    const QStringList partial{QStringLiteral("DIAB"), QStringLiteral("SOF"), QStringLiteral("LOW"), QStringLiteral("REN")};
+    PickFirstRow answer;
+    suite::ui::setDialogSeam(&answer);
+    const double diet = timeIt(runs, [&](int i) {
+        if (!searcher.SearchListing(partial[i % partial.size()], stDiet, true))
+            std::fprintf(stderr, "no diet picked for %s\n", qPrintable(partial[i % partial.size()]));
+    });
+    suite::ui::setDialogSeam(nullptr);
+    const double dietDirect = timeIt(runs, [&](int i) {
+        c->call(QStringLiteral("STATION..spDiet_SearchDiet"), {QStringLiteral("0"), partial[i % partial.size()]});
+    });
+    report(backend, "diet by partial name (full pick)", diet, dietDirect);
+
+    // The pick list's own step as the user types: the list for the filter.
+    frmSearch& w = frmSearch::instance();
+    const double typed = timeIt(runs, [&](int i) {
+        w.setCriteria(partial[i % partial.size()]);
+        w.SearchRecords();
+    });
+    report(backend, "diet pick list rebuilt for a typed filter", typed, dietDirect);
+
+    dietary::resetProgramState();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QDate today(2026, 12, 17);
+    auto size = dbsetup::largeHospital();
+    size.fastPasswordHashes = true;
+
+    {
+        QTemporaryDir dir;
+        auto c = Connection::open(dir.filePath(QStringLiteral("large.sqlite")));
+        dbsetup::createSchema(*c);
+        QElapsedTimer fill;
+        fill.start();
+        dbsetup::fillHospital(*c, size, today);
+        std::printf("SQLite large hospital filled in %.1f s\n", fill.elapsed() / 1000.0);
+        runOn("SQLite", c);
+    }
+
+    const QString admin = qEnvironmentVariable("DIETARY_TEST_PG");
+    if (!admin.isEmpty()) {
+        const QString name = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        Connection::open(admin)->execute(QStringLiteral("CREATE DATABASE ") + name);
+        QUrl url(admin);
+        url.setPath(QLatin1Char('/') + name);
+        {
+            auto c = Connection::open(url.toString());
+            dbsetup::createSchema(*c);
+            dbsetup::fillHospital(*c, size, today);
+            runOn("PostgreSQL", c);
+        }
+        Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+    }
+    return 0;
+}
