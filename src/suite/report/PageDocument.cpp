@@ -78,7 +78,10 @@ void PageDocument::paintPage(QPainter& painter, int page) const
                 painter.setFont(fonts[s]);
                 currentFont = s;
             }
-            painter.drawText(item.rect, item.flags, item.text);
+            if (item.atBaseline)
+                painter.drawText(item.baseline, item.text);
+            else
+                painter.drawText(item.rect, item.flags, item.text);
             break;
         }
         case PageItem::Line:

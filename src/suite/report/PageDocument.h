@@ -2,6 +2,7 @@
 // A laid-out report: pages of positioned texts and lines in points (1/72
 // inch), which paint the same on the screen, a printer and a PDF file.
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -22,6 +23,9 @@ struct PageItem {
     QString text;
     TextStyle style = TextStyle::Normal;
     int flags = 0;     // Qt::Alignment | Qt::TextWordWrap
+    // A one-line text is drawn at its baseline point, placed when laid out.
+    bool atBaseline = false;
+    QPointF baseline;
     double pen = 0.5;  // line width in points
 };
 

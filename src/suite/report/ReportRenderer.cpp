@@ -252,10 +252,34 @@ struct ReportRenderer::State {
         item.rect = r;
         item.style = s;
         item.flags = flags;
-        if (!(flags & Qt::TextWordWrap) && fm[int(s)].horizontalAdvance(t) > r.width())
-            item.text = fm[int(s)].elidedText(t, Qt::ElideRight, r.width());
-        else
-            item.text = t;
+        const QFontMetricsF& m = fm[int(s)];
+        if (flags & Qt::TextWordWrap) {
+            const QRectF b = m.boundingRect(r, flags, t);
+            if (b.height() <= m.height() * 1.5 && b.width() <= r.width()) {
+                // Fits on one line: placed now, drawn fast.
+                flags &= ~int(Qt::TextWordWrap);
+            }
+        }
+        item.text = t;
+        if (!(flags & Qt::TextWordWrap)) {
+            double w = m.horizontalAdvance(t);
+            if (w > r.width()) {
+                item.text = m.elidedText(t, Qt::ElideRight, r.width());
+                w = m.horizontalAdvance(item.text);
+            }
+            double x = r.left();
+            if (flags & Qt::AlignRight)
+                x = r.right() - w;
+            else if (flags & Qt::AlignHCenter)
+                x = r.left() + (r.width() - w) / 2;
+            double top = r.top();
+            if (flags & Qt::AlignBottom)
+                top = r.bottom() - m.height();
+            else if (flags & Qt::AlignVCenter)
+                top = r.top() + (r.height() - m.height()) / 2;
+            item.atBaseline = true;
+            item.baseline = QPointF(x, top + m.ascent());
+        }
         page().items << item;
     }
 
