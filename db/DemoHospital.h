@@ -33,4 +33,8 @@ struct DemoAccount {
 };
 QList<DemoAccount> demoAccounts();
 
+// The demo's supervisor password (PATIENT_DATA..tbHospitalInfo.OPDPassword
+// holds only its hash, taken of the upper-cased text).
+QString demoSupervisorPassword();
+
 } // namespace dbsetup
