@@ -147,6 +147,42 @@ int changeLevel(const RecordSet& rs, const QList<int>& gc, int i)
 }
 } // namespace
 
+QList<QPair<int, int>> slipRanges(const RecordSet& rs, const LayoutDef& L)
+{
+    const int n = rs.recordCount();
+    const int breakCol = L.slipBreak.isEmpty() ? -1 : rs.indexOf(L.slipBreak);
+    QList<QPair<int, int>> slips;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && breakCol >= 0 && sameGroup(rs, {breakCol}, 0, i, j))
+            ++j;
+        slips << qMakePair(i, j);
+        i = j;
+    }
+    if (slips.isEmpty())
+        slips << qMakePair(0, 0);
+    return slips;
+}
+
+int totalColumn(const LayoutDef& L, const TotalDef& t)
+{
+    for (int i = 0; i < L.columns.size(); ++i)
+        if (L.columns[i].title.compare(t.column, Qt::CaseInsensitive) == 0
+            || L.columns[i].field.compare(t.column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString totalFormat(const LayoutDef& L, const TotalDef& t)
+{
+    if (!t.format.isEmpty())
+        return t.format;
+    if (t.function == TotalFunction::Count)
+        return QStringLiteral("0");
+    const int c = totalColumn(L, t);
+    return c >= 0 ? L.columns[c].format : QString();
+}
+
 QVariant totalInput(const RecordSet& rs, const TotalDef& t, int row)
 {
     if (t.function == TotalFunction::Count)
@@ -457,22 +493,11 @@ struct ReportRenderer::State {
         y += h;
     }
 
-    int columnOf(const TotalDef& t) const
-    {
-        for (int i = 0; i < L.columns.size(); ++i)
-            if (L.columns[i].title.compare(t.column, Qt::CaseInsensitive) == 0
-                || L.columns[i].field.compare(t.column, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
+    int columnOf(const TotalDef& t) const { return totalColumn(L, t); }
 
     QString totalText(const TotalDef& t, const Accumulator& a) const
     {
-        const int c = columnOf(t);
-        QString format = t.format;
-        if (format.isEmpty())
-            format = t.function == TotalFunction::Count ? QStringLiteral("0") : (c >= 0 ? L.columns[c].format : QString());
-        return formatValue(a.result(t), format);
+        return formatValue(a.result(t), totalFormat(L, t));
     }
 
     // A footer or totals line: the label in the first column that holds no
@@ -587,16 +612,7 @@ struct ReportRenderer::State {
     {
         const int n = rs.recordCount();
         const int breakCol = L.slipBreak.isEmpty() ? -1 : rs.indexOf(L.slipBreak);
-        QList<QPair<int, int>> slips; // [first, end)
-        for (int i = 0; i < n;) {
-            int j = i + 1;
-            while (j < n && breakCol >= 0 && sameGroup(rs, {breakCol}, 0, i, j))
-                ++j;
-            slips << qMakePair(i, j);
-            i = j;
-        }
-        if (slips.isEmpty())
-            slips << qMakePair(0, 0);
+        const QList<QPair<int, int>> slips = slipRanges(rs, L);
         for (int s = 0; s < slips.size(); ++s) {
             const int first = slips[s].first, end = slips[s].second;
             currentRow = first;

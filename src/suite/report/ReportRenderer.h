@@ -63,6 +63,12 @@ public:
     virtual void grandTotals(int rows, const QList<Accumulator>& totals) = 0;
 };
 void walkTable(const suite::db::RecordSet& rs, const LayoutDef& layout, TableWalker& receiver);
+// The column a total stands under (-1 when none) and the format it prints in.
+int totalColumn(const LayoutDef& layout, const TotalDef& total);
+QString totalFormat(const LayoutDef& layout, const TotalDef& total);
+// The slips of a slip layout: [first, end) row ranges, one per value of
+// its break field; at least one range, empty when there are no rows.
+QList<QPair<int, int>> slipRanges(const suite::db::RecordSet& rs, const LayoutDef& layout);
 // The value a total adds for one row.
 QVariant totalInput(const suite::db::RecordSet& rs, const TotalDef& total, int row);
 

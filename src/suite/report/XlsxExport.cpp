@@ -189,17 +189,14 @@ public:
         int labelCol = 0;
         QList<int> used;
         for (const TotalDef& t : totals)
-            used << columnOf(t);
+            used << totalColumn(L, t);
         while (used.contains(labelCol))
             ++labelCol;
         sh.text(row, labelCol, label, sh.format(QByteArray(), true));
         for (int t = 0; t < totals.size(); ++t) {
             if (used[t] < 0)
                 continue;
-            QString fmt = totals[t].format;
-            if (fmt.isEmpty())
-                fmt = totals[t].function == TotalFunction::Count ? QStringLiteral("0") : L.columns[used[t]].format;
-            sh.value(row, used[t], acc[t].result(totals[t]), fmt, true);
+            sh.value(row, used[t], acc[t].result(totals[t]), totalFormat(L, totals[t]), true);
         }
         ++row;
     }
@@ -218,14 +215,6 @@ public:
             totalsRow(ex.expand(L.totalsLabel, &rs, n - 1, n, 1), L.totals, acc);
     }
 
-    int columnOf(const TotalDef& t) const
-    {
-        for (int i = 0; i < L.columns.size(); ++i)
-            if (L.columns[i].title.compare(t.column, Qt::CaseInsensitive) == 0
-                || L.columns[i].field.compare(t.column, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
 
     void writeTable()
     {
@@ -245,14 +234,7 @@ public:
     {
         widths();
         band(L.reportHeader, 0);
-        const int n = rs.recordCount();
-        const int breakCol = L.slipBreak.isEmpty() ? -1 : rs.indexOf(L.slipBreak);
-        int i = 0;
-        do {
-            int end = i + 1;
-            while (end < n && breakCol >= 0 && sameGroup(rs, {breakCol}, 0, i, end))
-                ++end;
-            end = qMin(end, n);
+        for (const auto& [i, end] : slipRanges(rs, L)) {
             band(L.slipHeader, i, end - i);
             ++row;
             headings();
@@ -270,8 +252,7 @@ public:
                 sh.text(row++, 0, ex.expand(s.label, &rs, i, end - i, 1) + (name.isEmpty() ? QString() : QStringLiteral(": ") + name));
             }
             ++row;
-            i = end;
-        } while (i < n);
+        }
     }
 
     void writeCards()
