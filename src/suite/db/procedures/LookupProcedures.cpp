@@ -127,22 +127,26 @@ RecordSet confinedPatients(Connection& c, const QVariantList& a)
 {
     if (arg(a, 1).trimmed() != QLatin1String("1"))
         return RecordSet(confinedColumns(), {});
+    // The code tables are read through scalar subqueries: the same rows as
+    // outer joins on their keys, at a fraction of the planning cost.
     QString sql = QStringLiteral(
         "SELECT p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, p.Company, p.AdmDate, "
         "p.DcrDate, p.BillingDate, m.CivilStatus, m.Sex, m.BirthDate, p.Age, m.HouseStreet, m.Barangay, m.Town, "
-        "m.Province, p.RoomID, r.RoomClassID, p.AttendingDrID, "
-        "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE TRIM(COALESCE(d.LastName, '') || ', ' || "
-        "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.MiddleName, '')) END, "
-        "p.OkeyXRay, p.OkeyUltra, p.OkeyCT, p2.DietID, dt.Diet, m.NationalityID, n.Nationality, m.ReligionID, "
-        "rl.Religion, h.Height, h.Weight "
+        "m.Province, p.RoomID, "
+        "(SELECT r.RoomClassID FROM BUILD_FILE..tbCoRoom r WHERE r.RoomID = p.RoomID), "
+        "p.AttendingDrID, "
+        "(SELECT TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || "
+        "COALESCE(d.MiddleName, '')) FROM BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = p.AttendingDrID), "
+        "p.OkeyXRay, p.OkeyUltra, p.OkeyCT, p2.DietID, "
+        "(SELECT dt.Diet FROM BUILD_FILE..tbcoDiet dt WHERE dt.DietID = p2.DietID), "
+        "m.NationalityID, "
+        "(SELECT n.Nationality FROM BUILD_FILE..tbCoNationality n WHERE n.NationalityID = m.NationalityID), "
+        "m.ReligionID, "
+        "(SELECT rl.Religion FROM BUILD_FILE..tbCoReligion rl WHERE rl.ReligionID = m.ReligionID), "
+        "h.Height, h.Weight "
         "FROM PATIENT_DATA..tbPatient p "
         "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
         "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
-        "LEFT JOIN BUILD_FILE..tbcoDiet dt ON dt.DietID = p2.DietID "
-        "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDrID "
-        "LEFT JOIN BUILD_FILE..tbCoNationality n ON n.NationalityID = m.NationalityID "
-        "LEFT JOIN BUILD_FILE..tbCoReligion rl ON rl.ReligionID = m.ReligionID "
         "LEFT JOIN PATIENT_DATA..tbpatientHistory h ON h.IDNum = p.IDNum "
         "WHERE p.IDNum = ?");
     if (arg(a, 0).trimmed() == QLatin1String("1"))
