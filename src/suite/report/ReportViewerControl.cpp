@@ -204,6 +204,20 @@ void ReportViewerControl::updatePageLabel()
 
 void ReportViewerControl::zoomChosen(int index) { setZoom(m_zoom->itemData(index).toInt()); }
 
+// "Page Width" and "Whole Page" follow the window's size.
+void ReportViewerControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_zoom->currentData().toInt() <= 0)
+        zoomChosen(m_zoom->currentIndex());
+}
+
+void ReportViewerControl::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    zoomChosen(m_zoom->currentIndex());
+}
+
 void ReportViewerControl::setZoom(int percent)
 {
     if (!m_view->doc)

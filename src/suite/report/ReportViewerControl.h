@@ -53,6 +53,10 @@ public:
 
     QTreeWidget* groupTree() const { return m_tree; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void updatePageLabel();
     void fillTree();
