@@ -1,0 +1,112 @@
+// Monitor ticks over the large hospital: the pending-request, room-transfer,
+// doctors'-meal and discharge-notice ticks of the main window, each run as the
+// timer runs it, on the window thread. Target: no tick holds the window
+// thread for more than 20 ms on SQLite. SQLite always; PostgreSQL as well when
+// DIETARY_TEST_PG holds the URL of a server where a scratch database may be
+// created.
+#include "core/Program.h"
+#include "core/UserSettings.h"
+#include "core/frmDietary.h"
+#include "db/DemoHospital.h"
+#include "db/Schema.h"
+#include "suite/db/Connection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using suite::db::Connection;
+using suite::db::ConnectionPtr;
+
+namespace {
+
+constexpr double kTargetMs = 20.0;
+
+void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool enforce)
+{
+    Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+    const auto account = dbsetup::demoAccounts().at(0);
+    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+    user->useConnection(c);
+    QString why;
+    if (!user->signIn(account.employeeCode, account.password, why)) {
+        std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
+        return;
+    }
+    dietary::objCurrentUser = user;
+    dietary::dbMainConnection = dietary::dbSearchConnection = c;
+    UserSettings::IsAllowShowAgentDietUpdate = true;
+
+    frmDietary window;
+    const QList<QPair<const char*, std::function<void()>>> ticks{
+        {"pending change-of-diet requests (Timer1)", [&] { window.Timer1_Timer(); }},
+        {"room transfers (Timer4)", [&] { window.Timer4_Timer(); }},
+        {"doctors' meals (Timer6)", [&] { window.Timer6_Timer(); }},
+        {"discharge notices (tmrNotice)", [&] { window.tmrNotice_Timer(); }},
+    };
+    const int runs = 300;
+    for (const auto& [what, tick] : ticks) {
+        for (int i = 0; i < 10; ++i)
+            tick();
+        double worst = 0, total = 0;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            tick();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            worst = std::max(worst, ms);
+            total += ms;
+        }
+        const bool ok = !enforce || worst <= kTargetMs;
+        std::printf("%-10s %-42s mean %7.3f ms   worst %7.3f ms   %s\n", backend, what, total / runs, worst,
+                    enforce ? (ok ? "within target" : "OUTSIDE TARGET") : "");
+    }
+    if (!window.failingMonitors().isEmpty())
+        std::printf("%-10s some ticks failed\n", backend);
+    dietary::resetProgramState();
+    Connection::unpinServerTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QDate today(2026, 12, 17);
+    auto size = dbsetup::largeHospital();
+    size.fastPasswordHashes = true;
+
+    {
+        QTemporaryDir dir;
+        auto c = Connection::open(dir.filePath(QStringLiteral("large.sqlite")));
+        dbsetup::createSchema(*c);
+        QElapsedTimer fill;
+        fill.start();
+        dbsetup::fillHospital(*c, size, today);
+        std::printf("SQLite large hospital filled in %.1f s\n", fill.elapsed() / 1000.0);
+        runOn("SQLite", c, today, true);
+    }
+
+    const QString admin = qEnvironmentVariable("DIETARY_TEST_PG");
+    if (!admin.isEmpty()) {
+        const QString name = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        Connection::open(admin)->execute(QStringLiteral("CREATE DATABASE ") + name);
+        QUrl url(admin);
+        url.setPath(QLatin1Char('/') + name);
+        {
+            auto c = Connection::open(url.toString());
+            dbsetup::createSchema(*c);
+            dbsetup::fillHospital(*c, size, today);
+            runOn("PostgreSQL", c, today, false);
+        }
+        Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+    }
+    return 0;
+}
