@@ -98,6 +98,17 @@ void runOn(const char* backend, const ConnectionPtr& c)
         c->call(QStringLiteral("STATION..spDiet_SearchDiet"), {QStringLiteral("0"), partial[i % partial.size()]});
     });
     report(backend, "diet by partial name (full pick)", diet, dietDirect);
+    // The same lookup's four commands (record, count, list, record of the
+    // first listed code) run directly, without the lookup and its window.
+    const QString proc = QStringLiteral("STATION..spDiet_SearchDiet");
+    const double dietCommands = timeIt(runs, [&](int i) {
+        const QString text = partial[i % partial.size()];
+        c->call(proc, {QStringLiteral("1"), text});
+        c->call(proc, {QStringLiteral("2"), text});
+        const auto list = c->call(proc, {QStringLiteral("0"), text});
+        c->call(proc, {QStringLiteral("1"), list.textAt(0, QStringLiteral("DietID"))});
+    });
+    report(backend, "diet by partial name, beside its 4 commands", diet, dietCommands);
 
     // The pick list's own step as the user types: the list for the filter.
     frmSearch& w = frmSearch::instance();
