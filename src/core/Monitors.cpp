@@ -177,32 +177,39 @@ void frmDietary::setBackColor(QWidget* button, const QColor& colour)
                           + QStringLiteral(" background-color: rgb(%1,%2,%3);").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
 }
 
+void frmDietary::poll(const QString& monitor, const suite::db::ConnectionPtr& connection,
+                      const std::function<void(suite::db::Connection&)>& body)
+{
+    if (!monitorsMayQuery() || !connection)
+        return;
+    try {
+        if (m_failingMonitors.contains(monitor))
+            reopenIfBroken(*connection);
+        body(*connection);
+        monitorSucceeded(monitor);
+    } catch (const suite::db::DbError& e) {
+        monitorFailed(monitor, e.description());
+    }
+}
+
 // Pending change-of-diet requests.
 void frmDietary::Timer1_Timer()
 {
     Timer1->stop();
-    if (monitorsMayQuery()) {
-        const QString monitor = QStringLiteral("Timer1_Timer");
-        try {
-            if (m_failingMonitors.contains(monitor))
-                reopenIfBroken(*dbMainConnection);
-            const auto rs = dbMainConnection->call(QStringLiteral("STATION..spDiet_CountPendingDiet"));
-            const int count = rs.isEmpty() ? 0 : rs.value(QStringLiteral("RecCount")).toInt();
-            if (count > 0) {
-                if (UserSettings::IsAllowShowAgentDietUpdate)
-                    AnnounceDietUpdates();
-                setTimerEnabled(Timer2, true);
-                cmdpending->show();
-            } else {
-                cmdpending->hide();
-                Timer2->stop();
-                Agent2->Hide();
-            }
-            monitorSucceeded(monitor);
-        } catch (const suite::db::DbError& e) {
-            monitorFailed(monitor, e.description());
+    poll(QStringLiteral("Timer1_Timer"), dbMainConnection, [this](suite::db::Connection& c) {
+        const auto rs = c.call(QStringLiteral("STATION..spDiet_CountPendingDiet"));
+        const int count = rs.isEmpty() ? 0 : rs.value(QStringLiteral("RecCount")).toInt();
+        if (count > 0) {
+            if (UserSettings::IsAllowShowAgentDietUpdate)
+                AnnounceDietUpdates();
+            setTimerEnabled(Timer2, true);
+            cmdpending->show();
+        } else {
+            cmdpending->hide();
+            Timer2->stop();
+            Agent2->Hide();
         }
-    }
+    });
     Timer1->start();
     setTimerEnabled(tmrNotice, true);
     setTimerEnabled(tmrMerlin, m_noticeCount > 0);
@@ -211,76 +218,50 @@ void frmDietary::Timer1_Timer()
 // Room transfers.
 void frmDietary::Timer4_Timer()
 {
-    if (!monitorsMayQuery())
-        return;
-    const QString monitor = QStringLiteral("Timer4_Timer");
-    try {
-        if (m_failingMonitors.contains(monitor))
-            reopenIfBroken(*dbMainConnection);
-        const auto rs = dbMainConnection->call(QStringLiteral("STATION..spDiet_GetRoomTransfer"));
-        if (rs.isEmpty()) {
+    poll(QStringLiteral("Timer4_Timer"), dbMainConnection, [this](suite::db::Connection& c) {
+        if (c.call(QStringLiteral("STATION..spDiet_GetRoomTransfer")).isEmpty()) {
             cmdTransfer->hide();
             Timer3->stop();
         } else {
             setTimerEnabled(Timer3, true);
             cmdTransfer->show();
         }
-        monitorSucceeded(monitor);
-    } catch (const suite::db::DbError& e) {
-        monitorFailed(monitor, e.description());
-    }
+    });
 }
 
 // Pending doctors' meals.
 void frmDietary::Timer6_Timer()
 {
-    if (!monitorsMayQuery())
-        return;
-    const QString monitor = QStringLiteral("Timer6_Timer");
-    try {
-        auto& connection = *objCurrentUser->SQLConnection();
-        if (m_failingMonitors.contains(monitor))
-            reopenIfBroken(connection);
-        const auto rs = connection.query(
+    const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
+    poll(QStringLiteral("Timer6_Timer"), connection, [this](suite::db::Connection& c) {
+        const auto rs = c.query(
             QStringLiteral("SELECT COUNT(*) AS Pending FROM Station..tbDoctorMeal WHERE Status IS NULL OR Status = ''"));
-        const int pending = rs.isEmpty() ? 0 : rs.value(QStringLiteral("Pending")).toInt();
-        if (pending > 0) {
+        if (!rs.isEmpty() && rs.value(QStringLiteral("Pending")).toInt() > 0) {
             setTimerEnabled(Timer5, true);
             cmdDoctorMeal->show();
         } else {
             cmdDoctorMeal->hide();
             Timer5->stop();
         }
-        monitorSucceeded(monitor);
-    } catch (const suite::db::DbError& e) {
-        monitorFailed(monitor, e.description());
-    }
+    });
 }
 
 // Discharge notices.
 void frmDietary::tmrNotice_Timer()
 {
     tmrNotice->stop();
-    if (monitorsMayQuery()) {
-        const QString monitor = QStringLiteral("tmrNotice_Timer");
-        try {
-            auto& connection = *objCurrentUser->SQLConnection();
-            if (m_failingMonitors.contains(monitor))
-                reopenIfBroken(connection);
-            const auto rs = connection.call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount"));
-            m_noticeCount = rs.isEmpty() ? 0 : rs.value(QStringLiteral("RecCount")).toInt();
-            tmrMerlin->stop();
-            if (m_noticeCount > 0) {
-                AnnounceDischargeNotice();
-                tmrMerlin->start();
-            } else {
-                Agent1->Hide();
-            }
-            monitorSucceeded(monitor);
-        } catch (const suite::db::DbError& e) {
-            monitorFailed(monitor, e.description());
+    const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
+    poll(QStringLiteral("tmrNotice_Timer"), connection, [this](suite::db::Connection& c) {
+        const auto rs = c.call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount"));
+        m_noticeCount = rs.isEmpty() ? 0 : rs.value(QStringLiteral("RecCount")).toInt();
+        tmrMerlin->stop();
+        if (m_noticeCount > 0) {
+            AnnounceDischargeNotice();
+            tmrMerlin->start();
+        } else {
+            Agent1->Hide();
         }
-    }
+    });
     tmrNotice->start();
     setTimerEnabled(Timer1, true);
     setTimerEnabled(tmrMerlin, m_noticeCount > 0);
@@ -288,18 +269,12 @@ void frmDietary::tmrNotice_Timer()
 
 void frmDietary::RefreshPendingAlert()
 {
-    if (!monitorsMayQuery())
-        return;
-    const QString monitor = QStringLiteral("RefreshPendingAlert");
-    try {
-        const auto rs = dbMainConnection->call(QStringLiteral("STATION..spDiet_CountPendingDiet"));
+    poll(QStringLiteral("RefreshPendingAlert"), dbMainConnection, [this](suite::db::Connection& c) {
+        const auto rs = c.call(QStringLiteral("STATION..spDiet_CountPendingDiet"));
         const bool pending = !rs.isEmpty() && rs.value(QStringLiteral("RecCount")).toInt() > 0;
         cmdpending->setVisible(pending);
         setTimerEnabled(Timer2, pending);
-        monitorSucceeded(monitor);
-    } catch (const suite::db::DbError& e) {
-        monitorFailed(monitor, e.description());
-    }
+    });
 }
 
 void frmDietary::AnnounceDischargeNotice()

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "suite/db/Connection.h"
+
 class QAction;
 class QLineEdit;
 class QMdiArea;
@@ -166,6 +168,10 @@ private:
     bool monitorsMayQuery() const;
     void monitorFailed(const QString& monitor, const QString& description);
     void monitorSucceeded(const QString& monitor);
+    // One poll on a connection: failures are told once, and a connection that
+    // lost its server is opened again before the next try.
+    void poll(const QString& monitor, const suite::db::ConnectionPtr& connection,
+              const std::function<void(suite::db::Connection&)>& body);
     static void setTimerEnabled(QTimer* timer, bool enabled);
 
     QMdiArea* m_mdi = nullptr;
