@@ -476,6 +476,15 @@ private:
     Counter m_assessment{501};
     Counter m_controlNumber{101};
 
+    // Inserts a short fixed list of rows.
+    void insertRows(const QString& table, const char* columns, const QVector<QVariantList>& rows)
+    {
+        BulkInsert insert(m_c, table, cols(columns));
+        for (const QVariantList& row : rows)
+            insert.add(row);
+        insert.finish();
+    }
+
     QString employeeName(int i) const
     {
         const Employee& e = employees().at(i);
@@ -524,11 +533,11 @@ private:
             roomClasses.add({QString::fromLatin1(rc.id), QString::fromLatin1(rc.name)});
         roomClasses.finish();
 
-        BulkInsert dietRoomClasses(m_c, QStringLiteral("BUILD_FILE..tbCoDietRoomClass"), cols("DietRoomClassID DietRoomClass"));
-        dietRoomClasses.add({QStringLiteral("REG"), QStringLiteral("REGULAR TRAY")});
-        dietRoomClasses.add({QStringLiteral("VIP"), QStringLiteral("VIP TRAY")});
-        dietRoomClasses.add({QStringLiteral("PED"), QStringLiteral("PEDIATRIC TRAY")});
-        dietRoomClasses.finish();
+        insertRows(QStringLiteral("BUILD_FILE..tbCoDietRoomClass"), "DietRoomClassID DietRoomClass", {
+            {QStringLiteral("REG"), QStringLiteral("REGULAR TRAY")},
+            {QStringLiteral("VIP"), QStringLiteral("VIP TRAY")},
+            {QStringLiteral("PED"), QStringLiteral("PEDIATRIC TRAY")},
+        });
 
         BulkInsert types(m_c, QStringLiteral("BUILD_FILE..tbCoDietType"), cols("DietTypeID DietType"));
         const char* const typeNames[] = {"REGULAR", "THERAPEUTIC", "LIQUID", "NOTHING PER ORAL", "ENTERAL"};
@@ -536,21 +545,21 @@ private:
             types.add({QString::number(i + 1), QString::fromLatin1(typeNames[i])});
         types.finish();
 
-        BulkInsert classes(m_c, QStringLiteral("BUILD_FILE..tbcoDietClass"), cols("DietClassID DietClass"));
-        classes.add({QStringLiteral("R"), QStringLiteral("REGULAR")});
-        classes.add({QStringLiteral("T"), QStringLiteral("THERAPEUTIC")});
-        classes.add({QStringLiteral("L"), QStringLiteral("LIQUID")});
-        classes.add({QStringLiteral("N"), QStringLiteral("NPO")});
-        classes.add({QStringLiteral("EF"), QStringLiteral("ENTERAL FEEDING")});
-        classes.finish();
+        insertRows(QStringLiteral("BUILD_FILE..tbcoDietClass"), "DietClassID DietClass", {
+            {QStringLiteral("R"), QStringLiteral("REGULAR")},
+            {QStringLiteral("T"), QStringLiteral("THERAPEUTIC")},
+            {QStringLiteral("L"), QStringLiteral("LIQUID")},
+            {QStringLiteral("N"), QStringLiteral("NPO")},
+            {QStringLiteral("EF"), QStringLiteral("ENTERAL FEEDING")},
+        });
 
-        BulkInsert colors(m_c, QStringLiteral("BUILD_FILE..tbcoDietColor"), cols("DietColorID DietColor"));
-        colors.add({QStringLiteral("P"), QStringLiteral("PINK")});
-        colors.add({QStringLiteral("B"), QStringLiteral("BLUE")});
-        colors.add({QStringLiteral("W"), QStringLiteral("WHITE")});
-        colors.add({QStringLiteral("Y"), QStringLiteral("YELLOW")});
-        colors.add({QStringLiteral("G"), QStringLiteral("GREEN")});
-        colors.finish();
+        insertRows(QStringLiteral("BUILD_FILE..tbcoDietColor"), "DietColorID DietColor", {
+            {QStringLiteral("P"), QStringLiteral("PINK")},
+            {QStringLiteral("B"), QStringLiteral("BLUE")},
+            {QStringLiteral("W"), QStringLiteral("WHITE")},
+            {QStringLiteral("Y"), QStringLiteral("YELLOW")},
+            {QStringLiteral("G"), QStringLiteral("GREEN")},
+        });
 
         BulkInsert diets(m_c, QStringLiteral("BUILD_FILE..tbcoDiet"),
                          cols("DietID Diet Remark DietTypeID Classification Status DietColorID"));
@@ -568,25 +577,25 @@ private:
             remarks.add({QString::number(i + 1), kDietRemarkTexts[i], i == kDietRemarkTexts.size() - 1 ? 0 : 1});
         remarks.finish();
 
-        BulkInsert dietitians(m_c, QStringLiteral("BUILD_FILE..tbcoDietitian"), cols("DietitianID Dietitian Status"));
-        dietitians.add({QStringLiteral("1"), QStringLiteral("MARIA CLARA S. REYES, RND"), QStringLiteral("A")});
-        dietitians.add({QStringLiteral("2"), QStringLiteral("JOSÉ I. PEÑA, RND"), QStringLiteral("A")});
-        dietitians.add({QStringLiteral("3"), QStringLiteral("LORNA T. GARCIA, RND"), QStringLiteral("A")});
-        dietitians.add({QStringLiteral("4"), QStringLiteral("ELENA V. D`SOUZA, RND"), QStringLiteral("I")});
-        dietitians.finish();
+        insertRows(QStringLiteral("BUILD_FILE..tbcoDietitian"), "DietitianID Dietitian Status", {
+            {QStringLiteral("1"), QStringLiteral("MARIA CLARA S. REYES, RND"), QStringLiteral("A")},
+            {QStringLiteral("2"), QStringLiteral("JOSÉ I. PEÑA, RND"), QStringLiteral("A")},
+            {QStringLiteral("3"), QStringLiteral("LORNA T. GARCIA, RND"), QStringLiteral("A")},
+            {QStringLiteral("4"), QStringLiteral("ELENA V. D`SOUZA, RND"), QStringLiteral("I")},
+        });
 
-        BulkInsert revenue(m_c, QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
-                           cols("RevenueID ItemName DietActive LocationID StockCardRevenueid WithItems SearchInventory"));
-        revenue.add({QStringLiteral("DI"), QStringLiteral("DIETARY"), QStringLiteral("Y"), kNull, kNull, QStringLiteral("Y"), 0});
-        revenue.add({QStringLiteral("DT"), QStringLiteral("DIETARY TRAYS"), QStringLiteral("N"), kNull, kNull, QStringLiteral("Y"), 0});
-        revenue.add({QStringLiteral("MD"), QStringLiteral("DOCTORS' FEES"), QStringLiteral("Y"), kNull, kNull, QStringLiteral("Y"), 0});
-        revenue.add({QStringLiteral("PH"), QStringLiteral("PHARMACY"), QStringLiteral("Y"), QStringLiteral("20"), QStringLiteral("PH"),
-                     QStringLiteral("Y"), 1});
-        revenue.add({QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY"), QStringLiteral("Y"), QStringLiteral("30"),
-                     QStringLiteral("CS"), QStringLiteral("Y"), 1});
-        revenue.add({QStringLiteral("LB"), QStringLiteral("LABORATORY"), QStringLiteral("N"), kNull, kNull, QStringLiteral("Y"), 0});
-        revenue.add({QStringLiteral("RM"), QStringLiteral("ROOM AND BOARD"), QStringLiteral("N"), kNull, kNull, QStringLiteral("N"), 0});
-        revenue.finish();
+        insertRows(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                   "RevenueID ItemName DietActive LocationID StockCardRevenueid WithItems SearchInventory", {
+            {QStringLiteral("DI"), QStringLiteral("DIETARY"), QStringLiteral("Y"), kNull, kNull, QStringLiteral("Y"), 0},
+            {QStringLiteral("DT"), QStringLiteral("DIETARY TRAYS"), QStringLiteral("N"), kNull, kNull, QStringLiteral("Y"), 0},
+            {QStringLiteral("MD"), QStringLiteral("DOCTORS' FEES"), QStringLiteral("Y"), kNull, kNull, QStringLiteral("Y"), 0},
+            {QStringLiteral("PH"), QStringLiteral("PHARMACY"), QStringLiteral("Y"), QStringLiteral("20"), QStringLiteral("PH"),
+             QStringLiteral("Y"), 1},
+            {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY"), QStringLiteral("Y"), QStringLiteral("30"),
+             QStringLiteral("CS"), QStringLiteral("Y"), 1},
+            {QStringLiteral("LB"), QStringLiteral("LABORATORY"), QStringLiteral("N"), kNull, kNull, QStringLiteral("Y"), 0},
+            {QStringLiteral("RM"), QStringLiteral("ROOM AND BOARD"), QStringLiteral("N"), kNull, kNull, QStringLiteral("N"), 0},
+        });
 
         // Rates rise with the room class; HMO patients pay the ward rate.
         BulkInsert items(m_c, QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
@@ -659,10 +668,10 @@ private:
         companies.add({QStringLiteral("C02"), QStringLiteral("MERALCO"), 0});
         companies.finish();
 
-        BulkInsert sections(m_c, QStringLiteral("BUILD_FILE..tbCoLabSection"), cols("LabSectionID SectionName"));
-        sections.add({QStringLiteral("A"), QStringLiteral("CLINICAL CHEMISTRY")});
-        sections.add({QStringLiteral("B"), QStringLiteral("HEMATOLOGY")});
-        sections.finish();
+        insertRows(QStringLiteral("BUILD_FILE..tbCoLabSection"), "LabSectionID SectionName", {
+            {QStringLiteral("A"), QStringLiteral("CLINICAL CHEMISTRY")},
+            {QStringLiteral("B"), QStringLiteral("HEMATOLOGY")},
+        });
         BulkInsert exams(m_c, QStringLiteral("BUILD_FILE..tbCoLabExam"), cols("LabExamID LabExam LabresultName LabSectionID"));
         BulkInsert values(m_c, QStringLiteral("BUILD_FILE..tbCoLabValues"), cols("Code Description NormalValues"));
         for (const LabExamDef& e : kLabExams) {
@@ -952,8 +961,6 @@ private:
             }
         }
         patients.finish();
-        patient2.finish();
-        history.finish();
 
         // Out-patient visits ("B" numbers) and walk-in cash patients.
         const int outPatients = std::max(4, m_size.confinedPatients / 25);
@@ -961,9 +968,6 @@ private:
         BulkInsert visits(m_c, QStringLiteral("PATIENT_DATA..tboutpatient"),
                           cols("IdNum HospNum AccountNum Company AdmDate DcrDate BillingDate Age PatientType AttendingDrID "
                                "Diagnosis Complaint"));
-        BulkInsert visitDiet(m_c, QStringLiteral("PATIENT_DATA..tbpatient2"),
-                             cols("IDNum DietID DietRemarks IsDietCounseling IsDoneCounseling OkeyDiet AskCashBasis PatientsMed"));
-        BulkInsert visitHistory(m_c, QStringLiteral("PATIENT_DATA..tbpatientHistory"), cols("IDNum HospNum Height Weight"));
         for (int k = 0; k < outPatients; ++k) {
             const Person& p = m_people[firstOutPatient + k];
             const QString idNum = QString::number(700001 + k) + QLatin1Char('B');
@@ -976,12 +980,12 @@ private:
                         todayVisit ? kNull : QVariant(visit.addSecs(2 * 3600)), ageText(p.birth, day), QStringLiteral("O"),
                         m_dice.pick(m_doctors), QStringLiteral("DIET COUNSELING, %1").arg(m_dice.pick(kDiagnoses)),
                         QStringLiteral("FOLLOW-UP CHECK-UP")});
-            visitDiet.add({idNum, m_dice.pick(m_activeDiets), kNull, 1, todayVisit ? 0 : 1, 1, 0, 0});
-            visitHistory.add({idNum, p.hospNum, QString::number(m_dice.between(148, 178)), QString::number(m_dice.between(50, 98))});
+            patient2.add({idNum, m_dice.pick(m_activeDiets), kNull, 1, todayVisit ? 0 : 1, 1, 0, 0});
+            history.add({idNum, p.hospNum, QString::number(m_dice.between(148, 178)), QString::number(m_dice.between(50, 98))});
         }
         visits.finish();
-        visitDiet.finish();
-        visitHistory.finish();
+        patient2.finish();
+        history.finish();
 
         BulkInsert walkIns(m_c, QStringLiteral("PATIENT_DATA..tbCashPatient"),
                            cols("LastName FirstName MiddleName BirthDate Age HouseStreet Barangay ZipCode CivilStatusID Sex "
@@ -1205,7 +1209,7 @@ private:
     void chargesAndBilling()
     {
         BulkInsert charges(m_c, QStringLiteral("STATION..tbDietCharges"),
-                           cols("RevenueID IdNum HospNum RefNum ItemID Description Quantity Amount RoomID UserID PatientType "
+                           cols("DepartmentID RevenueID IdNum HospNum RefNum ItemID Description Quantity Amount RoomID UserID PatientType "
                                 "TrayCode LocationID ChargeType TransDate"));
         BulkInsert billing(m_c, QStringLiteral("BILLING..tbBillingTransaction"),
                            cols("IdNum HospNum RevenueID ItemID Amount DrCr LGRP RefNum TransDate"));
@@ -1231,7 +1235,7 @@ private:
                 const ItemDef& item = kItems[m_dice.between(0, dietaryItems - 2)];
                 const int cls = roomClassOf.value(a.roomId, 0);
                 const double amount = a.hmo ? item.rateA : item.rateA * (1.0 + 0.15 * cls);
-                charges.add({QStringLiteral("DI"), a.idNum, p.hospNum, slip, QString::fromLatin1(item.id),
+                charges.add({QStringLiteral("DT"), QStringLiteral("DI"), a.idNum, p.hospNum, slip, QString::fromLatin1(item.id),
                              QString::fromUtf8(item.name), 1.0, amount, a.roomId, QStringLiteral("DIET02"), QStringLiteral("I"),
                              QString::number(1 + l % 3), kNull, QStringLiteral("P"), when});
                 billing.add({a.idNum, p.hospNum, QStringLiteral("DI"), QString::fromLatin1(item.id), amount, QStringLiteral("P"),

@@ -533,10 +533,13 @@ CREATE TABLE STATION..tbDepartmentClearance (
     PRIMARY KEY (IdNum, DeptCode)
 );
 
--- Posted dietary charge lines (a cancellation is a negative line with
--- ChargeType "C"). TrayCode "1" breakfast, "2" lunch, "3" supper.
+-- Posted charge lines (a cancellation is a negative line with ChargeType
+-- "C"). RevenueID is the item's department; DepartmentID the department that
+-- posted it ("DT" for this system). TrayCode "1" breakfast, "2" lunch,
+-- "3" supper.
 CREATE TABLE STATION..tbDietCharges (
     EntryID {{AUTOID}},
+    DepartmentID VARCHAR(10) NOT NULL,
     RevenueID VARCHAR(10) NOT NULL,
     IdNum VARCHAR(20) NOT NULL,
     HospNum VARCHAR(20),
