@@ -4,12 +4,13 @@
 # the cluster again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$(pwd)
 bash scripts/install-deps.sh
 bash scripts/build.sh
 
-read -r PGDIR DIETARY_TEST_PG < <(bash scripts/pg-private.sh start)
+read -r PGDIR DIETARY_TEST_PG < <(bash "$ROOT/scripts/pg-private.sh" start)
 export DIETARY_TEST_PG
-trap 'bash scripts/pg-private.sh stop "$PGDIR"' EXIT
+trap 'bash "$ROOT/scripts/pg-private.sh" stop "$PGDIR"' EXIT
 
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"
