@@ -1,6 +1,5 @@
 #include "patients/PatientListView.h"
 
-#include <QCollator>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -120,6 +119,35 @@ bool isBlank(const QVariant& v) { return v.isNull() || !v.isValid() || v.toStrin
 
 int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 
+// Text in alphabetical order, case ignored, with runs of digits compared as
+// numbers ("ROOM 2" before "ROOM 10").
+int naturalCompare(const QString& a, const QString& b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            const QString na = a.mid(i, ei - i), nb = b.mid(j, ej - j);
+            const int c = sign(na.toDouble() - nb.toDouble());
+            if (c != 0)
+                return c;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const int c = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive);
+        if (c != 0)
+            return sign(c);
+        ++i;
+        ++j;
+    }
+    return sign(double(a.size() - i) - double(b.size() - j));
+}
+
 } // namespace
 
 int PatientListItem::compareValues(const QVariant& a, const QVariant& b)
@@ -134,13 +162,7 @@ int PatientListItem::compareValues(const QVariant& a, const QVariant& b)
     double na = 0, nb = 0;
     if (asNumber(a, na) && asNumber(b, nb))
         return sign(na - nb);
-    static const QCollator collator = [] {
-        QCollator c;
-        c.setNumericMode(true);
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return sign(collator.compare(a.toString(), b.toString()));
+    return naturalCompare(a.toString(), b.toString());
 }
 
 bool PatientListItem::operator<(const QTreeWidgetItem& other) const

@@ -6,7 +6,11 @@
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "core/frmDietary.h"
+#include "core/modGlobals.h"
+#include "lookups/clsDietSearcher.h"
+#include "patients/PatientListSelection.h"
 #include "patients/frmListNewAdmitted.h"
+#include "patients/frmMGHList.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
@@ -165,6 +169,26 @@ QIcon stationIcon()
     return QIcon(pm);
 }
 
+// The windows of this area that the main window's commands open by name.
+void registerPatientForms()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    frmDietary::registerForm(QStringLiteral("frmMGHList"), [](const QVariantMap&) {
+        frmMGHList::ShowModal(frmDietary::instance());
+        return QVariantMap{};
+    });
+}
+
+// Opens a window of another area through the main window, by name.
+QVariantMap showForm(const QString& name, const QVariantMap& properties = {})
+{
+    frmDietary* main = frmDietary::instance();
+    return main ? main->showForm(name, properties) : QVariantMap{};
+}
+
 } // namespace
 
 ImageList::ImageList(QObject* parent) : QObject(parent)
@@ -204,6 +228,7 @@ frmList::frmList(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmList"));
     setWindowTitle(QStringLiteral("List of Patients"));
     g_list = this;
+    registerPatientForms();
     ImageList1 = new ImageList(this);
     buildLayout();
 
@@ -798,7 +823,8 @@ void frmList::popupPatientMenu(const QPoint& globalPos)
         handler(globalPos);
         return;
     }
-    // if (frmDietary* main = frmDietary::instance()) main->PopupPatientMenu(globalPos);
+    if (frmDietary* main = frmDietary::instance())
+        main->PopupPatientMenu(globalPos);
 }
 
 // ---------------------------------------------------------------------------
@@ -860,39 +886,37 @@ void frmList::txtSearch_GotFocus(int index)
 // ---------------------------------------------------------------------------
 // Patient type options and receivable-entry mode
 
-void frmList::OptIn_Click()
+void frmList::showPatientType(const QString& type, bool load)
 {
-    guarded(QStringLiteral("frmList.OptIn_Click"), 10, [&] {
+    dietary::objDietGlobal().GetPatientType = type;
+    clearList(); // never another type's rows under the new type
+    if (load)
+        SearchDispatch();
+}
+
+void frmList::setTypeControls(bool inPatient)
+{
+    lblOptions[0]->setEnabled(inPatient);
+    cboStation->setEnabled(inPatient);
+    lblOptions[8]->setEnabled(true);
+}
+
+void frmList::chooseTypeOption(bool inPatient)
+{
+    guarded(inPatient ? QStringLiteral("frmList.OptIn_Click") : QStringLiteral("frmList.optOut_Click"), 10, [&] {
         dietary::blnReceivableEntry = false;
         ListView1->setEnabled(true);
         txtSearch[0]->clear();
         txtSearch[2]->clear();
-        dietary::objDietGlobal().GetPatientType = QStringLiteral("I");
-        clearList();
-        LoadInPatientData();
-        lblOptions[0]->setEnabled(true);
-        lblOptions[8]->setEnabled(true);
-        cboStation->setEnabled(true);
+        showPatientType(inPatient ? QStringLiteral("I") : QStringLiteral("O"), true);
+        setTypeControls(inPatient);
         enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
     });
 }
 
-void frmList::optOut_Click()
-{
-    guarded(QStringLiteral("frmList.optOut_Click"), 10, [&] {
-        dietary::blnReceivableEntry = false;
-        ListView1->setEnabled(true);
-        txtSearch[0]->clear();
-        txtSearch[2]->clear();
-        dietary::objDietGlobal().GetPatientType = QStringLiteral("O");
-        clearList();
-        LoadOutPatientData();
-        lblOptions[0]->setEnabled(false);
-        cboStation->setEnabled(false);
-        lblOptions[8]->setEnabled(true);
-        enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
-    });
-}
+void frmList::OptIn_Click() { chooseTypeOption(true); }
+
+void frmList::optOut_Click() { chooseTypeOption(false); }
 
 void frmList::lblReceivableEntry_Click()
 {
@@ -953,34 +977,19 @@ void frmList::cboStation_Click()
 void frmList::Option1_Click(int index)
 {
     guarded(QStringLiteral("frmList.Option1_Click"), 10, [&] {
-        clsDietGlobal& global = dietary::objDietGlobal();
         switch (index) {
         case 0:
-            global.GetPatientType = QStringLiteral("I");
-            clearList();
-            LoadInPatientData();
-            lblOptions[0]->setEnabled(true);
-            lblOptions[8]->setEnabled(true);
-            cboStation->setEnabled(true);
-            break;
         case 1:
-            global.GetPatientType = QStringLiteral("O");
-            clearList();
-            LoadOutPatientData();
-            lblOptions[0]->setEnabled(false);
-            cboStation->setEnabled(false);
-            lblOptions[8]->setEnabled(true);
+            showPatientType(index == 0 ? QStringLiteral("I") : QStringLiteral("O"), true);
+            setTypeControls(index == 0);
             break;
         case 2:
         case 3:
-            global.GetPatientType = index == 2 ? QStringLiteral("C") : QStringLiteral("P");
-            clearList();
+            showPatientType(index == 2 ? QStringLiteral("C") : QStringLiteral("P"), false);
             lblOptions[8]->setEnabled(true);
             break;
         case 4:
-            global.GetPatientType = QStringLiteral("W");
-            clearList();
-            LoadWalkInPatientData();
+            showPatientType(QStringLiteral("W"), true);
             break;
         default:
             break;
@@ -1013,6 +1022,23 @@ void frmList::lblOptions_MouseDown(int index)
     case 3:
         close();
         break;
+    case 5:
+        showForm(QStringLiteral("frmPatientsDiet"));
+        break;
+    case 6:
+        showForm(QStringLiteral("frmTF"));
+        break;
+    case 8:
+        showForm(QStringLiteral("frmDietaryInstructions"));
+        break;
+    case 9:
+        showForm(QStringLiteral("frmTubeFeeding"));
+        break;
+    case 10:
+        modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("GLCard.rpt")),
+                                {dietary::objDietGlobal().ServerDate});
+        modGlobals::Show_Report(false, QStringLiteral("Diebetic Card"));
+        break;
     default:
         break;
     }
@@ -1020,6 +1046,19 @@ void frmList::lblOptions_MouseDown(int index)
 
 void frmList::UpdateDiet()
 {
+    // The discharge test reads the record of the patient on screen, looked
+    // up now, not whatever admission a lookup found last.
+    guarded(QStringLiteral("frmList.UpdateDiet"), 10, [&] {
+        const PatientListSelection picked = PatientListSelection::current();
+        clsDietSearcher& searcher = dietary::objDietSearcher();
+        if (picked.valid && searcher.PatientListing(picked.IdNum, 302, false) &&
+            !searcher.Inpatient().DcrDate().isEmpty()) {
+            suite::ui::message(QStringLiteral("Cannot update patient because the patient was already discharged."),
+                               QMessageBox::Ok, QString(), QMessageBox::Information, this);
+            return;
+        }
+        showForm(QStringLiteral("frmUpdate"), {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -1064,28 +1103,31 @@ void frmList::Load_NewAdmission()
     }
 }
 
-void frmList::Load_TotalAdmission()
+void frmList::showCount(QLabel* label, const QString& procedure, const std::function<RecordSet()>& read)
 {
     try {
-        const RecordSet rs = dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count"));
+        const RecordSet rs = read();
         if (!rs.isEmpty())
-            lblTotalAdmission->setText(rs.text(QStringLiteral("TotalAdmission")));
+            label->setText(rs.text(QStringLiteral("TotalAdmission")));
     } catch (const DbError& e) {
-        showNewAdmissionFailure(e.description(), QStringLiteral("Load_TotalAdmission"), 20);
+        showNewAdmissionFailure(e.description(), procedure, 20);
     }
+}
+
+void frmList::Load_TotalAdmission()
+{
+    showCount(lblTotalAdmission, QStringLiteral("Load_TotalAdmission"), [] {
+        return dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count"));
+    });
 }
 
 void frmList::Load_TotalAdmitted()
 {
-    try {
-        const RecordSet rs = dietary::currentConnection().query(
+    showCount(lblTotalAdmitted, QStringLiteral("Load_TotalAdmitted"), [] {
+        return dietary::currentConnection().query(
             QStringLiteral("SELECT COUNT(*) AS TotalAdmission FROM PATIENT_DATA..tbPatient "
                            "WHERE DcrDate IS NULL AND BillingDate IS NULL"));
-        if (!rs.isEmpty())
-            lblTotalAdmitted->setText(rs.text(QStringLiteral("TotalAdmission")));
-    } catch (const DbError& e) {
-        showNewAdmissionFailure(e.description(), QStringLiteral("Load_TotalAdmitted"), 20);
-    }
+    });
 }
 
 void frmList::tmrNewAdmission_Timer()
@@ -1102,6 +1144,18 @@ void frmList::tmrNewAdmission_Timer()
 
 void frmList::lblTotalAdmission_Click()
 {
+    const QString reportFile = modGlobals::reportPath(QStringLiteral("rptadmit.rpt"));
+    guarded(QStringLiteral("frmList.lblTotalAdmission_DragDrop"), 10, [&] {
+        const QString date = showForm(QStringLiteral("frmSelectDate"),
+                                      {{QStringLiteral("ReportTitle"), QStringLiteral("List of New Admission")}})
+                                 .value(QStringLiteral("SelectedDate"))
+                                 .toString();
+        if (date.isEmpty())
+            return; // cancelled
+        modGlobals::Load_Report(QStringLiteral("STATION"), reportFile,
+                                {dietary::strHospitalName, dietary::strHospitalAddress, date});
+        modGlobals::Show_Report(false, QStringLiteral("List of New Admission"));
+    });
 }
 
 void frmList::pctNewLisAdmitted_Click()

@@ -157,6 +157,13 @@ private:
     void disablePatientCommands(const QStringList& names);
     void enableReceivableCharging();
 
+    // The patient type and its list; the options that go with it.
+    void showPatientType(const QString& type, bool load);
+    void setTypeControls(bool inPatient);
+    void chooseTypeOption(bool inPatient);
+
+    // Shows the "TotalAdmission" that `read` returns in `label`.
+    void showCount(QLabel* label, const QString& procedure, const std::function<suite::db::RecordSet()>& read);
     void setLinkHover(QLabel* label, bool over);
     void showNewAdmissionFailure(const QString& description, const QString& procedure, int line);
     void popupPatientMenu(const QPoint& globalPos);

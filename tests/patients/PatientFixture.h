@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "core/Program.h"
+#include "core/frmDietary.h"
 #include "db/DemoHospital.h"
+#include "patients/frmList.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "suite/db/Connection.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace patients_test {
@@ -88,6 +93,54 @@ protected:
     }
 
     std::unique_ptr<testing_support::TestDatabase> db;
+};
+
+// The demo with the main window (for its toolbar and menus) and the patient
+// list, answered by scripted dialogs, DIET01 signed in.
+class ListFixture : public DemoFixture {
+protected:
+    void SetUp() override
+    {
+        DemoFixture::SetUp();
+        signIn(QStringLiteral("DIET01"));
+    }
+    void TearDown() override
+    {
+        for (const QString& name : registered)
+            frmDietary::unregisterForm(name);
+        frmList::popupMenuHandler() = nullptr;
+        list.reset();
+        main.reset();
+        DemoFixture::TearDown();
+    }
+
+    // Creates and loads the list, shown on the offscreen screen.
+    void open()
+    {
+        main = std::make_unique<frmDietary>();
+        list = std::make_unique<frmList>();
+        list->resize(1300, 700);
+        list->LoadList();
+        list->tmrNewAdmission->stop(); // the tests run the tick themselves
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    }
+
+    // A stand-in for a window of another area, answering with `reply`.
+    void fakeForm(const QString& name, QVariantMap reply, QList<QVariantMap>* calls)
+    {
+        registered << name;
+        frmDietary::registerForm(name, [reply, calls](const QVariantMap& properties) {
+            if (calls)
+                *calls << properties;
+            return reply;
+        });
+    }
+
+    testing_support::ScriptedDialogs dialogs;
+    std::unique_ptr<frmDietary> main;
+    std::unique_ptr<frmList> list;
+    QStringList registered;
 };
 
 } // namespace patients_test

@@ -7,6 +7,7 @@
 // exactly (surrounding blanks ignored). Every value is bound.
 #include "suite/db/Connection.h"
 #include "suite/db/ProcedureRegistry.h"
+#include "suite/db/procedures/PatientListProcedures.h"
 #include "suite/db/procedures/Procedures.h"
 
 #include <QDateTime>
@@ -76,11 +77,8 @@ struct Filter {
 
 RecordSet inPatients(Connection& c, const QVariantList& args, const QString& stationId)
 {
-    Filter f;
-    f.boxes(args, QStringLiteral("m.LastName"), QStringLiteral("p.HospNum"), QStringLiteral("p.IDNum"));
-    f.exact(QStringLiteral("rm.StationID"), stationId);
-    return c.query(kInPatientColumns + kStationJoin + QStringLiteral("WHERE p.DcrDate IS NULL") + f.where + kByStationOrder,
-                   f.params);
+    const BoundQuery q = inPatientListQuery(args, stationId);
+    return c.query(q.sql, q.params);
 }
 
 // Billed accounts still in the house or discharged within the last 30 days:
@@ -144,7 +142,25 @@ const QString kNewAdmissionFrom = QStringLiteral(
     "LEFT JOIN BUILD_FILE..tbCoNationality na ON na.NationalityID = m.NationalityID "
     "LEFT JOIN STATION..tbdietdipatient di ON di.idnum = p.IDNum");
 
+// Today's admissions with `columns` (%1 stands for the patient's name).
+RecordSet newAdmissions(Connection& c, const QString& columns)
+{
+    const NewAdmissions n(c);
+    return c.query(QStringLiteral("SELECT ") + columns.arg(kPatientName) + QLatin1Char(' ') + kNewAdmissionFrom + n.where +
+                       QStringLiteral(" ORDER BY p.AdmDate, p.IDNum"),
+                   n.params);
+}
+
 } // namespace
+
+BoundQuery inPatientListQuery(const QVariantList& boxes, const QString& stationId)
+{
+    Filter f;
+    f.boxes(boxes, QStringLiteral("m.LastName"), QStringLiteral("p.HospNum"), QStringLiteral("p.IDNum"));
+    f.exact(QStringLiteral("rm.StationID"), stationId);
+    return {kInPatientColumns + kStationJoin + QStringLiteral("WHERE p.DcrDate IS NULL") + f.where + kByStationOrder,
+            f.params};
+}
 
 void registerPatientListProcedures()
 {
@@ -154,14 +170,8 @@ void registerPatientListProcedures()
     ProcedureRegistry::add(QStringLiteral("STATION..spDietary_InPatient_By_Station"),
                            [](Connection& c, const QVariantList& a) { return inPatients(c, a, arg(a, 3)); });
 
-    // Patients of one station, six columns.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_bystation"), [](Connection& c, const QVariantList& a) {
-        Filter f;
-        f.exact(QStringLiteral("rm.StationID"), arg(a, 0));
-        return c.query(kInPatientColumns + kStationJoin + QStringLiteral("WHERE p.DcrDate IS NULL") + f.where +
-                           kByStationOrder,
-                       f.params);
-    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_bystation"),
+                           [](Connection& c, const QVariantList& a) { return inPatients(c, {}, arg(a, 0)); });
 
     ProcedureRegistry::add(QStringLiteral("STATION..spDietary_OutPatient"),
                            [](Connection& c, const QVariantList& a) { return outPatients(c, a, true); });
@@ -214,13 +224,9 @@ void registerPatientListProcedures()
 
     // Grid of the new-admission panel: nine columns read by position.
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadNewAdmission"), [](Connection& c, const QVariantList&) {
-        const NewAdmissions n(c);
-        return c.query(QStringLiteral("SELECT p.HospNum AS HospNum, p.IDNum AS IdNum, %1 AS PatientName, "
-                                      "p.AdmDate AS AdmDate, p.RoomID AS RoomID, di.TransDate AS DIDate, p.Age AS Age, "
-                                      "rl.Religion AS Religion, na.Nationality AS Nationality ")
-                               .arg(kPatientName) +
-                           kNewAdmissionFrom + n.where + QStringLiteral(" ORDER BY p.AdmDate, p.IDNum"),
-                       n.params);
+        return newAdmissions(c, QStringLiteral("p.HospNum AS HospNum, p.IDNum AS IdNum, %1 AS PatientName, "
+                                               "p.AdmDate AS AdmDate, p.RoomID AS RoomID, di.TransDate AS DIDate, "
+                                               "p.Age AS Age, rl.Religion AS Religion, na.Nationality AS Nationality"));
     });
 
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadNewAdmission_Count"), [](Connection& c, const QVariantList&) {
@@ -231,13 +237,10 @@ void registerPatientListProcedures()
 
     // The pop-up list of newly admitted patients.
     ProcedureRegistry::add(QStringLiteral("STATION..spListNewAdmission"), [](Connection& c, const QVariantList&) {
-        const NewAdmissions n(c);
-        return c.query(QStringLiteral("SELECT p.AdmDate AS AdmDate, p.HospNum AS HospNum, p.IDNum AS IdNum, "
-                                      "%1 AS Patient, p.Age AS Age, p.RoomID AS RoomID, p2.DietRemarks AS dietremarks, "
-                                      "rl.Religion AS Religion, na.Nationality AS Nationality ")
-                               .arg(kPatientName) +
-                           kNewAdmissionFrom + n.where + QStringLiteral(" ORDER BY p.AdmDate, p.IDNum"),
-                       n.params);
+        return newAdmissions(c, QStringLiteral("p.AdmDate AS AdmDate, p.HospNum AS HospNum, p.IDNum AS IdNum, "
+                                               "%1 AS Patient, p.Age AS Age, p.RoomID AS RoomID, "
+                                               "p2.DietRemarks AS dietremarks, rl.Religion AS Religion, "
+                                               "na.Nationality AS Nationality"));
     });
 
     // May-go-home patients still in the house, with their discharge clearance.

@@ -1,0 +1,256 @@
+// Benchmark of the patient list over the large hospital (1,500 confined
+// patients over 40 stations, 50,000 past admissions): the full list, one
+// station's list, a last-name search and station switches, on SQLite and, when
+// DIETARY_TEST_PG holds a postgresql:// URL of an admin database, on
+// PostgreSQL. Each figure is printed beside the same query run directly
+// through the database's own client (sqlite3, psql), timed by that client.
+//
+// Targets: the full list under 100 ms on SQLite and under 3 times the direct
+// query on each backend; search and station switch under 50 ms on SQLite.
+#include "core/Program.h"
+#include "db/DemoHospital.h"
+#include "db/Schema.h"
+#include "patients/frmList.h"
+#include "suite/db/Connection.h"
+#include "suite/db/procedures/PatientListProcedures.h"
+#include "suite/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using suite::db::Backend;
+using suite::db::Connection;
+
+namespace {
+
+constexpr int kRuns = 15;
+
+// Message boxes must never block a benchmark.
+class SilentDialogs : public suite::ui::DialogSeam {
+public:
+    QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest& r) override
+    {
+        std::fprintf(stderr, "  (message: %s)\n", qPrintable(r.text));
+        return QMessageBox::Ok;
+    }
+    int execModal(QDialog*) override { return 0; }
+    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
+};
+
+double medianMs(const std::function<void()>& work, int runs = kRuns)
+{
+    work(); // warm the caches
+    QVector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times << double(t.nsecsElapsed()) / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The query text with its values written in as literals, for a client that
+// takes plain SQL.
+QString inlined(const QString& sql, const QVariantList& params)
+{
+    QString out;
+    int next = 0;
+    bool quoted = false;
+    for (const QChar ch : sql) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (ch == QLatin1Char('?') && !quoted && next < params.size()) {
+            QString v = params[next++].toString();
+            v.replace(QLatin1Char('\''), QStringLiteral("''"));
+            out += QLatin1Char('\'') + v + QLatin1Char('\'');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+struct Target {
+    Backend backend;
+    QString location; // SQLite file or postgresql:// URL
+};
+
+// The median time the database's own client reports for the query, in ms;
+// -1 when the client cannot be run.
+double directMs(const Target& target, const suite::db::procedures::BoundQuery& q)
+{
+    const QString sql = inlined(Connection::mapNames(q.sql, target.backend), q.params) + QStringLiteral(";\n");
+    QString script;
+    QString program;
+    QStringList arguments;
+    QRegularExpression timing;
+    if (target.backend == Backend::SQLite) {
+        program = QStringLiteral("sqlite3");
+        arguments << target.location;
+        script = QStringLiteral(".timer on\n.output /dev/null\n");
+        timing.setPattern(QStringLiteral("Run Time: real ([0-9.]+)"));
+    } else {
+        program = QStringLiteral("psql");
+        arguments << QStringLiteral("-X") << QStringLiteral("-q") << target.location;
+        script = QStringLiteral("\\timing on\n\\o /dev/null\n");
+        timing.setPattern(QStringLiteral("Time: ([0-9.]+) ms"));
+    }
+    for (int i = 0; i < kRuns + 1; ++i)
+        script += sql;
+    QProcess client;
+    client.start(program, arguments);
+    if (!client.waitForStarted(5000))
+        return -1;
+    client.write(script.toUtf8());
+    client.closeWriteChannel();
+    client.waitForFinished(120000);
+    const QString output = QString::fromUtf8(client.readAllStandardOutput());
+    QVector<double> times;
+    auto it = timing.globalMatch(output);
+    bool first = true;
+    while (it.hasNext()) {
+        const double v = it.next().captured(1).toDouble();
+        if (first) { // the warm-up run
+            first = false;
+            continue;
+        }
+        times << (target.backend == Backend::SQLite ? v * 1000.0 : v);
+    }
+    if (times.isEmpty())
+        return -1;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+dbsetup::HospitalSize largeHospital()
+{
+    auto size = dbsetup::largeHospital();
+    size.fastPasswordHashes = true; // nobody signs in here
+    return size;
+}
+
+void line(const char* what, double ours, double direct, double limitMs, double maxRatio)
+{
+    QString verdict;
+    if (limitMs > 0)
+        verdict += ours < limitMs ? QStringLiteral(" <%1 ms ok").arg(limitMs) : QStringLiteral(" <%1 ms MISSED").arg(limitMs);
+    if (maxRatio > 0 && direct > 0)
+        verdict += ours < maxRatio * direct ? QStringLiteral(", <%1x ok").arg(maxRatio)
+                                            : QStringLiteral(", <%1x MISSED").arg(maxRatio);
+    std::printf("  %-44s %9.2f ms   direct %9.2f ms   ratio %5.2f%s\n", what, ours, direct,
+                direct > 0 ? ours / direct : 0.0, qPrintable(verdict));
+}
+
+void run(const Target& target, Connection& conn)
+{
+    const bool sqlite = target.backend == Backend::SQLite;
+    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+    user->useConnection(std::shared_ptr<Connection>(&conn, [](Connection*) {}));
+    dietary::objCurrentUser = user;
+    dietary::dbMainConnection = user->SQLConnection();
+
+    const QVariantList none{QString(), QString(), QString()};
+    const QString station =
+        conn.query(QStringLiteral("SELECT StationID FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder LIMIT 1"))
+            .textAt(0, QStringLiteral("StationID"));
+    // A common last-name beginning of the confined patients.
+    const QString prefix =
+        conn.query(QStringLiteral("SELECT SUBSTR(m.LastName, 1, 3) AS p, COUNT(*) AS n FROM PATIENT_DATA..tbPatient p "
+                                  "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL "
+                                  "GROUP BY SUBSTR(m.LastName, 1, 3) ORDER BY COUNT(*) DESC LIMIT 1"))
+            .textAt(0, QStringLiteral("p"));
+
+    const int rows = conn.call(QStringLiteral("station..spDietary_InPatient"), none).recordCount();
+    std::printf("  %d confined patients; station %s; last-name prefix \"%s\"\n", rows, qPrintable(station), qPrintable(prefix));
+
+    using suite::db::procedures::inPatientListQuery;
+    const double fullDirect = directMs(target, inPatientListQuery(none, QString()));
+    line("full list: procedure", medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient"), none); }),
+         fullDirect, sqlite ? 100 : 0, 3);
+
+    frmList list;
+    list.resize(1300, 700);
+    list.LoadImgComboStation();
+    line("full list: procedure and list view", medianMs([&] { list.LoadInPatientData(); }), fullDirect, sqlite ? 100 : 0, 0);
+
+    const double stationDirect = directMs(target, inPatientListQuery({QString(), QString(), QString()}, station));
+    line("one station: procedure",
+         medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient_By_Station"), none + QVariantList{station}); }),
+         stationDirect, 0, 3);
+
+    const double searchDirect = directMs(target, inPatientListQuery({prefix, QString(), QString()}, QString()));
+    list.txtSearch[0]->setText(prefix);
+    line("last-name search: Enter in the box", medianMs([&] { list.txtSearch_Enter(0); }), searchDirect, sqlite ? 50 : 0, 3);
+    list.txtSearch[0]->clear();
+
+    // Station switches: each pick of the picker in turn, with the list view.
+    const int stations = list.cmbImgStation->count() - 1;
+    int next = 0;
+    line("station switch: pick and list view", medianMs([&] { list.cmbImgStation_Click(next++ % stations); }, 40),
+         stationDirect, sqlite ? 50 : 0, 3);
+
+    dietary::resetProgramState();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SilentDialogs silent;
+    suite::ui::setDialogSeam(&silent);
+    const QDate today = QDate::currentDate();
+    Connection::pinServerTime(QDateTime(today, QTime(10, 0)));
+
+    {
+        QTemporaryDir dir;
+        const Target target{Backend::SQLite, dir.filePath(QStringLiteral("large.sqlite"))};
+        auto conn = Connection::open(target.location);
+        dbsetup::createSchema(*conn);
+        QElapsedTimer fill;
+        fill.start();
+        dbsetup::fillHospital(*conn, largeHospital(), today);
+        std::printf("SQLite (large hospital built in %.1f s)\n", double(fill.elapsed()) / 1000.0);
+        run(target, *conn);
+    }
+
+    const QString admin = qEnvironmentVariable("DIETARY_TEST_PG");
+    if (!admin.isEmpty()) {
+        const QString name = QStringLiteral("bench_patients_%1").arg(QCoreApplication::applicationPid());
+        auto adminConn = Connection::open(admin);
+        adminConn->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+        adminConn->execute(QStringLiteral("CREATE DATABASE ") + name);
+        QUrl url(admin);
+        url.setPath(QLatin1Char('/') + name);
+        {
+            const Target target{Backend::PostgreSQL, url.toString()};
+            auto conn = Connection::open(target.location);
+            dbsetup::createSchema(*conn);
+            QElapsedTimer fill;
+            fill.start();
+            dbsetup::fillHospital(*conn, largeHospital(), today);
+            conn->execute(QStringLiteral("ANALYZE"));
+            std::printf("PostgreSQL (large hospital built in %.1f s)\n", double(fill.elapsed()) / 1000.0);
+            run(target, *conn);
+        }
+        adminConn->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+    } else {
+        std::printf("PostgreSQL: skipped (set DIETARY_TEST_PG to a postgresql:// admin URL)\n");
+    }
+    suite::ui::setDialogSeam(nullptr);
+    return 0;
+}
