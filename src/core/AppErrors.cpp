@@ -58,7 +58,8 @@ bool Check_CashBasis(const QString& idNum, const QString& hospNum, bool showMess
         cashBasis = !rs.isEmpty() && rs.text("AccountNum").trimmed() == hospNum.trimmed();
     } else {
         const auto rs = c.query(QStringLiteral("SELECT OkeyDiet FROM patient_data..tbpatient2 WHERE IDNum = ?"), {id});
-        cashBasis = !rs.isEmpty() && !rs.flag("OkeyDiet");
+        // Only an explicit "no" puts the admission under cash basis.
+        cashBasis = !rs.isEmpty() && !rs.isNull(QStringLiteral("OkeyDiet")) && !rs.flag(QStringLiteral("OkeyDiet"));
     }
     if (cashBasis && showMessage)
         suite::ui::message(QStringLiteral("The Patient's account has been placed under cash basis by the billing officer. "

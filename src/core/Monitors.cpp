@@ -29,15 +29,8 @@ const QColor kDesktopColour(58, 110, 165);
 // SQLite file, which has no server to lose.
 void reopenIfBroken(suite::db::Connection& connection)
 {
-    if (!connection.isPostgres())
-        return;
-    try {
-        connection.query(QStringLiteral("SELECT 1"));
-    } catch (const suite::db::DbError&) {
-        QSqlDatabase& db = connection.sqlDatabase();
-        db.close();
-        db.open();
-    }
+    if (connection.isPostgres())
+        connection.reconnectIfBroken();
 }
 
 } // namespace

@@ -168,6 +168,9 @@ TEST_P(CoreTest, AuditLineAndCashBasis)
     const QString id = p.text(QStringLiteral("IDNum"));
     c().execute(QStringLiteral("UPDATE Patient_Data..tbpatient2 SET OkeyDiet = 1 WHERE IDNum = ?"), {id});
     EXPECT_FALSE(Check_CashBasis(id, p.text(QStringLiteral("HospNum"))));
+    c().execute(QStringLiteral("UPDATE Patient_Data..tbpatient2 SET OkeyDiet = NULL WHERE IDNum = ?"), {id});
+    EXPECT_FALSE(Check_CashBasis(id, p.text(QStringLiteral("HospNum"))));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
     c().execute(QStringLiteral("UPDATE Patient_Data..tbpatient2 SET OkeyDiet = 0 WHERE IDNum = ?"), {id});
     dialogs.messages.clear();
     EXPECT_TRUE(Check_CashBasis(id, p.text(QStringLiteral("HospNum"))));

@@ -76,6 +76,17 @@ TEST_P(ConnectionTest, LikePrefixTreatsWildcardsAsText)
     EXPECT_EQ(count(QStringLiteral("100")), 2);
 }
 
+TEST_P(ConnectionTest, UpperFoldsAccentedLettersAndColumnNamesKeepTheirCase)
+{
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {QStringLiteral("PEÑA, JOSÉ")});
+    const RecordSet rs = c().query(QStringLiteral("SELECT id AS EntryID, name AS PatientName FROM STATION..tbProbe "
+                                                  "WHERE UPPER(name) LIKE UPPER(?) ESCAPE '\\'"),
+                                   {Connection::escapeLike(QStringLiteral("peña, jo")) + QLatin1Char('%')});
+    EXPECT_EQ(rs.recordCount(), 1);
+    // Grids show these as headings: the spelling of the query, on every backend.
+    EXPECT_EQ(rs.columnNames(), (QStringList{QStringLiteral("EntryID"), QStringLiteral("PatientName")}));
+}
+
 TEST_P(ConnectionTest, DatesFlagsAndNumbersComeBackTyped)
 {
     const QDateTime at(QDate(2026, 12, 17), QTime(8, 30, 5));

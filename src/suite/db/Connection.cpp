@@ -2,6 +2,9 @@
 #include "suite/db/ProcedureRegistry.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -63,6 +66,42 @@ void sqliteFmtMdy(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const QByteArray text = d.toString(QStringLiteral("MM/dd/yyyy")).toUtf8();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// SQLite's own upper() folds A-Z only; names like "Peña" must fold too.
+void sqliteUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))).toUpper().toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// Words of the schema script, in the case they were written: PostgreSQL
+// hands back folded column names, and grids show them as headings.
+const QHash<QString, QString>& schemaSpellings()
+{
+    static const QHash<QString, QString> words = [] {
+        QHash<QString, QString> map;
+        QDir dir(QStringLiteral(":/db"));
+        static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            auto it = word.globalMatch(text);
+            while (it.hasNext()) {
+                const QString w = it.next().captured();
+                if (w != w.toLower())
+                    map.insert(w.toLower(), w);
+            }
+        }
+        return map;
+    }();
+    return words;
 }
 
 const char* kPostgresShims = R"SQL(
@@ -137,6 +176,7 @@ std::shared_ptr<Connection> Connection::open(const QString& target)
             sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
             sqlite3_create_function(h, "srv_now", 0, SQLITE_UTF8, nullptr, sqliteSrvNow, nullptr, nullptr);
             sqlite3_create_function(h, "fmt_mdy", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteFmtMdy, nullptr, nullptr);
+            sqlite3_create_function(h, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr, nullptr);
         }
     }
     return c;
@@ -284,11 +324,8 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params)
     q.setForwardOnly(true);
     run(q, sql, params);
 
-    QStringList columns;
     const QSqlRecord rec = q.record();
-    columns.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        columns << rec.fieldName(i);
+    QStringList columns = columnNames(rec, sql);
     QVector<QVariantList> rows;
     const int n = rec.count();
     while (q.next()) {
@@ -299,6 +336,59 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params)
         rows << std::move(row);
     }
     return RecordSet(std::move(columns), std::move(rows));
+}
+
+QStringList Connection::columnNames(const QSqlRecord& record, const QString& sql) const
+{
+    if (!isPostgres()) {
+        QStringList columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns << record.fieldName(i);
+        return columns;
+    }
+    QString key = sql;
+    for (int i = 0; i < record.count(); ++i)
+        key += QLatin1Char('\x1f') + record.fieldName(i);
+    if (const auto it = m_columnSpellings.constFind(key); it != m_columnSpellings.constEnd())
+        return it.value();
+    QStringList columns;
+    columns.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        QString name = record.fieldName(i);
+        // PostgreSQL folds unquoted names to lower case: take the spelling the
+        // query text (or else the schema) gives the same name.
+        if (isPostgres() && name == name.toLower()) {
+            const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(name) + QStringLiteral("\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+            const auto m = word.match(sql);
+            if (m.hasMatch())
+                name = m.captured();
+            else
+                name = schemaSpellings().value(name, name);
+        }
+        columns << name;
+    }
+    if (m_columnSpellings.size() > 500)
+        m_columnSpellings.clear();
+    m_columnSpellings.insert(key, columns);
+    return columns;
+}
+
+bool Connection::reconnectIfBroken()
+{
+    try {
+        QSqlQuery probe(m_db);
+        if (m_db.isOpen() && probe.exec(QStringLiteral("SELECT 1")))
+            return true;
+    } catch (...) {
+    }
+    m_db.close();
+    m_appliedPin.clear();
+    m_transactionDepth = 0;
+    if (!m_db.open())
+        return false;
+    QSqlQuery probe(m_db);
+    return probe.exec(QStringLiteral("SELECT 1"));
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params)

@@ -3,8 +3,10 @@
 #include "suite/db/RecordSet.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -79,6 +81,10 @@ public:
 
     QSqlDatabase& sqlDatabase() { return m_db; }
     bool isOpen() const;
+    // A server connection that was lost (the server restarted, the network
+    // went away) stays broken: this opens it again when a probe fails.
+    // Returns true when the connection answers afterwards.
+    bool reconnectIfBroken();
 
 private:
     Connection() = default;
@@ -86,6 +92,7 @@ private:
     QVariant readValue(const QVariant& v) const;
     void syncPinnedTime();
     void run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    QStringList columnNames(const QSqlRecord& record, const QString& sql) const;
 
     QSqlDatabase m_db;
     QString m_qtName;
@@ -96,6 +103,7 @@ private:
     QString m_userId;
     QString m_password;
     QString m_appliedPin;
+    mutable QHash<QString, QStringList> m_columnSpellings; // query text -> column names as written
     int m_transactionDepth = 0;
 };
 
