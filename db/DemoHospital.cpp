@@ -307,6 +307,11 @@ const char* const kRightsColumns =
     "EmpID isUpdateDiet isPostCharge isDietList isOFRepor isDailyCensus isAdminCensus isViewResult isBuildDiet "
     "isBuildType isViewAllCharges isRepors isAssessmentEntry isAssessmentStatus isCancelCharges isReceivableEntry";
 
+// The supervisor's access code "4321" as the access-code dialog sends it,
+// scrambled with the demo scrambler settings (key NUTROVAHALVEX, start 0x4B,
+// modulus 256); the database keeps only a hash of it.
+const QString kSupervisorScrambledAccessCode = QStringLiteral("4B3131373A");
+
 struct Employee {
     QString id, last, first, middle, position, password, role;
     bool dietary;      // has a department row "12"
@@ -746,7 +751,9 @@ private:
             master.add({e.id, e.last, e.first, e.middle.isEmpty() ? kNull : QVariant(e.middle), e.position,
                         e.password.isEmpty() ? kNull : QVariant(suite::components::hashPassword(e.password, hashCost()))});
             if (e.dietary)
-                departments.add({e.id, QStringLiteral("12"), kNull, e.supervisor ? 1 : 0});
+                departments.add({e.id, QStringLiteral("12"),
+                                 e.supervisor ? QVariant(suite::components::hashPassword(kSupervisorScrambledAccessCode, hashCost())) : kNull,
+                                 e.supervisor ? 1 : 0});
             else
                 departments.add({e.id, QStringLiteral("05"), kNull, 0});
             if (e.rights == 0)
@@ -1386,5 +1393,7 @@ QList<DemoAccount> demoAccounts()
 }
 
 QString demoSupervisorPassword() { return QStringLiteral("srmc-opd"); }
+
+DemoAccount demoAccessCode() { return {QStringLiteral("DIET03"), QStringLiteral("4321"), QStringLiteral("supervisor")}; }
 
 } // namespace dbsetup

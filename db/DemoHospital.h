@@ -33,6 +33,10 @@ struct DemoAccount {
 };
 QList<DemoAccount> demoAccounts();
 
+// The employee who confirms transactions in the access-code dialog of the
+// demo, with the access code to type (the demo scrambler settings apply).
+DemoAccount demoAccessCode();
+
 // The demo's supervisor password (PATIENT_DATA..tbHospitalInfo.OPDPassword
 // holds only its hash, taken of the upper-cased text).
 QString demoSupervisorPassword();

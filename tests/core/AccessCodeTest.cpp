@@ -179,6 +179,29 @@ TEST_P(AccessCodeDialog, ApostrophesAreDroppedAndTheRemarksFrameFollowsPostOrCan
     EXPECT_FALSE(dialog.blnUserVerifies);
 }
 
+// The demo hospital ships one access code, for its supervisor.
+class DemoAccessCode : public CoreFixture {};
+
+TEST_P(DemoAccessCode, TheDemoSupervisorConfirmsWithTheDocumentedCode)
+{
+    signIn();
+    const auto demo = dbsetup::demoAccessCode();
+    frmTransaction_UserValidation dialog;
+    dialogs.modalHandlers << [&](QDialog* d) {
+        auto* form = static_cast<frmTransaction_UserValidation*>(d);
+        QTest::keyClicks(form->txtUserID, demo.employeeCode);
+        QTest::keyClick(form->txtUserID, Qt::Key_Return);
+        QTest::keyClicks(form->txtAccessCode, demo.password);
+        QTest::keyClick(form->txtAccessCode, Qt::Key_Return);
+        return d->result();
+    };
+    dialog.showModal();
+    EXPECT_TRUE(dialog.blnUserVerifies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoAccessCode, ::testing::ValuesIn(testing_support::testBackends()),
+                         testing_support::backendName);
+
 INSTANTIATE_TEST_SUITE_P(Backends, AccessCodeDialog, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
 
