@@ -2,6 +2,7 @@
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
+#include "lookups/clsDietSearcher.h"
 
 namespace dietary {
 
@@ -61,6 +62,8 @@ void resetProgramState()
     objCodeSearch2.reset();
     objRequest.reset();
     dietGlobalInstance().reset();
+    objDietSearcher().Hospital(QString());
+    objDietSearcher().Initialize_Classes(); // fresh lookups hold no connection
     modGlobals::objReport.reset();
     UserSettings::reset();
 }

@@ -76,6 +76,10 @@ QPixmap AgentCharacter::drawnFigure() const
 
 void AgentCharacter::Show()
 {
+    // A character nobody has placed yet stands in the lower right corner,
+    // clear of the menus and the list's search panel.
+    if (!m_placed && parentWidget())
+        move(parentWidget()->width() - width() - 24, parentWidget()->height() - height() - 40);
     m_shown = true;
     QWidget::show();
     raise();
@@ -87,7 +91,11 @@ void AgentCharacter::Hide()
     QWidget::hide();
 }
 
-void AgentCharacter::MoveTo(int x, int y) { move(x, y); }
+void AgentCharacter::MoveTo(int x, int y)
+{
+    m_placed = true;
+    move(x, y);
+}
 
 void AgentCharacter::Speak(const QString& text)
 {

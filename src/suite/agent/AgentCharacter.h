@@ -40,6 +40,7 @@ private:
     QPixmap m_picture;
     QString m_spoken;
     bool m_shown = false;
+    bool m_placed = false;
 };
 
 } // namespace suite::agent
