@@ -8,6 +8,7 @@
 // Targets: the full list under 100 ms on SQLite and under 3 times the direct
 // query on each backend; search and station switch under 50 ms on SQLite.
 #include "core/Program.h"
+#include "core/clsDietGlobal.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
 #include "patients/frmList.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -182,7 +184,9 @@ void run(const Target& target, Connection& conn)
 
     frmList list;
     list.resize(1300, 700);
-    list.LoadImgComboStation();
+    line("window set-up (LoadList)", medianMs([&] { list.LoadList(); }, 5), fullDirect, 0, 0);
+    list.tmrNewAdmission->stop();
+    dietary::objDietGlobal().GetPatientType = QStringLiteral("I");
     line("full list: procedure and list view", medianMs([&] { list.LoadInPatientData(); }), fullDirect, sqlite ? 100 : 0, 0);
 
     const double stationDirect = directMs(target, inPatientListQuery({QString(), QString(), QString()}, station));
@@ -191,6 +195,9 @@ void run(const Target& target, Connection& conn)
          stationDirect, 0, 3);
 
     const double searchDirect = directMs(target, inPatientListQuery({prefix, QString(), QString()}, QString()));
+    line("last-name search: procedure",
+         medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient"), {prefix, QString(), QString()}); }),
+         searchDirect, sqlite ? 50 : 0, 3);
     list.txtSearch[0]->setText(prefix);
     line("last-name search: Enter in the box", medianMs([&] { list.txtSearch_Enter(0); }), searchDirect, sqlite ? 50 : 0, 3);
     list.txtSearch[0]->clear();
@@ -218,7 +225,8 @@ int main(int argc, char** argv)
 
     {
         QTemporaryDir dir;
-        const Target target{Backend::SQLite, dir.filePath(QStringLiteral("large.sqlite"))};
+        const QString keep = qEnvironmentVariable("BENCH_KEEP_DB");
+        const Target target{Backend::SQLite, keep.isEmpty() ? dir.filePath(QStringLiteral("large.sqlite")) : keep};
         auto conn = Connection::open(target.location);
         dbsetup::createSchema(*conn);
         QElapsedTimer fill;

@@ -611,6 +611,21 @@ TEST_P(PatientListForm, AFailingRefreshSaysSoOnceAndRecovers)
     bringBack();
 }
 
+TEST_P(PatientListForm, TheRefreshReconnectsAfterTheServerDroppedTheSession)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a SQLite file has no server session to lose";
+    open();
+    const QString pid = conn().query(QStringLiteral("SELECT pg_backend_pid()")).valueAt(0, 0).toString();
+    auto other = Connection::open(db->target());
+    other->query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()});
+    list->tmrNewAdmission_Timer(); // the lost session fails once
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    list->tmrNewAdmission_Timer(); // then opens again and reads
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_GT(list->GrdNewAdmission->rowCount(), 0);
+}
+
 TEST_P(PatientListForm, HoverOverTheNewAdmissionCountShowsThePrintHint)
 {
     open();

@@ -56,10 +56,7 @@ struct Filter {
     {
         const QString t = text.trimmed();
         if (!t.isEmpty())
-            // Upper-cased here too: SQLite's UPPER() leaves non-ASCII letters
-            // alone, and names are kept in capitals.
-            add(QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column),
-                Connection::escapeLike(t.toUpper()) + QLatin1Char('%'));
+            add(QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column), Connection::escapeLike(t) + QLatin1Char('%'));
     }
     void exact(const QString& column, const QString& text)
     {
