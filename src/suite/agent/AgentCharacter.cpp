@@ -18,6 +18,21 @@ AgentCharacter::AgentCharacter(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kBalloonWidth, kBalloonHeight + kFigure + 8);
     QWidget::hide();
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool AgentCharacter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !m_placed)
+        placeInCorner();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AgentCharacter::placeInCorner()
+{
+    if (parentWidget())
+        move(parentWidget()->width() - width() - 24, parentWidget()->height() - height() - 40);
 }
 
 bool AgentCharacter::Load(const QString& characterId, const QString& path)
@@ -78,8 +93,8 @@ void AgentCharacter::Show()
 {
     // A character nobody has placed yet stands in the lower right corner,
     // clear of the menus and the list's search panel.
-    if (!m_placed && parentWidget())
-        move(parentWidget()->width() - width() - 24, parentWidget()->height() - height() - 40);
+    if (!m_placed)
+        placeInCorner();
     m_shown = true;
     QWidget::show();
     raise();

@@ -30,11 +30,13 @@ signals:
     void DblClick();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     QPixmap drawnFigure() const;
+    void placeInCorner();
 
     QString m_id;
     QPixmap m_picture;
