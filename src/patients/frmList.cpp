@@ -205,21 +205,22 @@ ImageList::ImageList(QObject* parent) : QObject(parent)
 
 const QList<frmList::Column>& frmList::listColumns()
 {
-    // Widths fit the whole row on a 1366-pixel screen beside the left panel.
+    // Widths that show whole values on a 1366-pixel screen beside the left
+    // panel; the watcher takes what is left.
     static const QList<Column> columns{
-        {QStringLiteral("HOSP #"), QStringLiteral("Hospital #"), 75},
-        {QStringLiteral("ADM #"), QStringLiteral("Admission #"), 70},
-        {QStringLiteral("ROOM"), QStringLiteral("Room"), 70},
-        {QStringLiteral("PATIENT NAME"), QStringLiteral("Patient Name"), 210},
-        {QStringLiteral("DIET"), QStringLiteral("Diet"), 70},
-        {QStringLiteral("ADMISSION DATE"), QStringLiteral("Admission Date"), 135},
+        {QStringLiteral("HOSP #"), QStringLiteral("Hospital #"), 95},
+        {QStringLiteral("ADM #"), QStringLiteral("Admission #"), 65},
+        {QStringLiteral("ROOM"), QStringLiteral("Room"), 55},
+        {QStringLiteral("PATIENT NAME"), QStringLiteral("Patient Name"), 215},
+        {QStringLiteral("DIET"), QStringLiteral("Diet"), 65},
+        {QStringLiteral("ADMISSION DATE"), QStringLiteral("Admission Date"), 160},
         {QStringLiteral("BILLING DATE"), QString(), 0},
-        {QStringLiteral("AGE"), QStringLiteral("Age"), 45},
-        {QStringLiteral("RELIGION"), QStringLiteral("Religion"), 95},
-        {QStringLiteral("NATIONALITY"), QStringLiteral("Nationality"), 90},
+        {QStringLiteral("AGE"), QStringLiteral("Age"), 40},
+        {QStringLiteral("RELIGION"), QStringLiteral("Religion"), 115},
+        {QStringLiteral("NATIONALITY"), QStringLiteral("Nationality"), 95},
         {QStringLiteral("HEIGHT"), QStringLiteral("Height"), 55},
         {QStringLiteral("WEIGHT"), QStringLiteral("Weight"), 55},
-        {QStringLiteral("WATCHER"), QStringLiteral("Watcher"), 150}};
+        {QStringLiteral("WATCHER"), QStringLiteral("Watcher"), 170}};
     return columns;
 }
 
@@ -434,7 +435,7 @@ QWidget* frmList::buildMainPanel()
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(false);
-    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setStretchLastSection(true);
     connect(ListView1, &PatientListView::picked, this, [this] { ListView1_Click(); });
     connect(ListView1, &PatientListView::rightButtonDown, this, [this](QPoint pos, bool onRow) {
         ListView1_RightButtonDown(ListView1->viewport()->mapToGlobal(pos), onRow);
@@ -1082,7 +1083,8 @@ void frmList::Load_NewAdmission()
                                      QStringLiteral(" PatientName    "), QStringLiteral("AdmDate "),
                                      QStringLiteral("Room # "),  QStringLiteral("DIDate  "), QStringLiteral("Age "),
                                      QStringLiteral("Religion "), QStringLiteral("Nationality ")};
-    static const int widths[] = {0, 80, 80, 267, 147, 67, 67, 67, 33, 133}; // twips / 15
+    // Widths that show each column whole at 1366 by 768.
+    static const int widths[] = {0, 75, 65, 230, 165, 65, 90, 40, 120, 100};
     GrdNewAdmission->clear();
     GrdNewAdmission->setRowCount(0);
     GrdNewAdmission->setColumnCount(10);

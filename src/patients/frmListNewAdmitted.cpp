@@ -11,7 +11,7 @@ AdmissionListDialog::Design newAdmittedDesign()
             QStringLiteral("lvwListNewAdmitted"),
             QSize(819, 368),
             QStringLiteral("STATION..spListNewAdmission"),
-            {{QStringLiteral("AdmissionDate"), 133, QStringLiteral("AdmDate")},
+            {{QStringLiteral("AdmissionDate"), 160, QStringLiteral("AdmDate")},
              {QStringLiteral("Hospnum"), 67, QStringLiteral("HospNum")},
              {QStringLiteral("Admission#"), 67, QStringLiteral("IdNum")},
              {QStringLiteral("Patient"), 167, QStringLiteral("Patient")},
