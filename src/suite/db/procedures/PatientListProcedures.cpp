@@ -16,8 +16,13 @@ namespace suite::db::procedures {
 
 namespace {
 
-const QString kPatientName = QStringLiteral(
-    "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, ''))");
+// "LAST, FIRST MIDDLE" of the person row `alias`.
+QString patientName(const QString& alias)
+{
+    return QStringLiteral("TRIM(COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' || "
+                          "COALESCE(%1.MiddleName, ''))").arg(alias);
+}
+const QString kPatientName = patientName(QStringLiteral("m"));
 
 // The thirteen columns of an in-patient row, read by name.
 const QString kInPatientColumns = QStringLiteral(
@@ -196,10 +201,9 @@ void registerPatientListProcedures()
         Filter f;
         f.boxes(a, QStringLiteral("w.LastName"), QStringLiteral("w.HospNum"), QStringLiteral("w.HospNum"));
         return c.query(QStringLiteral("SELECT w.HospNum AS \"Hospital #\", w.HospNum AS \"Admission #\", '' AS \"Room\", "
-                                      "TRIM(COALESCE(w.LastName, '') || ', ' || COALESCE(w.FirstName, '') || ' ' || "
-                                      "COALESCE(w.MiddleName, '')) AS \"Patient Name\", '' AS \"Diet\", "
-                                      "w.RegisterDate AS \"Admission Date\" "
-                                      "FROM PATIENT_DATA..tbCashPatient w WHERE 1 = 1") +
+                                      "%1 AS \"Patient Name\", '' AS \"Diet\", w.RegisterDate AS \"Admission Date\" "
+                                      "FROM PATIENT_DATA..tbCashPatient w WHERE 1 = 1")
+                               .arg(patientName(QStringLiteral("w"))) +
                            f.where + QStringLiteral(" ORDER BY w.LastName, w.FirstName, w.HospNum"),
                        f.params);
     });
