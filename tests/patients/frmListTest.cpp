@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -176,6 +177,14 @@ TEST_P(PatientListForm, ClickKeyboardAndRightClickMakeTheRowTheCurrentPatient)
     EXPECT_EQ(currentWhenPopped, fifth);
     EXPECT_EQ(PatientListSelection::current().IdNum, fifth);
     EXPECT_EQ(popupAt, view()->viewport()->mapToGlobal(view()->visualItemRect(view()->topLevelItem(5)).center()));
+
+    // Without a stand-in the main window's patient menu comes up.
+    frmList::popupMenuHandler() = nullptr;
+    ASSERT_NE(main->mnuDietGuide, nullptr);
+    clickRow(1, Qt::RightButton);
+    EXPECT_EQ(dietary::strCurrentIdNum, view()->topLevelItem(1)->text(1));
+    EXPECT_TRUE(main->mnuDietGuide->isVisible());
+    main->mnuDietGuide->hide();
 }
 
 TEST_P(PatientListForm, ClickOnAnEmptyListKeepsTheCurrentPatient)
