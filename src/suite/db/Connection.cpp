@@ -25,12 +25,47 @@ std::optional<QDateTime> g_pinnedServerTime;
 
 const QString kSqliteDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// ISO date text as SQLite stores it: "2026-12-17" or "2026-12-17 08:30:00[.123]".
-const QRegularExpression& isoDateText()
+
+// Reads SQLite's stored date text "yyyy-MM-dd[ HH:mm[:ss[.fff]]]" (or with a
+// "T"); a hand-written reader, since list loads read thousands of them.
+bool parseStoredDate(const QString& s, QDateTime& out)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(?:[ T]\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d{1,6})?)?)?$"));
-    return re;
+    const qsizetype n = s.size();
+    if (n < 10 || n > 26 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return false;
+    auto digits = [&](qsizetype from, qsizetype count, int& value) {
+        value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d))
+        return false;
+    if (n > 10) {
+        if (n < 16 || (s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')) || s.at(13) != QLatin1Char(':')
+            || !digits(11, 2, h) || !digits(14, 2, mi))
+            return false;
+        if (n > 16) {
+            if (n < 19 || s.at(16) != QLatin1Char(':') || !digits(17, 2, sec))
+                return false;
+            if (n > 19) {
+                int fraction;
+                if (s.at(19) != QLatin1Char('.') || n == 20 || !digits(20, n - 20, fraction))
+                    return false;
+            }
+        }
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    out = QDateTime(date, time);
+    return true;
 }
 
 QString describe(const QSqlError& e)
@@ -260,14 +295,9 @@ QVariant Connection::readValue(const QVariant& v) const
     switch (v.typeId()) {
     case QMetaType::QString: {
         if (m_backend == Backend::SQLite) {
-            const QString s = v.toString();
-            if (s.size() >= 10 && s.size() <= 26 && s.at(4) == QLatin1Char('-') && isoDateText().match(s).hasMatch()) {
-                QDateTime dt = QDateTime::fromString(s.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')), kSqliteDateTimeFormat);
-                if (!dt.isValid())
-                    dt = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
-                if (dt.isValid())
-                    return dt;
-            }
+            QDateTime dt;
+            if (parseStoredDate(v.toString(), dt))
+                return dt;
         }
         return v;
     }
