@@ -6,6 +6,7 @@
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 #include "patients/frmList.h"
+#include "reports/ReportForms.h"
 #include "suite/agent/AgentCharacter.h"
 #include "suite/ui/Dialogs.h"
 
@@ -159,6 +160,7 @@ bool frmDietary::Form_Load()
 
 bool frmDietary::startUp()
 {
+    registerReportForms();
     // 1. Nothing polls before start-up is done.
     for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, tmrNotice, tmrMerlin, tmrPeedy})
         t->stop();
