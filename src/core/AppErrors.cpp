@@ -48,23 +48,28 @@ void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark
                               remark + QLatin1Char(' '), QStringLiteral("Dietary"), strVersion + QLatin1Char(' ')});
 }
 
-bool Check_CashBasis(const QString& idNum, const QString& hospNum, bool showMessage)
+bool Check_CashBasis(const QString& idNum, bool showMessage)
 {
     auto& c = currentConnection();
     const QString id = idNum.trimmed();
+    bool numeric = !id.isEmpty();
+    for (const QChar ch : id)
+        numeric = numeric && ch.isDigit();
     bool cashBasis = false;
-    if (id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
-        const auto rs = c.query(QStringLiteral("SELECT AccountNum FROM patient_data..tboutpatient WHERE IdNum = ?"), {id});
-        cashBasis = !rs.isEmpty() && rs.text("AccountNum").trimmed() == hospNum.trimmed();
-    } else {
+    if (numeric) {
+        // An in-patient admission: only an explicit "no" in OkeyDiet (Null is not false).
         const auto rs = c.query(QStringLiteral("SELECT OkeyDiet FROM patient_data..tbpatient2 WHERE IDNum = ?"), {id});
-        // Only an explicit "no" puts the admission under cash basis.
         cashBasis = !rs.isEmpty() && !rs.isNull(QStringLiteral("OkeyDiet")) && !rs.flag(QStringLiteral("OkeyDiet"));
+    } else {
+        // An out-patient visit billed to the patient's own account.
+        const auto rs = c.query(QStringLiteral("SELECT HospNum, AccountNum FROM patient_data..tboutpatient WHERE IdNum = ?"), {id});
+        cashBasis = !rs.isEmpty() && !rs.isNull(QStringLiteral("AccountNum"))
+                    && rs.text(QStringLiteral("AccountNum")).trimmed() == rs.text(QStringLiteral("HospNum")).trimmed();
     }
     if (cashBasis && showMessage)
         suite::ui::message(QStringLiteral("The Patient's account has been placed under cash basis by the billing officer. "
                                           "Please refer to billing department for further instructions."),
-                           QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information);
+                           QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Warning);
     return cashBasis;
 }
 

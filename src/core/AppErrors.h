@@ -23,9 +23,12 @@ const QStringList& CivilStatusCodes();
 // and the version + " ".
 void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark);
 
-// Cash-basis rule: true when the patient takes no charge. Shows the refusal
-// "The Patient's account has been placed under cash basis by the billing
-// officer. Please refer to billing department for further instructions."
-bool Check_CashBasis(const QString& idNum, const QString& hospNum, bool showMessage = true);
+// Cash-basis rule: true when the admission takes no charge. A numeric
+// admission number is an in-patient admission (tbpatient2.OkeyDiet false),
+// any other an out-patient visit (tboutpatient.AccountNum equal to its
+// HospNum). Shows the refusal "The Patient's account has been placed under
+// cash basis by the billing officer. Please refer to billing department for
+// further instructions." (exclamation, "Message").
+bool Check_CashBasis(const QString& idNum, bool showMessage = true);
 
 } // namespace dietary

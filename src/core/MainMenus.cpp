@@ -174,8 +174,7 @@ void frmDietary::Toolbar1_ButtonClick(const QString& key)
             updateDietGate(pickedIdNum().trimmed().endsWith(QLatin1Char('B')));
         } else if (k == QLatin1String("CHARGE")) {
             if (UserSettings::IsActiveCashBasis) {
-                const PatientListSelection selection = PatientListSelection::current();
-                if (Check_CashBasis(pickedIdNum(), selection.HospNum)) {
+                if (Check_CashBasis(pickedIdNum())) {
                     setBusyPointer(false);
                     return;
                 }
@@ -566,8 +565,7 @@ void frmDietary::mnuPostCharges_Click()
 {
     if (!Check_PatientType())
         return;
-    if (UserSettings::IsActiveCashBasis
-        && Check_CashBasis(pickedIdNum(), PatientListSelection::current().HospNum))
+    if (UserSettings::IsActiveCashBasis && Check_CashBasis(pickedIdNum()))
         return;
     PostCharge();
 }
@@ -577,7 +575,7 @@ void frmDietary::mnuPost_Click()
     if (!Check_PatientType())
         return;
     const QString idNum = pickedIdNum();
-    if (UserSettings::IsActiveCashBasis && Check_CashBasis(idNum, PatientListSelection::current().HospNum))
+    if (UserSettings::IsActiveCashBasis && Check_CashBasis(idNum))
         return;
     const bool outPatient = objDietGlobal().GetPatientType == QLatin1String("O");
     if (accountClosed(idNum)) {

@@ -167,16 +167,27 @@ TEST_P(CoreTest, AuditLineAndCashBasis)
                                             "JOIN Patient_Data..tbpatient2 p2 ON p2.IDNum = p.IDNum WHERE p.DcrDate IS NULL LIMIT 1"));
     const QString id = p.text(QStringLiteral("IDNum"));
     c().execute(QStringLiteral("UPDATE Patient_Data..tbpatient2 SET OkeyDiet = 1 WHERE IDNum = ?"), {id});
-    EXPECT_FALSE(Check_CashBasis(id, p.text(QStringLiteral("HospNum"))));
+    EXPECT_FALSE(Check_CashBasis(id));
     c().execute(QStringLiteral("UPDATE Patient_Data..tbpatient2 SET OkeyDiet = NULL WHERE IDNum = ?"), {id});
-    EXPECT_FALSE(Check_CashBasis(id, p.text(QStringLiteral("HospNum"))));
+    EXPECT_FALSE(Check_CashBasis(id));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     c().execute(QStringLiteral("UPDATE Patient_Data..tbpatient2 SET OkeyDiet = 0 WHERE IDNum = ?"), {id});
     dialogs.messages.clear();
-    EXPECT_TRUE(Check_CashBasis(id, p.text(QStringLiteral("HospNum"))));
+    EXPECT_TRUE(Check_CashBasis(id));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Message"));
+    EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The Patient's account has been placed under cash basis")));
+
+    // An out-patient visit is under cash basis when billed to the patient's own number.
+    const auto v = c().query(QStringLiteral("SELECT IdNum, HospNum FROM Patient_Data..tboutpatient LIMIT 1"));
+    ASSERT_FALSE(v.isEmpty());
+    const QString visit = v.text(QStringLiteral("IdNum"));
+    c().execute(QStringLiteral("UPDATE Patient_Data..tboutpatient SET AccountNum = HospNum WHERE IdNum = ?"), {visit});
+    EXPECT_TRUE(Check_CashBasis(visit, false));
+    c().execute(QStringLiteral("UPDATE Patient_Data..tboutpatient SET AccountNum = 'HMO-1' WHERE IdNum = ?"), {visit});
+    EXPECT_FALSE(Check_CashBasis(visit, false));
+    EXPECT_FALSE(Check_CashBasis(QStringLiteral("NO-SUCH-B"), false));
 }
 
 TEST(CoreText, ErrorBoxAndCivilStatus)
