@@ -255,7 +255,7 @@ TEST_P(RevenueCodes, NothingToOfferIsRefused)
         EXPECT_FALSE(rev.ValidateRevenue(code));
         EXPECT_EQ(dialogs->lastText(), "Item does not exists.");
         EXPECT_EQ(dialogs->messages.last().icon, QMessageBox::Warning);
-        EXPECT_EQ(dialogs->messages.last().title, "Dietary");
+        EXPECT_EQ(dialogs->messages.last().title, "Nutrova");
         EXPECT_EQ(rev.RevenueID(), "DT");
     }
     EXPECT_TRUE(dialogs->modalNames.isEmpty());

@@ -42,7 +42,7 @@ DialogSeam& dialogs()
 
 void setDialogSeam(DialogSeam* seam) { g_seam = seam; }
 
-QString programTitle() { return QStringLiteral("Dietary"); }
+QString programTitle() { return QStringLiteral("Nutrova"); }
 
 QMessageBox::StandardButton message(const QString& text, QMessageBox::StandardButtons buttons,
                                     const QString& title, QMessageBox::Icon icon, QWidget* parent)

@@ -35,7 +35,7 @@ DialogSeam& dialogs();
 void setDialogSeam(DialogSeam* seam); // nullptr restores the real windows
 
 // Short forms used throughout the program. A title left empty shows the
-// program's title "Dietary".
+// program's title "Nutrova".
 QMessageBox::StandardButton message(const QString& text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                     const QString& title = QString(),
