@@ -9,7 +9,7 @@ PACKAGES=(
   libxlsxwriter-dev libsodium-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev
   postgresql postgresql-client
-  xvfb xauth poppler-utils fonts-dejavu-core unzip
+  xvfb xauth poppler-utils fonts-dejavu-core python3 unzip
 )
 
 missing=()

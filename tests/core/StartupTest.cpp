@@ -7,6 +7,10 @@
 #include "patients/frmList.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,11 +108,42 @@ TEST_P(StartupTest, SignedInUserSeesTheListAndTheCaption)
     EXPECT_FALSE(window.toolbarButton(QStringLiteral("charge"))->isEnabled());
     EXPECT_FALSE(window.menuItem(QStringLiteral("mnuPostCharges"))->isEnabled());
     EXPECT_FALSE(window.menuItem(QStringLiteral("mnuHistory"))->isEnabled());
+    EXPECT_FALSE(window.menuItem(QStringLiteral("mnuUpdate"))->isEnabled());
     EXPECT_TRUE(window.toolbarButton(QStringLiteral("transaction"))->isEnabled());
 
     // Doctors' meals are counted once but not polled until a command starts it.
     EXPECT_EQ(window.Timer6->interval(), 20000);
     EXPECT_FALSE(window.Timer6->isActive());
+}
+
+TEST_P(StartupTest, EachStationShowsItsOwnPatientsInRoomOrder)
+{
+    frmDietary window;
+    ASSERT_TRUE(startWithLogin(window));
+    frmList* list = window.patientList();
+    ASSERT_NE(list, nullptr);
+    const auto stations = c().query(QStringLiteral("SELECT StationID FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder"));
+    ASSERT_GT(stations.recordCount(), 1);
+    int seen = 0;
+    for (int i = 0; i < stations.recordCount(); ++i) {
+        const QString station = stations.textAt(i, QStringLiteral("StationID"));
+        const auto rooms = c().query(QStringLiteral("SELECT p.IDNum, p.RoomID FROM PATIENT_DATA..tbPatient p "
+                                                    "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                                                    "WHERE p.DcrDate IS NULL AND r.StationID = ?"), {station});
+        // The picker lists the stations in report order, "ALL STATION" last.
+        EXPECT_EQ(list->cmbImgStation->itemData(i).toString().mid(1), station);
+        list->cmbImgStation_Click(i);
+        QSet<QString> expected, shown;
+        for (int r = 0; r < rooms.recordCount(); ++r)
+            expected << rooms.textAt(r, QStringLiteral("IDNum"));
+        for (int r = 0; r < list->ListView1->topLevelItemCount(); ++r)
+            shown << list->ListView1->topLevelItem(r)->text(1);
+        EXPECT_EQ(shown, expected) << station.toStdString();
+        seen += shown.size();
+    }
+    const int confined = c().query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient "
+                                                  "WHERE DcrDate IS NULL AND IDNum NOT LIKE '%B'")).recordCount();
+    EXPECT_EQ(seen, confined);
 }
 
 TEST_P(StartupTest, ClientCodeKVXShowsTheMayGoHomeAlertExactly)
@@ -170,6 +205,34 @@ TEST_P(StartupTest, MissingHospitalInformationEndsWithAMessage)
     EXPECT_EQ(window.exitCode(), 1);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("tbHospitalInfo")));
+}
+
+TEST(StartupUnreachable, AMissingOrCorruptDatabaseFileEndsWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.sqlite"));
+    const QString corrupt = dir.filePath(QStringLiteral("corrupt.sqlite"));
+    const QString empty = dir.filePath(QStringLiteral("empty.sqlite"));
+    QFile f(corrupt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, '\x5a'));
+    f.close();
+    suite::db::Connection::open(empty)->execute(QStringLiteral("CREATE TABLE unrelated (x INTEGER)"));
+    const std::pair<QString, QString> cases[] = {
+        {missing, QStringLiteral("does not exist")}, {corrupt, QStringLiteral("corrupt.sqlite")}, {empty, QStringLiteral("no Dietary tables")}};
+    for (const auto& [path, says] : cases) {
+        testing_support::ScriptedDialogs dialogs;
+        qputenv("DIETARY_DATABASE", path.toUtf8());
+        frmDietary window;
+        EXPECT_FALSE(window.Form_Load()) << path.toStdString();
+        EXPECT_EQ(window.exitCode(), 1);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(says)) << dialogs.messages[0].text.toStdString();
+        EXPECT_TRUE(dialogs.modalNames.isEmpty());
+        resetProgramState();
+    }
+    qunsetenv("DIETARY_DATABASE");
+    EXPECT_FALSE(QFileInfo::exists(missing)); // not created by the attempt
 }
 
 TEST(StartupUnreachable, UnreachableDatabaseEndsWithAMessage)

@@ -47,7 +47,18 @@ bool clsCurrentUser::ensureConnection()
             }
             QFile::rename(building, target);
         }
-        m_connection = Connection::open(target);
+        // A named SQLite file that isn't there would be created empty.
+        const bool isServer = target.startsWith(QLatin1String("postgres"));
+        if (!isServer && !QFileInfo::exists(target))
+            throw DbError(QStringLiteral("The database file %1 does not exist.").arg(target));
+        auto connection = Connection::open(target);
+        try {
+            connection->query(QStringLiteral("SELECT 1 FROM PASSWORD..tbpasswordmaster LIMIT 1"));
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("The database %1 holds no Dietary tables: %2")
+                              .arg(connection->connectionString(), e.description()));
+        }
+        m_connection = std::move(connection);
         suite::components::registerOpenConnection(m_connection);
         return true;
     } catch (const DbError& e) {
