@@ -52,6 +52,18 @@ protected:
         return rs.isEmpty() ? QString() : rs.textAt(0, rs.columnNames().first());
     }
 
+    // Admission numbers of the confined patients on a diabetic ("DM...") diet.
+    QStringList confinedDiabetics()
+    {
+        auto rs = db->connection().query("SELECT p.IDNum AS IDNum FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbpatient2 p2 "
+                                         "ON p2.IDNum = p.IDNum WHERE p.DcrDate IS NULL AND p2.DietID LIKE ? ORDER BY p.IDNum",
+                                         {QStringLiteral("DM%")});
+        QStringList ids;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            ids << rs.textAt(i, "IDNum");
+        return ids;
+    }
+
     std::unique_ptr<testing_support::TestDatabase> db;
 };
 
@@ -79,6 +91,8 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     ASSERT_FALSE(mealAdm.isEmpty());
     const QString confined = first("SELECT p.IDNum FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbpatient2 p2 "
                                    "ON p2.IDNum = p.IDNum WHERE p.DcrDate IS NULL AND p2.DietID IS NOT NULL ORDER BY p.IDNum LIMIT 1");
+    const QString diabetic = confinedDiabetics().value(0);
+    ASSERT_FALSE(diabetic.isEmpty());
     const QString today = kToday.toString("MM/dd/yyyy");
 
     const QList<ReportRun> runs{
@@ -92,6 +106,8 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
         {"PendingMealCard.rpt", {name, address}, {name, "MEAL CARD"}},
         {"MealCard_ByPatient.rpt", {confined, name, address}, {name, "MEAL CARD", "Adm. No. " + confined}},
         {"DoctorsMealByPatient.RPT", {1}, {name, "DOCTORS' MEAL SLIP", "Meal No.: 1"}},
+        {"GLCard.rpt", {today}, {name, "DIABETIC CARD", "Diabetic cards for " + today, "Date: " + today}},
+        {"DiebeticCard.rpt", {name, today, diabetic}, {name, "DIABETIC CARD", "Adm. No. " + diabetic, "Date: " + today}},
         {"DoctorsMealByPatient.RPT", {1, mealAdm}, {"Admission No.: " + mealAdm}},
     };
     QTemporaryDir out;
@@ -140,6 +156,49 @@ TEST_P(ReportFiles, NewAdmissionsListsOnlyThatDaysAdmissionsByStation)
     EXPECT_TRUE(modGlobals::objReport->document().text().contains(
         QStringLiteral("Total new admissions: %1").arg(expected)));
     EXPECT_FALSE(modGlobals::objReport->document().groups.isEmpty());
+}
+
+TEST_P(ReportFiles, DiabeticCardsCoverEveryConfinedDiabeticPatientWithTheLatestFastingBloodSugar)
+{
+    ScriptedDialogs dialogs;
+    auto& c = db->connection();
+    const QStringList diabetics = confinedDiabetics();
+    ASSERT_GE(diabetics.size(), 2);
+    // One diabetic patient goes home; another has two fasting blood sugars, the later one counts.
+    const QString home = diabetics.first(), tested = diabetics.last();
+    c.execute("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = ?", {QDateTime(kToday, QTime(8, 0)), home});
+    c.execute("DELETE FROM LABORATORY..tbLabMaster WHERE IdNum = ?", {tested});
+    const QList<QPair<QString, QDateTime>> requests{{"99001", QDateTime(kToday.addDays(-2), QTime(5, 30))},
+                                                     {"99002", QDateTime(kToday.addDays(-1), QTime(5, 30))}};
+    for (const auto& [number, when] : requests) {
+        c.execute("INSERT INTO LABORATORY..tbLabMaster (RequestNum, IdNum, RequestDate) VALUES (?, ?, ?)", {number, tested, when});
+        c.execute("INSERT INTO LABORATORY..tbLabResultNValues (RequestNum, ItemID, Result, Unit) VALUES (?, ?, ?, ?)",
+                  {number, "FBS", number == "99001" ? "182" : "126", "mg/dL"});
+    }
+    const QString today = kToday.toString("MM/dd/yyyy");
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("GLCard.rpt"), {today});
+    ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
+    const auto& rows = modGlobals::objReport->layoutData();
+    QStringList printed;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        printed << rows.textAt(i, "IdNum");
+    printed.sort();
+    EXPECT_EQ(printed, diabetics.mid(1));
+    const QString text = modGlobals::objReport->document().text();
+    EXPECT_TRUE(text.contains("Latest FBS: 126 mg/dL on " + kToday.addDays(-1).toString("MM/dd/yyyy")));
+    EXPECT_FALSE(text.contains("182 mg/dL"));
+    EXPECT_FALSE(text.contains("Adm. No. " + home));
+    EXPECT_FALSE(modGlobals::objReport->document().groups.isEmpty());
+
+    // The card of one admission, whatever its diet; an unknown admission prints no card.
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("DiebeticCard.rpt"),
+                            {dietary::strHospitalName, today, tested});
+    ASSERT_TRUE(modGlobals::objReport);
+    EXPECT_EQ(modGlobals::objReport->layoutData().recordCount(), 1);
+    EXPECT_TRUE(modGlobals::objReport->document().text().contains("126 mg/dL"));
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("DiebeticCard.rpt"), {dietary::strHospitalName, today, ""});
+    ASSERT_TRUE(modGlobals::objReport);
+    EXPECT_TRUE(modGlobals::objReport->document().text().contains("The patient's admission was not found."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportFiles, ::testing::ValuesIn(testing_support::testBackends()),
