@@ -7,6 +7,7 @@
 #include "suite/ui/Dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -76,7 +77,12 @@ QString frmReportViewer::exportFolder()
     const QString setting = QSettings().value(QStringLiteral("Reports/ExportFolder")).toString();
     if (!setting.trimmed().isEmpty())
         return setting;
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // A machine without a desktop session may have no desktop folder; the
+    // home folder takes its place. A configured folder is used as it is.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return QDir::homePath();
 }
 
 void frmReportViewer::ExportReport()

@@ -32,7 +32,8 @@ public:
     // The export file name for a caption and a server time.
     static QString exportFileName(const QString& caption, const QDateTime& serverTime);
     // The export folder: DIETARY_EXPORT_DIR, else the setting
-    // "Reports/ExportFolder", else the desktop folder.
+    // "Reports/ExportFolder", else the desktop folder, else (when there is
+    // no desktop folder) the home folder.
     static QString exportFolder();
 
 protected:

@@ -299,30 +299,89 @@ TEST_P(ReportRunner, ExportWritesAWorkbookNamedAfterCaptionAndServerTime)
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files).size(), 3);
 }
 
-TEST_P(ReportRunner, ExportToAMissingFolderSaysSoAndClaimsNoSuccess)
+// Loads the stations report, exports it from the viewer at 14:05 on
+// 03/07/2026 and checks that the one message refuses for `why`.
+static void expectExportRefused(ScriptedDialogs& dialogs, const QString& reportFile, const QString& why)
 {
-    ScriptedDialogs dialogs;
     Connection::pinServerTime(QDateTime(QDate(2026, 3, 7), QTime(14, 5)));
-    const QString missing = dir.filePath("NoDesktop");
-    qputenv("DIETARY_EXPORT_DIR", missing.toUtf8());
-    modGlobals::Load_Report(QStringLiteral("BUILD_FILE"), path("Stations.rpt"), {});
+    modGlobals::Load_Report(QStringLiteral("BUILD_FILE"), reportFile, {});
     showAndInspect(dialogs, false, "Diet List", [&](frmReportViewer* v) {
         dialogs.messages.clear();
         v->ExportReport();
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_FALSE(dialogs.lastText().contains("successfully"));
         EXPECT_TRUE(dialogs.lastText().contains("could not be exported")) << dialogs.lastText().toStdString();
-        EXPECT_TRUE(dialogs.lastText().contains("does not exist"));
+        EXPECT_TRUE(dialogs.lastText().contains(why)) << dialogs.lastText().toStdString();
         EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Warning);
     });
+}
+
+TEST_P(ReportRunner, ExportToAMissingFolderSaysSoAndClaimsNoSuccess)
+{
+    ScriptedDialogs dialogs;
+    const QString missing = dir.filePath("NoDesktop");
+    qputenv("DIETARY_EXPORT_DIR", missing.toUtf8());
+    expectExportRefused(dialogs, path("Stations.rpt"), "does not exist");
     EXPECT_FALSE(QDir(missing).exists());
 }
 
-TEST(ReportViewerExport, FolderComesFromEnvironmentThenDesktop)
+TEST_P(ReportRunner, ExportOverAFolderOfTheSameNameSaysItCannotBeWritten)
 {
-    qputenv("DIETARY_EXPORT_DIR", "/srv/exports");
-    EXPECT_EQ(frmReportViewer::exportFolder(), "/srv/exports");
-    qunsetenv("DIETARY_EXPORT_DIR");
+    ScriptedDialogs dialogs;
+    const QString occupied = QDir(exportDir).filePath("Diet List-03-07-2026-1405.xlsx");
+    ASSERT_TRUE(QDir().mkpath(occupied));
+    expectExportRefused(dialogs, path("Stations.rpt"), "cannot be written");
+    // The folder stays as it was and nothing else is left in the export folder.
+    EXPECT_TRUE(QFileInfo(occupied).isDir());
+    EXPECT_TRUE(QDir(occupied).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(occupied).fileName()});
+}
+
+namespace {
+// Sets an environment value for one scope and puts the old one back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+} // namespace
+
+TEST(ReportViewerExport, FolderComesFromEnvironmentThenDesktopThenHome)
+{
+    QTemporaryDir home;
+    const ScopedEnv homeEnv("HOME", QFile::encodeName(home.path()));
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", QByteArray());
+    const QString desktop = QDir(home.path()).filePath("Desktop");
+    {
+        // A configured folder is used as it is, even when it does not exist.
+        const ScopedEnv exportEnv("DIETARY_EXPORT_DIR", "/srv/exports");
+        EXPECT_EQ(frmReportViewer::exportFolder(), "/srv/exports");
+    }
+    const ScopedEnv exportEnv("DIETARY_EXPORT_DIR", QByteArray());
+    // No desktop folder on this machine: the home folder.
+    ASSERT_FALSE(QFileInfo::exists(desktop));
+    EXPECT_EQ(QDir(frmReportViewer::exportFolder()), QDir(home.path()));
+    // With a desktop folder: the desktop.
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    EXPECT_EQ(QDir(frmReportViewer::exportFolder()), QDir(desktop));
     EXPECT_EQ(frmReportViewer::exportFolder(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     // A caption cannot move the file out of the folder.
     EXPECT_EQ(frmReportViewer::exportFileName("a/b\\c", QDateTime(QDate(2026, 1, 2), QTime(3, 4))), "a-b-c-01-02-2026-0304.xlsx");

@@ -300,6 +300,8 @@ bool exportXlsx(Report& report, const QString& path, QString* error)
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         return fail(QStringLiteral("the folder %1 does not exist").arg(target.absolutePath()));
+    if (target.isDir())
+        return fail(QStringLiteral("the file %1 cannot be written: a folder of that name is in its place").arg(path));
     // Written beside the target first, so a failure leaves no half file.
     const QString part = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
     QFile::remove(part);
