@@ -103,6 +103,16 @@ TEST_P(ConnectionTest, DatesFlagsAndNumbersComeBackTyped)
                         {QDate(2026, 12, 17), QDate(2026, 12, 18)}).recordCount(), 1);
 }
 
+TEST_P(ConnectionTest, DatesKeepTheirWallClockTimeWhateverTheServersTimeZone)
+{
+    if (c().isPostgres())
+        c().execute(QStringLiteral("SET TIME ZONE 'Pacific/Kiritimati'")); // far from the workstation's zone
+    const QDateTime at(QDate(2026, 12, 17), QTime(9, 15));
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (at) VALUES (?)"), {at});
+    EXPECT_EQ(c().query(QStringLiteral("SELECT at FROM STATION..tbProbe")).value(QStringLiteral("at")).toDateTime(), at);
+    EXPECT_EQ(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe WHERE at = ?"), {at}).recordCount(), 1);
+}
+
 TEST_P(ConnectionTest, PinnedServerClockReachesSql)
 {
     const QDateTime pinned(QDate(2027, 2, 3), QTime(14, 0));

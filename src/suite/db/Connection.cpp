@@ -274,15 +274,13 @@ QVariant Connection::bindValue(const QVariant& v) const
     switch (v.typeId()) {
     case QMetaType::Bool:
         return QVariant(v.toBool() ? 1 : 0);
+    // Dates travel as the wall-clock text the department reads, on both
+    // backends: the PostgreSQL driver would otherwise send them as UTC
+    // instants, which the server reads back in its own time zone.
     case QMetaType::QDate:
-        return m_backend == Backend::SQLite ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))
-                                            : QVariant(v.toDate().startOfDay());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (m_backend == Backend::SQLite)
-            return QVariant(dt.toString(kSqliteDateTimeFormat));
-        return QVariant(dt);
-    }
+        return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    case QMetaType::QDateTime:
+        return QVariant(v.toDateTime().toString(kSqliteDateTimeFormat));
     default:
         return v;
     }
