@@ -240,6 +240,10 @@ struct ReportRenderer::State {
     Expander ex;
     PageDocument doc;
     QList<QFontMetricsF> fm;
+    // Per style: the line spacing, and the widths of texts already measured
+    // (the same names, dates and amounts come back row after row).
+    double spacing[6] = {};
+    QHash<QString, double> widths[6];
 
     double left = 0, width = 0, top = 0, bottom = 0, footerTop = 0, bodyTop = 0;
     double y = 0;
@@ -254,8 +258,10 @@ struct ReportRenderer::State {
         const PageDef& page = r.definition().page;
         doc.pageSize = page.size;
         doc.baseFontSize = page.fontSize;
-        for (int s = 0; s < 6; ++s)
+        for (int s = 0; s < 6; ++s) {
             fm << QFontMetricsF(doc.font(TextStyle(s)));
+            spacing[s] = fm[s].lineSpacing();
+        }
         left = page.margins.left();
         width = page.size.width() - page.margins.left() - page.margins.right();
         top = page.margins.top();
@@ -277,7 +283,16 @@ struct ReportRenderer::State {
 
     int pageNumber() const { return int(doc.pages.size()); }
     Page& page() { return doc.pages.last(); }
-    double lineHeight(TextStyle s) const { return fm[int(s)].lineSpacing() + 1.5; }
+    double lineHeight(TextStyle s) const { return spacing[int(s)] + 1.5; }
+
+    double advance(TextStyle s, const QString& t)
+    {
+        QHash<QString, double>& known = widths[int(s)];
+        auto it = known.constFind(t);
+        if (it == known.constEnd())
+            it = known.insert(t, fm[int(s)].horizontalAdvance(t));
+        return *it;
+    }
 
     void text(const QRectF& r, const QString& t, TextStyle s, int flags)
     {
@@ -298,10 +313,10 @@ struct ReportRenderer::State {
         }
         item.text = t;
         if (!(flags & Qt::TextWordWrap)) {
-            double w = m.horizontalAdvance(t);
+            double w = advance(s, t);
             if (w > r.width()) {
                 item.text = m.elidedText(t, Qt::ElideRight, r.width());
-                w = m.horizontalAdvance(item.text);
+                w = advance(s, item.text);
             }
             double x = r.left();
             if (flags & Qt::AlignRight)
