@@ -3,6 +3,7 @@
 // run directly. SQLite always; PostgreSQL as well when DIETARY_TEST_PG holds
 // the URL of a server where a scratch database may be created.
 #include "core/Program.h"
+#include "LargeHospital.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
 #include "lookups/clsDietSearcher.h"
@@ -14,9 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <QUuid>
 #include <cstdio>
 #include <functional>
 
@@ -128,34 +126,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QDate today(2026, 12, 17);
-    auto size = dbsetup::largeHospital();
-    size.fastPasswordHashes = true;
-
-    {
-        QTemporaryDir dir;
-        auto c = Connection::open(dir.filePath(QStringLiteral("large.sqlite")));
-        dbsetup::createSchema(*c);
-        QElapsedTimer fill;
-        fill.start();
-        dbsetup::fillHospital(*c, size, today);
-        std::printf("SQLite large hospital filled in %.1f s\n", fill.elapsed() / 1000.0);
-        runOn("SQLite", c);
-    }
-
-    const QString admin = qEnvironmentVariable("DIETARY_TEST_PG");
-    if (!admin.isEmpty()) {
-        const QString name = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        Connection::open(admin)->execute(QStringLiteral("CREATE DATABASE ") + name);
-        QUrl url(admin);
-        url.setPath(QLatin1Char('/') + name);
-        {
-            auto c = Connection::open(url.toString());
-            dbsetup::createSchema(*c);
-            dbsetup::fillHospital(*c, size, today);
-            runOn("PostgreSQL", c);
-        }
-        Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
-    }
+    bench::onLargeHospitals(QDate(2026, 12, 17), [](const bench::HospitalDatabase& db) { runOn(db.name, db.connection); });
     return 0;
 }

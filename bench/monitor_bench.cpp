@@ -7,15 +7,13 @@
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "core/frmDietary.h"
+#include "LargeHospital.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
 #include "suite/db/Connection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <QUuid>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -80,33 +78,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QDate today(2026, 12, 17);
-    auto size = dbsetup::largeHospital();
-    size.fastPasswordHashes = true;
-
-    {
-        QTemporaryDir dir;
-        auto c = Connection::open(dir.filePath(QStringLiteral("large.sqlite")));
-        dbsetup::createSchema(*c);
-        QElapsedTimer fill;
-        fill.start();
-        dbsetup::fillHospital(*c, size, today);
-        std::printf("SQLite large hospital filled in %.1f s\n", fill.elapsed() / 1000.0);
-        runOn("SQLite", c, today, true);
-    }
-
-    const QString admin = qEnvironmentVariable("DIETARY_TEST_PG");
-    if (!admin.isEmpty()) {
-        const QString name = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        Connection::open(admin)->execute(QStringLiteral("CREATE DATABASE ") + name);
-        QUrl url(admin);
-        url.setPath(QLatin1Char('/') + name);
-        {
-            auto c = Connection::open(url.toString());
-            dbsetup::createSchema(*c);
-            dbsetup::fillHospital(*c, size, today);
-            runOn("PostgreSQL", c, today, false);
-        }
-        Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
-    }
+    bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) {
+        runOn(db.name, db.connection, today, db.backend == suite::db::Backend::SQLite);
+    });
     return 0;
 }

@@ -9,6 +9,7 @@
 // query on each backend; search and station switch under 50 ms on SQLite.
 #include "core/Program.h"
 #include "core/clsDietGlobal.h"
+#include "LargeHospital.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
 #include "patients/frmList.h"
@@ -24,8 +25,6 @@
 #include <QProcess>
 #include <QTimer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -136,13 +135,6 @@ double directMs(const Target& target, const suite::db::procedures::BoundQuery& q
     return times[times.size() / 2];
 }
 
-dbsetup::HospitalSize largeHospital()
-{
-    auto size = dbsetup::largeHospital();
-    size.fastPasswordHashes = true; // nobody signs in here
-    return size;
-}
-
 void line(const char* what, double ours, double direct, double limitMs, double maxRatio)
 {
     QString verdict;
@@ -222,43 +214,10 @@ int main(int argc, char** argv)
     suite::ui::setDialogSeam(&silent);
     const QDate today = QDate::currentDate();
     Connection::pinServerTime(QDateTime(today, QTime(10, 0)));
-
-    {
-        QTemporaryDir dir;
-        const QString keep = qEnvironmentVariable("BENCH_KEEP_DB");
-        const Target target{Backend::SQLite, keep.isEmpty() ? dir.filePath(QStringLiteral("large.sqlite")) : keep};
-        auto conn = Connection::open(target.location);
-        dbsetup::createSchema(*conn);
-        QElapsedTimer fill;
-        fill.start();
-        dbsetup::fillHospital(*conn, largeHospital(), today);
-        std::printf("SQLite (large hospital built in %.1f s)\n", double(fill.elapsed()) / 1000.0);
-        run(target, *conn);
-    }
-
-    const QString admin = qEnvironmentVariable("DIETARY_TEST_PG");
-    if (!admin.isEmpty()) {
-        const QString name = QStringLiteral("bench_patients_%1").arg(QCoreApplication::applicationPid());
-        auto adminConn = Connection::open(admin);
-        adminConn->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-        adminConn->execute(QStringLiteral("CREATE DATABASE ") + name);
-        QUrl url(admin);
-        url.setPath(QLatin1Char('/') + name);
-        {
-            const Target target{Backend::PostgreSQL, url.toString()};
-            auto conn = Connection::open(target.location);
-            dbsetup::createSchema(*conn);
-            QElapsedTimer fill;
-            fill.start();
-            dbsetup::fillHospital(*conn, largeHospital(), today);
-            conn->execute(QStringLiteral("ANALYZE"));
-            std::printf("PostgreSQL (large hospital built in %.1f s)\n", double(fill.elapsed()) / 1000.0);
-            run(target, *conn);
-        }
-        adminConn->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
-    } else {
-        std::printf("PostgreSQL: skipped (set DIETARY_TEST_PG to a postgresql:// admin URL)\n");
-    }
+    bench::onLargeHospitals(today, [](const bench::HospitalDatabase& db) {
+        std::printf("%s\n", db.name);
+        run(Target{db.backend, db.target}, *db.connection);
+    });
     suite::ui::setDialogSeam(nullptr);
     return 0;
 }

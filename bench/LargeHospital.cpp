@@ -1,0 +1,61 @@
+#include "LargeHospital.h"
+#include "db/DemoHospital.h"
+#include "db/Schema.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
+#include <cstdio>
+
+namespace bench {
+
+using suite::db::Backend;
+using suite::db::Connection;
+
+namespace {
+
+void fill(const HospitalDatabase& db, const QDate& today)
+{
+    auto size = dbsetup::largeHospital();
+    size.fastPasswordHashes = true;
+    QElapsedTimer timer;
+    timer.start();
+    dbsetup::createSchema(*db.connection);
+    dbsetup::fillHospital(*db.connection, size, today);
+    db.connection->execute(QStringLiteral("ANALYZE"));
+    std::printf("%s: large hospital built in %.1f s\n", db.name, double(timer.elapsed()) / 1000.0);
+}
+
+} // namespace
+
+void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure)
+{
+    {
+        QTemporaryDir dir;
+        const QString keep = qEnvironmentVariable("BENCH_KEEP_DB");
+        HospitalDatabase db{Backend::SQLite, "SQLite", keep.isEmpty() ? dir.filePath(QStringLiteral("large.sqlite")) : keep, {}};
+        QFile::remove(db.target);
+        db.connection = Connection::open(db.target);
+        fill(db, today);
+        measure(db);
+    }
+
+    const QString admin = qEnvironmentVariable("DIETARY_TEST_PG");
+    if (admin.isEmpty()) {
+        std::printf("PostgreSQL: skipped (set DIETARY_TEST_PG to a postgresql:// admin URL)\n");
+        return;
+    }
+    const QString name = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    Connection::open(admin)->execute(QStringLiteral("CREATE DATABASE ") + name);
+    QUrl url(admin);
+    url.setPath(QLatin1Char('/') + name);
+    {
+        HospitalDatabase db{Backend::PostgreSQL, "PostgreSQL", url.toString(), Connection::open(url.toString())};
+        fill(db, today);
+        measure(db);
+    }
+    Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+}
+
+} // namespace bench
