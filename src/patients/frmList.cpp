@@ -667,26 +667,6 @@ void frmList::LoadInPatientData()
     loadBoxes(QStringLiteral("station..spDietary_InPatient"), Fill::All, Icons::ByDIDate);
 }
 
-void frmList::LoadOutPatientData()
-{
-    loadBoxes(QStringLiteral("station..spDietary_OutPatient"), Fill::Out, Icons::Patient);
-}
-
-void frmList::LoadPreviousOutPatientData()
-{
-    loadBoxes(QStringLiteral("station..spDietary_PreviousOutPatient"), Fill::Six, Icons::Patient);
-}
-
-void frmList::LoadConfinedPatientData()
-{
-    loadBoxes(QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), Fill::Six, Icons::Patient);
-}
-
-void frmList::LoadWalkInPatientData()
-{
-    loadBoxes(QStringLiteral("station..spDietary_WalkInPatient"), Fill::Six, Icons::Patient);
-}
-
 void frmList::LoadReceivableData()
 {
     const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDiet_LoadPatientReceivable"));
@@ -740,6 +720,16 @@ int frmList::SearchDispatch()
     if (type == QLatin1String("W"))
         return loadBoxes(QStringLiteral("station..spDietary_WalkInPatient"), Fill::Six, Icons::Patient);
     return loadBoxes(QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), Fill::Six, Icons::Patient);
+}
+
+int frmList::loadByStationName()
+{
+    clsDietGlobal& global = dietary::objDietGlobal();
+    global.GetStation(txtSearch[3]->text());
+    const RecordSet rs =
+        dietary::currentConnection().call(QStringLiteral("station..spDietary_bystation"), {global.GetStationName});
+    fillList(rs, Fill::Six, Icons::Patient);
+    return rs.recordCount();
 }
 
 void frmList::reportEmptySearch(int rows)
@@ -837,18 +827,7 @@ void frmList::cmdSearch_Click()
         clearList();
         const bool byStationName = txtSearch[0]->text().isEmpty() && txtSearch[1]->text().isEmpty() &&
                                    txtSearch[2]->text().isEmpty() && !txtSearch[3]->text().isEmpty();
-        int rows = 0;
-        if (byStationName) {
-            clsDietGlobal& global = dietary::objDietGlobal();
-            global.GetStation(txtSearch[3]->text());
-            const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDietary_bystation"),
-                                                                   {global.GetStationName});
-            fillList(rs, Fill::Six, Icons::Patient);
-            rows = rs.recordCount();
-        } else {
-            rows = SearchDispatch();
-        }
-        reportEmptySearch(rows);
+        reportEmptySearch(byStationName ? loadByStationName() : SearchDispatch());
     });
 }
 
@@ -1204,13 +1183,7 @@ bool frmList::eventFilter(QObject* watched, QEvent* event)
                 txtSearch_GotFocus(i);
         } else if (i == 3 && type == QEvent::KeyPress) {
             // The hidden station-name box lists the station it names.
-            guarded(QStringLiteral("frmList.txtSearch_KeyPress"), 20, [&] {
-                clsDietGlobal& global = dietary::objDietGlobal();
-                global.GetStation(txtSearch[3]->text());
-                const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDietary_bystation"),
-                                                                       {global.GetStationName});
-                fillList(rs, Fill::Six, Icons::Patient);
-            });
+            guarded(QStringLiteral("frmList.txtSearch_KeyPress"), 20, [&] { loadByStationName(); });
         }
         return false;
     }

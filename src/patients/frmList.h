@@ -131,10 +131,6 @@ private:
     void buildHiddenControls(QWidget* host);
 
     void Load_Station();
-    void LoadOutPatientData();
-    void LoadPreviousOutPatientData();
-    void LoadConfinedPatientData();
-    void LoadWalkInPatientData();
     void LoadReceivableData();
     void LoadReceivableDatabyLastName();
     void LoadReceivableDatabyIdNum();
@@ -148,6 +144,8 @@ private:
     QVariantList searchBoxes() const;
     // Runs the loader of the current patient type.
     int SearchDispatch();
+    // Lists the station named in the hidden station-name box.
+    int loadByStationName();
     // A search that found nothing says so.
     void reportEmptySearch(int rows);
 
