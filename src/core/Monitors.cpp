@@ -24,15 +24,6 @@ const QString kMarqueeText = QStringLiteral("There are Patients for MGH.");
 // The desktop colour the doctors'-meal button alternates with.
 const QColor kDesktopColour(58, 110, 165);
 
-// A connection that has lost its server (PostgreSQL restarted, network gone)
-// stays broken; open it again before the next try. Nothing to do for a
-// SQLite file, which has no server to lose.
-void reopenIfBroken(suite::db::Connection& connection)
-{
-    if (connection.isPostgres())
-        connection.reconnectIfBroken();
-}
-
 } // namespace
 
 void frmDietary::buildTimers()
@@ -177,7 +168,7 @@ void frmDietary::poll(const QString& monitor, const suite::db::ConnectionPtr& co
         return;
     try {
         if (m_failingMonitors.contains(monitor))
-            reopenIfBroken(*connection);
+            connection->reconnectIfBroken();
         body(*connection);
         monitorSucceeded(monitor);
     } catch (const suite::db::DbError& e) {

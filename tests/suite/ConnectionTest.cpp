@@ -125,6 +125,18 @@ TEST_P(ConnectionTest, PinnedServerClockReachesSql)
     EXPECT_LE(qAbs(c().serverNow().secsTo(QDateTime::currentDateTime())), 5);
 }
 
+TEST_P(ConnectionTest, AConnectionOpenedAgainKeepsItsSqlFunctions)
+{
+    Connection::pinServerTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    c().sqlDatabase().close();
+    ASSERT_TRUE(c().reconnectIfBroken());
+    const RecordSet rs = c().query(QStringLiteral("SELECT fmt_mdy(srv_now()) AS Today, upper(?) AS Name"),
+                                   {QStringLiteral("peña")});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("Today")), QStringLiteral("03/04/2026"));
+    EXPECT_EQ(rs.text(QStringLiteral("Name")), QStringLiteral("PEÑA"));
+}
+
 TEST_P(ConnectionTest, FailedTransactionLeavesNothingBehind)
 {
     try {

@@ -197,24 +197,34 @@ std::shared_ptr<Connection> Connection::open(const QString& target)
         throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(c->m_publicTarget, why));
     }
     // A file that is not a database opens fine and fails on the first read.
-    QSqlQuery probe(c->m_db);
-    if (!probe.exec(c->isPostgres() ? QStringLiteral("SELECT 1")
-                                    : QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString why = describe(probe.lastError());
-        throw DbError(QStringLiteral("Cannot read the database %1: %2").arg(c->m_publicTarget, why));
-    }
-    if (!c->isPostgres()) {
-        probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        probe.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        const QVariant handle = c->m_db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-            sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
-            sqlite3_create_function(h, "srv_now", 0, SQLITE_UTF8, nullptr, sqliteSrvNow, nullptr, nullptr);
-            sqlite3_create_function(h, "fmt_mdy", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteFmtMdy, nullptr, nullptr);
-            sqlite3_create_function(h, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr, nullptr);
+    {
+        QSqlQuery probe(c->m_db);
+        if (!probe.exec(c->isPostgres() ? QStringLiteral("SELECT 1")
+                                        : QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            const QString why = describe(probe.lastError());
+            throw DbError(QStringLiteral("Cannot read the database %1: %2").arg(c->m_publicTarget, why));
         }
     }
+    if (!c->isPostgres())
+        c->prepareSqlite();
     return c;
+}
+
+// The settings and SQL functions a SQLite handle loses when it is closed:
+// set again each time the file is opened.
+void Connection::prepareSqlite()
+{
+    QSqlQuery pragma(m_db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    pragma.finish(); // no statement may be active while SQLite's own upper() is replaced
+    const QVariant handle = m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_create_function(h, "srv_now", 0, SQLITE_UTF8, nullptr, sqliteSrvNow, nullptr, nullptr);
+        sqlite3_create_function(h, "fmt_mdy", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteFmtMdy, nullptr, nullptr);
+        sqlite3_create_function(h, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr, nullptr);
+    }
 }
 
 Connection::~Connection()
@@ -404,17 +414,18 @@ QStringList Connection::columnNames(const QSqlRecord& record, const QString& sql
 
 bool Connection::reconnectIfBroken()
 {
-    try {
+    {
         QSqlQuery probe(m_db);
         if (m_db.isOpen() && probe.exec(QStringLiteral("SELECT 1")))
             return true;
-    } catch (...) {
     }
     m_db.close();
     m_appliedPin.clear();
     m_transactionDepth = 0;
     if (!m_db.open())
         return false;
+    if (!isPostgres())
+        prepareSqlite();
     QSqlQuery probe(m_db);
     return probe.exec(QStringLiteral("SELECT 1"));
 }

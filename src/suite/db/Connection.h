@@ -91,6 +91,7 @@ private:
     QVariant bindValue(const QVariant& v) const;
     QVariant readValue(const QVariant& v) const;
     void syncPinnedTime();
+    void prepareSqlite();
     void run(QSqlQuery& q, const QString& sql, const QVariantList& params);
     QStringList columnNames(const QSqlRecord& record, const QString& sql) const;
 
