@@ -18,13 +18,13 @@ AdmissionListDialog::AdmissionListDialog(const Design& design, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    m_frame = new QGroupBox(design.frameCaption, this);
-    m_frame->setObjectName(QStringLiteral("Frame1"));
-    layout->addWidget(m_frame);
-    auto* inner = new QVBoxLayout(m_frame);
+    auto* frame = new QGroupBox(design.frameCaption, this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    layout->addWidget(frame);
+    auto* inner = new QVBoxLayout(frame);
     inner->setContentsMargins(4, 4, 4, 4);
 
-    m_list = new QTreeWidget(m_frame);
+    m_list = new QTreeWidget(frame);
     m_list->setObjectName(design.listName);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
@@ -53,16 +53,17 @@ void AdmissionListDialog::loadRows()
         if (!dietary::dbMainConnection)
             throw suite::db::DbError(QStringLiteral("There is no database connection."));
         const suite::db::RecordSet rs = dietary::dbMainConnection->call(m_design.procedure);
+        // A column that cannot be read leaves its cells empty; filling goes on.
+        QList<int> source;
+        for (const Column& c : m_design.columns)
+            source << rs.indexOf(c.field);
         QList<QTreeWidgetItem*> items;
         items.reserve(rs.recordCount());
         for (int r = 0; r < rs.recordCount(); ++r) {
             auto* item = new QTreeWidgetItem;
-            // A column that cannot be read leaves its cell empty; filling goes on.
-            for (int c = 0; c < m_design.columns.size(); ++c) {
-                const int index = rs.indexOf(m_design.columns[c].field);
-                if (index >= 0)
-                    item->setText(c, suite::db::RecordSet::displayText(rs.valueAt(r, index)));
-            }
+            for (int c = 0; c < source.size(); ++c)
+                if (source[c] >= 0)
+                    item->setText(c, suite::db::RecordSet::displayText(rs.valueAt(r, source[c])));
             items << item;
         }
         m_list->addTopLevelItems(items);

@@ -4,7 +4,6 @@
 #include <QSize>
 #include <QString>
 
-class QGroupBox;
 class QTreeWidget;
 
 // A small read-only window with one framed list of admissions, filled from
@@ -37,6 +36,5 @@ public:
 private:
     void loadRows(); // the window's load step
     Design m_design;
-    QGroupBox* m_frame = nullptr;
     QTreeWidget* m_list = nullptr;
 };
