@@ -1114,9 +1114,8 @@ void frmList::Load_TotalAdmitted()
 void frmList::tmrNewAdmission_Timer()
 {
     // A server connection lost during an outage stays broken: open it again
-    // before this try. A SQLite file has no server to lose.
-    if (m_refreshFailed && dietary::objCurrentUser && dietary::objCurrentUser->SQLConnection() &&
-        dietary::objCurrentUser->SQLConnection()->isPostgres())
+    // before this try.
+    if (m_refreshFailed && dietary::objCurrentUser && dietary::objCurrentUser->SQLConnection())
         dietary::objCurrentUser->SQLConnection()->reconnectIfBroken();
     m_inRefreshTick = true;
     m_refreshFailed = false;
