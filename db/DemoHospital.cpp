@@ -48,21 +48,6 @@ private:
     std::mt19937 m_engine;
 };
 
-// Dates go in as the stored text "yyyy-MM-dd HH:mm:ss" of the wall-clock
-// time: the generator keeps its times in a zone without daylight saving, and
-// formatting them here is much cheaper than local-time conversions row by row.
-QVariant storedForm(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    default:
-        return v;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Bulk loading: many rows per INSERT statement, each statement prepared once
 // and run for every full group, so that a large hospital loads in seconds
@@ -79,8 +64,6 @@ public:
     void add(QVariantList row)
     {
         Q_ASSERT(row.size() == m_columns.size());
-        for (QVariant& v : row)
-            v = storedForm(v);
         m_pending.push_back(std::move(row));
         if (m_pending.size() >= m_rowsPerStatement * 50)
             flush(false);
@@ -530,7 +513,7 @@ private:
                     {0, 1, 1, 1, 50.0, 0, 1, 1, 1, 1});
         m_c.execute(QStringLiteral("INSERT INTO STATION..tbDietarySnack (id, RemarksAM, RemarksPM, RemarksDate) VALUES (1, ?, ?, ?)"),
                     {QStringLiteral("SUGAR-FREE CRACKERS AND 1 GLASS LOW-FAT MILK"),
-                     QStringLiteral("1 SLICE WHEAT BREAD WITH TUNA SPREAD"), storedForm(at(m_today.addDays(-1), 14, 5))});
+                     QStringLiteral("1 SLICE WHEAT BREAD WITH TUNA SPREAD"), at(m_today.addDays(-1), 14, 5)});
         m_c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvSwitch (IDKey, KeyValue) VALUES (?, ?)"), {QStringLiteral("89"), 0});
 
         BulkInsert roomClasses(m_c, QStringLiteral("BUILD_FILE..tbCoRoomClass"), cols("RoomClassID RoomClass"));
