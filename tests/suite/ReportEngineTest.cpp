@@ -422,6 +422,26 @@ TEST(ReportEngine, ExcelExportToAMissingFolderFailsAndWritesNothing)
     }
 }
 
+TEST(ReportEngine, ExcelExportOfCardsLeavesAFieldTheDataLacksEmpty)
+{
+    auto r = reportFrom(R"({
+      "format": "dietary-report 1", "title": "Meal Cards",
+      "tables": [{"name": "Cards", "location": "STATION..spCards", "procedure": true}],
+      "layout": {"kind": "cards", "card": [{"left": "{PatientName}", "right": "{Diet}"}]}
+    })");
+    r->setData(QStringLiteral("Cards"), RecordSet({"PatientName"}, {{"CRUZ, ANA"}}));
+    EXPECT_TRUE(r->document().pageText(0).contains("CRUZ, ANA"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Cards.xlsx");
+    QString why;
+    ASSERT_TRUE(exportXlsx(*r, path, &why)) << why.toStdString();
+    const auto cells = readSheet(path);
+    EXPECT_EQ(cells["A2"].value, "PatientName");
+    EXPECT_EQ(cells["B2"].value, "Diet");
+    EXPECT_EQ(cells["A3"].value, "CRUZ, ANA");
+    EXPECT_FALSE(cells.contains("B3"));
+}
+
 // ---------------------------------------------------- data from the database
 
 class ReportEngineDb : public ::testing::TestWithParam<testing_support::Backend> {};

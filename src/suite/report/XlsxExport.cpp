@@ -122,8 +122,11 @@ private:
 
 class Writer : public TableWalker {
 public:
-    Writer(Report& report, Sheet& sheet) : r(report), L(report.definition().layout), rs(report.layoutData()),
-        ex(report), sh(sheet) {}
+    Writer(Report& report, Sheet& sheet) : L(report.definition().layout), rs(report.layoutData()), ex(report), sh(sheet)
+    {
+        for (const ColumnDef& c : L.columns)
+            colField << (c.field.isEmpty() ? -1 : rs.indexOf(c.field));
+    }
 
     void band(const Band& b, int row0, int recordCount = -1)
     {
@@ -168,9 +171,8 @@ public:
         for (int c = 0; c < L.columns.size(); ++c) {
             const ColumnDef& col = L.columns[c];
             if (!col.field.isEmpty()) {
-                const int idx = rs.indexOf(col.field);
-                if (idx >= 0)
-                    sh.value(row, c, rs.valueAt(i, idx), col.format, false);
+                if (colField[c] >= 0)
+                    sh.value(row, c, rs.valueAt(i, colField[c]), col.format, false);
             } else {
                 sh.text(row, c, formatValue(ex.expand(col.text, &rs, i), col.format == QLatin1String("upper") ? col.format : QString()));
             }
@@ -271,9 +273,15 @@ public:
             worksheet_set_column(sh.ws(), lxw_col_t(c), lxw_col_t(c), 16, nullptr);
         }
         ++row;
+        // A field the data does not return leaves its cells empty, as on the
+        // printed cards.
+        QList<int> source;
+        for (const QString& f : fields)
+            source << rs.indexOf(f);
         for (int i = 0; i < rs.recordCount(); ++i) {
-            for (int c = 0; c < fields.size(); ++c)
-                sh.value(row, c, rs.valueAt(i, rs.indexOf(fields[c])), QString(), false);
+            for (int c = 0; c < source.size(); ++c)
+                if (source[c] >= 0)
+                    sh.value(row, c, rs.valueAt(i, source[c]), QString(), false);
             ++row;
         }
     }
@@ -281,11 +289,11 @@ public:
     int row = 0;
 
 private:
-    Report& r;
     const LayoutDef& L;
     const RecordSet& rs;
     Expander ex;
     Sheet& sh;
+    QList<int> colField; // result column of each field column; -1 for a text column or a missing field
 };
 
 } // namespace
