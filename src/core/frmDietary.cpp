@@ -194,7 +194,9 @@ bool frmDietary::startUp()
         strHospitalAddress = rs.text(QStringLiteral("Address1"));
         serverName = rs.text(QStringLiteral("MTSServerName"));
         strClientCode = rs.text(QStringLiteral("ClientName"));
-        objDietGlobal().GetClientName();
+        // What clsDietGlobal::GetClientName would read again from the same row.
+        objDietGlobal().ClientName = strHospitalName;
+        objDietGlobal().ClientAddress = strHospitalAddress;
     }
 
     // 8. The suite's components.
@@ -238,7 +240,7 @@ bool frmDietary::startUp()
     modGlobals::Load_ClientInfo();
 
     // 16. Birthday celebrants.
-    if (HasBirthdayCelebrants() && UserSettings::IsAllowBirthDayNotification) {
+    if (UserSettings::IsAllowBirthDayNotification && HasBirthdayCelebrants()) {
         cmdBirthday->show();
         tmrBirthday->start();
         tmrBirthday1->start();
