@@ -3,27 +3,15 @@
 #include "suite/report/ReportRenderer.h"
 #include "suite/report/Template.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
-
 namespace suite::report {
 
 using suite::db::RecordSet;
-
-namespace {
-const QRegularExpression& locationPattern()
-{
-    static const QRegularExpression re(
-        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)?\\.([A-Za-z_][A-Za-z0-9_]*)$"));
-    return re;
-}
-} // namespace
 
 QString ReportTable::databaseName() const { return m_location.section(QLatin1Char('.'), 0, 0); }
 
 void ReportTable::setLocation(const QString& location)
 {
-    if (!locationPattern().match(location).hasMatch())
+    if (!isTableLocation(location))
         throw ReportError(QStringLiteral("Report file %1: data table \"%2\" cannot be pointed at \"%3\"; a location reads database.owner.name")
                               .arg(m_file, m_def.name, location));
     m_location = location;

@@ -21,6 +21,13 @@ QString parameterTypeName(ParameterType type)
     return QString();
 }
 
+bool isTableLocation(const QString& text)
+{
+    static const QRegularExpression location(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.([A-Za-z_][A-Za-z0-9_]*)?\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    return location.match(text).hasMatch();
+}
+
 int ReportDefinition::parameterIndex(const QString& name) const
 {
     for (int i = 0; i < parameters.size(); ++i)
@@ -269,7 +276,6 @@ public:
         const QJsonArray tables = array(root, "tables", QStringLiteral("the report"));
         if (tables.isEmpty())
             fail(QStringLiteral("the report declares no data table"));
-        static const QRegularExpression location(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.([A-Za-z_][A-Za-z0-9_]*)?\\.[A-Za-z_][A-Za-z0-9_]*$"));
         for (int i = 0; i < tables.size(); ++i) {
             QString w = QStringLiteral("data table %1").arg(i + 1);
             const QJsonObject o = object(tables[i], w);
@@ -279,7 +285,7 @@ public:
             if (def.tableIndex(t.name) >= 0)
                 fail(QStringLiteral("%1 is declared twice").arg(w));
             t.location = text(o, "location", w, true);
-            if (!location.match(t.location).hasMatch())
+            if (!isTableLocation(t.location))
                 fail(QStringLiteral("%1 has the location \"%2\"; a location reads database.owner.name (the owner may be empty)")
                          .arg(w, t.location));
             t.procedure = o.contains(QLatin1String("procedure")) ? boolean(o, "procedure", w) : false;

@@ -48,6 +48,10 @@ struct TableDef {
     QList<ArgumentDef> args;
 };
 
+// Whether `text` reads as a table location: database.owner.name, the owner
+// possibly empty.
+bool isTableLocation(const QString& text);
+
 enum class Align { Left, Center, Right };
 
 // One printed line of a band: text at the left, centre and right of the
