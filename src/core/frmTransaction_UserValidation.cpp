@@ -2,7 +2,6 @@
 #include "core/AppErrors.h"
 #include "core/CryptText.h"
 #include "core/Program.h"
-#include "core/modGlobals.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
@@ -139,7 +138,8 @@ bool frmTransaction_UserValidation::ValidateUser()
     const QString userCode = txtUserID->text().trimmed();
     const QString accessCode = txtAccessCode->text().trimmed();
     const modGlobals::ScramblerSettings scrambler = modGlobals::scramblerSettings();
-    const QString scrambled = modGlobals::CryptText(QStringLiteral("E"), scrambler.key, accessCode).trimmed();
+    const QString scrambled = modGlobals::CryptText(QStringLiteral("E"), scrambler.key, accessCode, scrambler.start,
+                                                     scrambler.modulus).trimmed();
     blnUserVerifies = false;
     strUserName_Transaction.clear();
     try {
