@@ -2,8 +2,6 @@
 #include "core/AppErrors.h"
 #include "core/Program.h"
 
-#include <functional>
-
 namespace UserSettings {
 
 void reset()

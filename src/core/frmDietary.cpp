@@ -105,10 +105,6 @@ void frmDietary::buildLayout()
     Agent2->setObjectName(QStringLiteral("Agent2"));
 }
 
-void frmDietary::placeAlertFrame() {}
-
-void frmDietary::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
-
 QAction* frmDietary::toolbarButton(const QString& key) const { return m_toolbarButtons.value(key, nullptr); }
 
 QAction* frmDietary::menuItem(const QString& name) const

@@ -125,7 +125,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildLayout();
@@ -135,7 +134,6 @@ private:
     void startMonitors();  // start-up step 24, Monitors.cpp
     bool startUp();        // the 25 steps; throws on a failure that ends start-up
     void setUpLookups();   // start-up step 10, LookupSetup.cpp
-    void placeAlertFrame();
     void connectCommands();     // MainMenus.cpp
     void connectMonitors();     // Monitors.cpp
     // Runs a command, reporting a failure in the error box instead of ending

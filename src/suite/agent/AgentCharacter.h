@@ -3,8 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-
 namespace suite::agent {
 
 // An assistant character: a small picture that floats over the main window

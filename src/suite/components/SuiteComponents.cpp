@@ -1,7 +1,6 @@
 #include "suite/components/SuiteComponents.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <vector>
 
 namespace suite::components {

@@ -8,11 +8,9 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
-#include <QUrlQuery>
 #include <optional>
 #include <sqlite3.h>
 
@@ -395,7 +393,7 @@ QStringList Connection::columnNames(const QSqlRecord& record, const QString& sql
         QString name = record.fieldName(i);
         // PostgreSQL folds unquoted names to lower case: take the spelling the
         // query text (or else the schema) gives the same name.
-        if (isPostgres() && name == name.toLower()) {
+        if (name == name.toLower()) {
             const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(name) + QStringLiteral("\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
             const auto m = word.match(sql);

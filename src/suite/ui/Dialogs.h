@@ -1,7 +1,6 @@
 #pragma once
 #include <QMessageBox>
 #include <QString>
-#include <functional>
 
 class QDialog;
 class QWidget;
