@@ -662,9 +662,29 @@ int frmList::loadBoxes(const QString& procedure, Fill fill, Icons icons, const Q
     return rs.recordCount();
 }
 
-void frmList::LoadInPatientData()
+int frmList::LoadInPatientData()
 {
-    loadBoxes(QStringLiteral("station..spDietary_InPatient"), Fill::All, Icons::ByDIDate);
+    return loadBoxes(QStringLiteral("station..spDietary_InPatient"), Fill::All, Icons::ByDIDate);
+}
+
+int frmList::LoadOutPatientData()
+{
+    return loadBoxes(QStringLiteral("station..spDietary_OutPatient"), Fill::Out, Icons::Patient);
+}
+
+int frmList::LoadPreviousOutPatientData()
+{
+    return loadBoxes(QStringLiteral("station..spDietary_PreviousOutPatient"), Fill::Six, Icons::Patient);
+}
+
+int frmList::LoadConfinedPatientData()
+{
+    return loadBoxes(QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), Fill::Six, Icons::Patient);
+}
+
+int frmList::LoadWalkInPatientData()
+{
+    return loadBoxes(QStringLiteral("station..spDietary_WalkInPatient"), Fill::Six, Icons::Patient);
 }
 
 void frmList::LoadReceivableData()
@@ -712,14 +732,14 @@ int frmList::SearchDispatch()
 {
     const QString type = dietary::objDietGlobal().GetPatientType;
     if (type == QLatin1String("I"))
-        return loadBoxes(QStringLiteral("station..spDietary_InPatient"), Fill::All, Icons::ByDIDate);
+        return LoadInPatientData();
     if (type == QLatin1String("O"))
-        return loadBoxes(QStringLiteral("station..spDietary_OutPatient"), Fill::Out, Icons::Patient);
+        return LoadOutPatientData();
     if (type == QLatin1String("P"))
-        return loadBoxes(QStringLiteral("station..spDietary_PreviousOutPatient"), Fill::Six, Icons::Patient);
+        return LoadPreviousOutPatientData();
     if (type == QLatin1String("W"))
-        return loadBoxes(QStringLiteral("station..spDietary_WalkInPatient"), Fill::Six, Icons::Patient);
-    return loadBoxes(QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), Fill::Six, Icons::Patient);
+        return LoadWalkInPatientData();
+    return LoadConfinedPatientData();
 }
 
 int frmList::loadByStationName()

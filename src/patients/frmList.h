@@ -48,7 +48,8 @@ public:
 
     // Public members, in the order of the window's interface.
     void UpdateDiet();
-    void LoadInPatientData();
+    // Each loader returns the number of rows it listed.
+    int LoadInPatientData();
     void LoadInPatientDatabyStation();
     void Load_NewAdmission();
     void Load_TotalAdmission();
@@ -131,6 +132,10 @@ private:
     void buildHiddenControls(QWidget* host);
 
     void Load_Station();
+    int LoadOutPatientData();
+    int LoadPreviousOutPatientData();
+    int LoadConfinedPatientData();
+    int LoadWalkInPatientData();
     void LoadReceivableData();
     void LoadReceivableDatabyLastName();
     void LoadReceivableDatabyIdNum();
