@@ -211,6 +211,20 @@ TEST(ConnectionOpen, ReportsAnUnreachableServerWithoutItsPassword)
     }
 }
 
+TEST(ConnectionOpen, AServerAddressWrittenInCapitalsIsStillAServerAndItsPasswordStaysOut)
+{
+    EXPECT_TRUE(Connection::isServerAddress(QStringLiteral("POSTGRESQL://dietary:s3cret@127.0.0.1:1/dietary")));
+    EXPECT_TRUE(Connection::isServerAddress(QStringLiteral("Postgres://dietary@127.0.0.1/dietary")));
+    EXPECT_FALSE(Connection::isServerAddress(QStringLiteral("/data/postgres-copy.sqlite")));
+    try {
+        Connection::open(QStringLiteral("POSTGRESQL://dietary:s3cret@127.0.0.1:1/dietary"));
+        FAIL() << "nothing listens on port 1";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.description().contains(QStringLiteral("s3cret")));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("postgresql://dietary@127.0.0.1:1/dietary")));
+    }
+}
+
 TEST(RecordSet, ReadsByNameCaseInsensitiveAndRejectsMissingColumns)
 {
     RecordSet rs({QStringLiteral("IDNum"), QStringLiteral("Diet")}, {{QStringLiteral("123"), QVariant()}});

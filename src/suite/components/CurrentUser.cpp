@@ -48,8 +48,7 @@ bool clsCurrentUser::ensureConnection()
             QFile::rename(building, target);
         }
         // A named SQLite file that isn't there would be created empty.
-        const bool isServer = target.startsWith(QLatin1String("postgres"));
-        if (!isServer && !QFileInfo::exists(target))
+        if (!Connection::isServerAddress(target) && !QFileInfo::exists(target))
             throw DbError(QStringLiteral("The database file %1 does not exist.").arg(target));
         auto connection = Connection::open(target);
         try {

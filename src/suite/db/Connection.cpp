@@ -156,12 +156,18 @@ const QStringList& suiteDatabases()
     return names;
 }
 
+bool Connection::isServerAddress(const QString& target)
+{
+    return target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+           || target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& target)
 {
     std::shared_ptr<Connection> c(new Connection);
     c->m_qtName = QStringLiteral("dietary-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
 
-    if (target.startsWith(QLatin1String("postgresql://")) || target.startsWith(QLatin1String("postgres://"))) {
+    if (isServerAddress(target)) {
         const QUrl url(target);
         if (!url.isValid() || url.path().size() < 2)
             throw DbError(QStringLiteral("The database address is not a valid postgresql:// URL."));

@@ -25,6 +25,9 @@ public:
     // URL. Throws DbError with a plain description when the database cannot be
     // opened or is not a database.
     static std::shared_ptr<Connection> open(const QString& target);
+    // Whether `target` names a server (a postgresql:// or postgres:// URL, the
+    // scheme in any case) rather than a SQLite file.
+    static bool isServerAddress(const QString& target);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
