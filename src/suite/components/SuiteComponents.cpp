@@ -1,6 +1,7 @@
 #include "suite/components/SuiteComponents.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <vector>
 
 namespace suite::components {
@@ -15,8 +16,12 @@ std::vector<std::weak_ptr<suite::db::Connection>>& openConnections()
 
 void registerOpenConnection(const suite::db::ConnectionPtr& connection)
 {
-    if (connection)
-        openConnections().push_back(connection);
+    if (!connection)
+        return;
+    // Each login (a log-off opens a new one) adds an entry: forget the closed.
+    auto& list = openConnections();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& weak) { return weak.expired(); }), list.end());
+    list.push_back(connection);
 }
 
 suite::db::ConnectionPtr findOpenConnection(const QString& connectionString)
