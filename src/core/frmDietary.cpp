@@ -190,9 +190,7 @@ bool frmDietary::startUp()
         strHospitalAddress = rs.text(QStringLiteral("Address1"));
         serverName = rs.text(QStringLiteral("MTSServerName"));
         strClientCode = rs.text(QStringLiteral("ClientName"));
-        // What clsDietGlobal::GetClientName would read again from the same row.
-        objDietGlobal().ClientName = strHospitalName;
-        objDietGlobal().ClientAddress = strHospitalAddress;
+        objDietGlobal().GetClientName();
     }
 
     // 8. The suite's components.
@@ -236,7 +234,8 @@ bool frmDietary::startUp()
     modGlobals::Load_ClientInfo();
 
     // 16. Birthday celebrants.
-    if (UserSettings::IsAllowBirthDayNotification && HasBirthdayCelebrants()) {
+    // The celebrants are looked for whatever the setting says.
+    if (HasBirthdayCelebrants() && UserSettings::IsAllowBirthDayNotification) {
         cmdBirthday->show();
         tmrBirthday->start();
         tmrBirthday1->start();
