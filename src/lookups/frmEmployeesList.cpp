@@ -1,6 +1,8 @@
 #include "lookups/frmEmployeesList.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
+#include "suite/components/SuiteComponents.h"
+#include "suite/ui/Twips.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,7 +14,7 @@
 #include <QTableWidget>
 
 namespace {
-QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+using suite::ui::twips;
 
 // The grid's heading: five columns, the account number last (column 4).
 const QStringList& headings()
@@ -147,13 +149,8 @@ bool frmEmployeesList::eventFilter(QObject* watched, QEvent* event)
                     flexMSHList->setFocus();
                 return true;
             }
-            const QString upper = key->text().toUpper();
-            if (upper != key->text()) {
-                QKeyEvent upperKey(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
-                                   ushort(key->count()));
-                QApplication::sendEvent(txtSearch, &upperKey);
+            if (Ovalix::KeyPress::ForwardInUpperCase(txtSearch, key))
                 return true;
-            }
         }
     } else if (watched == flexMSHList || watched == flexMSHList->viewport()) {
         const bool onTopRow = flexMSHList->currentRow() == 0;

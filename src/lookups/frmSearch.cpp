@@ -1,6 +1,8 @@
 #include "lookups/frmSearch.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
+#include "suite/components/SuiteComponents.h"
+#include "suite/ui/Twips.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
@@ -14,11 +16,7 @@
 #include <QTableWidget>
 
 namespace {
-// Positions and sizes are designed in twips; 15 twips make a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+using suite::ui::twips;
 constexpr int kCodeNameWidth = 4100 / 15;
 constexpr int kCodeCodeWidth = 1800 / 15;
 constexpr int kRemarkCodeWidth = 800 / 15;
@@ -337,13 +335,8 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             m_typed = true;
-            const QString upper = key->text().toUpper();
-            if (upper != key->text()) {
-                QKeyEvent upperKey(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
-                                   ushort(key->count()));
-                QApplication::sendEvent(txtSearchStr, &upperKey);
+            if (Ovalix::KeyPress::ForwardInUpperCase(txtSearchStr, key))
                 return true;
-            }
         }
     } else if (watched == grdDispWindow && event->type() == QEvent::KeyPress) {
         if (isEnterKey(static_cast<QKeyEvent*>(event)->key())) {

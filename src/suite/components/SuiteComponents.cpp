@@ -1,5 +1,7 @@
 #include "suite/components/SuiteComponents.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <vector>
@@ -42,6 +44,16 @@ int KeyPress::ToUpper(int keyAscii)
     if (keyAscii >= 'a' && keyAscii <= 'z')
         return keyAscii - ('a' - 'A');
     return keyAscii;
+}
+
+bool KeyPress::ForwardInUpperCase(QObject* target, const QKeyEvent* key)
+{
+    const QString upper = key->text().toUpper();
+    if (upper == key->text())
+        return false;
+    QKeyEvent upperKey(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(), ushort(key->count()));
+    QCoreApplication::sendEvent(target, &upperKey);
+    return true;
 }
 
 void KeyPress::Attach(QLineEdit* box)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace Ovalix {
@@ -15,6 +16,10 @@ class KeyPress {
 public:
     static int ToUpper(int keyAscii);
     void Attach(QLineEdit* box);
+    // For an event filter: a typed key whose text is not upper case is sent
+    // on to `target` in upper case; returns true when it did so (the filter
+    // then swallows the original key).
+    static bool ForwardInUpperCase(QObject* target, const QKeyEvent* key);
 };
 } // namespace Ovalix
 
