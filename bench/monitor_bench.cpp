@@ -6,7 +6,7 @@
 // created.
 #include "core/Program.h"
 #include "core/UserSettings.h"
-#include "core/frmDietary.h"
+#include "app/frmDietary.h"
 #include "LargeHospital.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"

@@ -14,7 +14,7 @@
 #include "db/Schema.h"
 #include "patients/frmList.h"
 #include "suite/db/Connection.h"
-#include "suite/db/procedures/PatientListProcedures.h"
+#include "patients/procedures/PatientListProcedures.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ struct Target {
 
 // The median time the database's own client reports for the query, in ms;
 // -1 when the client cannot be run.
-double directMs(const Target& target, const suite::db::procedures::BoundQuery& q)
+double directMs(const Target& target, const dietary::procedures::BoundQuery& q)
 {
     const QString sql = inlined(Connection::mapNames(q.sql, target.backend), q.params) + QStringLiteral(";\n");
     QString script;
@@ -169,7 +169,7 @@ void run(const Target& target, Connection& conn)
     const int rows = conn.call(QStringLiteral("station..spDietary_InPatient"), none).recordCount();
     std::printf("  %d confined patients; station %s; last-name prefix \"%s\"\n", rows, qPrintable(station), qPrintable(prefix));
 
-    using suite::db::procedures::inPatientListQuery;
+    using dietary::procedures::inPatientListQuery;
     const double fullDirect = directMs(target, inPatientListQuery(none, QString()));
     line("full list: procedure", medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient"), none); }),
          fullDirect, sqlite ? 100 : 0, 3);

@@ -1,5 +1,5 @@
 #include "db/DemoHospital.h"
-#include "suite/components/PasswordHash.h"
+#include "suite/db/PasswordHash.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -503,7 +503,7 @@ private:
                     {QStringLiteral("SAN RAFAEL MEDICAL CENTER"), QStringLiteral("1250 E. RODRIGUEZ SR. AVE., QUEZON CITY"),
                      QStringLiteral("METRO MANILA, PHILIPPINES"), QStringLiteral("(02) 8723-0101"),
                      QStringLiteral("SRMC-MTS01"), QStringLiteral(""), 18, 0,
-                     suite::components::hashPassword(demoSupervisorPassword().toUpper(), hashCost())});
+                     suite::db::hashPassword(demoSupervisorPassword().toUpper(), hashCost())});
 
         m_c.execute(QStringLiteral(
                         "INSERT INTO STATION..tbDietarySetup (id, IsAllowedHMORate, AllowUpdateDiet, AllowViewResults, "
@@ -718,9 +718,9 @@ private:
     }
 
     // --- employees, their access and rights ------------------------------------
-    suite::components::HashCost hashCost() const
+    suite::db::HashCost hashCost() const
     {
-        return m_size.fastPasswordHashes ? suite::components::HashCost::Minimal : suite::components::HashCost::Interactive;
+        return m_size.fastPasswordHashes ? suite::db::HashCost::Minimal : suite::db::HashCost::Interactive;
     }
 
     void employeesAndRights()
@@ -732,10 +732,10 @@ private:
         BulkInsert rights(m_c, QStringLiteral("STATION..tbDietUserSettings"), cols(kRightsColumns));
         for (const Employee& e : employees()) {
             master.add({e.id, e.last, e.first, e.middle.isEmpty() ? kNull : QVariant(e.middle), e.position,
-                        e.password.isEmpty() ? kNull : QVariant(suite::components::hashPassword(e.password, hashCost()))});
+                        e.password.isEmpty() ? kNull : QVariant(suite::db::hashPassword(e.password, hashCost()))});
             if (e.dietary)
                 departments.add({e.id, QStringLiteral("12"),
-                                 e.supervisor ? QVariant(suite::components::hashPassword(kSupervisorScrambledAccessCode, hashCost())) : kNull,
+                                 e.supervisor ? QVariant(suite::db::hashPassword(kSupervisorScrambledAccessCode, hashCost())) : kNull,
                                  e.supervisor ? 1 : 0});
             else
                 departments.add({e.id, QStringLiteral("05"), kNull, 0});

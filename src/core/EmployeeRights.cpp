@@ -1,10 +1,8 @@
 #include "core/EmployeeRights.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
-#include "core/frmDietary.h"
-#include "patients/frmList.h"
+#include "core/Shell.h"
 
-#include <QAction>
 
 namespace dietary {
 
@@ -78,22 +76,8 @@ EmployeeRights readEmployeeRights(const QString& empId)
 
 void applyEmployeeRights(const EmployeeRights& rights)
 {
-    frmDietary* main = frmDietary::instance();
-    for (const QString& column : rightColumns()) {
-        if (column == QLatin1String("isCancelCharges"))
-            continue;
-        const bool on = rights.has(column);
-        if (column == QLatin1String("isReceivableEntry")) {
-            frmList::showReceivableMarker(on);
-            continue;
-        }
-        if (!main)
-            continue;
-        for (const QString& key : toolbarKeysOf(column))
-            main->setToolbarButtonEnabled(key, on);
-        for (const QString& item : menuItemsOf(column))
-            main->setMenuItemEnabled(item, on);
-    }
+    if (Shell* s = shell())
+        s->applyRights(rights);
 }
 
 } // namespace dietary

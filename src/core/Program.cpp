@@ -2,7 +2,8 @@
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
-#include "lookups/clsDietSearcher.h"
+
+#include <vector>
 
 namespace dietary {
 
@@ -11,6 +12,12 @@ std::unique_ptr<clsDietGlobal>& dietGlobalInstance()
 {
     static std::unique_ptr<clsDietGlobal> instance;
     return instance;
+}
+
+std::vector<std::function<void()>>& resetHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
 }
 } // namespace
 
@@ -33,6 +40,8 @@ QString programVersion()
 {
     return QStringLiteral("%1.%2.%3").arg(DIETARY_VERSION_MAJOR).arg(DIETARY_VERSION_MINOR).arg(DIETARY_VERSION_PATCH);
 }
+
+void onProgramReset(std::function<void()> hook) { resetHooks().push_back(std::move(hook)); }
 
 void resetProgramState()
 {
@@ -62,8 +71,8 @@ void resetProgramState()
     objCodeSearch2.reset();
     objRequest.reset();
     dietGlobalInstance().reset();
-    objDietSearcher().Hospital(QString());
-    objDietSearcher().Initialize_Classes(); // fresh lookups hold no connection
+    for (const auto& hook : resetHooks())
+        hook();
     modGlobals::objReport.reset();
     UserSettings::reset();
 }

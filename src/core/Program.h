@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class clsDietGlobal;
@@ -49,7 +50,10 @@ clsDietGlobal& objDietGlobal();
 // "8.0.42": major.minor.revision of this build.
 QString programVersion();
 
-// Clears everything above; for tests.
+// Clears everything above, and the state areas keep of their own (each
+// area adds its part with onProgramReset when it is registered). Log-off
+// and the tests start afresh through it.
 void resetProgramState();
+void onProgramReset(std::function<void()> hook);
 
 } // namespace dietary

@@ -3,7 +3,8 @@
 #include "core/ReportRunner.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
-#include "reports/frmReportViewer.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
 #include "suite/report/Report.h"
 #include "suite/ui/Dialogs.h"
 
@@ -60,11 +61,9 @@ void Show_Report(bool ShowGroupTree, const QString& Caption)
     // Nothing prepared: Load_Report has already said why.
     if (!objReport)
         return;
-    auto viewer = std::make_unique<frmReportViewer>();
-    viewer->setShowGroupTree(ShowGroupTree);
-    viewer->setWindowTitle(Caption);
-    viewer->Form_Load();
-    suite::ui::execModal(viewer.get());
+    // The viewer window belongs to the report area.
+    dietary::showForm(dietary::forms::frmReportViewer,
+                      {{QStringLiteral("ShowGroupTree"), ShowGroupTree}, {QStringLiteral("Caption"), Caption}});
 }
 
 QString reportPath(const QString& fileName)

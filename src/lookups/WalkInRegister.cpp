@@ -1,12 +1,12 @@
 #include "lookups/WalkInRegister.h"
-#include "core/frmDietary.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
 
 namespace dietary {
 
 bool showWalkInRegister(const QString& patientRecord)
 {
-    if (frmDietary* main = frmDietary::instance())
-        main->showForm(QStringLiteral("frmPatientList"), {{QStringLiteral("PatientRecord"), patientRecord}});
+    showForm(forms::frmPatientList, {{QStringLiteral("PatientRecord"), patientRecord}});
     return false;
 }
 

@@ -5,7 +5,9 @@
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
-#include "core/frmDietary.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
+#include "core/Shell.h"
 #include "core/modGlobals.h"
 #include "lookups/clsDietSearcher.h"
 #include "patients/PatientListSelection.h"
@@ -61,7 +63,7 @@ bool isMenuItem(const QString& command) { return command.startsWith(QLatin1Strin
 
 void setCommandEnabled(const QString& command, bool on)
 {
-    frmDietary* main = frmDietary::instance();
+    dietary::Shell* main = dietary::shell();
     if (!main)
         return;
     if (isMenuItem(command))
@@ -169,26 +171,6 @@ QIcon stationIcon()
     }));
 }
 
-// The windows of this area that the main window's commands open by name.
-void registerPatientForms()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    frmDietary::registerForm(QStringLiteral("frmMGHList"), [](const QVariantMap&) {
-        frmMGHList::ShowModal(frmDietary::instance());
-        return QVariantMap{};
-    });
-}
-
-// Opens a window of another area through the main window, by name.
-QVariantMap showForm(const QString& name, const QVariantMap& properties = {})
-{
-    frmDietary* main = frmDietary::instance();
-    return main ? main->showForm(name, properties) : QVariantMap{};
-}
-
 } // namespace
 
 ImageList::ImageList(QObject* parent) : QObject(parent)
@@ -229,7 +211,6 @@ frmList::frmList(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmList"));
     setWindowTitle(QStringLiteral("List of Patients"));
     g_list = this;
-    registerPatientForms();
     ImageList1 = new ImageList(this);
     buildLayout();
 
@@ -246,8 +227,6 @@ frmList* frmList::instance() { return g_list; }
 void frmList::showReceivableMarker(bool visible)
 {
     frmList* list = g_list;
-    if (!list && frmDietary::instance())
-        list = frmDietary::instance()->ShowPatientList();
     if (!list)
         return;
     list->Shape2->setVisible(visible);
@@ -764,7 +743,7 @@ void frmList::reportEmptySearch(int rows)
 
 void frmList::enablePatientCommands(const QStringList& names)
 {
-    if (!frmDietary::instance())
+    if (!dietary::shell())
         return;
     const dietary::EmployeeRights rights =
         dietary::readEmployeeRights(dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString());
@@ -834,8 +813,8 @@ void frmList::popupPatientMenu(const QPoint& globalPos)
         handler(globalPos);
         return;
     }
-    if (frmDietary* main = frmDietary::instance())
-        main->PopupPatientMenu(globalPos);
+    if (dietary::Shell* main = dietary::shell())
+        main->popupPatientMenu(globalPos);
 }
 
 // ---------------------------------------------------------------------------
@@ -1023,16 +1002,16 @@ void frmList::lblOptions_MouseDown(int index)
         close();
         break;
     case 5:
-        showForm(QStringLiteral("frmPatientsDiet"));
+        dietary::showForm(dietary::forms::frmPatientsDiet);
         break;
     case 6:
-        showForm(QStringLiteral("frmTF"));
+        dietary::showForm(dietary::forms::frmTF);
         break;
     case 8:
-        showForm(QStringLiteral("frmDietaryInstructions"));
+        dietary::showForm(dietary::forms::frmDietaryInstructions);
         break;
     case 9:
-        showForm(QStringLiteral("frmTubeFeeding"));
+        dietary::showForm(dietary::forms::frmTubeFeeding);
         break;
     case 10:
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("GLCard.rpt")),
@@ -1057,7 +1036,7 @@ void frmList::UpdateDiet()
                                QMessageBox::Ok, QString(), QMessageBox::Information, this);
             return;
         }
-        showForm(QStringLiteral("frmUpdate"), {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
+        dietary::showForm(dietary::forms::frmUpdate, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
     });
 }
 
@@ -1151,7 +1130,7 @@ void frmList::lblTotalAdmission_Click()
 {
     const QString reportFile = modGlobals::reportPath(QStringLiteral("rptadmit.rpt"));
     guarded(QStringLiteral("frmList.lblTotalAdmission_DragDrop"), 10, [&] {
-        const QString date = showForm(QStringLiteral("frmSelectDate"),
+        const QString date = dietary::showForm(dietary::forms::frmSelectDate,
                                       {{QStringLiteral("ReportTitle"), QStringLiteral("List of New Admission")}})
                                  .value(QStringLiteral("SelectedDate"))
                                  .toString();

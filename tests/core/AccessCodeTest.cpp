@@ -1,9 +1,9 @@
 #include "CoreFixture.h"
 
 #include "core/CryptText.h"
-#include "core/frmTransaction_UserValidation.h"
+#include "app/frmTransaction_UserValidation.h"
 #include "core/modGlobals.h"
-#include "suite/components/PasswordHash.h"
+#include "suite/db/PasswordHash.h"
 
 #include <QFrame>
 #include <QTest>
@@ -85,8 +85,8 @@ protected:
         CoreFixture::SetUp();
         signIn();
         const auto s = modGlobals::scramblerSettings();
-        const QString stored = suite::components::hashPassword(CryptText(QStringLiteral("E"), s.key, QStringLiteral("4321")),
-                                                               suite::components::HashCost::Minimal);
+        const QString stored = suite::db::hashPassword(CryptText(QStringLiteral("E"), s.key, QStringLiteral("4321")),
+                                                               suite::db::HashCost::Minimal);
         c().execute(QStringLiteral("UPDATE PASSWORD..tbpassworddepartment SET AccessCode = ? WHERE EmployeeID = ? AND DeptCode = '12'"),
                     {stored, chief});
     }

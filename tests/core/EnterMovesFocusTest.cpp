@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/EnterMovesFocus.h"
+#include "suite/ui/EnterMovesFocus.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+#include "core/FormRegistry.h"
 #include "MainWindowFixture.h"
 
 #include "core/UserSettings.h"
@@ -130,7 +131,7 @@ TEST_P(MainWindowCommands, ToolbarPausesAndResumesTheMonitorsAlsoAfterARefusal)
             for (const QString& f : {QStringLiteral("frmUpdate"), QStringLiteral("PostCharge"), QStringLiteral("frmStation"),
                                      QStringLiteral("PrintEnteralFeedingReport"), QStringLiteral("mnuDaily"),
                                      QStringLiteral("PrintAdminCensus"), QStringLiteral("frmViewLabResults")})
-                frmDietary::registerForm(f, [&](const QVariantMap&) {
+                dietary::registerForm(f, [&](const QVariantMap&) {
                     pausedDuring = !window->Timer1->isActive() && !window->Timer6->isActive()
                                    && QApplication::overrideCursor() != nullptr;
                     return QVariantMap{};
@@ -194,7 +195,7 @@ TEST_P(MainWindowCommands, ChangeOfDietOpensOneInboxAndRecountsWhenItCloses)
 {
     c().execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication"));
     int inboxes = 0;
-    frmDietary::registerForm(QStringLiteral("frmListRequest"), [&](const QVariantMap&) {
+    dietary::registerForm(QStringLiteral("frmListRequest"), [&](const QVariantMap&) {
         ++inboxes;
         window->cmdpending->click(); // the alert came back over the open inbox
         window->Agent2->DblClick();

@@ -1,8 +1,9 @@
 #pragma once
+#include "core/FormRegistry.h"
 #include "CoreFixture.h"
 
 #include "core/clsDietGlobal.h"
-#include "core/frmDietary.h"
+#include "app/frmDietary.h"
 #include "lookups/clsDietSearcher.h"
 #include "patients/frmList.h"
 
@@ -23,7 +24,7 @@ protected:
         window = std::make_unique<frmDietary>();
         list = std::make_unique<frmList>();
         for (const QString& name : formNames())
-            frmDietary::registerForm(name, [this, name](const QVariantMap& properties) {
+            dietary::registerForm(name, [this, name](const QVariantMap& properties) {
                 opened << name;
                 openedWith << properties;
                 return answers.value(name);
@@ -32,7 +33,7 @@ protected:
     void TearDown() override
     {
         for (const QString& name : formNames())
-            frmDietary::unregisterForm(name);
+            dietary::unregisterForm(name);
         list.reset();
         window.reset();
         CoreFixture::TearDown();

@@ -2,7 +2,7 @@
 
 #include "core/CryptText.h"
 #include "core/modGlobals.h"
-#include "suite/components/PasswordHash.h"
+#include "suite/db/PasswordHash.h"
 #include "support/TestDatabase.h"
 
 // The procedures the monitors and gates call, on an empty schema with only
@@ -82,7 +82,7 @@ TEST_P(MonitorProcedures, AccessCheckMatchesTheScrambledCodeOfADietaryEmployee)
 {
     const auto s = modGlobals::scramblerSettings();
     const QString scrambled = modGlobals::CryptText(QStringLiteral("E"), s.key, QStringLiteral("4321"));
-    const QString stored = suite::components::hashPassword(scrambled, suite::components::HashCost::Minimal);
+    const QString stored = suite::db::hashPassword(scrambled, suite::db::HashCost::Minimal);
     c().execute(QStringLiteral("INSERT INTO PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName) VALUES "
                                "('E1', 'REYES', 'ANA', NULL), ('E2', 'SY', 'BEN', 'C'), ('E3', 'TAN', 'CY', 'D')"));
     c().execute(QStringLiteral("INSERT INTO PASSWORD..tbpassworddepartment (EmployeeID, DeptCode, AccessCode) VALUES "

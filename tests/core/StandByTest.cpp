@@ -2,8 +2,8 @@
 
 #include "core/AppErrors.h"
 #include "core/Module1.h"
-#include "core/frmAbout.h"
-#include "core/frmStandBy.h"
+#include "app/frmAbout.h"
+#include "app/frmStandBy.h"
 #include "suite/agent/AgentCharacter.h"
 
 #include <QFrame>

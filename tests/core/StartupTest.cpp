@@ -3,7 +3,7 @@
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "suite/agent/AgentCharacter.h"
-#include "core/frmDietary.h"
+#include "app/frmDietary.h"
 #include "patients/frmList.h"
 
 #include <QAction>

@@ -1,9 +1,11 @@
+#include "lookups/LookupsArea.h"
+#include "core/FormRegistry.h"
 #include "LookupFixture.h"
 
 #include "core/AppErrors.h"
 #include "lookups/clsOutpatientSearch.h"
 #include "suite/db/ProcedureRegistry.h"
-#include "suite/db/procedures/Procedures.h"
+#include "core/procedures/CoreProcedures.h"
 
 using namespace lookup_tests;
 
@@ -313,13 +315,13 @@ TEST_P(PatientLookups, OutpatientFoundOnlyForExactlyOneRegistration)
     });
     clsOutpatientSearch twice;
     const bool result = twice.ValidatePatient("5001B");
-    suite::db::procedures::registerLookupProcedures();
+    registerLookupsArea();
     EXPECT_FALSE(result);
     EXPECT_EQ(shownFor, (QStringList{"9999B", "5001B"}));
     EXPECT_EQ(twice.LastName(), "");
 
     // Without the register the lookup still answers.
-    frmDietary::unregisterForm("frmPatientList");
+    dietary::unregisterForm("frmPatientList");
     EXPECT_FALSE(clsOutpatientSearch().ValidatePatient("9999B"));
     EXPECT_EQ(shownFor.size(), 2);
 }

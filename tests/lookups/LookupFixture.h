@@ -5,10 +5,11 @@
 // admissions, an out-patient visit, a regular and a walk-in patient.
 #include <gtest/gtest.h>
 
+#include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "lookups/clsDietSearcher.h"
 #include "lookups/frmSearch.h"
-#include "core/frmDietary.h"
+#include "app/frmDietary.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -123,7 +124,7 @@ protected:
     void TearDown() override
     {
         dialogs.reset();
-        frmDietary::unregisterForm(QStringLiteral("frmPatientList"));
+        dietary::unregisterForm(QStringLiteral("frmPatientList"));
         mainWindow.reset();
         frmSearch::instance().blnSearchRemarks = false;
         dietary::resetProgramState();
@@ -139,7 +140,7 @@ protected:
     {
         if (!mainWindow)
             mainWindow = std::make_unique<frmDietary>();
-        frmDietary::registerForm(QStringLiteral("frmPatientList"), [&shownFor](const QVariantMap& properties) {
+        dietary::registerForm(QStringLiteral("frmPatientList"), [&shownFor](const QVariantMap& properties) {
             shownFor << properties.value(QStringLiteral("PatientRecord")).toString();
             return QVariantMap{{QStringLiteral("Valid"), false}};
         });

@@ -1,9 +1,10 @@
 // The windows the patient list opens: the new-admitted pop-up, the
 // may-go-home list, the new-admission report and the diet update.
+#include "core/FormRegistry.h"
 #include "PatientFixture.h"
 
 #include "core/clsDietGlobal.h"
-#include "core/frmDietary.h"
+#include "app/frmDietary.h"
 #include "core/modGlobals.h"
 #include "lookups/clsDietSearcher.h"
 #include "patients/frmList.h"
@@ -72,8 +73,8 @@ TEST_P(PanelWindows, MayGoHomeListShowsOneLinePerPatient)
 
     // The main window opens it by name, modally.
     open();
-    EXPECT_TRUE(frmDietary::isFormRegistered(QStringLiteral("frmMGHList")));
-    main->showForm(QStringLiteral("frmMGHList"));
+    EXPECT_TRUE(dietary::isFormRegistered(QStringLiteral("frmMGHList")));
+    dietary::showForm(QStringLiteral("frmMGHList"));
     EXPECT_EQ(dialogs.modalNames, QStringList{QStringLiteral("frmMGHList")});
 }
 
@@ -161,7 +162,7 @@ TEST_P(PanelWindows, TheNewAdmissionCountPrintsTheListOfTheChosenDate)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // A cancelled prompt prints nothing.
-    frmDietary::unregisterForm(QStringLiteral("frmSelectDate"));
+    dietary::unregisterForm(QStringLiteral("frmSelectDate"));
     fakeForm(QStringLiteral("frmSelectDate"), {{QStringLiteral("SelectedDate"), QString()}}, &prompts);
     list->lblTotalAdmission_Click();
     EXPECT_EQ(prompts.size(), 2);

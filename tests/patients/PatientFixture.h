@@ -3,8 +3,9 @@
 // a pinned server clock and a signed-in employee.
 #include <gtest/gtest.h>
 
+#include "core/FormRegistry.h"
 #include "core/Program.h"
-#include "core/frmDietary.h"
+#include "app/frmDietary.h"
 #include "db/DemoHospital.h"
 #include "patients/frmList.h"
 #include "support/ScriptedDialogs.h"
@@ -107,7 +108,7 @@ protected:
     void TearDown() override
     {
         for (const QString& name : registered)
-            frmDietary::unregisterForm(name);
+            dietary::unregisterForm(name);
         frmList::popupMenuHandler() = nullptr;
         list.reset();
         main.reset();
@@ -130,7 +131,7 @@ protected:
     void fakeForm(const QString& name, QVariantMap reply, QList<QVariantMap>* calls)
     {
         registered << name;
-        frmDietary::registerForm(name, [reply, calls](const QVariantMap& properties) {
+        dietary::registerForm(name, [reply, calls](const QVariantMap& properties) {
             if (calls)
                 *calls << properties;
             return reply;

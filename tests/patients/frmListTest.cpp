@@ -4,7 +4,7 @@
 
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
-#include "core/frmDietary.h"
+#include "app/frmDietary.h"
 #include "patients/PatientListSelection.h"
 #include "patients/frmList.h"
 #include "support/ScriptedDialogs.h"

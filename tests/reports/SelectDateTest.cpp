@@ -1,12 +1,13 @@
 // The one-date report prompt frmSelectDate: what it hands back, where its
 // picker starts, the client extras, and the new-admission report of the
 // patient list that asks it for the day.
+#include "core/FormRegistry.h"
 #include "core/CoreFixture.h"
 
-#include "core/frmDietary.h"
+#include "app/frmDietary.h"
 #include "core/modGlobals.h"
 #include "patients/frmList.h"
-#include "reports/ReportForms.h"
+#include "reports/ReportsArea.h"
 #include "reports/frmSelectDate.h"
 #include "suite/report/Report.h"
 
@@ -34,11 +35,11 @@ protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        frmDietary::unregisterForm(kSelectDate);
+        dietary::unregisterForm(kSelectDate);
     }
     void TearDown() override
     {
-        frmDietary::unregisterForm(kSelectDate);
+        registerReportsArea(); // as the program has it
         CoreFixture::TearDown();
     }
 
@@ -55,7 +56,7 @@ protected:
             act(*form);
             return form->result();
         };
-        return main.showForm(kSelectDate, properties);
+        return dietary::showForm(kSelectDate, properties);
     }
     static QVariantMap titled(const QString& title) { return {{QStringLiteral("ReportTitle"), title}}; }
 };
@@ -64,7 +65,7 @@ TEST_P(SelectDate, ViewReportHandsBackThePickedDayAndEveryOtherWayOutNothing)
 {
     signIn();
     frmDietary main;
-    registerReportForms();
+    registerReportsArea();
     const QDate picked(2027, 2, 5);
     struct Case {
         const char* way;
@@ -104,7 +105,7 @@ TEST_P(SelectDate, PickerStartsAtTheServerDateReadAtEachShowing)
 {
     signIn();
     frmDietary main;
-    registerReportForms();
+    registerReportsArea();
     dietary::dtServerDate = QDateTime(QDate(2001, 1, 1), QTime(8, 0)); // stale
     for (const QDate& serverDay : {today, QDate(2027, 1, 2)}) {
         SCOPED_TRACE(serverDay.toString(Qt::ISODate).toStdString());
@@ -127,7 +128,7 @@ TEST_P(SelectDate, AreaOfClientZ4VQAndCardOfTheEnteralFeedingTitle)
 {
     signIn();
     frmDietary main;
-    registerReportForms();
+    registerReportsArea();
     const QString enteral = QStringLiteral("Enteral Feeding Report");
     enum Button { View, ViewThenCancel, Cancel };
     struct Step {
@@ -202,6 +203,7 @@ protected:
     void SetUp() override
     {
         SelectDate::SetUp();
+        registerReportsArea(); // as the program has it
         qputenv("DIETARY_DATABASE", db->target().toUtf8());
         // The report file lives beside the program.
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
@@ -218,7 +220,7 @@ TEST_P(SelectDateFromPatientList, NewAdmissionListPrintsForThePickedDayAndNotWhe
     frmDietary window;
     dialogs.modalHandlers << answerLogin(account.employeeCode, account.password);
     ASSERT_TRUE(window.Form_Load());
-    ASSERT_TRUE(frmDietary::isFormRegistered(kSelectDate));
+    ASSERT_TRUE(dietary::isFormRegistered(kSelectDate));
     frmList* list = window.patientList();
     ASSERT_NE(list, nullptr);
     const auto hospital = c().query(QStringLiteral("SELECT Company, Address1 FROM PATIENT_DATA..tbHospitalInfo"));

@@ -2,7 +2,7 @@
 
 #include "db/DemoHospital.h"
 #include "suite/components/CurrentUser.h"
-#include "suite/components/PasswordHash.h"
+#include "suite/db/PasswordHash.h"
 #include "suite/components/SuiteComponents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -29,14 +29,14 @@ std::function<int(QDialog*)> answerLogin(const QString& code, const QString& pas
 
 TEST(PasswordHash, SaltedArgon2idThatVerifiesOnlyTheRightPassword)
 {
-    const QString a = suite::components::hashPassword(QStringLiteral("Peña'1%"), suite::components::HashCost::Minimal);
-    const QString b = suite::components::hashPassword(QStringLiteral("Peña'1%"), suite::components::HashCost::Minimal);
+    const QString a = suite::db::hashPassword(QStringLiteral("Peña'1%"), suite::db::HashCost::Minimal);
+    const QString b = suite::db::hashPassword(QStringLiteral("Peña'1%"), suite::db::HashCost::Minimal);
     EXPECT_TRUE(a.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_NE(a, b); // salted
     EXPECT_FALSE(a.contains(QStringLiteral("Peña")));
-    EXPECT_TRUE(suite::components::verifyPassword(a, QStringLiteral("Peña'1%")));
-    EXPECT_FALSE(suite::components::verifyPassword(a, QStringLiteral("peña'1%")));
-    EXPECT_FALSE(suite::components::verifyPassword(QString(), QString()));
+    EXPECT_TRUE(suite::db::verifyPassword(a, QStringLiteral("Peña'1%")));
+    EXPECT_FALSE(suite::db::verifyPassword(a, QStringLiteral("peña'1%")));
+    EXPECT_FALSE(suite::db::verifyPassword(QString(), QString()));
 }
 
 class ComponentsTest : public ::testing::TestWithParam<Backend> {
@@ -91,23 +91,22 @@ TEST_P(ComponentsTest, DepartmentIsCheckedAndCancelLeavesNobodySignedIn)
     EXPECT_TRUE(user.LastError().isEmpty());
 }
 
-TEST(DemoDatabase, CreatedOnFirstRunWhenNoDatabaseIsNamed)
+// The component opens the demo database; it never builds one. A demo file
+// that vanished under a running program is an outage with a message, not a
+// fresh hospital beside the one the program still holds.
+TEST(DemoDatabase, AMissingDemoFileIsReportedNotBuilt)
 {
     QStandardPaths::setTestModeEnabled(true);
     qunsetenv("DIETARY_DATABASE");
     const QString path = HALVEX_User::clsCurrentUser::demoDatabasePath();
     QFile::remove(path);
     ScriptedDialogs dialogs;
-    const auto acc = dbsetup::demoAccounts().at(1);
-    dialogs.modalHandlers << answerLogin(acc.employeeCode, acc.password);
     HALVEX_User::clsCurrentUser user;
     user.PasswordDeptCode = QStringLiteral("12");
     user.ShowMain();
-    EXPECT_TRUE(user.Connected());
-    EXPECT_TRUE(QFileInfo::exists(path));
-    const auto rs = user.SQLConnection()->query(QStringLiteral("SELECT Company FROM PATIENT_DATA..tbHospitalInfo"));
-    EXPECT_EQ(rs.recordCount(), 1);
-    QFile::remove(path);
+    EXPECT_FALSE(user.Connected());
+    EXPECT_TRUE(user.LastError().contains(QStringLiteral("does not exist"))) << user.LastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
     QStandardPaths::setTestModeEnabled(false);
 }
 

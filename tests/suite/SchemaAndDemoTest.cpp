@@ -3,7 +3,7 @@
 #include "support/TestDatabase.h"
 #include "db/DemoHospital.h"
 #include "suite/components/CurrentUser.h"
-#include "suite/components/PasswordHash.h"
+#include "suite/db/PasswordHash.h"
 
 using suite::db::Connection;
 using suite::db::DbError;
@@ -83,7 +83,7 @@ TEST_P(DemoHospitalTest, OneHospitalWithTheSettingsTheSystemReadsAtStartUp)
     // The supervisor password is kept only as a hash of its upper-cased text.
     const QString opd = info.textAt(0, QStringLiteral("OPDPassword"));
     EXPECT_NE(opd, dbsetup::demoSupervisorPassword().toUpper());
-    EXPECT_TRUE(suite::components::verifyPassword(opd, dbsetup::demoSupervisorPassword().toUpper()));
+    EXPECT_TRUE(suite::db::verifyPassword(opd, dbsetup::demoSupervisorPassword().toUpper()));
 
     const auto setup = c().query(QStringLiteral("SELECT * FROM STATION..tbDietarySetup"));
     ASSERT_EQ(setup.recordCount(), 1);

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <cstdio>
 
+#ifdef DIETARY_TEST_WITH_AREAS
+#include "app/AreaRegistration.h"
+#endif
+
 // Every test program gets a QApplication (offscreen in the test run).
 int main(int argc, char** argv)
 {
@@ -13,5 +17,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+#ifdef DIETARY_TEST_WITH_AREAS
+    dietary::registerAreas();
+#endif
     return RUN_ALL_TESTS();
 }

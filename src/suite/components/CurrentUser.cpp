@@ -1,10 +1,8 @@
 #include "suite/components/CurrentUser.h"
 #include "suite/components/LoginDialog.h"
-#include "suite/components/PasswordHash.h"
+#include "suite/db/PasswordHash.h"
 #include "suite/components/SuiteComponents.h"
 #include "suite/ui/Dialogs.h"
-#include "db/DemoHospital.h"
-#include "db/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,18 +33,6 @@ bool clsCurrentUser::ensureConnection()
         return true;
     const QString target = databaseTarget();
     try {
-        const bool isDemo = qEnvironmentVariable("DIETARY_DATABASE").trimmed().isEmpty();
-        if (isDemo && !QFileInfo::exists(target)) {
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            const QString building = target + QStringLiteral(".building");
-            QFile::remove(building);
-            {
-                auto fresh = Connection::open(building);
-                dbsetup::createSchema(*fresh);
-                dbsetup::fillHospital(*fresh, dbsetup::demoHospital(), QDate::currentDate());
-            }
-            QFile::rename(building, target);
-        }
         // A named SQLite file that isn't there would be created empty.
         if (!Connection::isServerAddress(target) && !QFileInfo::exists(target))
             throw DbError(QStringLiteral("The database file %1 does not exist.").arg(target));
@@ -79,7 +65,7 @@ bool clsCurrentUser::signIn(const QString& employeeCode, const QString& password
             QStringLiteral("SELECT EmployeeID, LastName, FirstName, PasswordHash FROM PASSWORD..tbpasswordmaster "
                            "WHERE EmployeeID = ?"),
             {employeeCode});
-        if (rs.isEmpty() || !suite::components::verifyPassword(rs.text("PasswordHash"), password)) {
+        if (rs.isEmpty() || !suite::db::verifyPassword(rs.text("PasswordHash"), password)) {
             whyNot = refused;
             return false;
         }
@@ -129,7 +115,7 @@ bool clsCurrentUser::CheckUserSettings()
             {m_employeeCode, PasswordDeptCode});
         if (rs.isEmpty() || !rs.flag("IsSupervisor"))
             return false;
-        return suite::components::verifyPassword(rs.text("PasswordHash"), password);
+        return suite::db::verifyPassword(rs.text("PasswordHash"), password);
     } catch (const DbError&) {
         return false;
     }

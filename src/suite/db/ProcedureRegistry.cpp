@@ -1,8 +1,6 @@
 #include "suite/db/ProcedureRegistry.h"
-#include "suite/db/procedures/Procedures.h"
 
 #include <QHash>
-#include <mutex>
 
 namespace suite::db {
 
@@ -11,12 +9,6 @@ QHash<QString, Procedure>& table()
 {
     static QHash<QString, Procedure> t;
     return t;
-}
-
-void registerOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { procedures::registerAll(); });
 }
 } // namespace
 
@@ -34,7 +26,6 @@ void ProcedureRegistry::add(const QString& fullName, Procedure procedure)
 
 const Procedure* ProcedureRegistry::find(const QString& fullName)
 {
-    registerOnce();
     const auto it = table().constFind(normalize(fullName));
     return it == table().constEnd() ? nullptr : &it.value();
 }

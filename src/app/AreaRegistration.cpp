@@ -1,0 +1,26 @@
+#include "app/AreaRegistration.h"
+#include "app/AppForms.h"
+#include "core/procedures/CoreProcedures.h"
+#include "lookups/LookupsArea.h"
+#include "patients/PatientsArea.h"
+#include "reports/ReportsArea.h"
+
+#include <mutex>
+
+namespace dietary {
+
+// The one place where the areas join the program.
+void registerAreas()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        procedures::registerCoreProcedures();
+        procedures::registerMonitorProcedures();
+        registerAppForms();
+        registerLookupsArea();
+        registerPatientsArea();
+        registerReportsArea();
+    });
+}
+
+} // namespace dietary

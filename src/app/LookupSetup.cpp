@@ -1,0 +1,13 @@
+#include "core/Program.h"
+#include "app/frmDietary.h"
+#include "lookups/clsDietSearcher.h"
+
+// Start-up step 10: hands the hospital name and the login connection to the
+// lookup facade.
+void frmDietary::setUpLookups()
+{
+    clsDietSearcher& searcher = dietary::objDietSearcher();
+    searcher.Hospital(dietary::strHospitalName);
+    searcher.Initialize_Classes();
+    searcher.InitConnection(dietary::objCurrentUser->SQLConnection());
+}

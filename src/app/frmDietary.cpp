@@ -1,0 +1,329 @@
+#include "app/frmDietary.h"
+#include "app/DemoDatabase.h"
+#include "core/AppErrors.h"
+#include "core/EmployeeRights.h"
+#include "core/Module1.h"
+#include "core/Program.h"
+#include "core/UserSettings.h"
+#include "core/clsDietGlobal.h"
+#include "core/modGlobals.h"
+#include "patients/frmList.h"
+#include "suite/agent/AgentCharacter.h"
+#include "suite/ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace dietary;
+
+namespace {
+QPointer<frmDietary> g_main;
+} // namespace
+
+frmDietary::frmDietary(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmDietary"));
+    setWindowTitle(QStringLiteral("Halvex Suite - Dietary"));
+    g_main = this;
+    dietary::setShell(this);
+    buildLayout();
+    buildToolbar();
+    buildMenus();
+    buildTimers();
+}
+
+frmDietary::~frmDietary()
+{
+    if (dietary::shell() == this)
+        dietary::setShell(nullptr);
+}
+
+void frmDietary::applyRights(const dietary::EmployeeRights& rights)
+{
+    for (const QString& column : rightColumns()) {
+        if (column == QLatin1String("isCancelCharges"))
+            continue;
+        const bool on = rights.has(column);
+        if (column == QLatin1String("isReceivableEntry")) {
+            if (!frmList::instance())
+                ShowPatientList();
+            frmList::showReceivableMarker(on);
+            continue;
+        }
+        for (const QString& key : toolbarKeysOf(column))
+            setToolbarButtonEnabled(key, on);
+        for (const QString& item : menuItemsOf(column))
+            setMenuItemEnabled(item, on);
+    }
+}
+
+frmDietary* frmDietary::instance() { return g_main; }
+
+void frmDietary::buildLayout()
+{
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIArea"));
+    m_mdi->setBackground(QColor(192, 192, 255));
+    setCentralWidget(m_mdi);
+
+    Toolbar1 = new QToolBar(QStringLiteral("Toolbar"), this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1->setIconSize(QSize(28, 28));
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+
+    cmdBirthday = new QPushButton(QStringLiteral("Birthday Celebrant!"), this);
+    cmdBirthday->setObjectName(QStringLiteral("cmdBirthday"));
+    cmdBirthday->setToolTip(QStringLiteral("Click me to view who celebrates their birthday today!"));
+    cmdBirthday->setStyleSheet(QStringLiteral("background-color: rgb(255,255,128); font: bold 10pt 'Arial';"));
+    cmdBirthday->hide();
+
+    // The alert frame at the right of the toolbar.
+    m_alertFrame = new QWidget(this);
+    m_alertFrame->setObjectName(QStringLiteral("fraAlerts"));
+    auto* alerts = new QHBoxLayout(m_alertFrame);
+    alerts->setContentsMargins(4, 2, 4, 2);
+    auto makeAlert = [&](const char* name, const QString& tip, const QString& iconPath) {
+        auto* b = new QPushButton(m_alertFrame);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->setIcon(QIcon(iconPath));
+        b->setIconSize(QSize(40, 30));
+        b->setFixedSize(60, 43); // 900 by 645 twips
+        alerts->addWidget(b);
+        return b;
+    };
+    cmdpending = makeAlert("cmdpending", QStringLiteral("Pending change of diet requests"), QStringLiteral(":/core/pending.png"));
+    cmdDoctorMeal = makeAlert("cmdDoctorMeal", QStringLiteral("Pending doctors' meals"), QStringLiteral(":/core/doctormeal.png"));
+    cmdTransfer = makeAlert("cmdTransfer", QStringLiteral("Room transfers"), QStringLiteral(":/core/transfer.png"));
+    cmdMGH = makeAlert("cmdMGH", QStringLiteral("May go home"), QStringLiteral(":/core/mgh.png"));
+    cmdDoctorMeal->hide();
+    cmdTransfer->hide();
+    Text1 = new QLineEdit(QStringLiteral("There are List of Patients for MGH"), m_alertFrame);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setFrame(false);
+    Text1->setStyleSheet(QStringLiteral("color: red; font: 10pt 'Trebuchet MS'; background: palette(button);"));
+    Text1->setFixedWidth(230);
+    Text1->hide();
+    alerts->addWidget(Text1);
+    alerts->addWidget(cmdBirthday);
+
+    auto* spacer = new QWidget(Toolbar1);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Toolbar1->addWidget(spacer);
+    Toolbar1->addWidget(m_alertFrame);
+
+    Agent1 = new suite::agent::AgentCharacter(this);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
+    Agent2 = new suite::agent::AgentCharacter(this);
+    Agent2->setObjectName(QStringLiteral("Agent2"));
+}
+
+QAction* frmDietary::toolbarButton(const QString& key) const { return m_toolbarButtons.value(key, nullptr); }
+
+QAction* frmDietary::menuItem(const QString& name) const
+{
+    if (auto* menu = findChild<QMenu*>(name))
+        return menu->menuAction();
+    return findChild<QAction*>(name);
+}
+
+void frmDietary::setToolbarButtonEnabled(const QString& key, bool enabled)
+{
+    if (QAction* a = toolbarButton(key))
+        a->setEnabled(enabled);
+}
+
+void frmDietary::setMenuItemEnabled(const QString& name, bool enabled)
+{
+    if (QAction* a = menuItem(name))
+        a->setEnabled(enabled);
+}
+
+frmList* frmDietary::patientList() const { return m_list; }
+
+frmList* frmDietary::ShowPatientList()
+{
+    if (!m_list) {
+        auto* list = new frmList;
+        m_list = list;
+        QMdiSubWindow* sub = m_mdi->addSubWindow(list);
+        sub->setObjectName(QStringLiteral("frmListWindow"));
+        sub->setWindowTitle(list->windowTitle());
+        list->LoadList();
+        sub->showMaximized();
+    }
+    return m_list;
+}
+
+bool frmDietary::Form_Load()
+{
+    try {
+        return startUp();
+    } catch (const suite::db::DbError& e) {
+        suite::ui::message(QStringLiteral("The Dietary program cannot start:\n") + e.description(), QMessageBox::Ok,
+                           QString(), QMessageBox::Critical, this);
+        m_exitCode = 1;
+        return false;
+    }
+}
+
+bool frmDietary::startUp()
+{
+    // 1. Nothing polls before start-up is done.
+    for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, tmrNotice, tmrMerlin, tmrPeedy})
+        t->stop();
+    cmdBirthday->hide();
+
+    // 2-3. Log in; nobody signed in ends the program.
+    QString whyNoDemo;
+    if (!ensureDemoDatabase(whyNoDemo))
+        throw suite::db::DbError(QStringLiteral("The demo database could not be built: ") + whyNoDemo);
+    objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+    objCurrentUser->PasswordDeptCode = QStringLiteral("12");
+    objCurrentUser->hwndParentForm = this;
+    objCurrentUser->ShowMain();
+    if (!objCurrentUser->Connected()) {
+        if (!objCurrentUser->LastError().isEmpty()) {
+            suite::ui::message(objCurrentUser->LastError(), QMessageBox::Ok, QString(), QMessageBox::Critical, this);
+            m_exitCode = 1;
+        }
+        return false;
+    }
+
+    // 4-5.
+    objKeyPress = std::make_shared<Ovalix::KeyPress>();
+    dbMainConnection = objCurrentUser->SQLConnection();
+
+    // 6-7. The hospital's identity.
+    QString serverName;
+    {
+        const auto rs = dbMainConnection->query(
+            QStringLiteral("SELECT srv_now() AS ServerDate, h.* FROM PATIENT_DATA..tbHospitalInfo h"));
+        if (rs.isEmpty())
+            throw suite::db::DbError(QStringLiteral("The hospital information (PATIENT_DATA..tbHospitalInfo) has no row."));
+        strHospitalName = rs.text(QStringLiteral("Company"));
+        strHospitalAddress = rs.text(QStringLiteral("Address1"));
+        serverName = rs.text(QStringLiteral("MTSServerName"));
+        strClientCode = rs.text(QStringLiteral("ClientName"));
+        objDietGlobal().GetClientName();
+    }
+
+    // 8. The suite's components.
+    objLabResultViewer = std::make_shared<Vemtrok::Labresultviewer>();
+    objListDrugs = std::make_shared<Quentari::clsListDrugs>();
+    objListDrugs2 = std::make_shared<Quentari::clsListDrugs>();
+    objDrug = std::make_shared<Sorvanel::clsDrug>();
+    objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
+    objPatientSearch = std::make_shared<Pindrosa::clsPatientSearch>();
+    objPatientSearch2 = std::make_shared<Pindrosa::clsPatientSearch>();
+
+    // 9.
+    if (objPatientSearch2->InitConnection(dbMainConnection->connectionString(), serverName)) {
+        objPatient = std::make_shared<Velmora::clsPatient>();
+        objCodeSearch = std::make_shared<Tarquil::clsCodeSearch>();
+        objCodeSearch2 = std::make_shared<Tarquil::clsCodeSearch>();
+        objRequest = std::make_shared<Brevania::clsRequest>();
+    }
+
+    // 10. The lookup facade.
+    setUpLookups();
+
+    // 11. Without the patient-search component there is no code search; the
+    // program goes on without it.
+    if (objCodeSearch) {
+        objCodeSearch->SearchMode = true;
+        objCodeSearch->CompanyName = strHospitalName;
+    }
+
+    // 12. Client switch.
+    const bool mgh = strClientCode == QLatin1String("KVX");
+    cmdMGH->setVisible(mgh);
+    Text1->setVisible(mgh);
+
+    // 13-14. Settings, then the employee's rights (which creates the list).
+    UserSettings::Load_DietarySetup();
+    Module1::Load_UserSetting(objCurrentUser->EmployeeCode());
+
+    // 15.
+    Module1::Refresh_ServerDate();
+    modGlobals::Load_ClientInfo();
+
+    // 16. Birthday celebrants.
+    // The celebrants are looked for whatever the setting says.
+    if (HasBirthdayCelebrants() && UserSettings::IsAllowBirthDayNotification) {
+        cmdBirthday->show();
+        tmrBirthday->start();
+        tmrBirthday1->start();
+    }
+
+    // 17.
+    if (objCodeSearch) {
+        objCodeSearch->MTS_Server = serverName;
+        objCodeSearch->SearchMode = true;
+        objCodeSearch->Initialize_Classes();
+        objCodeSearch->Connection = objCurrentUser->SQLConnection();
+    }
+
+    // 18-19.
+    if (objPatientSearch->InitConnection(objCurrentUser->SQLConnection(), QString())) {
+        const QString cs = objCurrentUser->SQLConnection()->connectionString();
+        if (objDrug->InitConnect(cs) && objListDrugs2->InitConnection(cs))
+            objListDrugs->DrugsORCSR = false;
+    }
+    dbSearchConnection = objCurrentUser->SQLConnection();
+    objDrug->InitConnect(dbSearchConnection->connectionString());
+
+    // 20. The assistant characters (a missing picture gives the drawn figure).
+    const QString folder = QCoreApplication::applicationDirPath();
+    Agent1->Load(QStringLiteral("merlin"), folder + QStringLiteral("/merlin.acs"));
+    Agent2->Load(QStringLiteral("peedy"), folder + QStringLiteral("/peedy.acs"));
+    Agent1->Hide();
+    Agent2->Hide();
+
+    // 21. Commands that need a picked patient.
+    setToolbarButtonEnabled(QStringLiteral("update"), false);
+    setToolbarButtonEnabled(QStringLiteral("charge"), false);
+    setMenuItemEnabled(QStringLiteral("mnuUpdate"), false);
+    setMenuItemEnabled(QStringLiteral("mnuPostCharges"), false);
+    setMenuItemEnabled(QStringLiteral("mnuHistory"), false);
+
+    // 22-23.
+    objDietGlobal().LoadServerDate();
+    ShowPatientList();
+
+    // 24.
+    startMonitors();
+
+    // 25.
+    strVersion = programVersion();
+    setWindowTitle(QStringLiteral("Halvex Suite - Dietary ") + strVersion);
+    return true;
+}
+
+bool frmDietary::HasBirthdayCelebrants()
+{
+    const auto rs = objCurrentUser->SQLConnection()->query(
+        QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbMaster m ON p.Hospnum = m.Hospnum "
+                       "WHERE p.BillingDate IS NULL AND p.DcrDate IS NULL "
+                       "AND SUBSTR(fmt_mdy(m.Birthdate), 1, 5) = SUBSTR(fmt_mdy(srv_now()), 1, 5)"));
+    return rs.recordCount() > 0;
+}
+
+void frmDietary::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program at once.
+    event->accept();
+    QCoreApplication::exit(0);
+}

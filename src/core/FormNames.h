@@ -1,0 +1,78 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The names under which areas register the forms and commands that others
+// open through the form registry. One constant per name, so a misspelt name
+// fails to build instead of opening nothing.
+namespace dietary::forms {
+
+#define DIETARY_FORM_NAME(name) inline const QString name = QStringLiteral(#name);
+DIETARY_FORM_NAME(PostCharge)
+DIETARY_FORM_NAME(PrintAdminCensus)
+DIETARY_FORM_NAME(PrintEnteralFeedingReport)
+DIETARY_FORM_NAME(frmAssessStatus)
+DIETARY_FORM_NAME(frmAssessment)
+DIETARY_FORM_NAME(frmBuildDietList)
+DIETARY_FORM_NAME(frmBuildDietRemarks)
+DIETARY_FORM_NAME(frmBuildDietType)
+DIETARY_FORM_NAME(frmBuildDietitian)
+DIETARY_FORM_NAME(frmBuildFileNutritionValues)
+DIETARY_FORM_NAME(frmBuildRoom)
+DIETARY_FORM_NAME(frmCharging)
+DIETARY_FORM_NAME(frmClearPatient)
+DIETARY_FORM_NAME(frmDeletePassword)
+DIETARY_FORM_NAME(frmDiabeticSnack)
+DIETARY_FORM_NAME(frmDietGuide)
+DIETARY_FORM_NAME(frmDietaryInstructions)
+DIETARY_FORM_NAME(frmDischargeNotice)
+DIETARY_FORM_NAME(frmDoctorMeal)
+DIETARY_FORM_NAME(frmEmployeesCharging)
+DIETARY_FORM_NAME(frmEnteral)
+DIETARY_FORM_NAME(frmHistory)
+DIETARY_FORM_NAME(frmListRequest)
+DIETARY_FORM_NAME(frmMGHList)
+DIETARY_FORM_NAME(frmMonthlyCensus)
+DIETARY_FORM_NAME(frmNutritionalCarePlan)
+DIETARY_FORM_NAME(frmNutritionalCarePlanNew)
+DIETARY_FORM_NAME(frmPatientList)
+DIETARY_FORM_NAME(frmPatientsDiet)
+DIETARY_FORM_NAME(frmPostedCharges)
+DIETARY_FORM_NAME(frmPreviousConfinementCharges)
+DIETARY_FORM_NAME(frmProfessionalServices)
+DIETARY_FORM_NAME(frmReportViewer)
+DIETARY_FORM_NAME(frmReprint)
+DIETARY_FORM_NAME(frmSelectDate)
+DIETARY_FORM_NAME(frmStation)
+DIETARY_FORM_NAME(frmTF)
+DIETARY_FORM_NAME(frmTransaction_UserValidation)
+DIETARY_FORM_NAME(frmTubeFeeding)
+DIETARY_FORM_NAME(frmUpdate)
+DIETARY_FORM_NAME(frmUserUpdate)
+DIETARY_FORM_NAME(frmViewLabResults)
+DIETARY_FORM_NAME(mnuDaily)
+DIETARY_FORM_NAME(mnuMealCard)
+DIETARY_FORM_NAME(mnuDiabetic)
+DIETARY_FORM_NAME(mnuPharmacyRequest)
+#undef DIETARY_FORM_NAME
+
+// The report commands of the main window's menus, registered by the report
+// area under the menu item's own name.
+inline const QStringList reportCommands{
+    QStringLiteral("mnuDischarged"), QStringLiteral("mnuListAdmitted"), QStringLiteral("mnuBilledPatient"),
+    QStringLiteral("mnuDailyCensus"), QStringLiteral("mnuDailyTransfer"), QStringLiteral("mnuMealDistribution"),
+    QStringLiteral("mnuInstructionList"), QStringLiteral("mnuEvaluationForm"), QStringLiteral("mnuDietRequestSlip"),
+    QStringLiteral("mnuOFCharges"), QStringLiteral("mnuEnteralCensus"), QStringLiteral("mnuMonthInPatient"),
+    QStringLiteral("mnuMonthlyOut"), QStringLiteral("mnuMonthCash"), QStringLiteral("mnuIncomeDetailed"),
+    QStringLiteral("mnuIncomeSummarized"), QStringLiteral("mnuMonthlyGuestTray"), QStringLiteral("mnuDietCount"),
+    QStringLiteral("mnuTubefeeding"), QStringLiteral("mnuProfessionalServices"), QStringLiteral("mnuListPostedCharges"),
+    QStringLiteral("mnuDoctorsMeal"), QStringLiteral("mnuRepDietReport"), QStringLiteral("mnuDischargeNotice"),
+    QStringLiteral("mnuDietHistoryAllPatient"), QStringLiteral("mnuListofPatientDietCounseling"),
+    QStringLiteral("mnuJanJune"), QStringLiteral("mnuJulyDec"), QStringLiteral("mnuNCPMonthly"),
+    QStringLiteral("mnuScheduleOfOperations"), QStringLiteral("mnuCensusBreakfast"), QStringLiteral("mnuCensusLunch"),
+    QStringLiteral("mnuCensusSupper"), QStringLiteral("mnuDaily"), QStringLiteral("mnuDailyDiet"),
+    QStringLiteral("mnuDietSummary"), QStringLiteral("mnuSummAdult"), QStringLiteral("mnuDetailedAdult"),
+    QStringLiteral("mnuSummPedia"), QStringLiteral("mnuDetailedPedia"), QStringLiteral("mnuMonthlyPedia"),
+    QStringLiteral("mnuMonthlyAdult"), QStringLiteral("mnuDiabetic")};
+
+} // namespace dietary::forms

@@ -1,0 +1,297 @@
+#include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
+#include "lookups/LookupsArea.h"
+
+#include <QDate>
+
+// The procedures behind the lookups.
+//
+// Code lookups take (mode, text): "1" the record row(s) of a code, "2" one
+// row whose RecCount counts the candidates, "0" the candidates (name, code).
+// The record mode matches the code exactly, ignoring case; the list and
+// count modes share one predicate: the code or the name begins with the
+// text, ignoring case, with "%" and "_" taken literally.
+//
+// Patient lookups take (current-only flag, search type, number): search type
+// "1" finds by the number (admission number or hospital number); the flag
+// "1" keeps admissions that are not discharged.
+//
+// Result columns carry the same names, in the same order, on both backends.
+
+namespace dietary::procedures {
+using namespace suite::db;
+
+namespace {
+
+RecordSet named(const RecordSet& rs, const QStringList& columns) { return RecordSet(columns, rs.rows()); }
+
+QString prefixPattern(const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); }
+
+struct CodeTable {
+    QString table;
+    QString codeColumn;
+    QString nameColumn;
+    QStringList recordSelect; // expressions of the record mode, in order
+    QStringList recordNames;  // and their column names
+    bool recordByName = false; // the record mode also takes a name
+    QStringList listNames;    // column names of the list mode: name, code
+};
+
+RecordSet searchCodeTable(Connection& c, const CodeTable& t, const QVariantList& a)
+{
+    const QString mode = arg(a, 0).trimmed();
+    const QString text = arg(a, 1);
+    const QString listPredicate =
+        QStringLiteral("(UPPER(%1) LIKE UPPER(?) ESCAPE '\\' OR UPPER(%2) LIKE UPPER(?) ESCAPE '\\')")
+            .arg(t.codeColumn, t.nameColumn);
+
+    if (mode == QLatin1String("1")) {
+        // Rows whose code matches, then (diets) rows whose name does.
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(%3) = UPPER(?)")
+                          .arg(t.recordSelect.join(QStringLiteral(", ")), t.table, t.codeColumn);
+        QVariantList params{text};
+        if (t.recordByName) {
+            sql += QStringLiteral(" OR UPPER(%1) = UPPER(?)").arg(t.nameColumn);
+            params << text;
+        }
+        // The code as given first, so that a picked code loads its own row
+        // when another code differs from it only in case.
+        sql += QStringLiteral(" ORDER BY CASE WHEN %1 = ? THEN 0 WHEN UPPER(%1) = UPPER(?) THEN 1 ELSE 2 END, %1")
+                   .arg(t.codeColumn);
+        params << text << text;
+        return named(c.query(sql, params), t.recordNames);
+    }
+    const QString pattern = prefixPattern(text);
+    if (mode == QLatin1String("2")) {
+        return named(c.query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t.table, listPredicate),
+                             {pattern, pattern}),
+                     {QStringLiteral("RecCount")});
+    }
+    if (mode == QLatin1String("0")) {
+        return named(c.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1, %2")
+                                 .arg(t.nameColumn, t.codeColumn, t.table, listPredicate),
+                             {pattern, pattern}),
+                     t.listNames);
+    }
+    return RecordSet(t.listNames, {});
+}
+
+const CodeTable& dietTable()
+{
+    static const CodeTable t{
+        QStringLiteral("BUILD_FILE..tbcoDiet"), QStringLiteral("DietID"), QStringLiteral("Diet"),
+        {QStringLiteral("DietID"), QStringLiteral("Diet"), QStringLiteral("Remark"), QStringLiteral("DietTypeID"),
+         QStringLiteral("Classification"), QStringLiteral("Status")},
+        {QStringLiteral("DietID"), QStringLiteral("Diet"), QStringLiteral("Remark"), QStringLiteral("DietTypeID"),
+         QStringLiteral("Classification"), QStringLiteral("Status")},
+        true,
+        {QStringLiteral("Diet"), QStringLiteral("DietID")}};
+    return t;
+}
+
+CodeTable simpleTable(const QString& table, const QString& code, const QString& name)
+{
+    return CodeTable{table, code, name, {code, name}, {code, name}, false, {name, code}};
+}
+
+const CodeTable& revenueTable()
+{
+    static const CodeTable t{
+        QStringLiteral("BUILD_FILE..tbCoRevenueCode"), QStringLiteral("RevenueID"), QStringLiteral("ItemName"),
+        {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("WithItems"),
+         QStringLiteral("SearchInventory"), QStringLiteral("LocationID")},
+        {QStringLiteral("RevenueID"), QStringLiteral("Revenue"), QStringLiteral("WithItems"),
+         QStringLiteral("SearchInventory"), QStringLiteral("LocationID")},
+        false,
+        {QStringLiteral("Revenue"), QStringLiteral("RevenueID")}};
+    return t;
+}
+
+// --- patients ---------------------------------------------------------------
+
+const QStringList& confinedColumns()
+{
+    static const QStringList names{
+        QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+        QStringLiteral("MiddleName"), QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("AdmDate"),
+        QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("CivilStatus"), QStringLiteral("Sex"),
+        QStringLiteral("BirthDate"), QStringLiteral("Age"), QStringLiteral("HouseStreet"), QStringLiteral("Barangay"),
+        QStringLiteral("Town"), QStringLiteral("Province"), QStringLiteral("RoomID"), QStringLiteral("RoomClassID"),
+        QStringLiteral("AttendingDrID"), QStringLiteral("AttendingDr"), QStringLiteral("OkeyXRay"),
+        QStringLiteral("OkeyUltra"), QStringLiteral("OkeyCT"), QStringLiteral("DietID"), QStringLiteral("Diet"),
+        QStringLiteral("NationalityID"), QStringLiteral("Nationality"), QStringLiteral("ReligionID"),
+        QStringLiteral("Religion"), QStringLiteral("Height"), QStringLiteral("Weight")};
+    return names;
+}
+
+RecordSet confinedPatients(Connection& c, const QVariantList& a)
+{
+    if (arg(a, 1).trimmed() != QLatin1String("1"))
+        return RecordSet(confinedColumns(), {});
+    // The code tables are read through scalar subqueries: the same rows as
+    // outer joins on their keys, at a fraction of the planning cost.
+    QString sql = QStringLiteral(
+        "SELECT p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, p.Company, p.AdmDate, "
+        "p.DcrDate, p.BillingDate, m.CivilStatus, m.Sex, m.BirthDate, p.Age, m.HouseStreet, m.Barangay, m.Town, "
+        "m.Province, p.RoomID, "
+        "(SELECT r.RoomClassID FROM BUILD_FILE..tbCoRoom r WHERE r.RoomID = p.RoomID), "
+        "p.AttendingDrID, "
+        "(SELECT TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || "
+        "COALESCE(d.MiddleName, '')) FROM BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = p.AttendingDrID), "
+        "p.OkeyXRay, p.OkeyUltra, p.OkeyCT, p2.DietID, "
+        "(SELECT dt.Diet FROM BUILD_FILE..tbcoDiet dt WHERE dt.DietID = p2.DietID), "
+        "m.NationalityID, "
+        "(SELECT n.Nationality FROM BUILD_FILE..tbCoNationality n WHERE n.NationalityID = m.NationalityID), "
+        "m.ReligionID, "
+        "(SELECT rl.Religion FROM BUILD_FILE..tbCoReligion rl WHERE rl.ReligionID = m.ReligionID), "
+        "h.Height, h.Weight "
+        "FROM PATIENT_DATA..tbPatient p "
+        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+        "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
+        "LEFT JOIN PATIENT_DATA..tbpatientHistory h ON h.IDNum = p.IDNum "
+        "WHERE p.IDNum = ?");
+    if (arg(a, 0).trimmed() == QLatin1String("1"))
+        sql += QStringLiteral(" AND p.DcrDate IS NULL");
+    return named(c.query(sql, {arg(a, 2)}), confinedColumns());
+}
+
+const QStringList& registeredOpdColumns()
+{
+    static const QStringList names{
+        QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+        QStringLiteral("MiddleName"), QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("AdmDate"),
+        QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("CivilStatus"), QStringLiteral("Sex"),
+        QStringLiteral("BirthDate"), QStringLiteral("Age"), QStringLiteral("HouseStreet"), QStringLiteral("Barangay"),
+        QStringLiteral("Town"), QStringLiteral("Province"), QStringLiteral("Height"), QStringLiteral("Weight"),
+        QStringLiteral("Religion")};
+    return names;
+}
+
+RecordSet registeredOpd(Connection& c, const QVariantList& a)
+{
+    if (arg(a, 1).trimmed() != QLatin1String("1"))
+        return RecordSet(registeredOpdColumns(), {});
+    QString sql = QStringLiteral(
+        "SELECT o.IdNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AccountNum, o.Company, o.AdmDate, "
+        "o.DcrDate, o.BillingDate, m.CivilStatus, m.Sex, m.BirthDate, o.Age, m.HouseStreet, m.Barangay, m.Town, "
+        "m.Province, h.Height, h.Weight, rl.Religion "
+        "FROM PATIENT_DATA..tboutpatient o "
+        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoReligion rl ON rl.ReligionID = m.ReligionID "
+        "LEFT JOIN PATIENT_DATA..tbpatientHistory h ON h.IDNum = o.IdNum "
+        "WHERE o.IdNum = ?");
+    if (arg(a, 0).trimmed() == QLatin1String("1"))
+        sql += QStringLiteral(" AND o.DcrDate IS NULL");
+    return named(c.query(sql, {arg(a, 2)}), registeredOpdColumns());
+}
+
+const QStringList& regularColumns()
+{
+    static const QStringList names{
+        QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
+        QStringLiteral("CivilStatus"), QStringLiteral("Sex"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
+        QStringLiteral("HouseStreet"), QStringLiteral("Barangay"), QStringLiteral("Town"), QStringLiteral("Province"),
+        QStringLiteral("NationalityID"), QStringLiteral("Nationality"), QStringLiteral("ReligionID"),
+        QStringLiteral("Religion")};
+    return names;
+}
+
+// Whole years from a birth date to a day; Null when the birth date is.
+QVariant ageOn(const QVariant& birthDate, const QDate& day)
+{
+    if (birthDate.isNull())
+        return QVariant();
+    const QDate born = birthDate.toDateTime().date();
+    if (!born.isValid())
+        return QVariant();
+    int years = day.year() - born.year();
+    if (day.month() < born.month() || (day.month() == born.month() && day.day() < born.day()))
+        --years;
+    return QString::number(std::max(0, years));
+}
+
+// Registered patients of the master file, by hospital number.
+RecordSet regularPatients(Connection& c, const QVariantList& a)
+{
+    if (arg(a, 1).trimmed() != QLatin1String("1"))
+        return RecordSet(regularColumns(), {});
+    const RecordSet rs = c.query(
+        QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.CivilStatus, m.Sex, m.BirthDate, "
+                       "NULL, m.HouseStreet, m.Barangay, m.Town, m.Province, m.NationalityID, n.Nationality, "
+                       "m.ReligionID, rl.Religion "
+                       "FROM PATIENT_DATA..tbMaster m "
+                       "LEFT JOIN BUILD_FILE..tbCoNationality n ON n.NationalityID = m.NationalityID "
+                       "LEFT JOIN BUILD_FILE..tbCoReligion rl ON rl.ReligionID = m.ReligionID "
+                       "WHERE m.HospNum = ?"),
+        {arg(a, 2)});
+    if (rs.isEmpty())
+        return named(rs, regularColumns());
+    const QDate today = c.serverNow().date();
+    QVector<QVariantList> rows = rs.rows();
+    for (QVariantList& row : rows)
+        row[7] = ageOn(row[6], today);
+    return RecordSet(regularColumns(), rows);
+}
+
+// Walk-in cash patients by hospital number: search type "1" (the test) and
+// "5" (the load) give the same rows.
+RecordSet walkInPatients(Connection& c, const QVariantList& a)
+{
+    static const QStringList names{
+        QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
+        QStringLiteral("Sex"), QStringLiteral("BirthDate"), QStringLiteral("Age"), QStringLiteral("HouseStreet"),
+        QStringLiteral("Barangay"), QStringLiteral("CivilStatus"), QStringLiteral("RegisterDate")};
+    const QString type = arg(a, 1).trimmed();
+    if (type != QLatin1String("1") && type != QLatin1String("5"))
+        return RecordSet(names, {});
+    return named(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age, "
+                                        "HouseStreet, Barangay, CivilStatusID, RegisterDate "
+                                        "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                         {arg(a, 2)}),
+                 names);
+}
+
+// Employees with charge accounts whose last name begins with the text.
+RecordSet companySearchEmployees(Connection& c, const QVariantList& a)
+{
+    return named(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, AccountNum "
+                                        "FROM INVENTORY..tbCompanyEmployee "
+                                        "WHERE UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\' "
+                                        "ORDER BY LastName, FirstName, HospNum"),
+                         {prefixPattern(arg(a, 0))}),
+                 {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                  QStringLiteral("MiddleName"), QStringLiteral("AccountNum")});
+}
+
+} // namespace
+
+void registerLookupProcedures()
+{
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchDiet"),
+                           [](Connection& c, const QVariantList& a) { return searchCodeTable(c, dietTable(), a); });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchDietType"), [](Connection& c, const QVariantList& a) {
+        static const CodeTable t = simpleTable(QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"),
+                                               QStringLiteral("DietType"));
+        return searchCodeTable(c, t, a);
+    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchDietRoomClass"), [](Connection& c, const QVariantList& a) {
+        static const CodeTable t = simpleTable(QStringLiteral("BUILD_FILE..tbCoDietRoomClass"),
+                                               QStringLiteral("DietRoomClassID"), QStringLiteral("DietRoomClass"));
+        return searchCodeTable(c, t, a);
+    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchDietClass"), [](Connection& c, const QVariantList& a) {
+        static const CodeTable t = simpleTable(QStringLiteral("BUILD_FILE..tbcoDietClass"), QStringLiteral("DietClassID"),
+                                               QStringLiteral("DietClass"));
+        return searchCodeTable(c, t, a);
+    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchRevenue"),
+                           [](Connection& c, const QVariantList& a) { return searchCodeTable(c, revenueTable(), a); });
+
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ConfinedPatients"), confinedPatients);
+    ProcedureRegistry::add(QStringLiteral("STATION..spGlobal_RegisteredOPD"), registeredOpd);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_RegularPatients"), regularPatients);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_WalkInPatients"), walkInPatients);
+    ProcedureRegistry::add(QStringLiteral("INVENTORY..Pharma_CompanySearchEmp"), companySearchEmployees);
+}
+
+} // namespace dietary::procedures

@@ -1,0 +1,14 @@
+#include "patients/PatientsArea.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
+#include "core/Shell.h"
+#include "patients/frmMGHList.h"
+
+void registerPatientsArea()
+{
+    dietary::procedures::registerPatientListProcedures();
+    dietary::registerForm(dietary::forms::frmMGHList, [](const QVariantMap&) {
+        frmMGHList::ShowModal(dietary::shellWindow());
+        return QVariantMap{};
+    });
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// The patient area: the census list of patients and the windows around it.
+void registerPatientsArea();
+
+namespace dietary::procedures {
+void registerPatientListProcedures(); // census list loaders, new admissions
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The report area: the report commands, their prompts and the viewer window.
+void registerReportsArea();
