@@ -16,8 +16,7 @@ class CoreFixture : public ::testing::TestWithParam<testing_support::Backend> {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<testing_support::TestDatabase>(GetParam());
-        db->fillDemo(today);
+        db = testing_support::TestDatabase::withDemo(GetParam(), today);
         suite::db::Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
     }
     void TearDown() override

@@ -15,6 +15,7 @@ class CoreTest : public CoreFixture {};
 
 TEST_P(CoreTest, SettingsLoadFromTheRowAndNullKeepsTheDefault)
 {
+    dialogs.allowErrorBoxes = true;
     signIn();
     c().execute(QStringLiteral("UPDATE Station..tbDietarySetup SET LessAmount = NULL, IsActiveCashBasis = 1, isAllowViewOutPatient = 1"));
     UserSettings::Load_DietarySetup();
@@ -99,6 +100,7 @@ TEST_P(CoreTest, ClearanceAndPatientsMedicine)
 
 TEST_P(CoreTest, UpdateCommunicationCarriesTheEmployeeOfTheMoment)
 {
+    dialogs.allowErrorBoxes = true;
     signIn();
     const auto call = modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), QStringLiteral("123"));
     EXPECT_EQ(call.procedure, QStringLiteral("STATION..sp_Diet_Update_CommPatient"));

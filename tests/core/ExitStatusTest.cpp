@@ -31,8 +31,8 @@ int runProgramProcess(const QString& mode, const QString& database)
 // connections, and the status tells a failed start from a normal end.
 TEST(ExitStatus, ZeroAfterCancelOrCloseOneAfterAFailedStart)
 {
-    testing_support::TestDatabase db(testing_support::Backend::SQLite);
-    db.fillDemo(QDate(2026, 12, 17));
+    const auto dbPtr = testing_support::TestDatabase::withDemo(testing_support::Backend::SQLite, QDate(2026, 12, 17));
+    auto& db = *dbPtr;
     const QTemporaryDir dir;
     struct Case {
         const char* mode;

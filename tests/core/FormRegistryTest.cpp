@@ -12,6 +12,7 @@ namespace {
 TEST(FormRegistry, RunsTheRegisteredFormAndReportsAnUnknownName)
 {
     testing_support::ScriptedDialogs dialogs;
+    dialogs.allowErrorBoxes = true;
     const QString name = QStringLiteral("frmRegistryProbe");
     dietary::registerForm(name, [](const QVariantMap& properties) {
         return QVariantMap{{QStringLiteral("Valid"), properties.value(QStringLiteral("IdNum")) == QStringLiteral("300512")}};

@@ -264,6 +264,7 @@ TEST_P(MainWindowCommands, MaintenanceAndAssessmentCommandsSetTheirProperties)
 
 TEST_P(MainWindowCommands, AFailingCommandShowsTheErrorBoxAndTheProgramGoesOn)
 {
+    dialogs.allowErrorBoxes = true;
     pick(QStringLiteral("H9901"), QStringLiteral("990001"), QStringLiteral("I"));
     c().execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbpatient2"));
     action(QStringLiteral("mnuUTF"))->trigger();

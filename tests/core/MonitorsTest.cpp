@@ -201,6 +201,7 @@ TEST_P(Monitors, RefreshListRunsTheFourTicksAndTheToolbarPauseRestartsTheMealPol
 
 TEST_P(Monitors, AFailingTickToldOnceThenQuietAndRecoversByItself)
 {
+    dialogs.allowErrorBoxes = true;
     addRequest(QVariant());
     addMeal(1, QVariant());
     const bool pg = GetParam() == testing_support::Backend::PostgreSQL;
@@ -264,8 +265,7 @@ TEST_P(Monitors, NoTickQueriesWhileNobodyIsSignedIn)
 
 TEST_P(Monitors, TheDemoHospitalMakesEveryAlertFire)
 {
-    auto demo = std::make_unique<testing_support::TestDatabase>(GetParam());
-    demo->fillDemo(today);
+    auto demo = testing_support::TestDatabase::withDemo(GetParam(), today);
     auto& d = demo->connection();
     EXPECT_GT(d.call(QStringLiteral("STATION..spDiet_CountPendingDiet")).value("RecCount").toInt(), 0);
     EXPECT_FALSE(d.call(QStringLiteral("STATION..spDiet_GetRoomTransfer")).isEmpty());

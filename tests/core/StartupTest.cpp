@@ -199,6 +199,7 @@ TEST_P(StartupTest, BirthdayButtonNeedsACelebrantAndTheSetting)
 
 TEST_P(StartupTest, MissingHospitalInformationEndsWithAMessage)
 {
+    dialogs.allowErrorBoxes = true;
     c().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbHospitalInfo"));
     frmDietary window;
     EXPECT_FALSE(startWithLogin(window));
@@ -222,6 +223,7 @@ TEST(StartupUnreachable, AMissingOrCorruptDatabaseFileEndsWithAMessage)
         {missing, QStringLiteral("does not exist")}, {corrupt, QStringLiteral("corrupt.sqlite")}, {empty, QStringLiteral("no Dietary tables")}};
     for (const auto& [path, says] : cases) {
         testing_support::ScriptedDialogs dialogs;
+    dialogs.allowErrorBoxes = true;
         qputenv("DIETARY_DATABASE", path.toUtf8());
         frmDietary window;
         EXPECT_FALSE(window.Form_Load()) << path.toStdString();
@@ -238,6 +240,7 @@ TEST(StartupUnreachable, AMissingOrCorruptDatabaseFileEndsWithAMessage)
 TEST(StartupUnreachable, UnreachableDatabaseEndsWithAMessage)
 {
     testing_support::ScriptedDialogs dialogs;
+    dialogs.allowErrorBoxes = true;
     qputenv("DIETARY_DATABASE", "postgresql://dietary@127.0.0.1:1/dietary");
     frmDietary window;
     EXPECT_FALSE(window.Form_Load());

@@ -141,6 +141,7 @@ TEST_P(CodeLookups, LookupTypesKeepTheirOwnRecords)
 
 TEST_P(CodeLookups, AFailingDatabaseReachesTheCallerWhichStaysUsable)
 {
+    dialogs->allowErrorBoxes = true;
     // A caller as the forms are written: its handler reports the failure.
     QLineEdit txtDietID;
     auto lookUp = [&](const QString& text, qint32 type, bool patient) {
@@ -287,6 +288,7 @@ TEST_P(PatientLookups, RegularAndWalkInPatients)
 
 TEST_P(PatientLookups, OutpatientFoundOnlyForExactlyOneRegistration)
 {
+    dialogs->allowErrorBoxes = true;
     QStringList shownFor;
     installWalkInRegister(shownFor);
 
@@ -328,8 +330,7 @@ TEST_P(PatientLookups, OutpatientFoundOnlyForExactlyOneRegistration)
 
 TEST_P(PatientLookups, DemoHospitalAdmissionsAndDietsAreFound)
 {
-    auto fresh = std::make_unique<testing_support::TestDatabase>(GetParam());
-    fresh->fillDemo(QDate(2026, 12, 17));
+    auto fresh = testing_support::TestDatabase::withDemo(GetParam(), QDate(2026, 12, 17));
     searcher().InitConnection(fresh->connectionPtr());
     const auto rs = fresh->connection().query(
         "SELECT p.IDNum, p2.DietID FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "

@@ -19,8 +19,8 @@ protected:
 
 TEST_P(LookupSetup, StartUpGivesTheFacadeTheHospitalAndTheLoginConnection)
 {
-    testing_support::TestDatabase db(GetParam());
-    db.fillDemo(QDate(2026, 12, 17));
+    auto dbPtr = testing_support::TestDatabase::withDemo(GetParam(), QDate(2026, 12, 17));
+    auto& db = *dbPtr;
     qputenv("DIETARY_DATABASE", db.target().toUtf8());
     const auto account = dbsetup::demoAccounts().at(0);
 

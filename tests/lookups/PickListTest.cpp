@@ -169,6 +169,7 @@ TEST_P(PickListKeys, SelectOnTheHeadingRowDoesNothing)
 
 TEST_P(PickListKeys, AFailureWhileTypingIsReportedAndTheListStays)
 {
+    dialogs->allowErrorBoxes = true;
     PickList p = load("SO");
     loseDatabase();
     QTest::keyClicks(p.box, "X");

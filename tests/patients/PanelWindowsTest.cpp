@@ -80,6 +80,7 @@ TEST_P(PanelWindows, MayGoHomeListShowsOneLinePerPatient)
 
 TEST_P(PanelWindows, AListWhoseProcedureFailsSaysSoAndStaysEmpty)
 {
+    dialogs.allowErrorBoxes = true;
     dietary::dbMainConnection.reset();
     frmListNewAdmitted window;
     EXPECT_EQ(window.rowCount(), 0);

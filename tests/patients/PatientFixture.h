@@ -32,8 +32,7 @@ protected:
     void SetUp() override
     {
         Connection::pinServerTime(kNow);
-        db = std::make_unique<testing_support::TestDatabase>(GetParam());
-        db->fillDemo(kToday);
+        db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
     }
     void TearDown() override
     {

@@ -588,6 +588,7 @@ TEST_P(PatientListForm, RefreshTickReadsThePanelAgain)
 
 TEST_P(PatientListForm, AFailingRefreshSaysSoOnceAndRecovers)
 {
+    dialogs.allowErrorBoxes = true;
     open();
     const QString admitted = list->lblTotalAdmitted->text();
     const bool pg = GetParam() == Backend::PostgreSQL;
@@ -622,6 +623,7 @@ TEST_P(PatientListForm, AFailingRefreshSaysSoOnceAndRecovers)
 
 TEST_P(PatientListForm, TheRefreshReconnectsAfterTheServerDroppedTheSession)
 {
+    dialogs.allowErrorBoxes = true;
     if (GetParam() != Backend::PostgreSQL)
         GTEST_SKIP() << "a SQLite file has no server session to lose";
     open();

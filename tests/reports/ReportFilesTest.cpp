@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         dietary::resetProgramState();
-        db = std::make_unique<testing_support::TestDatabase>(GetParam());
-        db->fillDemo(kToday);
+        db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
         Connection::pinServerTime(QDateTime(kToday, QTime(10, 30)));
         dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
         dietary::objCurrentUser->useConnection(db->connectionPtr());

@@ -146,6 +146,7 @@ TEST_P(ReportRunner, ParametersAreFilledByPositionAndConvertedByType)
 TEST_P(ReportRunner, TablesArePointedAtTheGivenDatabase)
 {
     ScriptedDialogs dialogs;
+    dialogs.allowErrorBoxes = true;
     // A procedure designed against OLDDB runs as STATION's.
     modGlobals::Load_Report(QStringLiteral("STATION"), path("Echo.rpt"), {"A"});
     ASSERT_TRUE(modGlobals::objReport);
@@ -245,6 +246,7 @@ TEST_P(ReportRunner, BadReportsGiveOneMessageAndShowNoViewer)
     };
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
+    dialogs.allowErrorBoxes = true;
         // A report prepared before must not be shown in the failed one's place.
         modGlobals::Load_Report(QStringLiteral("BUILD_FILE"), path("Stations.rpt"), {});
         ASSERT_TRUE(modGlobals::objReport);

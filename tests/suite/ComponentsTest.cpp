@@ -43,8 +43,7 @@ class ComponentsTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TestDatabase>(GetParam());
-        db->fillDemo(QDate(2026, 12, 17));
+        db = testing_support::TestDatabase::withDemo(GetParam(), QDate(2026, 12, 17));
         qputenv("DIETARY_DATABASE", db->target().toUtf8());
         account = dbsetup::demoAccounts().at(0);
     }

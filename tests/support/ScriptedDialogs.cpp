@@ -1,13 +1,26 @@
 #include "support/ScriptedDialogs.h"
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 ScriptedDialogs::ScriptedDialogs() { suite::ui::setDialogSeam(this); }
 ScriptedDialogs::~ScriptedDialogs() { suite::ui::setDialogSeam(nullptr); }
 
+bool ScriptedDialogs::isErrorBox(const suite::ui::MessageRequest& request)
+{
+    if (request.title == QLatin1String("Application Error"))
+        return true;
+    // A critical question ("Are you sure you want to Delete?") is not an error.
+    const auto answers = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    return request.icon == QMessageBox::Critical && !(request.buttons & answers);
+}
+
 QMessageBox::StandardButton ScriptedDialogs::message(QWidget*, const suite::ui::MessageRequest& r)
 {
     messages << r;
+    if (!allowErrorBoxes && isErrorBox(r))
+        ADD_FAILURE() << "Unexpected error box \"" << r.title.toStdString() << "\": " << r.text.toStdString();
     if (!messageAnswers.isEmpty())
         return messageAnswers.takeFirst();
     if (r.defaultButton != QMessageBox::NoButton)

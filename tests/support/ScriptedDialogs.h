@@ -22,6 +22,12 @@ public:
     QList<std::function<int(QDialog*)>> modalHandlers;
     QList<QString> textAnswers; // for askText; an empty list cancels
 
+    // An error box (the "Application Error" box or any critical message)
+    // fails the test unless the test says it expects one: a fault that only
+    // shows a box must not pass unseen.
+    bool allowErrorBoxes = false;
+    static bool isErrorBox(const suite::ui::MessageRequest& request);
+
     QList<suite::ui::MessageRequest> messages;
     QStringList modalNames; // objectName of each modal form shown
 

@@ -33,7 +33,16 @@ public:
     // Fills it with the small demo hospital whose "today" is `today`.
     void fillDemo(const QDate& today);
 
+    // A fresh database holding the small demo hospital of `today`: a copy of
+    // a template built once per test program and day (a copied SQLite file,
+    // a PostgreSQL database created from a template database), so a test
+    // pays for a copy, not for building a hospital.
+    static std::unique_ptr<TestDatabase> withDemo(Backend backend, const QDate& today);
+
 private:
+    struct Clone {};
+    TestDatabase(Backend backend, const QDate& today, Clone);
+
     Backend m_backend;
     QString m_target;
     QString m_pgName;
