@@ -11,6 +11,7 @@ namespace Module1 {
 
 void Refresh_ServerDate()
 {
+    // Read through the hospital row: without one the date is kept.
     const auto rs = dietary::currentConnection().query(
         QStringLiteral("SELECT srv_now() AS ServerDate FROM Patient_Data..tbHospitalInfo"));
     if (!rs.isEmpty())

@@ -28,6 +28,9 @@ suite::db::Connection& currentConnection()
     return *objCurrentUser->SQLConnection();
 }
 
+QDateTime serverNow() { return currentConnection().serverNow(); }
+QDate serverToday() { return serverNow().date(); }
+
 clsDietGlobal& objDietGlobal()
 {
     auto& instance = dietGlobalInstance();

@@ -44,6 +44,12 @@ inline std::shared_ptr<Brevania::clsRequest> objRequest;
 // Throws DbError when nobody is signed in.
 suite::db::Connection& currentConnection();
 
+// "Now" and "today" of the program: the database server's clock, read afresh
+// (tests pin it). Every rule that needs the date asks here, never the
+// workstation's clock. Throws DbError when the server cannot be asked.
+QDateTime serverNow();
+QDate serverToday();
+
 // The one shared state object, created on first use.
 clsDietGlobal& objDietGlobal();
 

@@ -65,9 +65,7 @@ void clsDietGlobal::GetClientName()
 
 void clsDietGlobal::LoadServerDate()
 {
-    const RecordSet rs = dietary::currentConnection().query(QStringLiteral("SELECT fmt_mdy(srv_now()) AS ServerDate"));
-    if (!rs.isEmpty())
-        ServerDate = rs.text(QStringLiteral("ServerDate"));
+    ServerDate = dietary::serverToday().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 void clsDietGlobal::GetDIPatient(const QString& strTransdate, const QString& strIdnum, const QString& strDietID,
@@ -116,7 +114,7 @@ void clsDietGlobal::GetSaveDI(const QString& strIdnum)
         VerbalType.clear();
         VHOType.clear();
         DIRemarks.clear();
-        DIDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        DIDate = dietary::serverToday().toString(QStringLiteral("MM/dd/yyyy"));
         return;
     }
     VisitedType = rs.text(QStringLiteral("Visited"));

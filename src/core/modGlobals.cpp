@@ -60,7 +60,7 @@ bool IsPatientsMed(const QString& IdNum)
 
 QDateTime GetServerDateTime()
 {
-    dietary::dtServerDateTime = dietary::currentConnection().serverNow();
+    dietary::dtServerDateTime = dietary::serverNow();
     return dietary::dtServerDateTime;
 }
 

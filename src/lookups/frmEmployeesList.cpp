@@ -1,4 +1,5 @@
 #include "lookups/frmEmployeesList.h"
+#include "lookups/LookupQueries.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
 #include "suite/components/SuiteComponents.h"
@@ -97,8 +98,7 @@ void frmEmployeesList::Form_Load()
 
 void frmEmployeesList::LoadEmployee(const QString& strSearch)
 {
-    const suite::db::RecordSet rs = dietary::currentConnection().call(
-        QStringLiteral("Inventory.dbo.Pharma_CompanySearchEmp"), {strSearch});
+    const suite::db::RecordSet rs = lookups::queries::employeesMatching(strSearch);
     flexMSHList->clearContents();
     flexMSHList->setColumnCount(int(headings().size()));
     flexMSHList->setHorizontalHeaderLabels(headings());

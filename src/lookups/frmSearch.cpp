@@ -1,4 +1,5 @@
 #include "lookups/frmSearch.h"
+#include "lookups/LookupQueries.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
 #include "suite/components/SuiteComponents.h"
@@ -184,10 +185,7 @@ void frmSearch::SearchRecords()
 {
     if (blnSearchRemarks) {
         // Every remark, active or not, that begins with the box's text.
-        const suite::db::RecordSet rs = dietary::currentConnection().query(
-            QStringLiteral("SELECT Code, Remarks, Status FROM BUILD_FILE..tbCoDietRemarks "
-                           "WHERE UPPER(Remarks) LIKE UPPER(?) ESCAPE '\\'"),
-            {suite::db::Connection::escapeLike(txtSearchStr->text()) + QLatin1Char('%')});
+        const suite::db::RecordSet rs = lookups::queries::dietRemarksStartingWith(txtSearchStr->text());
         bindRows({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")}, rs);
         return;
     }

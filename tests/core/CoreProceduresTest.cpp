@@ -143,7 +143,7 @@ TEST_P(CoreTest, SharedStateObjectKeepsValuesWhenNothingIsFound)
     EXPECT_EQ(g.DIRemarks, QString());
     EXPECT_EQ(g.VisitedType, QString());
     EXPECT_EQ(g.UserName, QString());
-    EXPECT_EQ(g.DIDate, QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(g.DIDate, QStringLiteral("12/17/2026")); // the server's day, not the workstation's
 
     // Walk-in record: not found keeps the previous patient's values.
     g.LastName = QStringLiteral("PREVIOUS");

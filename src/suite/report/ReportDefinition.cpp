@@ -56,6 +56,22 @@ public:
         throw ReportError(QStringLiteral("Report file %1: %2").arg(m_path, problem));
     }
 
+    // A query is written as one text or, to be read and diffed, as an array
+    // of lines.
+    QString sqlText(const QJsonObject& o, const QString& where) const
+    {
+        const QJsonValue v = o.value(QLatin1String("sql"));
+        if (!v.isArray())
+            return text(o, "sql", where);
+        QStringList lines;
+        for (const QJsonValue& line : v.toArray()) {
+            if (!line.isString())
+                fail(QStringLiteral("\"sql\" of %1 must be text or an array of lines of text").arg(where));
+            lines << line.toString();
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
     QString text(const QJsonObject& o, const char* key, const QString& where, bool required = false,
                  const QString& fallback = QString()) const
     {
@@ -289,7 +305,7 @@ public:
                 fail(QStringLiteral("%1 has the location \"%2\"; a location reads database.owner.name (the owner may be empty)")
                          .arg(w, t.location));
             t.procedure = o.contains(QLatin1String("procedure")) ? boolean(o, "procedure", w) : false;
-            t.sql = text(o, "sql", w);
+            t.sql = sqlText(o, w);
             if (t.procedure == !t.sql.isEmpty())
                 fail(QStringLiteral("%1 must be either a stored procedure (\"procedure\": true) or a query (\"sql\")").arg(w));
             const QJsonArray args = array(o, "args", w);
