@@ -1,6 +1,9 @@
 #include "patients/PatientListView.h"
 
 #include <QDateTime>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -15,6 +18,35 @@ PatientListView::PatientListView(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+QString PatientListView::cutTextAt(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return QString();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect cell = visualRect(index);
+    // The room the delegate leaves for the text: the cell less its margins
+    // and, in the first column, the row's icon.
+    int room = cell.width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    if (!index.data(Qt::DecorationRole).isNull())
+        room -= iconSize().isValid() ? iconSize().width() + 4 : 20;
+    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+bool PatientListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = cutTextAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 void PatientListView::mousePressEvent(QMouseEvent* event)
