@@ -23,16 +23,18 @@ PatientListView::PatientListView(QWidget* parent) : QTreeWidget(parent)
 QString PatientListView::cutTextAt(const QPoint& pos) const
 {
     const QModelIndex index = indexAt(pos);
-    if (!index.isValid())
-        return QString();
-    const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect cell = visualRect(index);
-    // The room the delegate leaves for the text: the cell less its margins
-    // and, in the first column, the row's icon.
-    int room = cell.width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return index.isValid() && isCut(index) ? index.data(Qt::DisplayRole).toString() : QString();
+}
+
+bool PatientListView::isCut(const QModelIndex& index) const
+{
+    // The room the delegate leaves for the text: the column less its margins
+    // and, in a cell with a picture, the picture.
+    int room = columnWidth(index.column()) - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     if (!index.data(Qt::DecorationRole).isNull())
-        room -= iconSize().isValid() ? iconSize().width() + 4 : 20;
-    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+        room -= (iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this))
+                + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString()) > room;
 }
 
 bool PatientListView::viewportEvent(QEvent* event)

@@ -14,6 +14,8 @@ public:
     // The whole text of the cell at `pos` (viewport coordinates) when its
     // column is too narrow to show it, else "": the cell's tool tip.
     QString cutTextAt(const QPoint& pos) const;
+    // Whether the column of `index` is too narrow for its text.
+    bool isCut(const QModelIndex& index) const;
 
 signals:
     void picked();
