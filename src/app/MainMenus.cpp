@@ -14,6 +14,7 @@
 #include "patients/PatientListSelection.h"
 #include "patients/frmList.h"
 #include "suite/agent/AgentCharacter.h"
+#include "suite/ui/Captions.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QAction>
@@ -195,7 +196,7 @@ void frmDietary::buildMenus()
 {
     auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys = {},
                    bool visible = true, bool enabled = true) {
-        auto* a = menu->addAction(caption);
+        auto* a = menu->addAction(suite::ui::caption(caption));
         a->setObjectName(QString::fromLatin1(name));
         if (!keys.isEmpty())
             a->setShortcut(keys);
@@ -204,14 +205,14 @@ void frmDietary::buildMenus()
         return a;
     };
     auto submenu = [](QMenu* parent, const char* name, const QString& caption, bool visible = true, bool enabled = true) {
-        QMenu* m = parent->addMenu(caption);
+        QMenu* m = parent->addMenu(suite::ui::caption(caption));
         m->setObjectName(QString::fromLatin1(name));
         m->menuAction()->setVisible(visible);
         m->menuAction()->setEnabled(enabled);
         return m;
     };
     auto top = [this](const char* name, const QString& caption, bool visible = true) {
-        QMenu* m = menuBar()->addMenu(caption);
+        QMenu* m = menuBar()->addMenu(suite::ui::caption(caption));
         m->setObjectName(QString::fromLatin1(name));
         m->menuAction()->setVisible(visible);
         return m;

@@ -5,6 +5,7 @@
 #include "core/AppErrors.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "core/Polling.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "suite/agent/AgentCharacter.h"
@@ -130,23 +131,22 @@ void frmDietary::setTimerEnabled(QTimer* timer, bool enabled)
 
 // The ticks query only for a signed-in user: not while the stand-by lock is
 // up, nor while a new login is under way.
-bool frmDietary::monitorsMayQuery() const
-{
-    return !m_standByLocked && objCurrentUser && !objCurrentUser->EmployeeCode().isEmpty()
-           && objCurrentUser->SQLConnection() && dbMainConnection;
-}
+bool frmDietary::monitorsMayQuery() const { return !m_standByLocked && mayPoll() && dbMainConnection; }
 
-// A failed poll is told once; the monitors keep polling quietly and the
-// alerts come back by themselves once the database answers again.
+// A failed poll is told once per outage (with the patient list's refresh);
+// the monitors keep polling quietly and the alerts come back by themselves
+// once the database answers again.
 void frmDietary::monitorFailed(const QString& monitor, const QString& description)
 {
-    const bool first = m_failingMonitors.isEmpty();
     m_failingMonitors.insert(monitor);
-    if (first)
-        ShowApplicationError(description, QStringLiteral("frmDietary.") + monitor, 20);
+    pollFailed(QStringLiteral("frmDietary.") + monitor, description, QStringLiteral("frmDietary.") + monitor, 20);
 }
 
-void frmDietary::monitorSucceeded(const QString& monitor) { m_failingMonitors.remove(monitor); }
+void frmDietary::monitorSucceeded(const QString& monitor)
+{
+    m_failingMonitors.remove(monitor);
+    pollSucceeded(QStringLiteral("frmDietary.") + monitor);
+}
 
 QColor frmDietary::backColor(const QWidget* button) { return button->property("backColor").value<QColor>(); }
 
@@ -273,6 +273,7 @@ void frmDietary::AnnounceDietUpdates()
     Agent2->Show();
     Agent2->MoveTo(20, 380);
     Agent2->Speak(kDietUpdatesLine);
+    Agent2->setBalloonVisible(false); // once the line is said, the balloon goes
 }
 
 void frmDietary::tmrMerlin_Timer() { AnnounceDischargeNotice(); }

@@ -9,6 +9,7 @@
 #include "core/modGlobals.h"
 #include "patients/frmList.h"
 #include "suite/agent/AgentCharacter.h"
+#include "suite/ui/Captions.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@ frmDietary::frmDietary(QWidget* parent) : QMainWindow(parent)
     buildToolbar();
     buildMenus();
     buildTimers();
+    Text1->setAccessibleName(QStringLiteral("MGH notice"));
+    suite::ui::nameControls(this);
 }
 
 frmDietary::~frmDietary()

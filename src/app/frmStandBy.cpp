@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "app/frmDietary.h"
 #include "patients/frmList.h"
+#include "suite/ui/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -64,6 +65,13 @@ void frmStandBy::cmdOK_Click()
     objCurrentUser->PasswordDeptCode = QStringLiteral("12");
     objCurrentUser->ShowMain();
     if (!objCurrentUser->Connected()) {
+        // The login could not even be offered: say why, and stay locked so
+        // Unlock can be tried again once the database is back.
+        if (!objCurrentUser->LastError().isEmpty())
+            suite::ui::message(QStringLiteral("Nobody can sign in while the database cannot be reached:\n")
+                                   + objCurrentUser->LastError()
+                                   + QStringLiteral("\nPress Unlock again when the database is back."),
+                               QMessageBox::Ok, QStringLiteral("Stand By"), QMessageBox::Warning, this);
         if (frmDietary* main = frmDietary::instance())
             main->setWindowState(main->windowState() | Qt::WindowMaximized);
         return;

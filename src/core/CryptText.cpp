@@ -38,6 +38,54 @@ int keyCode(const QString& key, int k) { return key.at(k - 1).unicode(); }
 
 int advance(int k) { return k == kKeyLength ? 1 : k + 1; }
 
+// The bytes that are scrambled. A Latin-1 character is its one byte, as the
+// suite stored its codes. Any other character is a zero byte followed by its
+// UTF-8 bytes, and a zero character two zero bytes, so two different texts
+// never scramble alike.
+QByteArray scrambledBytes(const QString& text)
+{
+    QByteArray out;
+    for (int i = 0; i < text.size(); ++i) {
+        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+            : text.at(i).unicode();
+        if (c > 0xFFFF)
+            ++i;
+        if (c == 0) {
+            out += QByteArray(2, '\0');
+        } else if (c <= 0xFF) {
+            out += static_cast<char>(c);
+        } else {
+            out += '\0';
+            out += QString::fromUcs4(&c, 1).toUtf8();
+        }
+    }
+    return out;
+}
+
+QString textOfBytes(const QByteArray& bytes)
+{
+    QString out;
+    for (int i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        if (b != 0) {
+            out += QChar(b);
+            continue;
+        }
+        if (i + 1 < bytes.size() && bytes.at(i + 1) == '\0') {
+            out += QChar(0);
+            ++i;
+            continue;
+        }
+        // The UTF-8 sequence that follows: its length from its lead byte.
+        const auto lead = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes.at(i + 1)) : 0;
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        out += QString::fromUtf8(bytes.mid(i + 1, length));
+        i += length;
+    }
+    return out;
+}
+
 } // namespace
 
 ScramblerSettings demoScramblerSettings() { return {QStringLiteral("NUTROVAHALVEX"), 0x4B, 256}; }
@@ -59,7 +107,7 @@ QString CryptText(const QString& Mode, const QString& Key, const QString& Text, 
         return QString();
     if (Mode == QLatin1String("E")) {
         QString out = QStringLiteral("%1").arg(start & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-        const QByteArray bytes = Text.toLatin1(); // one byte per character
+        const QByteArray bytes = scrambledBytes(Text);
         int p = start;
         int k = 0;
         for (const char ch : bytes) {
@@ -91,7 +139,7 @@ QString CryptText(const QString& Mode, const QString& Key, const QString& Text, 
             out += static_cast<char>(c & 0xFF);
             p = v;
         }
-        return QString::fromLatin1(out);
+        return textOfBytes(out);
     }
     return QString();
 }

@@ -1,6 +1,9 @@
 #include "patients/PatientListView.h"
 
 #include <QDateTime>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -15,6 +18,37 @@ PatientListView::PatientListView(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+QString PatientListView::cutTextAt(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    return index.isValid() && isCut(index) ? index.data(Qt::DisplayRole).toString() : QString();
+}
+
+bool PatientListView::isCut(const QModelIndex& index) const
+{
+    // The room the delegate leaves for the text: the column less its margins
+    // and, in a cell with a picture, the picture.
+    int room = columnWidth(index.column()) - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    if (!index.data(Qt::DecorationRole).isNull())
+        room -= (iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this))
+                + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString()) > room;
+}
+
+bool PatientListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = cutTextAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 void PatientListView::mousePressEvent(QMouseEvent* event)

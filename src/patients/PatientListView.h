@@ -11,11 +11,18 @@ class PatientListView : public QTreeWidget {
 public:
     explicit PatientListView(QWidget* parent = nullptr);
 
+    // The whole text of the cell at `pos` (viewport coordinates) when its
+    // column is too narrow to show it, else "": the cell's tool tip.
+    QString cutTextAt(const QPoint& pos) const;
+    // Whether the column of `index` is too narrow for its text.
+    bool isCut(const QModelIndex& index) const;
+
 signals:
     void picked();
     void rightButtonDown(QPoint pos, bool onRow);
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -9,10 +9,13 @@
 #include "core/FormRegistry.h"
 #include "core/Shell.h"
 #include "core/modGlobals.h"
+#include "core/Polling.h"
 #include "lookups/clsDietSearcher.h"
+#include "patients/PatientListMode.h"
 #include "patients/PatientListSelection.h"
 #include "patients/frmListNewAdmitted.h"
 #include "patients/frmMGHList.h"
+#include "suite/ui/Captions.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
@@ -42,6 +45,8 @@ using suite::db::RecordSet;
 namespace {
 
 QPointer<frmList> g_list;
+
+const QString kRefreshTick = QStringLiteral("frmList.tmrNewAdmission");
 
 const QColor kLinkHover(255, 0, 0);
 const QColor kLinkAway(0, 0, 128);
@@ -187,22 +192,22 @@ ImageList::ImageList(QObject* parent) : QObject(parent)
 
 const QList<frmList::Column>& frmList::listColumns()
 {
-    // Widths that show whole values on a 1366-pixel screen beside the left
-    // panel; the watcher takes what is left.
+    // The designed widths (twips / 15); the columns marked `whole` grow to
+    // their longest value, the others show a cut value whole in a tool tip.
     static const QList<Column> columns{
-        {QStringLiteral("HOSP #"), QStringLiteral("Hospital #"), 95},
-        {QStringLiteral("ADM #"), QStringLiteral("Admission #"), 65},
-        {QStringLiteral("ROOM"), QStringLiteral("Room"), 55},
-        {QStringLiteral("PATIENT NAME"), QStringLiteral("Patient Name"), 215},
-        {QStringLiteral("DIET"), QStringLiteral("Diet"), 65},
-        {QStringLiteral("ADMISSION DATE"), QStringLiteral("Admission Date"), 160},
+        {QStringLiteral("HOSP #"), QStringLiteral("Hospital #"), 80},
+        {QStringLiteral("ADM #"), QStringLiteral("Admission #"), 67},
+        {QStringLiteral("ROOM"), QStringLiteral("Room"), 80},
+        {QStringLiteral("PATIENT NAME"), QStringLiteral("Patient Name"), 267, true},
+        {QStringLiteral("DIET"), QStringLiteral("Diet"), 80},
+        {QStringLiteral("ADMISSION DATE"), QStringLiteral("Admission Date"), 133},
         {QStringLiteral("BILLING DATE"), QString(), 0},
-        {QStringLiteral("AGE"), QStringLiteral("Age"), 40},
-        {QStringLiteral("RELIGION"), QStringLiteral("Religion"), 115},
-        {QStringLiteral("NATIONALITY"), QStringLiteral("Nationality"), 95},
-        {QStringLiteral("HEIGHT"), QStringLiteral("Height"), 55},
-        {QStringLiteral("WEIGHT"), QStringLiteral("Weight"), 55},
-        {QStringLiteral("WATCHER"), QStringLiteral("Watcher"), 170}};
+        {QStringLiteral("AGE"), QStringLiteral("Age"), 53},
+        {QStringLiteral("RELIGION"), QStringLiteral("Religion"), 147, true},
+        {QStringLiteral("NATIONALITY"), QStringLiteral("Nationality"), 147},
+        {QStringLiteral("HEIGHT"), QStringLiteral("Height"), 80},
+        {QStringLiteral("WEIGHT"), QStringLiteral("Weight"), 80},
+        {QStringLiteral("WATCHER"), QStringLiteral("Watcher"), 267, true}};
     return columns;
 }
 
@@ -218,6 +223,7 @@ frmList::frmList(QWidget* parent) : QWidget(parent)
     tmrNewAdmission->setObjectName(QStringLiteral("tmrNewAdmission"));
     tmrNewAdmission->setInterval(30000);
     connect(tmrNewAdmission, &QTimer::timeout, this, &frmList::tmrNewAdmission_Timer);
+    suite::ui::nameControls(this);
 }
 
 frmList::~frmList() = default;
@@ -404,6 +410,7 @@ QWidget* frmList::buildMainPanel()
     cboStation->addItem(QStringLiteral("All Station"));
     cboStation->hide();
     connect(cboStation, &QComboBox::activated, this, [this](int) { cboStation_Click(); });
+    stationCaption->setBuddy(cmbImgStation);
     top->addWidget(stationCaption);
     top->addWidget(cmbImgStation);
     top->addWidget(cboStation);
@@ -412,6 +419,7 @@ QWidget* frmList::buildMainPanel()
 
     ListView1 = new PatientListView(panel);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("List of Patients"));
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(false);
     ListView1->header()->setStretchLastSection(true);
@@ -433,6 +441,7 @@ QWidget* frmList::buildMainPanel()
     gridLayout->setContentsMargins(4, 4, 4, 4);
     GrdNewAdmission = new QTableWidget(Frame4);
     GrdNewAdmission->setObjectName(QStringLiteral("GrdNewAdmission"));
+    GrdNewAdmission->setAccessibleName(Frame4->title());
     GrdNewAdmission->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdNewAdmission->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdNewAdmission->verticalHeader()->hide();
@@ -453,6 +462,7 @@ QWidget* frmList::buildMainPanel()
     cmdNewAdmission->setIcon(ImageList1->icon(QStringLiteral("patient")));
     cmdNewAdmission->setIconSize(QSize(32, 32));
     cmdNewAdmission->setFixedSize(48, 48);
+    cmdNewAdmission->setAccessibleName(QStringLiteral("LIST OF NEW ADMITTED PATIENT"));
     lblHeading = new QLabel(QStringLiteral("LIST OF NEW ADMITTED PATIENT"), pctNewLisAdmitted);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
     lblHeading->setWordWrap(true);
@@ -525,8 +535,7 @@ void frmList::LoadList()
     const QString client = dietary::strClientCode;
     pctNewLisAdmitted->setVisible(client == QLatin1String("PQZ") || client == QLatin1String("KVX") ||
                                   client == QLatin1String("YXQNV"));
-    dietary::blnReceivableEntry = false;
-    dietary::objDietGlobal().GetPatientType = QStringLiteral("I");
+    showMode(PatientListMode::rebuilt());
     guarded(where, 80, [&] { LoadInPatientData(); });
     Load_Station();
     Load_NewAdmission();
@@ -629,6 +638,12 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
     ListView1->addTopLevelItems(items);
     if (m_sortColumn >= 0)
         ListView1->sortItems(m_sortColumn, m_sortOrder);
+    // The columns that matter most read whole, however long their values.
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].whole) {
+            ListView1->resizeColumnToContents(c);
+            ListView1->setColumnWidth(c, qMax(columns[c].width, ListView1->columnWidth(c)));
+        }
     ListView1->setUpdatesEnabled(true);
 }
 
@@ -865,9 +880,22 @@ void frmList::txtSearch_GotFocus(int index)
 // ---------------------------------------------------------------------------
 // Patient type options and receivable-entry mode
 
-void frmList::showPatientType(const QString& type, bool load)
+void frmList::showMode(const PatientListMode& mode)
 {
-    dietary::objDietGlobal().GetPatientType = type;
+    mode.apply();
+    auto* group = OptIn->group();
+    const QSignalBlocker blockIn(OptIn), blockOut(optOut);
+    if (group)
+        group->setExclusive(false); // so that neither option may show as marked
+    OptIn->setChecked(mode.inPatientMarked());
+    optOut->setChecked(mode.outPatientMarked());
+    if (group)
+        group->setExclusive(true);
+}
+
+void frmList::showPatientType(const PatientListMode& mode, bool load)
+{
+    showMode(mode);
     clearList(); // never another type's rows under the new type
     if (load)
         SearchDispatch();
@@ -883,11 +911,10 @@ void frmList::setTypeControls(bool inPatient)
 void frmList::chooseTypeOption(bool inPatient)
 {
     guarded(inPatient ? QStringLiteral("frmList.OptIn_Click") : QStringLiteral("frmList.optOut_Click"), 10, [&] {
-        dietary::blnReceivableEntry = false;
         ListView1->setEnabled(true);
         txtSearch[0]->clear();
         txtSearch[2]->clear();
-        showPatientType(inPatient ? QStringLiteral("I") : QStringLiteral("O"), true);
+        showPatientType(PatientListMode::chosen(inPatient ? QStringLiteral("I") : QStringLiteral("O")), true);
         setTypeControls(inPatient);
         enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
     });
@@ -902,13 +929,7 @@ void frmList::lblReceivableEntry_Click()
     if (Shape2->isHidden() || lblReceivableEntry->isHidden())
         return; // only the holders of the right see the marker
     guarded(QStringLiteral("frmList.lblReceivableEntry_DragDrop"), 10, [&] {
-        dietary::blnReceivableEntry = true;
-        auto* group = OptIn->group();
-        if (group)
-            group->setExclusive(false);
-        OptIn->setChecked(false);
-        if (group)
-            group->setExclusive(true);
+        showMode(PatientListMode::current().receivables());
         disablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
         enableReceivableCharging();
         LoadReceivableData();
@@ -923,10 +944,14 @@ void frmList::cmbImgStation_Click(int index)
     if (index < 0 || index >= cmbImgStation->count())
         return;
     const QString station = cmbImgStation->itemData(index).toString().trimmed().mid(1);
-    {
-        const QSignalBlocker blockIn(OptIn), blockOut(optOut);
-        OptIn->setChecked(true);
-        optOut->setChecked(false);
+    // The pick lists in-patients and marks Inpatient: the type and the mode
+    // follow, so a command on a picked row treats it as an in-patient.
+    const PatientListMode inPatients = PatientListMode::chosen(QStringLiteral("I"));
+    const bool modeChanged = !(PatientListMode::current() == inPatients);
+    showMode(inPatients);
+    if (modeChanged) {
+        setTypeControls(true);
+        enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
     }
     guarded(QStringLiteral("frmList.cmbImgStation_Click"), 30, [&] {
         const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDietary_InPatient_By_Station"),
@@ -959,16 +984,16 @@ void frmList::Option1_Click(int index)
         switch (index) {
         case 0:
         case 1:
-            showPatientType(index == 0 ? QStringLiteral("I") : QStringLiteral("O"), true);
+            showPatientType(PatientListMode::current().withType(index == 0 ? QStringLiteral("I") : QStringLiteral("O")), true);
             setTypeControls(index == 0);
             break;
         case 2:
         case 3:
-            showPatientType(index == 2 ? QStringLiteral("C") : QStringLiteral("P"), false);
+            showPatientType(PatientListMode::current().withType(index == 2 ? QStringLiteral("C") : QStringLiteral("P")), false);
             lblOptions[8]->setEnabled(true);
             break;
         case 4:
-            showPatientType(QStringLiteral("W"), true);
+            showPatientType(PatientListMode::current().withType(QStringLiteral("W")), true);
             break;
         default:
             break;
@@ -1045,14 +1070,13 @@ void frmList::UpdateDiet()
 
 void frmList::showNewAdmissionFailure(const QString& description, const QString& procedure, int line)
 {
+    const QString where = QStringLiteral("frmList.") + procedure;
     if (m_inRefreshTick) {
-        // One message for a failing refresh, however many ticks it lasts.
         m_refreshFailed = true;
-        if (m_tickMessageShown)
-            return;
-        m_tickMessageShown = true;
+        dietary::pollFailed(kRefreshTick, description, where, line);
+        return;
     }
-    dietary::ShowApplicationError(description, QStringLiteral("frmList.") + procedure, line);
+    dietary::ShowApplicationError(description, where, line);
 }
 
 void frmList::Load_NewAdmission()
@@ -1112,9 +1136,13 @@ void frmList::Load_TotalAdmitted()
 
 void frmList::tmrNewAdmission_Timer()
 {
+    // Nobody to read for while the lock is up or nobody is signed in; a tick
+    // that fires inside the error box of this one waits for the next.
+    if (m_inRefreshTick || !dietary::mayPoll())
+        return;
     // A server connection lost during an outage stays broken: open it again
     // before this try.
-    if (m_refreshFailed && dietary::objCurrentUser && dietary::objCurrentUser->SQLConnection())
+    if (dietary::failingPolls().contains(kRefreshTick))
         dietary::objCurrentUser->SQLConnection()->reconnectIfBroken();
     m_inRefreshTick = true;
     m_refreshFailed = false;
@@ -1123,7 +1151,7 @@ void frmList::tmrNewAdmission_Timer()
     Load_TotalAdmitted();
     m_inRefreshTick = false;
     if (!m_refreshFailed)
-        m_tickMessageShown = false; // back again: a later outage is reported anew
+        dietary::pollSucceeded(kRefreshTick);
 }
 
 void frmList::lblTotalAdmission_Click()

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTimer;
+class PatientListMode;
 namespace suite::db { class RecordSet; }
 
 // The row pictures of the patient list, by key: "patient", "dix", "di", "lt".
@@ -115,7 +116,8 @@ public:
     struct Column {
         QString header;
         QString field;
-        int width; // pixels
+        int width;          // pixels
+        bool whole = false; // widened to show its longest value
     };
     static const QList<Column>& listColumns();
 
@@ -161,7 +163,9 @@ private:
     void enableReceivableCharging();
 
     // The patient type and its list; the options that go with it.
-    void showPatientType(const QString& type, bool load);
+    // Shows `mode` in the program-wide values and the type options.
+    void showMode(const PatientListMode& mode);
+    void showPatientType(const PatientListMode& mode, bool load);
     void setTypeControls(bool inPatient);
     void chooseTypeOption(bool inPatient);
 
@@ -174,6 +178,5 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_inRefreshTick = false;
-    bool m_refreshFailed = false;     // the last refresh tick failed
-    bool m_tickMessageShown = false;  // this outage was already reported
+    bool m_refreshFailed = false; // a read of this refresh tick failed
 };

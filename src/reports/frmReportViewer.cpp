@@ -7,7 +7,10 @@
 #include "suite/ui/Dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -18,6 +21,10 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmReportViewer"));
     // Maximised, without minimise and maximise buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The screen's working area, so the page shows even where the window
+    // system does not maximise a dialog.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     setSizeGripEnabled(false);
 
@@ -85,6 +92,40 @@ QString frmReportViewer::exportFolder()
     return QDir::homePath();
 }
 
+QString frmReportViewer::reserveExportFile(const QString& folder, const QString& fileName, QString* why)
+{
+    // An earlier export of the same name and minute keeps its file: the new
+    // one takes the next free "name (n).xlsx", claimed on the disk at once so
+    // that two exports never pick the same.
+    if (!QDir(folder).exists()) {
+        if (why)
+            *why = QStringLiteral("the folder %1 does not exist").arg(QDir(folder).absolutePath());
+        return QString();
+    }
+    const QFileInfo name(fileName);
+    const QString base = name.completeBaseName();
+    const QString suffix = name.suffix().isEmpty() ? QString() : QLatin1Char('.') + name.suffix();
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = n == 1 ? fileName : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+        QFile file(QDir(folder).filePath(candidate));
+        if (QFileInfo(file.fileName()).isDir()) {
+            if (why)
+                *why = QStringLiteral("the file %1 cannot be written: a folder of that name is in its place").arg(file.fileName());
+            return QString();
+        }
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.fileName();
+        if (!file.exists()) {
+            if (why)
+                *why = file.errorString();
+            return QString();
+        }
+    }
+    if (why)
+        *why = tr("there are too many exports named %1 in %2").arg(fileName, QDir::toNativeSeparators(folder));
+    return QString();
+}
+
 void frmReportViewer::ExportReport()
 {
     const auto report = CRViewer1->reportSource();
@@ -98,9 +139,15 @@ void frmReportViewer::ExportReport()
                            QMessageBox::Ok, tr("Export"), QMessageBox::Warning, this);
         return;
     }
-    const QString path = QDir(exportFolder()).filePath(exportFileName(windowTitle(), now));
     QString why;
+    const QString path = reserveExportFile(exportFolder(), exportFileName(windowTitle(), now), &why);
+    if (path.isEmpty()) {
+        suite::ui::message(tr("The report could not be exported: %1.").arg(why), QMessageBox::Ok, tr("Export"),
+                           QMessageBox::Warning, this);
+        return;
+    }
     if (!suite::report::exportXlsx(*report, path, &why)) {
+        QFile::remove(path);
         suite::ui::message(tr("The report could not be exported to %1: %2.").arg(QDir::toNativeSeparators(path), why),
                            QMessageBox::Ok, tr("Export"), QMessageBox::Warning, this);
         return;

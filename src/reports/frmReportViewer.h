@@ -22,8 +22,9 @@ public:
     void Form_Load();
 
     // Writes the report to <caption>-MM-DD-YYYY-HHmm.xlsx in the export
-    // folder, stamped with the database server's clock, and says where; a
-    // failure says why and claims nothing.
+    // folder, stamped with the database server's clock ("… (2).xlsx" and on
+    // when that file is there already), and says where; a failure says why
+    // and claims nothing.
     void ExportReport();
 
     suite::report::ReportViewerControl* CRViewer1 = nullptr;
@@ -35,6 +36,10 @@ public:
     // "Reports/ExportFolder", else the desktop folder, else (when there is
     // no desktop folder) the home folder.
     static QString exportFolder();
+    // Creates the file `fileName` in `folder`, or the first free
+    // "<name> (n)<suffix>" beside it, and returns its path; "" with `why`
+    // when none could be created.
+    static QString reserveExportFile(const QString& folder, const QString& fileName, QString* why);
 
 protected:
     void done(int result) override;

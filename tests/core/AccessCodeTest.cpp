@@ -6,6 +6,7 @@
 #include "suite/db/PasswordHash.h"
 
 #include <QFrame>
+#include <QSet>
 #include <QTest>
 
 using namespace dietary;
@@ -52,6 +53,24 @@ TEST(AccessCodeScrambler, OutputFollowsTheStartValueKeyAndHexRules)
     EXPECT_EQ(out.size(), 30);
     EXPECT_EQ(CryptText(QStringLiteral("D"), kKey, out, 0x4B, 256), fourteen);
     EXPECT_EQ(CryptText(QStringLiteral("X"), kKey, QStringLiteral("A"), 0x4B, 256), QString());
+}
+
+TEST(AccessCodeScrambler, EveryCharacterCountsSoDifferentCodesNeverMatch)
+{
+    const auto E = [](const QString& text) { return CryptText(QStringLiteral("E"), kKey, text, 0x4B, 256); };
+    // Latin-1 codes scramble as the suite stored them: the demo's code too.
+    EXPECT_EQ(E(QStringLiteral("4321")), QStringLiteral("4B3131373A"));
+    // Letters beyond Latin-1 are no "?": codes differing only there differ.
+    const QStringList codes{QStringLiteral("Ωμέγα1"), QStringLiteral("Ωμέγα2"), QStringLiteral("?????1"),
+                            QStringLiteral("Жук"), QStringLiteral("Ѫук"), QStringLiteral("Äĩ"), QStringLiteral("Ä©"),
+                            QString::fromUtf8("\xF0\x9F\x94\x91" "1"), QStringLiteral("Peña"), QString(QChar(0)) + "A"};
+    QSet<QString> scrambled;
+    for (const QString& code : codes) {
+        const QString out = E(code);
+        scrambled.insert(out);
+        EXPECT_EQ(CryptText(QStringLiteral("D"), kKey, out, 0x4B, 256), code) << code.toStdString();
+    }
+    EXPECT_EQ(scrambled.size(), codes.size());
 }
 
 TEST(AccessCodeScrambler, KeyStartAndModulusComeFromTheInstallation)
@@ -138,6 +157,30 @@ TEST_P(AccessCodeDialog, RightCodeVerifiesWrongCodeStaysOpenEscAlwaysReportsNo)
         dialogs.modalHandlers << type(user, QStringLiteral("4321"), true);
         dialog.showModal();
         EXPECT_FALSE(dialog.blnUserVerifies) << user.toStdString();
+    }
+}
+
+TEST_P(AccessCodeDialog, ACodeOfNonLatinLettersVerifiesOnlyAsTyped)
+{
+    const auto s = modGlobals::scramblerSettings();
+    const QString code = QStringLiteral("Ωμέγα7");
+    c().execute(QStringLiteral("UPDATE PASSWORD..tbpassworddepartment SET AccessCode = ? WHERE EmployeeID = ? AND DeptCode = '12'"),
+                {suite::db::hashPassword(CryptText(QStringLiteral("E"), s.key, code), suite::db::HashCost::Minimal), chief});
+    frmTransaction_UserValidation dialog;
+    for (const QString& typed : {QStringLiteral("?????7"), QStringLiteral("Ωμέγα8"), code}) {
+        dialogs.modalHandlers << [&](QDialog* d) {
+            auto* form = static_cast<frmTransaction_UserValidation*>(d);
+            QTest::keyClicks(form->txtUserID, chief);
+            QTest::keyClick(form->txtUserID, Qt::Key_Return);
+            for (const QChar ch : typed) // letters no key sequence names
+                QTest::sendKeyEvent(QTest::Click, form->txtAccessCode, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::keyClick(form->txtAccessCode, Qt::Key_Return);
+            if (d->result() != QDialog::Accepted)
+                QTest::keyClick(form->txtAccessCode, Qt::Key_Escape);
+            return d->result();
+        };
+        dialog.showModal();
+        EXPECT_EQ(dialog.blnUserVerifies, typed == code) << typed.toStdString();
     }
 }
 

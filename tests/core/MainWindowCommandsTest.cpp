@@ -3,6 +3,7 @@
 
 #include "core/UserSettings.h"
 #include "suite/agent/AgentCharacter.h"
+#include "suite/ui/Captions.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -318,12 +319,16 @@ TEST_P(MainWindowCommands, MenuTreeHasItsCaptionsShortcutsAndStartStates)
     for (const Item& i : items) {
         QAction* a = action(QString::fromLatin1(i.name));
         ASSERT_NE(a, nullptr) << i.name;
-        EXPECT_EQ(a->text(), QString::fromUtf8(i.caption)) << i.name;
+        // "&" before a letter marks the access key; any other shows itself.
+        EXPECT_EQ(a->text(), suite::ui::caption(QString::fromUtf8(i.caption))) << i.name;
         EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(i.keys)) << i.name;
         EXPECT_EQ(a->isVisible(), i.visible) << i.name;
         if (i.visible) // a hidden action always reads as disabled
             EXPECT_EQ(a->isEnabled(), i.enabled) << i.name;
     }
+    EXPECT_EQ(action(QStringLiteral("mnuMealDistribution"))->iconText(),
+              QStringLiteral("Meal Distribution & Tray Collection List"));
+    EXPECT_EQ(action(QStringLiteral("mnuListDischargeNotice"))->iconText(), QStringLiteral("Discharge Notice"));
     QStringList tops;
     for (QAction* a : window->menuBar()->actions())
         tops << a->text() + (a->isVisible() ? QString() : QStringLiteral(" (hidden)"));

@@ -5,13 +5,16 @@
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "app/frmDietary.h"
+#include "patients/PatientListMode.h"
 #include "patients/PatientListSelection.h"
+#include "patients/PatientListView.h"
 #include "patients/frmList.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -556,6 +559,87 @@ TEST_P(PatientListForm, StationPickerNarrowsTheListAndAnEmptyStationDisablesIt)
     EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
 }
 
+TEST_P(PatientListForm, AStationPickListsInPatientsSoTheTypeAndModeFollow)
+{
+    UserSettings::isAllowViewOutPatient = true;
+    open();
+    const int allStations = list->cmbImgStation->count() - 1;
+    // After Outpatient, and in receivable-entry mode, a pick lists in-patients:
+    // a command on one of its rows must treat it as one.
+    for (const bool receivables : {false, true}) {
+        SCOPED_TRACE(receivables);
+        QTest::mouseClick(list->optOut, Qt::LeftButton, {}, QPoint(8, list->optOut->height() / 2));
+        if (receivables)
+            QTest::mouseClick(list->lblReceivableEntry, Qt::LeftButton);
+        ASSERT_EQ(dietary::blnReceivableEntry, receivables);
+        EXPECT_FALSE(enabled(QStringLiteral("diet")) && receivables);
+        list->cmbImgStation->setCurrentIndex(allStations);
+        emit list->cmbImgStation->activated(allStations);
+        EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
+        EXPECT_FALSE(dietary::blnReceivableEntry);
+        EXPECT_TRUE(list->OptIn->isChecked());
+        EXPECT_FALSE(list->optOut->isChecked());
+        EXPECT_TRUE(enabled(QStringLiteral("update")));
+        EXPECT_TRUE(enabled(QStringLiteral("diet")));
+        EXPECT_EQ(view()->topLevelItemCount(), confinedCount());
+    }
+}
+
+TEST(PatientListModes, EveryChangeKeepsTypeModeAndMarkedOptionTogether)
+{
+    struct Case {
+        const char* what;
+        PatientListMode mode;
+        const char* type;
+        bool receivable, inMarked, outMarked;
+    };
+    const PatientListMode out = PatientListMode::chosen(QStringLiteral("O"));
+    const Case cases[] = {
+        {"rebuilt", PatientListMode::rebuilt(), "I", false, true, false},
+        {"outpatient", out, "O", false, false, true},
+        {"receivables after outpatient", out.receivables(), "O", true, false, true},
+        {"receivables after inpatient", PatientListMode::rebuilt().receivables(), "I", true, false, false},
+        {"station pick in receivables", PatientListMode::chosen(QStringLiteral("I")), "I", false, true, false},
+        {"hidden walk-in option keeps the mode", out.receivables().withType(QStringLiteral("W")), "W", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.mode.apply();
+        const PatientListMode now = PatientListMode::current();
+        EXPECT_EQ(now, c.mode);
+        EXPECT_EQ(now.type(), QString::fromLatin1(c.type));
+        EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QString::fromLatin1(c.type));
+        EXPECT_EQ(dietary::blnReceivableEntry, c.receivable);
+        EXPECT_EQ(now.inPatientMarked(), c.inMarked);
+        EXPECT_EQ(now.outPatientMarked(), c.outMarked);
+    }
+    dietary::resetProgramState();
+}
+
+TEST_P(PatientListForm, NamesReligionsAndWatchersReadWholeAndACutValueShowsInATip)
+{
+    open();
+    list->resize(1366 - 16, 768 - 140); // the list's place in a maximised main window
+    QCoreApplication::processEvents();
+    ASSERT_GT(view()->topLevelItemCount(), 0);
+    auto* tree = static_cast<PatientListView*>(view());
+    for (const int column : {3, 8, 12}) {
+        for (int row = 0; row < view()->topLevelItemCount(); ++row)
+            ASSERT_FALSE(tree->isCut(view()->indexFromItem(view()->topLevelItem(row), column)))
+                << column << ": " << view()->topLevelItem(row)->text(column).toStdString();
+        EXPECT_GE(view()->columnWidth(column), frmList::listColumns()[column].width) << column;
+    }
+    // A column too narrow for its value tells it whole over the cell.
+    view()->setColumnWidth(5, 30);
+    QTreeWidgetItem* first = view()->topLevelItem(0);
+    const QPoint dateCell = view()->visualRect(view()->indexFromItem(first, 5)).center();
+    EXPECT_EQ(tree->cutTextAt(dateCell), first->text(5));
+    view()->scrollToItem(first, QAbstractItemView::PositionAtTop);
+    view()->horizontalScrollBar()->setValue(0);
+    const QPoint nameCell = view()->visualRect(view()->indexFromItem(first, 3)).center();
+    EXPECT_EQ(tree->cutTextAt(nameCell), QString());
+}
+
 // ---------------------------------------------------------------------------
 // New-admission panel
 
@@ -621,6 +705,31 @@ TEST_P(PatientListForm, AFailingRefreshSaysSoOnceAndRecovers)
     bringBack();
 }
 
+TEST_P(PatientListForm, TheRefreshWaitsWhileTheLockIsUpOrNobodyIsSignedIn)
+{
+    open();
+    const QString admitted = list->lblTotalAdmitted->text();
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE BillingDate IS NULL"),
+                   {QDateTime(kToday, QTime(8, 0))});
+    const auto signedIn = dietary::objCurrentUser;
+    // Under the lock, and after an unlock whose login was cancelled.
+    dialogs.modalHandlers << [&](QDialog*) {
+        list->tmrNewAdmission_Timer();
+        dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+        list->tmrNewAdmission_Timer();
+        return int(QDialog::Accepted);
+    };
+    main->LogOff();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(list->lblTotalAdmitted->text(), admitted); // nothing was read
+    list->tmrNewAdmission_Timer(); // still nobody signed in
+    EXPECT_EQ(list->lblTotalAdmitted->text(), admitted);
+    dietary::objCurrentUser = signedIn;
+    list->tmrNewAdmission_Timer();
+    EXPECT_EQ(list->lblTotalAdmitted->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_P(PatientListForm, TheRefreshReconnectsAfterTheServerDroppedTheSession)
 {
     dialogs.allowErrorBoxes = true;
@@ -632,6 +741,8 @@ TEST_P(PatientListForm, TheRefreshReconnectsAfterTheServerDroppedTheSession)
     other->query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()});
     list->tmrNewAdmission_Timer(); // the lost session fails once
     EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The connection to the database was lost. ")))
+        << dialogs.lastText().toStdString();
     list->tmrNewAdmission_Timer(); // then opens again and reads
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_GT(list->GrdNewAdmission->rowCount(), 0);

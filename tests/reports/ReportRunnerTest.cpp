@@ -289,16 +289,22 @@ TEST_P(ReportRunner, ExportWritesAWorkbookNamedAfterCaptionAndServerTime)
             EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Information);
         });
     }
-    // Two exports in the same server minute give the same path; the second replaces the first.
+    // Later exports in the same server minute keep the earlier files.
     Connection::pinServerTime(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 50)));
-    modGlobals::Load_Report(QStringLiteral("BUILD_FILE"), path("Stations.rpt"), {});
-    showAndInspect(dialogs, false, "Diet List", [&](frmReportViewer* v) {
-        dialogs.messages.clear();
-        v->ExportReport();
-        EXPECT_EQ(dialogs.lastText(), "Report was successfully exported to "
-                                          + QDir::toNativeSeparators(QDir(exportDir).filePath("Diet List-03-07-2026-1405.xlsx")));
-    });
-    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files).size(), 3);
+    const QString first = QDir(exportDir).filePath("Diet List-03-07-2026-1405.xlsx");
+    const QDateTime firstWritten = QFileInfo(first).lastModified();
+    for (const char* next : {"Diet List-03-07-2026-1405 (2).xlsx", "Diet List-03-07-2026-1405 (3).xlsx"}) {
+        modGlobals::Load_Report(QStringLiteral("BUILD_FILE"), path("Stations.rpt"), {});
+        showAndInspect(dialogs, false, "Diet List", [&](frmReportViewer* v) {
+            dialogs.messages.clear();
+            v->ExportReport();
+            EXPECT_EQ(dialogs.lastText(), "Report was successfully exported to "
+                                              + QDir::toNativeSeparators(QDir(exportDir).filePath(next)));
+        });
+        EXPECT_GT(QFileInfo(QDir(exportDir).filePath(next)).size(), 0);
+    }
+    EXPECT_EQ(QFileInfo(first).lastModified(), firstWritten);
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files).size(), 5);
 }
 
 // Loads the stations report, exports it from the viewer at 14:05 on

@@ -1,6 +1,8 @@
 #include "suite/agent/AgentCharacter.h"
 
+#include <QBitmap>
 #include <QFontMetrics>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,15 +13,61 @@ namespace {
 constexpr int kFigure = 96;
 constexpr int kBalloonWidth = 220;
 constexpr int kBalloonHeight = 70;
+constexpr int kGap = 8;
+// How long a line stays in the balloon: a reading pace, never under 2 s.
+int speechMilliseconds(const QString& text) { return qMax(2000, int(text.size()) * 70); }
 } // namespace
+
+// The balloon: drawn over the window, but clicks go through it.
+class SpeechBalloon : public QWidget {
+public:
+    explicit SpeechBalloon(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("SpeechBalloon"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFixedSize(kBalloonWidth, kBalloonHeight);
+        hide();
+    }
+    void setText(const QString& text)
+    {
+        m_text = text;
+        setAccessibleName(text);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRect body(0, 0, kBalloonWidth - 1, kBalloonHeight - 12);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(255, 255, 225));
+        p.drawRoundedRect(body, 8, 8);
+        p.drawText(body.adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+    }
+
+private:
+    QString m_text;
+};
 
 AgentCharacter::AgentCharacter(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(kBalloonWidth, kBalloonHeight + kFigure + 8);
+    setFixedSize(kFigure, kFigure);
     QWidget::hide();
+    m_balloon = new SpeechBalloon(parent);
+    m_speech = new QTimer(this);
+    m_speech->setSingleShot(true);
+    connect(m_speech, &QTimer::timeout, this, &AgentCharacter::finishSpeech);
     if (parent)
         parent->installEventFilter(this);
+}
+
+AgentCharacter::~AgentCharacter()
+{
+    delete m_balloon.data();
 }
 
 bool AgentCharacter::eventFilter(QObject* watched, QEvent* event)
@@ -32,15 +80,49 @@ bool AgentCharacter::eventFilter(QObject* watched, QEvent* event)
 void AgentCharacter::placeInCorner()
 {
     if (parentWidget())
-        move(parentWidget()->width() - width() - 24, parentWidget()->height() - height() - 40);
+        move(parentWidget()->width() - width() - 24 - (kBalloonWidth - kFigure) / 2, parentWidget()->height() - height() - 40);
 }
+
+void AgentCharacter::placeBalloon()
+{
+    if (!m_balloon)
+        return;
+    int x = this->x() + (width() - kBalloonWidth) / 2;
+    if (parentWidget())
+        x = qBound(0, x, qMax(0, parentWidget()->width() - kBalloonWidth));
+    m_balloon->move(x, qMax(0, y() - kBalloonHeight - kGap + 8));
+}
+
+void AgentCharacter::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeBalloon();
+}
+
+void AgentCharacter::showBalloon(bool on)
+{
+    if (!m_balloon)
+        return;
+    m_balloon->setVisible(on && m_shown && !m_spoken.isEmpty());
+    if (m_balloon->isVisible())
+        m_balloon->raise();
+}
+
+bool AgentCharacter::balloonShown() const { return m_balloon && !m_balloon->isHidden(); }
+
+QWidget* AgentCharacter::balloon() const { return m_balloon; }
 
 bool AgentCharacter::Load(const QString& characterId, const QString& path)
 {
     m_id = characterId;
+    setAccessibleName(characterId);
     QPixmap picture;
     const bool ok = picture.load(path);
     m_picture = ok ? picture.scaled(kFigure, kFigure, Qt::KeepAspectRatio, Qt::SmoothTransformation) : drawnFigure();
+    // Clicks land only where the figure is drawn.
+    const QBitmap shape = m_picture.mask();
+    if (!shape.isNull())
+        setMask(QRegion(shape).translated((kFigure - m_picture.width()) / 2, 0));
     update();
     return ok;
 }
@@ -98,39 +180,57 @@ void AgentCharacter::Show()
     m_shown = true;
     QWidget::show();
     raise();
+    placeBalloon();
+    showBalloon(m_speaking || !m_hideBalloonAfterSpeech);
 }
 
 void AgentCharacter::Hide()
 {
     m_shown = false;
+    m_speech->stop();
+    m_speaking = false;
     QWidget::hide();
+    showBalloon(false);
 }
 
 void AgentCharacter::MoveTo(int x, int y)
 {
     m_placed = true;
-    move(x, y);
+    move(x + (kBalloonWidth - kFigure) / 2, y + kBalloonHeight);
 }
 
 void AgentCharacter::Speak(const QString& text)
 {
     m_spoken = text;
-    update();
+    if (m_balloon)
+        static_cast<SpeechBalloon*>(m_balloon.data())->setText(text);
+    m_hideBalloonAfterSpeech = false;
+    m_speaking = true;
+    m_speech->start(speechMilliseconds(text));
+    showBalloon(true);
+}
+
+void AgentCharacter::setBalloonVisible(bool visible)
+{
+    m_hideBalloonAfterSpeech = !visible;
+    if (!m_speaking)
+        showBalloon(visible);
+}
+
+void AgentCharacter::finishSpeech()
+{
+    m_speech->stop();
+    m_speaking = false;
+    if (m_hideBalloonAfterSpeech)
+        showBalloon(false);
 }
 
 void AgentCharacter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (!m_spoken.isEmpty()) {
-        const QRect balloon(0, 0, kBalloonWidth - 1, kBalloonHeight - 12);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(255, 255, 225));
-        p.drawRoundedRect(balloon, 8, 8);
-        p.drawText(balloon.adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, m_spoken);
-    }
     if (!m_picture.isNull())
-        p.drawPixmap((kBalloonWidth - m_picture.width()) / 2, kBalloonHeight, m_picture);
+        p.drawPixmap((width() - m_picture.width()) / 2, 0, m_picture);
 }
 
 void AgentCharacter::mouseDoubleClickEvent(QMouseEvent* e)

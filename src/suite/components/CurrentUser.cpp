@@ -105,7 +105,7 @@ bool clsCurrentUser::CheckUserSettings()
         return false;
     QString password;
     if (!suite::ui::dialogs().askText(hwndParentForm, QStringLiteral("User Updates"),
-                                      QStringLiteral("Confirm your password:"), true, password))
+                                      QStringLiteral("User Updates is open to supervisors only. Enter your password to show that you are one:"), true, password))
         return false;
     try {
         const auto rs = m_connection->query(

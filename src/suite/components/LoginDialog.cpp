@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,8 +41,9 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent)
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &LoginDialog::tryLogin);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // Enter in the code box moves on to the password.
-    connect(m_code, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+    // Enter in the code box moves on to the password; only Enter in the
+    // password box logs in.
+    m_code->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -61,7 +63,22 @@ void LoginDialog::tryLogin()
     }
     m_message->setText(why);
     m_password->clear();
-    m_password->setFocus();
+    if (m_code->text().trimmed().isEmpty())
+        m_code->setFocus();
+    else
+        m_password->setFocus();
+}
+
+bool LoginDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_code && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_password->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace HALVEX_User

@@ -16,6 +16,9 @@ class LoginDialog : public QDialog {
 public:
     LoginDialog(clsCurrentUser& user, QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void tryLogin();
 

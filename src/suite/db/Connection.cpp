@@ -338,7 +338,7 @@ void Connection::syncPinnedTime()
     q.prepare(QStringLiteral("SELECT set_config('suite.pinned_now', ?, false)"));
     q.addBindValue(wanted);
     if (!q.exec())
-        throw DbError(describe(q.lastError()));
+        throw DbError(describeFailure(q.lastError()));
     m_appliedPin = wanted;
 }
 
@@ -348,15 +348,15 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     // PostgreSQL driver cannot prepare DDL).
     if (params.isEmpty()) {
         if (!q.exec(mapNames(sql)))
-            throw DbError(describe(q.lastError()));
+            throw DbError(describeFailure(q.lastError()));
         return;
     }
     if (!q.prepare(mapNames(sql)))
-        throw DbError(describe(q.lastError()));
+        throw DbError(describeFailure(q.lastError()));
     for (const QVariant& p : params)
         q.addBindValue(bindValue(p));
     if (!q.exec())
-        throw DbError(describe(q.lastError()));
+        throw DbError(describeFailure(q.lastError()));
 }
 
 RecordSet Connection::query(const QString& sql, const QVariantList& params)
@@ -416,6 +416,24 @@ QStringList Connection::columnNames(const QSqlRecord& record, const QString& sql
     return columns;
 }
 
+QString Connection::describeFailure(const QSqlError& error)
+{
+    QString text = describe(error);
+    if (text.isEmpty())
+        text = describe(m_db.lastError());
+    bool lost = error.type() == QSqlError::ConnectionError || !m_db.isOpen() || describe(error).isEmpty();
+    if (!lost && isPostgres() && m_transactionDepth == 0) {
+        // A server that went away fails every statement with its own words;
+        // a failing probe tells that from a statement that was wrong.
+        QSqlQuery probe(m_db);
+        lost = !probe.exec(QStringLiteral("SELECT 1"));
+    }
+    if (!lost)
+        return text;
+    const QString lostText = QStringLiteral("The connection to the database was lost.");
+    return text.isEmpty() ? lostText : lostText + QLatin1Char(' ') + text;
+}
+
 bool Connection::reconnectIfBroken()
 {
     {
@@ -447,12 +465,12 @@ void Connection::executeMany(const QString& sql, const QVector<QVariantList>& ro
     syncPinnedTime();
     QSqlQuery q(m_db);
     if (!q.prepare(mapNames(sql)))
-        throw DbError(describe(q.lastError()));
+        throw DbError(describeFailure(q.lastError()));
     for (const QVariantList& params : rows) {
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, bindValue(params[i]));
         if (!q.exec())
-            throw DbError(describe(q.lastError()));
+            throw DbError(describeFailure(q.lastError()));
     }
 }
 
@@ -471,7 +489,7 @@ void Connection::beginTransaction()
     QSqlQuery q(m_db);
     if (!q.exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
         m_transactionDepth = 0;
-        throw DbError(describe(q.lastError()));
+        throw DbError(describeFailure(q.lastError()));
     }
 }
 
@@ -483,7 +501,7 @@ void Connection::commit()
         return;
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("COMMIT")))
-        throw DbError(describe(q.lastError()));
+        throw DbError(describeFailure(q.lastError()));
 }
 
 void Connection::rollback()
@@ -493,7 +511,7 @@ void Connection::rollback()
     m_transactionDepth = 0;
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("ROLLBACK")))
-        throw DbError(describe(q.lastError()));
+        throw DbError(describeFailure(q.lastError()));
 }
 
 qint64 Connection::takeNextNumber(const QString& table, const QString& column,

@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <memory>
 
+class QSqlError;
+
 namespace suite::db {
 
 enum class Backend { SQLite, PostgreSQL };
@@ -96,6 +98,8 @@ private:
     void syncPinnedTime();
     void prepareSqlite();
     void run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    // The text of a failed statement; a lost connection says so first.
+    QString describeFailure(const QSqlError& error);
     QStringList columnNames(const QSqlRecord& record, const QString& sql) const;
 
     QSqlDatabase m_db;

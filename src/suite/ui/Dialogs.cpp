@@ -1,6 +1,8 @@
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QList>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -32,12 +34,57 @@ public:
 
 DialogSeam* g_seam = nullptr;
 
+// While a box or a modal form waits for the user, the pointer is the normal
+// one: a busy pointer set by a command comes back when the command goes on.
+class UserTurn {
+public:
+    UserTurn()
+    {
+        while (QApplication::overrideCursor()) {
+            m_cursors.prepend(*QApplication::overrideCursor());
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ~UserTurn()
+    {
+        for (const QCursor& c : m_cursors)
+            QApplication::setOverrideCursor(c);
+    }
+    UserTurn(const UserTurn&) = delete;
+    UserTurn& operator=(const UserTurn&) = delete;
+
+private:
+    QList<QCursor> m_cursors;
+};
+
+class WaitingForUser : public DialogSeam {
+public:
+    DialogSeam* inner = nullptr;
+    QMessageBox::StandardButton message(QWidget* parent, const MessageRequest& request) override
+    {
+        UserTurn turn;
+        return inner->message(parent, request);
+    }
+    int execModal(QDialog* dialog) override
+    {
+        UserTurn turn;
+        return inner->execModal(dialog);
+    }
+    bool askText(QWidget* parent, const QString& title, const QString& label, bool password, QString& text) override
+    {
+        UserTurn turn;
+        return inner->askText(parent, title, label, password, text);
+    }
+};
+
 } // namespace
 
 DialogSeam& dialogs()
 {
     static RealDialogs real;
-    return g_seam ? *g_seam : real;
+    static WaitingForUser waiting;
+    waiting.inner = g_seam ? g_seam : &real;
+    return waiting;
 }
 
 void setDialogSeam(DialogSeam* seam) { g_seam = seam; }

@@ -1,0 +1,22 @@
+#include "patients/PatientListMode.h"
+#include "core/Program.h"
+#include "core/clsDietGlobal.h"
+
+PatientListMode PatientListMode::current()
+{
+    return {dietary::objDietGlobal().GetPatientType, dietary::blnReceivableEntry};
+}
+
+PatientListMode PatientListMode::rebuilt() { return chosen(QStringLiteral("I")); }
+
+PatientListMode PatientListMode::chosen(const QString& type) { return {type, false}; }
+
+PatientListMode PatientListMode::receivables() const { return {m_type, true}; }
+
+PatientListMode PatientListMode::withType(const QString& type) const { return {type, m_receivable}; }
+
+void PatientListMode::apply() const
+{
+    dietary::objDietGlobal().GetPatientType = m_type;
+    dietary::blnReceivableEntry = m_receivable;
+}

@@ -1,0 +1,64 @@
+#include "suite/ui/Captions.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+namespace suite::ui {
+
+QString caption(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('&')) {
+            out += c;
+            continue;
+        }
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (next == QLatin1Char('&')) {
+            out += QStringLiteral("&&");
+            ++i;
+        } else if (next.isLetterOrNumber()) {
+            out += c;
+        } else {
+            out += QStringLiteral("&&");
+        }
+    }
+    return out;
+}
+
+namespace {
+
+QString withoutAccessKeys(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text.trimmed();
+}
+
+} // namespace
+
+void nameControls(QWidget* root)
+{
+    if (!root)
+        return;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->accessibleName().isEmpty())
+            continue;
+        QString name;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            name = withoutAccessKeys(button->text());
+        if (name.isEmpty() && w->focusPolicy() != Qt::NoFocus)
+            name = w->toolTip().trimmed();
+        if (name.isEmpty() && qobject_cast<QAbstractButton*>(w))
+            name = w->toolTip().trimmed();
+        if (!name.isEmpty())
+            w->setAccessibleName(name);
+    }
+}
+
+} // namespace suite::ui
