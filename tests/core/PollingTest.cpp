@@ -38,6 +38,7 @@ TEST(Polling, AnOutageIsToldOnceWhateverTicksFailAndWhileItsBoxIsOpen)
 {
     resetProgramState();
     BoxWithTicks box;
+    box.allowErrorBoxes = true;
     box.whileOpen = [] {
         pollFailed(QStringLiteral("list"), QStringLiteral("again"), QStringLiteral("frmList.Load"), 40);
         pollFailed(QStringLiteral("monitor"), QStringLiteral("too"), QStringLiteral("frmDietary.Timer1"), 20);
