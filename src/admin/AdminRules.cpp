@@ -25,7 +25,7 @@ bool supervisorPasswordAccepted(const std::optional<QString>& storedHash, const 
 {
     if (!storedHash || storedHash->isEmpty())
         return false;
-    return suite::components::verifyPassword(*storedHash, typed.toUpper());
+    return suite::db::verifyPassword(*storedHash, typed.toUpper());
 }
 
 } // namespace dietary::admin

@@ -4,6 +4,7 @@
 #include "suite/components/SuiteComponents.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
+#include "suite/ui/EnterMovesFocus.h"
 #include "suite/ui/Twips.h"
 
 #include <QCheckBox>
@@ -114,9 +115,10 @@ CodeTableEditor::CodeTableEditor(const Look& look, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, [this] { Close(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
+    enterMovesFocus(this);
 }
 
-void CodeTableEditor::keepEnter(QWidget* widget) { widget->setProperty("keepsEnter", true); }
+void CodeTableEditor::keepEnter(QWidget* widget) { widget->setProperty(dietary::kKeepsEnter, true); }
 
 void CodeTableEditor::LoadList()
 {
@@ -258,7 +260,7 @@ bool CodeTableEditor::eventFilter(QObject* watched, QEvent* event)
                 if (Ovalix::KeyPress::ForwardInUpperCase(txtSearch, key))
                     return true;
             }
-        } else if (watched == grdTable && grdTable->property("keepsEnter").toBool()
+        } else if (watched == grdTable && grdTable->property(dietary::kKeepsEnter).toBool()
                    && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             Edit();
             return true;

@@ -1,8 +1,8 @@
 #include "admin/frmBuildDietList.h"
 
 #include "admin/AdminQueries.h"
-#include "admin/CodeLookup.h"
 #include "core/AppErrors.h"
+#include "lookups/clsDietSearcher.h"
 #include "suite/ui/Twips.h"
 
 #include <QCheckBox>
@@ -149,16 +149,17 @@ void frmBuildDietList::New()
 void frmBuildDietList::LoadRecord(const QString& code)
 {
     guarded("LoadRecord", [&] {
-        const auto diet = lookupCode(code, stDiet, false);
-        if (!diet) {
+        clsDietSearcher& searcher = objDietSearcher();
+        if (!searcher.SearchListing(code, stDiet, false)) {
             say(QStringLiteral("Diet not found."), QMessageBox::Warning);
             return;
         }
-        txtCode->setText(diet->value(QStringLiteral("DietID")).toString());
-        txtName->setText(diet->value(QStringLiteral("Diet")).toString());
-        txtRemark->setText(diet->value(QStringLiteral("Remark")).toString());
-        txtDietTypeID->setText(diet->value(QStringLiteral("DietTypeID")).toString());
-        chkActive->setChecked(diet->value(QStringLiteral("Status")).toString() == QLatin1String("A"));
+        const clsDietSearch& diet = searcher.Diet();
+        txtCode->setText(diet.DietID());
+        txtName->setText(diet.Diet());
+        txtRemark->setText(diet.Remark());
+        txtDietTypeID->setText(diet.DietTypeID());
+        chkActive->setChecked(diet.Status() == QLatin1String("A"));
         if (const auto more = dietColourAndClass(txtCode->text())) {
             const QSignalBlocker block(cmbColor);
             const int index = more->colour.isEmpty() ? -1 : cmbColor->findText(more->colour);
@@ -169,8 +170,8 @@ void frmBuildDietList::LoadRecord(const QString& code)
             txtDietClass->setText(more->className);
         }
         txtDietType->clear();
-        if (const auto type = lookupCode(txtDietTypeID->text(), stDietType, false))
-            txtDietType->setText(type->value(QStringLiteral("DietType")).toString());
+        if (searcher.SearchListing(txtDietTypeID->text(), stDietType, false))
+            txtDietType->setText(searcher.DietType().DietType());
         chkNew->setChecked(false);
         selectTab(1);
         txtCode->setEnabled(false);
@@ -182,9 +183,10 @@ void frmBuildDietList::LoadRecord(const QString& code)
 void frmBuildDietList::pickDietType(const QString& criteria)
 {
     guarded("cmdDietType_Click", [&] {
-        if (const auto found = lookupCode(criteria, stDietType, true)) {
-            txtDietTypeID->setText(found->value(QStringLiteral("DietTypeID")).toString());
-            txtDietType->setText(found->value(QStringLiteral("DietType")).toString());
+        clsDietSearcher& searcher = objDietSearcher();
+        if (searcher.SearchListing(criteria, stDietType, true)) {
+            txtDietTypeID->setText(searcher.DietType().DietTypeID());
+            txtDietType->setText(searcher.DietType().DietType());
             cmdSave->setFocus();
         }
     });
@@ -193,9 +195,10 @@ void frmBuildDietList::pickDietType(const QString& criteria)
 void frmBuildDietList::pickDietClass(const QString& criteria)
 {
     guarded("cmdDietClass_Click", [&] {
-        if (const auto found = lookupCode(criteria, stDietClass, true)) {
-            txtDietClassID->setText(found->value(QStringLiteral("DietClassID")).toString());
-            txtDietClass->setText(found->value(QStringLiteral("DietClass")).toString());
+        clsDietSearcher& searcher = objDietSearcher();
+        if (searcher.SearchListing(criteria, stDietClass, true)) {
+            txtDietClassID->setText(searcher.DietClass().DietClassID());
+            txtDietClass->setText(searcher.DietClass().DietClass());
             cmdSave->setFocus();
         }
     });
@@ -208,7 +211,7 @@ void frmBuildDietList::warnUsedName()
         return;
     m_warning = true;
     guarded("txtName_LostFocus", [&] {
-        if (lookupCode(name, stDiet, false))
+        if (objDietSearcher().SearchListing(name, stDiet, false))
             say(QStringLiteral("Diet Name was already used."), QMessageBox::Information);
     });
     m_warning = false;

@@ -2,6 +2,7 @@
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
+#include "suite/ui/EnterMovesFocus.h"
 #include "suite/ui/Twips.h"
 
 #include <QCheckBox>
@@ -18,7 +19,9 @@ frmBuildDietRemarks::frmBuildDietRemarks(QWidget* parent)
                       parent)
 {
     setSearchStyle(SearchStyle::EveryChangeAsTyped);
-    grdTable->setProperty("keepsEnter", false);
+    // No key handling of their own: Enter neither opens a row nor moves on.
+    grdTable->setProperty(dietary::kKeepsEnter, false);
+    keepEnter(txtName);
     txtName->setMaxLength(255);
 
     chkActive = new QCheckBox(QStringLiteral("Active"), txtName->parentWidget());

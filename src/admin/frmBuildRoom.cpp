@@ -1,7 +1,7 @@
 #include "admin/frmBuildRoom.h"
 
 #include "admin/AdminQueries.h"
-#include "admin/CodeLookup.h"
+#include "lookups/clsDietSearcher.h"
 #include "suite/ui/Twips.h"
 
 #include <QCheckBox>
@@ -86,8 +86,9 @@ void frmBuildRoom::LoadRecord(const QString& code)
         txtCode->setText(room->code);
         txtName->setText(room->description);
         txtDietRoomClassID->setText(room->dietRoomClassId);
-        if (const auto found = lookupCode(room->dietRoomClassId, stDietRoomClass, false))
-            txtDietRoomClass->setText(found->value(QStringLiteral("DietRoomClass")).toString());
+        clsDietSearcher& searcher = objDietSearcher();
+        if (searcher.SearchListing(room->dietRoomClassId, stDietRoomClass, false))
+            txtDietRoomClass->setText(searcher.DietRoomClass().DietRoomClass());
         chkNew->setChecked(false);
         selectTab(1);
         txtCode->setEnabled(false);
@@ -98,9 +99,10 @@ void frmBuildRoom::LoadRecord(const QString& code)
 void frmBuildRoom::pickClass(const QString& criteria)
 {
     guarded("cmdDietRoomClass_Click", [&] {
-        if (const auto found = lookupCode(criteria, stDietRoomClass, true)) {
-            txtDietRoomClassID->setText(found->value(QStringLiteral("DietRoomClassID")).toString());
-            txtDietRoomClass->setText(found->value(QStringLiteral("DietRoomClass")).toString());
+        clsDietSearcher& searcher = objDietSearcher();
+        if (searcher.SearchListing(criteria, stDietRoomClass, true)) {
+            txtDietRoomClassID->setText(searcher.DietRoomClass().DietRoomClassID());
+            txtDietRoomClass->setText(searcher.DietRoomClass().DietRoomClass());
         }
     });
 }

@@ -3,6 +3,7 @@
 #include "admin/frmUserSetting.h"
 #include "core/AppErrors.h"
 #include "suite/db/DbError.h"
+#include "suite/ui/EnterMovesFocus.h"
 #include "suite/ui/Twips.h"
 
 #include <QFocusEvent>
@@ -37,7 +38,7 @@ frmUserSearching::frmUserSearching(frmUserSetting* editor)
     txtSearchName->setGeometry(twips(2280, 660, 3000, 330));
     txtSearchName->setMaxLength(60);
     for (QLineEdit* box : {txtSearchID, txtSearchName}) {
-        box->setProperty("keepsEnter", true);
+        box->setProperty(dietary::kKeepsEnter, true);
         box->installEventFilter(this);
     }
 

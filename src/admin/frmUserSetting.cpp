@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
+#include "suite/ui/EnterMovesFocus.h"
 #include "suite/ui/Twips.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ frmUserSetting::frmUserSetting(QWidget* parent)
     txtSeach->setObjectName(QStringLiteral("txtSeach"));
     txtSeach->setGeometry(twips(1860, 240, 4500, 330));
     txtSeach->setMaxLength(60);
-    txtSeach->setProperty("keepsEnter", true);
+    txtSeach->setProperty(dietary::kKeepsEnter, true);
     txtSeach->installEventFilter(this);
     txtEmpID = new QLineEdit(this);
     txtEmpID->setObjectName(QStringLiteral("txtEmpID"));
@@ -101,6 +102,7 @@ frmUserSetting::frmUserSetting(QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { openSearch(); });
+    enterMovesFocus(this);
 }
 
 void frmUserSetting::showEvent(QShowEvent* event)

@@ -196,6 +196,11 @@ RecordSet searchUserUpdates(Connection& c, const QVariantList& a)
     auto add = [&](bool on, const char* column, const QString& value) {
         if (!on)
             return;
+        // Exact: an empty filter finds the lines without a value.
+        if (value.isEmpty()) {
+            where += QStringLiteral(" AND (l.%1 IS NULL OR l.%1 = '')").arg(QLatin1String(column));
+            return;
+        }
         where += QStringLiteral(" AND l.%1 = ?").arg(QLatin1String(column));
         params << value;
     };
