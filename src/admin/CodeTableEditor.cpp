@@ -190,9 +190,6 @@ void CodeTableEditor::Close()
     m_inOwnBox = false;
     if (close)
         done(QDialog::Accepted);
-    else
-        m_skipActivation = m_leftForOwnBox && !isActiveWindow();
-    m_leftForOwnBox = false;
 }
 
 QMessageBox::StandardButton CodeTableEditor::say(const QString& text, QMessageBox::Icon icon,
@@ -201,10 +198,6 @@ QMessageBox::StandardButton CodeTableEditor::say(const QString& text, QMessageBo
     m_inOwnBox = true;
     const QMessageBox::StandardButton answer = suite::ui::message(text, buttons, title, icon, this);
     m_inOwnBox = false;
-    // Qt activates the window again once its box is gone: that is no return
-    // from another window.
-    m_skipActivation = m_leftForOwnBox && !isActiveWindow();
-    m_leftForOwnBox = false;
     return answer;
 }
 
@@ -217,8 +210,6 @@ bool CodeTableEditor::guarded(const char* procedure, const std::function<void()>
         m_inOwnBox = true;
         ShowApplicationError(e.description(), objectName() + QLatin1Char('.') + QLatin1String(procedure), 10);
         m_inOwnBox = false;
-        m_skipActivation = m_leftForOwnBox && !isActiveWindow();
-        m_leftForOwnBox = false;
         return false;
     }
 }
@@ -234,13 +225,13 @@ void CodeTableEditor::showEvent(QShowEvent* event)
 
 bool CodeTableEditor::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowDeactivate && m_inOwnBox)
-        m_leftForOwnBox = true;
-    if (event->type() == QEvent::WindowActivate && m_shown && !m_inOwnBox) {
-        if (m_skipActivation)
-            m_skipActivation = false;
-        else
-            reactivated();
+    // Qt activates the window again when its own message box goes: only an
+    // activation after the user went to another window counts as a return.
+    if (event->type() == QEvent::WindowDeactivate && !m_inOwnBox)
+        m_leftElsewhere = true;
+    if (event->type() == QEvent::WindowActivate && m_shown && m_leftElsewhere && !m_inOwnBox) {
+        m_leftElsewhere = false;
+        reactivated();
     }
     return QDialog::event(event);
 }

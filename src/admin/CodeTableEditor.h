@@ -101,9 +101,8 @@ private:
     SearchStyle m_searchStyle = SearchStyle::TypedUpperCase;
     bool m_typed = false;
     bool m_shown = false;
-    bool m_inOwnBox = false;
-    bool m_leftForOwnBox = false;
-    bool m_skipActivation = false;
+    bool m_inOwnBox = false;     // one of its own message boxes is open
+    bool m_leftElsewhere = false; // the user went to another window
 };
 
 } // namespace dietary::admin
