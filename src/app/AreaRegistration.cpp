@@ -1,4 +1,5 @@
 #include "app/AreaRegistration.h"
+#include "admin/AdminArea.h"
 #include "app/AppForms.h"
 #include "core/procedures/CoreProcedures.h"
 #include "lookups/LookupsArea.h"
@@ -20,6 +21,7 @@ void registerAreas()
         registerLookupsArea();
         registerPatientsArea();
         registerReportsArea();
+        registerAdminArea();
     });
 }
 

@@ -529,6 +529,22 @@ qint64 Connection::takeNextNumber(const QString& table, const QString& column,
     return rs.valueAt(0, 0).toLongLong();
 }
 
+QString Connection::takeNextCode(const QString& table, const QString& column)
+{
+    if (!inTransaction())
+        throw DbError(QStringLiteral("A code of %1 is taken only inside the transaction that writes it.").arg(table));
+    // SQLite transactions begin immediate and already hold the write lock;
+    // PostgreSQL lets readers on but a second numbering waits here.
+    if (isPostgres())
+        execute(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+    // All-digit codes only, and short enough for a BIGINT.
+    const RecordSet rs = query(
+        QStringLiteral("SELECT COALESCE(MAX(CAST(TRIM(%1) AS BIGINT)), 0) + 1 AS Lastnumber FROM %2 "
+                       "WHERE TRIM(%1) <> '' AND LTRIM(TRIM(%1), '0123456789') = '' AND LENGTH(TRIM(%1)) <= 18")
+            .arg(column, table));
+    return rs.isEmpty() ? QStringLiteral("1") : QString::number(rs.valueAt(0, 0).toLongLong());
+}
+
 QDateTime Connection::serverNow()
 {
     if (g_pinnedServerTime)

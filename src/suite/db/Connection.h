@@ -67,6 +67,13 @@ public:
     qint64 takeNextNumber(const QString& table, const QString& column,
                           const QString& where = QString(), const QVariantList& params = {});
 
+    // The next free code of a code table whose codes are text: one more than
+    // the largest all-digit code ("A1", "1.5" or "-" are never counted), "1"
+    // when there is none. Call it inside the transaction that then writes the
+    // row: it holds the table's write lock until that transaction ends, so a
+    // second workstation numbering the same table waits and takes the next.
+    QString takeNextCode(const QString& table, const QString& column);
+
     // The server's clock (GETDATE()); SQL text reads it as srv_now(), and
     // fmt_mdy(x) gives "MM/DD/YYYY" text. Tests pin it process-wide.
     QDateTime serverNow();

@@ -26,6 +26,9 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != m_form->window())
             return false;
+        // A box or list whose Enter does something of its own keeps it.
+        if (widget->property(kKeepsEnter).toBool())
+            return false;
         if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget)
             || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget->parentWidget())
             || qobject_cast<QPlainTextEdit*>(widget->parentWidget()))

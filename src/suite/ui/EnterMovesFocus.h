@@ -9,4 +9,8 @@ namespace dietary {
 // (a press). Installed once per form; children added later are covered too.
 void enterMovesFocus(QWidget* form);
 
+// The property that lets one field keep its own Enter (a search box that
+// searches, a list that opens its row).
+inline constexpr char kKeepsEnter[] = "keepsEnter";
+
 } // namespace dietary

@@ -1,0 +1,140 @@
+// The audit-trail viewer and the employee search over the large hospital
+// with about 500,000 audit lines (several modules, about 60 employees, one
+// of them with 20,000 lines) and about 5,000 employees. Targets: search by
+// admission or hospital number under 50 ms and within 3x the bare query;
+// the 20,000-line search shown in the grid under 1 s; the employee search by
+// last name under 20 ms. SQLite always; PostgreSQL as well when
+// DIETARY_TEST_PG holds the URL of a server where a scratch database may be
+// created.
+#include "LargeHospital.h"
+#include "admin/AdminQueries.h"
+#include "admin/frmUserUpdate.h"
+#include "app/AreaRegistration.h"
+#include "core/Program.h"
+#include "db/DemoHospital.h"
+#include "suite/db/Connection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using suite::db::Connection;
+
+namespace {
+
+constexpr int kAuditLines = 500000;
+constexpr int kEmployees = 5000;
+
+// Audit lines over the past admissions: mostly this module, one line in 25
+// by the heavy user DIET01, the rest by 59 others.
+void addAuditTrail(Connection& c, const QDateTime& at)
+{
+    QElapsedTimer t;
+    t.start();
+    suite::db::Transaction tx(c);
+    c.execute(QStringLiteral(
+                  "INSERT INTO PATIENT_DATA..tbAdmUpdateLog (HospNum, IdNum, UserID, Remarks, Module, Version, TransDate) "
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
+                  "p AS (SELECT IDNum, HospNum, ROW_NUMBER() OVER (ORDER BY IDNum) AS r FROM PATIENT_DATA..tbPatient), "
+                  "k AS (SELECT COUNT(*) AS cnt FROM PATIENT_DATA..tbPatient) "
+                  "SELECT p.HospNum, p.IDNum, CASE WHEN n.i % 25 = 0 THEN 'DIET01' ELSE 'AUD' || (n.i % 59) END, "
+                  "'Diet changed, line ' || n.i, CASE WHEN n.i % 10 < 7 THEN 'Dietary' WHEN n.i % 10 < 9 THEN 'Billing' "
+                  "ELSE 'Nursing' END, '8.0.42 ', ? "
+                  "FROM n, k, p WHERE p.r = (n.i % k.cnt) + 1"),
+              {kAuditLines, at});
+    c.execute(QStringLiteral(
+                  "INSERT INTO PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName) "
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "SELECT 'E' || n.i, 'SURNAME' || (n.i % 500), 'GIVEN' || n.i FROM n"),
+              {kEmployees});
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+    std::printf("audit lines and employees added in %.1f s\n", double(t.elapsed()) / 1000.0);
+}
+
+double medianMs(int runs, const std::function<void()>& step)
+{
+    step(); // warm
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char* backend, const char* what, double ms, double target, double bare = 0)
+{
+    const bool ok = ms <= target && (bare <= 0 || ms <= 3 * std::max(bare, 1.0));
+    std::printf("%-10s %-46s %9.2f ms  %s\n", backend, what, ms, ok ? "within target" : "OUTSIDE TARGET");
+}
+
+void runOn(const bench::HospitalDatabase& db, const QDate& today)
+{
+    Connection& c = *db.connection;
+    addAuditTrail(c, QDateTime(today, QTime(8, 0)));
+    Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+    const auto account = dbsetup::demoAccounts().at(0);
+    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+    user->useConnection(db.connection);
+    QString why;
+    if (!user->signIn(account.employeeCode, account.password, why)) {
+        std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
+        return;
+    }
+    dietary::objCurrentUser = user;
+    dietary::dbMainConnection = dietary::dbSearchConnection = db.connection;
+
+    const suite::db::RecordSet some = c.query(QStringLiteral(
+        "SELECT IdNum, HospNum FROM PATIENT_DATA..tbAdmUpdateLog WHERE Module = 'Dietary' ORDER BY EntryID LIMIT 1 OFFSET 12345"));
+    const QString idnum = some.textAt(0, QStringLiteral("IdNum"));
+    const QString hosp = some.textAt(0, QStringLiteral("HospNum"));
+    using dietary::admin::searchUserUpdates;
+
+    const double bareId = medianMs(50, [&] {
+        c.query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbAdmUpdateLog WHERE IdNum = ? AND Module = 'Dietary'"), {idnum});
+    });
+    const double byId = medianMs(50, [&] { searchUserUpdates({}, {}, {}, {}, 4, idnum); });
+    std::printf("%-10s %-46s %9.2f ms\n", db.name, "bare query by admission", bareId);
+    report(db.name, "search by admission", byId, 50, bareId);
+
+    const double bareHosp = medianMs(50, [&] {
+        c.query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbAdmUpdateLog WHERE HospNum = ? AND Module = 'Dietary'"), {hosp});
+    });
+    const double byHosp = medianMs(50, [&] { searchUserUpdates({}, {}, {}, hosp, 1, {}); });
+    std::printf("%-10s %-46s %9.2f ms\n", db.name, "bare query by hospital number", bareHosp);
+    report(db.name, "search by hospital number", byHosp, 50, bareHosp);
+
+    dietary::admin::frmUserUpdate form;
+    form.show();
+    const double byUser = medianMs(5, [&] { form.Load_Grid({}, {}, QStringLiteral("DIET01"), {}, 2, {}); });
+    std::printf("%-10s (the user's search shows %d lines)\n", db.name, form.grdLog->rowCount());
+    report(db.name, "search by user, grid filled", byUser, 1000);
+
+    const double employees = medianMs(50, [&] { dietary::admin::employeesByLastName(QStringLiteral("surname12")); });
+    report(db.name, "employee search by last name", employees, 20);
+
+    dietary::resetProgramState();
+    Connection::unpinServerTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    dietary::registerAreas();
+    const QDate today(2026, 12, 17);
+    bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) { runOn(db, today); });
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "admin/AdminArea.h"
+
+#include "admin/frmBuildDietList.h"
+#include "admin/frmBuildDietRemarks.h"
+#include "admin/frmBuildDietType.h"
+#include "admin/frmBuildDietitian.h"
+#include "admin/frmBuildRoom.h"
+#include "admin/frmDeletePassword.h"
+#include "admin/frmUserUpdate.h"
+#include "admin/procedures/AdminProcedures.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
+#include "core/Shell.h"
+#include "suite/ui/Dialogs.h"
+
+#include <QPointer>
+
+namespace {
+
+using namespace dietary::admin;
+
+// A modal form made afresh for each opening.
+template <class Form>
+dietary::FormHandler modal()
+{
+    return [](const QVariantMap&) {
+        Form form(dietary::shellWindow());
+        suite::ui::execModal(&form);
+        return QVariantMap{};
+    };
+}
+
+// The dietitian editor is modeless and single: opening it again brings the
+// open window to the front.
+QVariantMap showDietitians(const QVariantMap&)
+{
+    static QPointer<frmBuildDietitian> open;
+    if (!open) {
+        open = new frmBuildDietitian(dietary::shellWindow());
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return {};
+}
+
+// In GetForm (2 rights editor, 4 program settings); out DeleteOK.
+QVariantMap showPasswordGate(const QVariantMap& properties)
+{
+    frmDeletePassword gate(dietary::shellWindow());
+    gate.GetForm = properties.value(QStringLiteral("GetForm")).toInt();
+    gate.run();
+    return {{QStringLiteral("DeleteOK"), gate.DeleteOK}};
+}
+
+} // namespace
+
+void registerAdminArea()
+{
+    namespace names = dietary::forms;
+    registerAdminProcedures();
+    dietary::registerForm(names::frmBuildDietType, modal<frmBuildDietType>());
+    dietary::registerForm(names::frmBuildDietRemarks, modal<frmBuildDietRemarks>());
+    dietary::registerForm(names::frmBuildDietitian, showDietitians);
+    dietary::registerForm(names::frmBuildRoom, modal<frmBuildRoom>());
+    dietary::registerForm(names::frmBuildDietList, modal<frmBuildDietList>());
+    dietary::registerForm(names::frmDeletePassword, showPasswordGate);
+    dietary::registerForm(names::frmUserUpdate, modal<frmUserUpdate>());
+}

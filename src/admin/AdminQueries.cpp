@@ -1,0 +1,237 @@
+#include "admin/AdminQueries.h"
+
+#include "core/EmployeeRights.h"
+#include "core/Program.h"
+#include "suite/db/Connection.h"
+
+namespace dietary::admin {
+
+using suite::db::Connection;
+using suite::db::RecordSet;
+using suite::db::Transaction;
+
+namespace {
+
+QString one(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// Saves a row of a numbered code table: an "AUTO" code takes the next free
+// number in the transaction that writes the row.
+QString saveNumbered(const QString& table, const QString& column, const QString& code,
+                     const std::function<void(Connection&, const QString&)>& write)
+{
+    Connection& c = currentConnection();
+    Transaction t(c);
+    const QString saved = code == kAutoCode ? c.takeNextCode(table, column) : code;
+    write(c, saved);
+    t.commit();
+    return saved;
+}
+
+QList<EmployeeRow> employees(const RecordSet& rs)
+{
+    QList<EmployeeRow> list;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        list.append({rs.textAt(r, QStringLiteral("EmployeeID")), rs.textAt(r, QStringLiteral("EmployeeName"))});
+    return list;
+}
+
+const QString kEmployeeSelect = QStringLiteral(
+    "SELECT EmployeeID, COALESCE(LastName, '') || ' , ' || COALESCE(FirstName, '') AS EmployeeName "
+    "FROM PASSWORD..tbpasswordmaster ");
+
+} // namespace
+
+RecordSet listDietTypes(const QString& search)
+{
+    return currentConnection().call(QStringLiteral("STATION..spDiet_ViewDietTypes"), {search});
+}
+
+std::optional<CodeRecord> findDietType(const QString& code)
+{
+    const RecordSet rs = currentConnection().query(
+        QStringLiteral("SELECT DietTypeID, DietType FROM BUILD_FILE..tbCoDietType WHERE DietTypeID = ?"), {code});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return CodeRecord{rs.textAt(0, QStringLiteral("DietTypeID")), rs.textAt(0, QStringLiteral("DietType")), true};
+}
+
+QString saveDietType(bool isNew, const QString& code, const QString& name)
+{
+    return saveNumbered(QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), code,
+                        [&](Connection& c, const QString& saved) {
+                            c.call(QStringLiteral("STATION..spDiet_UpdateDietType"), {one(isNew), saved, name});
+                        });
+}
+
+RecordSet listDietRemarks(const QString& search)
+{
+    return currentConnection().call(QStringLiteral("STATION..spDiet_ViewDietRemarks"), {search});
+}
+
+QString saveDietRemark(const QString& code, const QString& remarks, bool active)
+{
+    return saveNumbered(QStringLiteral("BUILD_FILE..tbCoDietRemarks"), QStringLiteral("Code"), code,
+                        [&](Connection& c, const QString& saved) {
+                            c.call(QStringLiteral("STATION..spDiet_SaveDietRemarks"), {saved, remarks, active ? 1 : 0});
+                        });
+}
+
+RecordSet listDietitians(const QString& search)
+{
+    return currentConnection().query(QStringLiteral("SELECT DietitianID, Dietitian FROM BUILD_FILE..tbcoDietitian "
+                                                    "WHERE UPPER(Dietitian) LIKE UPPER(?) ESCAPE '\\' ORDER BY Dietitian, DietitianID"),
+                                     {Connection::escapeLike(search) + QLatin1Char('%')});
+}
+
+std::optional<CodeRecord> findDietitian(const QString& code)
+{
+    const RecordSet rs = currentConnection().query(
+        QStringLiteral("SELECT DietitianID, Dietitian, Status FROM BUILD_FILE..tbcoDietitian WHERE DietitianID = ?"), {code});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return CodeRecord{rs.textAt(0, QStringLiteral("DietitianID")), rs.textAt(0, QStringLiteral("Dietitian")),
+                      rs.textAt(0, QStringLiteral("Status")) == QLatin1String("A")};
+}
+
+QString saveDietitian(bool isNew, const QString& code, const QString& name, bool active)
+{
+    const QString status = active ? QStringLiteral("A") : QStringLiteral("I");
+    return saveNumbered(QStringLiteral("BUILD_FILE..tbcoDietitian"), QStringLiteral("DietitianID"), code,
+                        [&](Connection& c, const QString& saved) {
+                            if (isNew)
+                                c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbcoDietitian (DietitianID, Dietitian, Status) "
+                                                         "VALUES (?, ?, ?)"),
+                                          {saved, name, status});
+                            else
+                                c.execute(QStringLiteral("UPDATE BUILD_FILE..tbcoDietitian SET Dietitian = ?, Status = ? "
+                                                         "WHERE DietitianID = ?"),
+                                          {name, status, saved});
+                        });
+}
+
+RecordSet listRooms(const QString& search)
+{
+    return currentConnection().call(QStringLiteral("STATION..spDiet_ViewRooms"), {search});
+}
+
+std::optional<RoomRecord> findRoom(const QString& code)
+{
+    const RecordSet rs = currentConnection().query(
+        QStringLiteral("SELECT RoomID, RoomDescription, DietRoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {code});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return RoomRecord{rs.textAt(0, QStringLiteral("RoomID")), rs.textAt(0, QStringLiteral("RoomDescription")),
+                      rs.textAt(0, QStringLiteral("DietRoomClassID"))};
+}
+
+bool updateRoomClass(const QString& roomId, const QString& dietRoomClassId)
+{
+    const RecordSet rs = currentConnection().call(QStringLiteral("STATION..spDiet_UpdateRoomClass"), {roomId, dietRoomClassId});
+    return !rs.isEmpty() && rs.valueAt(0, 0).toInt() > 0;
+}
+
+RecordSet listDiets(const QString& search)
+{
+    return currentConnection().call(QStringLiteral("STATION..spDiet_ViewDiet"), {search});
+}
+
+QList<DietColour> dietColours()
+{
+    const RecordSet rs = currentConnection().query(QStringLiteral("select DietColorID, DietColor from BUILD_FILE..tbcoDietColor"));
+    QList<DietColour> list;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        list.append({rs.textAt(r, QStringLiteral("DietColorID")), rs.textAt(r, QStringLiteral("DietColor"))});
+    return list;
+}
+
+std::optional<DietColourAndClass> dietColourAndClass(const QString& dietId)
+{
+    const RecordSet rs = currentConnection().query(
+        QStringLiteral("SELECT B.DietColorID, B.DietColor, C.DietClassID, C.DietClass FROM BUILD_FILE..tbcoDiet A "
+                       "LEFT OUTER JOIN Build_File..tbcoDietColor B ON A.DietColorID = B.DietColorID "
+                       "LEFT OUTER JOIN BUILD_FILE..tbcoDietClass C ON A.Classification = C.DietClassID "
+                       "WHERE A.DietID = ?"),
+        {dietId});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return DietColourAndClass{rs.textAt(0, QStringLiteral("DietColorID")), rs.textAt(0, QStringLiteral("DietColor")),
+                              rs.textAt(0, QStringLiteral("DietClassID")), rs.textAt(0, QStringLiteral("DietClass"))};
+}
+
+QString saveDiet(const DietEntry& e)
+{
+    const RecordSet rs = currentConnection().call(
+        QStringLiteral("STATION..spDiet_UpdateDietList2"),
+        {one(e.isNew), e.code, e.name, e.description, e.dietTypeId, e.dietClass,
+         e.active ? QStringLiteral("A") : QStringLiteral("I"), e.colourId});
+    return rs.isEmpty() ? e.code : rs.textAt(0, QStringLiteral("DietID"));
+}
+
+QList<bool> storedRights(const QString& empId)
+{
+    const RecordSet rs = currentConnection().query(QStringLiteral("SELECT * FROM Station..tbDietUserSettings WHERE EmpID = ?"), {empId});
+    QList<bool> rights;
+    for (const QString& column : rightColumns())
+        rights.append(!rs.isEmpty() && rs.valueAt(0, column).toInt() != 0);
+    return rights;
+}
+
+void saveRights(const QString& empId, const QList<bool>& rights)
+{
+    QVariantList args{empId};
+    for (int i = 0; i < rightColumns().size(); ++i)
+        args << one(i < rights.size() && rights[i]);
+    currentConnection().call(QStringLiteral("Station..spDiet_SaveUserSettings"), args);
+}
+
+QList<EmployeeRow> employeesById(const QString& id)
+{
+    return employees(currentConnection().query(kEmployeeSelect + QStringLiteral("WHERE EmployeeID = ?"), {id}));
+}
+
+QList<EmployeeRow> employeesByLastName(const QString& prefix)
+{
+    return employees(currentConnection().query(
+        kEmployeeSelect + QStringLiteral("WHERE UPPER(LastName) LIKE UPPER(?) ESCAPE '\\' ORDER BY LastName, FirstName, EmployeeID"),
+        {Connection::escapeLike(prefix) + QLatin1Char('%')}));
+}
+
+std::optional<QString> supervisorPasswordHash()
+{
+    const RecordSet rs = currentConnection().query(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
+    if (rs.isEmpty() || rs.valueAt(0, 0).isNull())
+        return std::nullopt;
+    return rs.valueAt(0, 0).toString();
+}
+
+std::optional<ProgramSwitches> readProgramSwitches()
+{
+    const RecordSet rs = currentConnection().query(QStringLiteral("Select * from Station..tbDietarySetup"));
+    if (rs.isEmpty())
+        return std::nullopt;
+    auto on = [&](const char* column) { return rs.valueAt(0, QString::fromLatin1(column)).toInt() != 0; };
+    return ProgramSwitches{on("AllowUpdateDiet"), on("AllowViewResults"), on("IsAllowedHMORate"), on("IsAllowShowAgentDietUpdate")};
+}
+
+void saveProgramSwitches(const ProgramSwitches& s)
+{
+    // The table holds one row (id 1); a missing row is created with the
+    // other settings at their defaults, as start-up reads an empty table.
+    currentConnection().execute(
+        QStringLiteral("INSERT INTO Station..tbDietarySetup (id, AllowUpdateDiet, AllowViewResults, IsAllowedHMORate, "
+                       "IsAllowShowAgentDietUpdate) VALUES (1, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET "
+                       "AllowUpdateDiet = excluded.AllowUpdateDiet, AllowViewResults = excluded.AllowViewResults, "
+                       "IsAllowedHMORate = excluded.IsAllowedHMORate, "
+                       "IsAllowShowAgentDietUpdate = excluded.IsAllowShowAgentDietUpdate"),
+        {int(s.AllowUpdateDiet), int(s.AllowViewResults), int(s.IsAllowedHMORate), int(s.IsAllowShowAgentDietUpdate)});
+}
+
+RecordSet searchUserUpdates(const QString& startDate, const QString& endDate, const QString& userId, const QString& hospNum,
+                            int searchType, const QString& idNum)
+{
+    return currentConnection().call(QStringLiteral("Patient_Data..Sp_Adm_SearchUserUpdates"),
+                                    {startDate, endDate, userId, hospNum, QString::number(searchType), idNum,
+                                     QStringLiteral("Dietary")});
+}
+
+} // namespace dietary::admin

@@ -1,0 +1,107 @@
+#pragma once
+// What the maintenance windows read and write. Every function runs on the
+// signed-in user's connection, binds every value and lets a failing command
+// throw suite::db::DbError to the window, which reports it.
+#include "suite/db/RecordSet.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace dietary::admin {
+
+// The text code box of a new entry until Save numbers it.
+inline const QString kAutoCode = QStringLiteral("AUTO");
+
+struct CodeRecord {
+    QString code;
+    QString name;
+    bool active = true;
+};
+
+// Diet types: list by code or name prefix, one row by code, and a save that
+// numbers an "AUTO" code. Returns the code saved under.
+suite::db::RecordSet listDietTypes(const QString& search);
+std::optional<CodeRecord> findDietType(const QString& code);
+QString saveDietType(bool isNew, const QString& code, const QString& name);
+
+// Diet remarks (code, remarks, active); the save adds or updates the code.
+suite::db::RecordSet listDietRemarks(const QString& search);
+QString saveDietRemark(const QString& code, const QString& remarks, bool active);
+
+// Dietitians: listed by name prefix; Status "A" active, "I" inactive.
+suite::db::RecordSet listDietitians(const QString& search);
+std::optional<CodeRecord> findDietitian(const QString& code);
+QString saveDietitian(bool isNew, const QString& code, const QString& name, bool active);
+
+// Rooms and their diet room class.
+struct RoomRecord {
+    QString code;
+    QString description;
+    QString dietRoomClassId;
+};
+suite::db::RecordSet listRooms(const QString& search);
+std::optional<RoomRecord> findRoom(const QString& code);
+// False when no room has the code (nothing is changed then).
+bool updateRoomClass(const QString& roomId, const QString& dietRoomClassId);
+
+// Diets.
+struct DietColour {
+    QString id;
+    QString name;
+};
+struct DietColourAndClass {
+    QString colourId;
+    QString colour;
+    QString classId;
+    QString className;
+};
+struct DietEntry {
+    bool isNew = false;
+    QString code; // "NEW" for a new diet
+    QString name;
+    QString description;
+    QString dietTypeId;
+    QString dietClass; // code or name; the code is stored
+    bool active = true;
+    QString colourId;
+};
+suite::db::RecordSet listDiets(const QString& search);
+QList<DietColour> dietColours();
+std::optional<DietColourAndClass> dietColourAndClass(const QString& dietId);
+// Returns the diet's code (the one the server gave a new diet).
+QString saveDiet(const DietEntry& entry);
+
+// Rights: the fifteen flags of an employee in rightColumns() order, all
+// false without a row.
+QList<bool> storedRights(const QString& empId);
+void saveRights(const QString& empId, const QList<bool>& rights);
+
+struct EmployeeRow {
+    QString id;
+    QString name; // "last , first", a Null part as ""
+};
+QList<EmployeeRow> employeesById(const QString& id);
+QList<EmployeeRow> employeesByLastName(const QString& prefix);
+
+// The stored supervisor password hash; none when the hospital row is
+// missing or the value is Null.
+std::optional<QString> supervisorPasswordHash();
+
+// The four program switches this system lets a supervisor change.
+struct ProgramSwitches {
+    bool AllowUpdateDiet = false;
+    bool AllowViewResults = false;
+    bool IsAllowedHMORate = false;
+    bool IsAllowShowAgentDietUpdate = false;
+};
+std::optional<ProgramSwitches> readProgramSwitches();
+// Writes the four switches into the one settings row, creating it when
+// missing; the other settings stay as they are.
+void saveProgramSwitches(const ProgramSwitches& switches);
+
+// The module's audit lines by search code (see auditSearchCode).
+suite::db::RecordSet searchUserUpdates(const QString& startDate, const QString& endDate, const QString& userId,
+                                       const QString& hospNum, int searchType, const QString& idNum);
+
+} // namespace dietary::admin

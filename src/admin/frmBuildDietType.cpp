@@ -1,0 +1,86 @@
+#include "admin/frmBuildDietType.h"
+
+#include "admin/AdminQueries.h"
+#include "core/AppErrors.h"
+#include "suite/components/SuiteComponents.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace dietary::admin {
+
+frmBuildDietType::frmBuildDietType(QWidget* parent)
+    : CodeTableEditor({"frmBuildDietType", QStringLiteral("Build Diet Type"), QStringLiteral("Diet Type"),
+                       QStringLiteral("Description:")},
+                      parent)
+{
+    chkNew = new QCheckBox(QStringLiteral("New "), txtCode->parentWidget());
+    chkNew->setObjectName(QStringLiteral("chkNew"));
+    chkNew->setGeometry(txtCode->geometry().translated(txtCode->width() + 12, 0));
+    chkNew->setEnabled(false);
+    txtName->setMaxLength(60);
+    Ovalix::KeyPress().Attach(txtName);
+    LoadList();
+    setColumnWidths({0, 1500, 5500});
+}
+
+suite::db::RecordSet frmBuildDietType::listRows(const QString& search) { return listDietTypes(search); }
+
+void frmBuildDietType::firstShown()
+{
+    selectTab(0);
+    LoadList();
+}
+
+void frmBuildDietType::New()
+{
+    ClearEntry();
+    selectTab(1);
+    chkNew->setChecked(true);
+    txtCode->setEnabled(false);
+    txtCode->setText(kAutoCode);
+    txtName->setFocus();
+}
+
+void frmBuildDietType::LoadRecord(const QString& code)
+{
+    guarded("LoadRecord", [&] {
+        const std::optional<CodeRecord> row = findDietType(code);
+        if (!row) {
+            say(QStringLiteral("Diet Type not found."), QMessageBox::Warning);
+            return;
+        }
+        txtCode->setText(row->code);
+        txtName->setText(row->name);
+        chkNew->setChecked(false);
+        selectTab(1);
+        txtCode->setEnabled(false);
+        txtName->setFocus();
+    });
+}
+
+void frmBuildDietType::Save()
+{
+    if (txtName->text().isEmpty()) {
+        say(QStringLiteral("Please enter department name."), QMessageBox::Warning);
+        return;
+    }
+    // A cleared entry (after a save) has no code to write under.
+    if (txtCode->text().trimmed().isEmpty())
+        return;
+    const bool isNew = chkNew->isChecked();
+    const bool saved = guarded("cmdSave_Click", [&] {
+        txtCode->setText(saveDietType(isNew, txtCode->text(), ReplaceQuotes(txtName->text())));
+    });
+    if (!saved)
+        return;
+    say(isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."),
+        QMessageBox::Information);
+    ClearEntry();
+    txtCode->setEnabled(false);
+    selectTab(0);
+    LoadList();
+}
+
+} // namespace dietary::admin
