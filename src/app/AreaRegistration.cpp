@@ -3,6 +3,7 @@
 #include "core/procedures/CoreProcedures.h"
 #include "lookups/LookupsArea.h"
 #include "patients/PatientsArea.h"
+#include "pharmacy/PharmacyArea.h"
 #include "reports/ReportsArea.h"
 
 #include <mutex>
@@ -20,6 +21,7 @@ void registerAreas()
         registerLookupsArea();
         registerPatientsArea();
         registerReportsArea();
+        registerPharmacyArea();
     });
 }
 
