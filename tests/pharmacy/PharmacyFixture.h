@@ -13,6 +13,8 @@
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
