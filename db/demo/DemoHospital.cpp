@@ -21,6 +21,7 @@ void HospitalBuilder::build()
     chargesAndBilling();
     laboratoryAndNursing();
     counters();
+    pharmacyRequests();
 }
 
 HospitalSize demoHospital() { return HospitalSize{}; }

@@ -548,6 +548,9 @@ private:
 
     // --- counters ------------------------------------------------------------
     void counters();
+
+    // --- pharmacy requests: dosages, pharmacy cash basis, stock oddities ------
+    void pharmacyRequests();
 };
 
 } // namespace dbsetup::demo

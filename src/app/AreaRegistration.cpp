@@ -4,6 +4,7 @@
 #include "core/procedures/CoreProcedures.h"
 #include "lookups/LookupsArea.h"
 #include "patients/PatientsArea.h"
+#include "pharmacy/PharmacyArea.h"
 #include "reports/ReportsArea.h"
 
 #include <mutex>
@@ -22,6 +23,7 @@ void registerAreas()
         registerPatientsArea();
         registerReportsArea();
         registerAdminArea();
+        registerPharmacyArea();
     });
 }
 

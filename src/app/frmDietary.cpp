@@ -278,6 +278,9 @@ bool frmDietary::startUp()
         objCodeSearch->Initialize_Classes();
         objCodeSearch->Connection = objCurrentUser->SQLConnection();
     }
+    // The second code search (dosages of the pharmacy requests) shares the login's connection.
+    if (objCodeSearch2)
+        objCodeSearch2->Connection = objCurrentUser->SQLConnection();
 
     // 18-19.
     if (objPatientSearch->InitConnection(objCurrentUser->SQLConnection(), QString())) {

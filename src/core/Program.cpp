@@ -57,6 +57,8 @@ void resetProgramState()
     strVersion.clear();
     strEmployeeName.clear();
     strCurrentIdNum.clear();
+    strPatientClass.clear();
+    strLocationID.clear();
     dtServerDate = QDateTime();
     dtServerDateTime = QDateTime();
     blnReceivableEntry = false;

@@ -24,6 +24,8 @@ inline QString strClientCode;
 inline QString strVersion;
 inline QString strEmployeeName;  // last Module1::GetEmployeeName result
 inline QString strCurrentIdNum;  // admission last picked in the patient list
+inline QString strPatientClass;  // "I" in-patient, "O" out-patient, "W" walk-in: class of the current request or assessment
+inline QString strLocationID;    // stock location of the last form's drug look-ups ("20" = pharmacy)
 inline QDateTime dtServerDate;     // Module1::Refresh_ServerDate
 inline QDateTime dtServerDateTime; // modGlobals::GetServerDateTime
 

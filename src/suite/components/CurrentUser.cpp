@@ -121,4 +121,27 @@ bool clsCurrentUser::CheckUserSettings()
     }
 }
 
+QString clsCurrentUser::ValidateUserID(const QString& employeeCode, bool)
+{
+    if (!m_connection)
+        return QString();
+    const QString code = employeeCode.trimmed();
+    QString password;
+    if (!suite::ui::dialogs().askText(hwndParentForm, QStringLiteral("Validate User"),
+                                      QStringLiteral("Password of %1:").arg(code), true, password))
+        return QString();
+    // The same checks as the login: the password's hash, then the department.
+    const auto rs = m_connection->query(
+        QStringLiteral("SELECT EmployeeID, PasswordHash FROM PASSWORD..tbpasswordmaster WHERE EmployeeID = ?"), {code});
+    if (rs.isEmpty() || !suite::db::verifyPassword(rs.text("PasswordHash"), password))
+        return QString();
+    if (!PasswordDeptCode.isEmpty()
+        && m_connection
+               ->query(QStringLiteral("SELECT 1 FROM PASSWORD..tbpassworddepartment WHERE EmployeeID = ? AND DeptCode = ?"),
+                       {code, PasswordDeptCode})
+               .isEmpty())
+        return QString();
+    return rs.text("EmployeeID");
+}
+
 } // namespace HALVEX_User

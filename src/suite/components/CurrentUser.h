@@ -34,6 +34,9 @@ public:
     // Asks the signed-in user to confirm their password and checks that they
     // hold the supervisor right of their department.
     bool CheckUserSettings();
+    // Asks for the password of `employeeCode` again and checks it as the
+    // login does; returns the code it validated, "" when cancelled or wrong.
+    QString ValidateUserID(const QString& employeeCode, bool showEmployeeBox);
 
     // Why the last ShowMain could not even offer a login (the database could
     // not be opened); empty when the user simply cancelled.

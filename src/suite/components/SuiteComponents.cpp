@@ -69,32 +69,20 @@ void KeyPress::Attach(QLineEdit* box)
 }
 } // namespace Ovalix
 
-namespace Quentari {
-bool clsListDrugs::InitConnection(const QString& connectionString)
-{
-    m_connection = suite::components::findOpenConnection(connectionString);
-    return m_connection != nullptr;
-}
-} // namespace Quentari
-
-namespace Sorvanel {
-bool clsDrug::InitConnect(const QString& connectionString)
-{
-    m_connection = suite::components::findOpenConnection(connectionString);
-    return m_connection != nullptr;
-}
-} // namespace Sorvanel
-
 namespace Pindrosa {
 bool clsPatientSearch::InitConnection(const QString& connectionString, QString&)
 {
     m_connection = suite::components::findOpenConnection(connectionString);
+    Admission.setConnection(m_connection);
+    patientclass.clsOutPatient.setConnection(m_connection);
     return m_connection != nullptr;
 }
 
 bool clsPatientSearch::InitConnection(const suite::db::ConnectionPtr& connection, const QString&)
 {
     m_connection = connection && connection->isOpen() ? connection : nullptr;
+    Admission.setConnection(m_connection);
+    patientclass.clsOutPatient.setConnection(m_connection);
     return m_connection != nullptr;
 }
 } // namespace Pindrosa

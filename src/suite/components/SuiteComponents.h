@@ -2,6 +2,10 @@
 // The suite's other components that start-up creates. Each init call tells
 // honestly whether the connection it was given is usable; the forms that use
 // a component give it its behaviour.
+#include "suite/components/DosageSearch.h"
+#include "suite/components/Drug.h"
+#include "suite/components/ListDrugs.h"
+#include "suite/components/PatientAdmission.h"
 #include "suite/db/Connection.h"
 
 #include <QObject>
@@ -15,6 +19,8 @@ namespace Ovalix {
 class KeyPress {
 public:
     static int ToUpper(int keyAscii);
+    // The typed character code in upper case.
+    int AllUppers(int keyAscii) const { return ToUpper(keyAscii); }
     void Attach(QLineEdit* box);
     // For an event filter: a typed key whose text is not upper case is sent
     // on to `target` in upper case; returns true when it did so (the filter
@@ -27,35 +33,15 @@ namespace Vemtrok {
 class Labresultviewer {};
 } // namespace Vemtrok
 
-namespace Quentari {
-class clsListDrugs {
-public:
-    bool InitConnection(const QString& connectionString);
-    bool DrugsORCSR = true;
-    suite::db::ConnectionPtr connection() const { return m_connection; }
-
-private:
-    suite::db::ConnectionPtr m_connection;
-};
-} // namespace Quentari
-
-namespace Sorvanel {
-class clsDrug {
-public:
-    bool InitConnect(const QString& connectionString);
-    suite::db::ConnectionPtr connection() const { return m_connection; }
-
-private:
-    suite::db::ConnectionPtr m_connection;
-};
-} // namespace Sorvanel
-
 namespace Pindrosa {
 class clsPatientSearch {
 public:
     bool InitConnection(const QString& connectionString, QString& serverName);
     bool InitConnection(const suite::db::ConnectionPtr& connection, const QString& serverName);
     suite::db::ConnectionPtr connection() const { return m_connection; }
+
+    clsAdmission Admission;
+    clsPatientClass patientclass;
 
 private:
     suite::db::ConnectionPtr m_connection;
@@ -75,6 +61,12 @@ public:
     void Initialize_Classes() { m_initialized = true; }
     suite::db::ConnectionPtr Connection;
     bool initialized() const { return m_initialized; }
+
+    // Finds a code of the kind given (16: dosage) by the text: the code
+    // itself, else a pick list of the codes and names that begin with it.
+    // True when one was found or chosen; its record is then filled.
+    bool SearchListing(const QString& text, int kind);
+    DosageSearchRecord DosageRecord;
 
 private:
     bool m_initialized = false;

@@ -1,0 +1,36 @@
+#include "pharmacy/PharmacyArea.h"
+#include "core/AppErrors.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
+#include "core/Program.h"
+#include "core/Shell.h"
+#include "pharmacy/PharmacyRules.h"
+#include "pharmacy/frmPHEntry.h"
+#include "suite/db/DbError.h"
+#include "suite/ui/Dialogs.h"
+
+void registerPharmacyArea()
+{
+    dietary::procedures::registerPharmacyProcedures();
+    dietary::onProgramReset([] { frmPHEntry::closeInstance(); });
+    // "Pharmacy Request" of the patient pop-up: the gate, then the form.
+    dietary::registerForm(dietary::forms::mnuPharmacyRequest, [](const QVariantMap& properties) {
+        const QString idNum = properties.value(QStringLiteral("IdNum")).toString().trimmed();
+        if (idNum.isEmpty())
+            return QVariantMap{{QStringLiteral("Valid"), false}};
+        pharmacy::GateVerdict verdict;
+        try {
+            verdict = pharmacy::runGate(idNum);
+        } catch (const suite::db::DbError& e) {
+            dietary::ShowApplicationError(e.description(), QStringLiteral("frmDietary.mnuPharmacyRequest_Click"), 10);
+            return QVariantMap{{QStringLiteral("Valid"), false}};
+        }
+        for (const auto& notice : verdict.notices)
+            suite::ui::message(notice.text, QMessageBox::Ok, notice.title,
+                               notice.icon == pharmacy::GateNotice::Icon::Information ? QMessageBox::Information
+                                                                                      : QMessageBox::Warning,
+                               dietary::shellWindow());
+        const bool opened = verdict.open && frmPHEntry::open(idNum) != nullptr;
+        return QVariantMap{{QStringLiteral("Valid"), opened}};
+    });
+}

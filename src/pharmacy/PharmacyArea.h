@@ -1,0 +1,8 @@
+#pragma once
+
+// The pharmacy area: requests of drugs and supplies for a confined patient.
+void registerPharmacyArea();
+
+namespace dietary::procedures {
+void registerPharmacyProcedures(); // nursing logbook append and revoke
+}

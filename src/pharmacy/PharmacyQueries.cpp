@@ -1,0 +1,71 @@
+#include "pharmacy/PharmacyQueries.h"
+
+namespace pharmacy {
+
+using suite::db::Connection;
+
+std::optional<PatientHeader> loadPatientHeader(Connection& c, const QString& idNum)
+{
+    const auto rs = c.query(QStringLiteral("SELECT p.HospNum, p.RoomID, m.LastName, m.FirstName, m.MiddleName "
+                                           "FROM PATIENT_DATA..tbpatient p "
+                                           "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                                           "WHERE p.IDnum = ?"),
+                            {idNum});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return PatientHeader{rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("LastName")),
+                         rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName")),
+                         rs.text(QStringLiteral("RoomID"))};
+}
+
+QVector<RequestLine> loadRequests(Connection& c, const QString& idNum, RequestStatus status)
+{
+    const QString statusTest = status == RequestStatus::Pending
+                                   ? QStringLiteral("COALESCE(TRIM(RECORDSTATUS), '') = ''")
+                                   : QStringLiteral("UPPER(TRIM(RECORDSTATUS)) = 'X'");
+    // Ordered by the timestamp itself, so AM/PM and years sort as time does.
+    const auto rs = c.query(QStringLiteral("SELECT DESCRIPTION, QUANTITY, REVENUEID, REQUESTDATE, ITEMID, USERID, "
+                                           "CHANGEDATE, CHANGEBY, RESULTDATE, RESULTBY, REMARKS, REQUESTNUM "
+                                           "FROM STATION..TBNURSELOGBOOK "
+                                           "WHERE IDNUM = ? AND StationID = 'DIETARY' AND ")
+                                + statusTest + QStringLiteral(" ORDER BY REQUESTDATE, REVENUEID, REQUESTNUM"),
+                            {idNum});
+    QVector<RequestLine> lines;
+    lines.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto text = [&](const char* column) { return rs.textAt(r, QLatin1String(column)); };
+        const auto value = [&](const char* column) { return rs.valueAt(r, QLatin1String(column)); };
+        lines.push_back({text("DESCRIPTION"), value("QUANTITY"), text("REVENUEID"), value("REQUESTDATE"), text("ITEMID"),
+                         text("USERID"), value("CHANGEDATE"), text("CHANGEBY"), value("RESULTDATE"), text("RESULTBY"),
+                         text("REMARKS"), text("REQUESTNUM")});
+    }
+    return lines;
+}
+
+double onHand(Connection& c, const QString& itemId, const QString& locationId)
+{
+    const auto rs = c.query(QStringLiteral("SELECT COALESCE(OnHand, 0) AS OnHand FROM INVENTORY..tbinvent "
+                                           "WHERE ItemID = ? AND LocationID = ?"),
+                            {itemId.trimmed(), locationId});
+    return rs.isEmpty() ? 0.0 : rs.value(QStringLiteral("OnHand")).toDouble();
+}
+
+QVariantList RequestPosting::arguments() const
+{
+    return {hospNum,     idNum,    QStringLiteral("I"), itemCode, amount,   quantity,
+            dosage,      QStringLiteral(" "), requestTime, QStringLiteral("PH"), doctor, QStringLiteral(" "),
+            employee,    remarks,  description, QStringLiteral("DIETARY"), QStringLiteral("Y"), hiddenFlag.trimmed()};
+}
+
+void appendRequest(Connection& c, const RequestPosting& posting)
+{
+    c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), posting.arguments());
+}
+
+bool revokeRequest(Connection& c, const QString& requestNum, const QString& employee)
+{
+    const auto rs = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, employee});
+    return !rs.isEmpty() && rs.value(QStringLiteral("Revoked")).toInt() > 0;
+}
+
+} // namespace pharmacy

@@ -1,0 +1,51 @@
+#pragma once
+// What the pharmacy request form reads and writes, as named queries.
+#include "suite/db/Connection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+namespace pharmacy {
+
+struct PatientHeader {
+    QString hospNum, lastName, firstName, middleName, roomId;
+};
+// The admission's hospital number and room with the patient's names (empty
+// when the patient master has no row); nothing when the admission has no row.
+std::optional<PatientHeader> loadPatientHeader(suite::db::Connection& c, const QString& idNum);
+
+// One request of the nursing logbook as the lists show it.
+struct RequestLine {
+    QString description;
+    QVariant quantity;
+    QString dept;
+    QVariant requestDate;
+    QString code, requestedBy;
+    QVariant processDate;
+    QString processedBy;
+    QVariant resultDate;
+    QString resultBy, remarks, requestNum;
+};
+enum class RequestStatus { Pending, Processed };
+// The admission's DIETARY requests of one status, in request-time order,
+// then by department.
+QVector<RequestLine> loadRequests(suite::db::Connection& c, const QString& idNum, RequestStatus status);
+
+// Stock on hand of an item at a location; 0 when it has no row there.
+double onHand(suite::db::Connection& c, const QString& itemId, const QString& locationId);
+
+// The eighteen values of one request, in the logbook procedure's order.
+struct RequestPosting {
+    QString hospNum, idNum, itemCode, amount, quantity, dosage, requestTime, doctor, employee, remarks,
+        description, hiddenFlag;
+    QVariantList arguments() const;
+};
+void appendRequest(suite::db::Connection& c, const RequestPosting& posting);
+
+// Cancels a request that is still pending; false when it no longer was.
+bool revokeRequest(suite::db::Connection& c, const QString& requestNum, const QString& employee);
+
+} // namespace pharmacy
