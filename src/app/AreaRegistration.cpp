@@ -2,6 +2,7 @@
 #include "app/AppForms.h"
 #include "core/procedures/CoreProcedures.h"
 #include "lookups/LookupsArea.h"
+#include "nutrition/NutritionArea.h"
 #include "patients/PatientsArea.h"
 #include "reports/ReportsArea.h"
 
@@ -20,6 +21,7 @@ void registerAreas()
         registerLookupsArea();
         registerPatientsArea();
         registerReportsArea();
+        registerNutritionArea();
     });
 }
 
