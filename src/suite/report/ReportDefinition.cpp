@@ -289,7 +289,18 @@ public:
                 fail(QStringLiteral("%1 has the location \"%2\"; a location reads database.owner.name (the owner may be empty)")
                          .arg(w, t.location));
             t.procedure = o.contains(QLatin1String("procedure")) ? boolean(o, "procedure", w) : false;
-            t.sql = text(o, "sql", w);
+            // A long query may be written as an array of lines.
+            if (o.value(QLatin1String("sql")).isArray()) {
+                QStringList lines;
+                for (const QJsonValue& line : o.value(QLatin1String("sql")).toArray()) {
+                    if (!line.isString())
+                        fail(QStringLiteral("the lines of \"sql\" of %1 must be text").arg(w));
+                    lines << line.toString();
+                }
+                t.sql = lines.join(QLatin1Char('\n'));
+            } else {
+                t.sql = text(o, "sql", w);
+            }
             if (t.procedure == !t.sql.isEmpty())
                 fail(QStringLiteral("%1 must be either a stored procedure (\"procedure\": true) or a query (\"sql\")").arg(w));
             const QJsonArray args = array(o, "args", w);
