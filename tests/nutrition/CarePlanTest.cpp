@@ -23,14 +23,6 @@ using namespace nutrition_test;
 
 namespace {
 
-template <class T>
-T* child(QWidget* form, const char* name)
-{
-    auto* w = form->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 TEST(HeightWeightLine, ReportsOnlyWhatChanged)
 {
     struct Case {

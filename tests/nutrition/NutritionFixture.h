@@ -8,16 +8,14 @@
 #include "core/clsDietGlobal.h"
 #include "db/DemoHospital.h"
 #include "lookups/clsDietSearcher.h"
+#include "support/ProvideReport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "suite/db/Connection.h"
 #include "suite/ui/PrintSeam.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QWidget>
 #include <QDateTime>
 #include <memory>
 
@@ -30,13 +28,20 @@ using suite::db::RecordSet;
 inline const QDate kToday(2026, 3, 10);
 inline const QDateTime kNow(kToday, QTime(10, 0));
 
+template <class T>
+T* child(QWidget* form, const char* name)
+{
+    auto* w = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
 class NutritionFixture : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
         Connection::pinServerTime(kNow);
-        db = std::make_unique<testing_support::TestDatabase>(GetParam());
-        db->fillDemo(kToday);
+        db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
         signIn(QStringLiteral("DIET01"));
         dietary::objDietSearcher().Initialize_Classes();
         dietary::objDietSearcher().InitConnection(db->connectionPtr());
@@ -46,9 +51,8 @@ protected:
         suite::ui::setPrintHandler([this](const suite::ui::PrintJob& job) { printed << job; });
         dialogs = std::make_unique<testing_support::ScriptedDialogs>();
         // The forms print from the Reports folder beside the program.
-        const QString reports = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
-        if (!QFileInfo::exists(reports))
-            QFile::link(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports")), reports);
+        for (const char* file : {"NutritionCarePlanNew.rpt", "NutritionCarePlan.rpt", "OFCard.rpt"})
+            ASSERT_TRUE(testing_support::provideReport(QString::fromLatin1(file))) << file;
     }
     void TearDown() override
     {

@@ -23,14 +23,6 @@ using namespace nutrition_test;
 
 namespace {
 
-template <class T>
-T* child(QWidget* form, const char* name)
-{
-    auto* w = form->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 class NutritionForms : public NutritionFixture {
 protected:
     void TearDown() override
@@ -228,6 +220,7 @@ TEST_P(NutritionForms, EnteralCensusKeepsTheEntryNumberWithTheEntry)
     for (const char* name : {"A", "B", "C"})
         nutrition::saveEnteralEntry(conn(), {QStringLiteral("970001"), QStringLiteral("301"), QStringLiteral("AQUINO ") + QLatin1String(name),
                                              QStringLiteral("1000"), QStringLiteral("200 ML"), QStringLiteral("ENSURE"), {}, true});
+    dialogs->allowErrorBoxes = true; // the census's own refusals carry the stop icon
     runModal(dietary::forms::frmEnteral, {}, [&](QDialog* d) {
         auto* form = static_cast<frmEnteral*>(d);
         auto* grid = child<QTableWidget>(d, "grdEnteral");
