@@ -181,9 +181,12 @@ void frmNutritionalCarePlan::buildForm()
     auto valueRow = [&](const QString& caption, const QString& box, const QString& unit, const QString& remarks) {
         rowLabel(caption);
         auto* l = new QHBoxLayout;
-        l->addWidget(line(plan, box, 20));
+        auto* value = line(plan, box, 20);
+        value->setMaximumWidth(120);
+        l->addWidget(value);
         if (!unit.isEmpty())
             l->addWidget(new QLabel(unit, plan));
+        l->addStretch();
         pg->addLayout(l, row, 1);
         if (!remarks.isEmpty()) {
             pg->addWidget(new QLabel(QStringLiteral("Remarks"), plan), row, 2);
@@ -290,6 +293,9 @@ void frmNutritionalCarePlan::buildForm()
     }
     monitoring->addWidget(line(plan, QStringLiteral("txtMODetails")), 4, 1);
     pg->addLayout(monitoring, row++, 1, 1, 3);
+    pg->setColumnStretch(1, 3);
+    pg->setColumnStretch(3, 2);
+    pg->setColumnMinimumWidth(3, 260);
     outer->addWidget(plan, 1, 0);
 
     auto* buttons = new QVBoxLayout;

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace nutrition;
 using suite::ui::twips;
@@ -221,55 +222,64 @@ void frmNutritionalCarePlanNew::buildForm()
     auto* fl = new QHBoxLayout(functional);
     fl->setContentsMargins(0, 0, 0, 0);
     ag->addWidget(functional, 4, 1, 1, 3);
+    // Below the functional assessment the left half holds the entries and
+    // the right half the laboratory grid, over the biochemical data.
+    auto* left = new QWidget(assess);
+    left->setFixedWidth(suite::ui::twipsToPixels(5160 - 105) - 14);
+    auto* lg = new QGridLayout(left);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->setVerticalSpacing(2);
     const char* problems[][2] = {{"txtChewingSwallowing", "Chewing/Swallowing Difficulties:"},
                                  {"txtConstipation", "Constipation:"},
                                  {"txtFoodAllergies", "Food allergies:"},
                                  {"txtFoodIntolerance", "Food Intolerance:"},
                                  {"txtDiarrhea", "Diarrhea:"}};
-    int row = 5;
+    int row = 0;
     for (const auto& p : problems) {
-        ag->addWidget(label(assess, QString::fromLatin1(p[1])), row, 0);
-        ag->addWidget(line(assess, p[0]), row++, 1);
+        lg->addWidget(label(left, QString::fromLatin1(p[1])), row, 0);
+        lg->addWidget(line(left, p[0]), row++, 1, 1, 2);
     }
-    ag->addWidget(label(assess, QStringLiteral("Nutrient and Drug Interaction:")), row, 0);
-    ag->addWidget(text(assess, "txtNutritionandDrugInteraction"), row++, 1);
-    const int measuresRow = row;
-    ag->addWidget(label(assess, QStringLiteral("Height:")), row, 0);
-    auto* hw = new QHBoxLayout;
-    hw->addWidget(line(assess, "txtHeight", 20, true));
-    hw->addWidget(label(assess, QStringLiteral("(cm)")));
-    hw->addWidget(label(assess, QStringLiteral("Weight:")));
-    hw->addWidget(line(assess, "txtWeight", 20, true));
-    hw->addWidget(label(assess, QStringLiteral("(kg)")));
-    ag->addLayout(hw, row++, 1);
-    ag->addWidget(label(assess, QStringLiteral("Usual weight:")), row, 0);
-    auto* uw = new QHBoxLayout;
-    uw->addWidget(line(assess, "txtUsualWeight", 20));
-    uw->addWidget(label(assess, QStringLiteral("(kg)")));
-    uw->addWidget(label(assess, QStringLiteral("BMI:")));
-    uw->addWidget(line(assess, "txtBMI", 0, true));
-    ag->addLayout(uw, row++, 1);
-    auto* wc = new QHBoxLayout;
-    wc->addWidget(label(assess, QStringLiteral("Weight change:")));
-    wc->addWidget(line(assess, "txtWeightChange", 20));
-    wc->addWidget(label(assess, QStringLiteral("% over")));
-    wc->addWidget(line(assess, "txtWeightChangeWeeksMonths", 40));
-    wc->addWidget(label(assess, QStringLiteral("weeks/months")));
-    ag->addLayout(wc, row++, 0, 1, 2);
-    ag->addWidget(label(assess, QStringLiteral("%IBW:")), row, 0);
-    ag->addWidget(line(assess, "txtIBW", 20, true), row++, 1);
-    ag->addWidget(label(assess, QStringLiteral("Others:")), row++, 0);
-    ag->addWidget(label(assess, QStringLiteral("BP:")), row, 0);
-    ag->addWidget(line(assess, "txtBP", 20, true), row++, 1);
-    auto* biochemical = label(assess, QStringLiteral("Biochemical Data"));
-    ag->addWidget(biochemical, measuresRow, 2, 1, 2, Qt::AlignTop);
+    lg->addWidget(label(left, QStringLiteral("Nutrient and Drug Interaction:")), row, 0);
+    lg->addWidget(text(left, "txtNutritionandDrugInteraction"), row++, 1, 1, 2);
+    const char* measures[][4] = {{"Height:", "txtHeight", "(cm)", "r"},
+                                 {"Weight:", "txtWeight", "(kg)", "r"},
+                                 {"Usual weight:", "txtUsualWeight", "(kg)", "w"},
+                                 {"BMI:", "txtBMI", "", "r"}};
+    for (const auto& m : measures) {
+        lg->addWidget(label(left, QString::fromLatin1(m[0])), row, 0);
+        line(left, m[1], 20, m[3][0] == 'r')->setMinimumWidth(90);
+        lg->addWidget(left->findChild<QLineEdit*>(QString::fromLatin1(m[1])), row, 1);
+        lg->addWidget(label(left, QString::fromLatin1(m[2])), row++, 2);
+    }
+    lg->addWidget(label(left, QStringLiteral("Weight change:")), row, 0);
+    line(left, "txtWeightChange", 20)->setMinimumWidth(90);
+    lg->addWidget(left->findChild<QLineEdit*>(QStringLiteral("txtWeightChange")), row, 1);
+    lg->addWidget(label(left, QStringLiteral("% over")), row++, 2);
+    lg->addWidget(line(left, "txtWeightChangeWeeksMonths", 40), row, 1);
+    lg->addWidget(label(left, QStringLiteral("weeks/months")), row++, 2);
+    lg->setRowStretch(row, 1);
+    ag->addWidget(left, 5, 0, 1, 2);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(label(assess, QStringLiteral("Biochemical Data")));
+    right->addStretch();
+    auto* ibw = new QHBoxLayout;
+    ibw->addWidget(label(assess, QStringLiteral("%IBW:")));
+    ibw->addWidget(line(assess, "txtIBW", 20, true));
+    right->addLayout(ibw);
+    right->addWidget(label(assess, QStringLiteral("Others:")));
+    auto* bp = new QHBoxLayout;
+    bp->addWidget(label(assess, QStringLiteral("BP:")));
+    bp->addWidget(line(assess, "txtBP", 20, true));
+    right->addLayout(bp);
+    ag->addLayout(right, 5, 2, 1, 2);
     for (const QString& name : kHiddenLabBoxes) {
         auto* box = line(assess, ("txt" + name).toLatin1().constData(), 20);
         box->hide();
     }
     line(assess, "txtABG", 20)->hide();
     ag->setColumnStretch(1, 1);
-    ag->setColumnMinimumWidth(2, suite::ui::twipsToPixels(5055));
+    ag->setRowStretch(5, 1);
 
     // Risk category, scoring, status.
     QGroupBox* risk = frame("fmeNutritionRiskFactor", QStringLiteral("A nutrition risk factor with the following total score indicates:"),
