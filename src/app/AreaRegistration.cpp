@@ -3,6 +3,7 @@
 #include "app/AppForms.h"
 #include "core/procedures/CoreProcedures.h"
 #include "lookups/LookupsArea.h"
+#include "nutrition/NutritionArea.h"
 #include "patients/PatientsArea.h"
 #include "pharmacy/PharmacyArea.h"
 #include "reports/ReportsArea.h"
@@ -24,6 +25,7 @@ void registerAreas()
         registerReportsArea();
         registerAdminArea();
         registerPharmacyArea();
+        registerNutritionArea();
     });
 }
 

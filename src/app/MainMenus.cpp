@@ -470,7 +470,9 @@ void frmDietary::connectCommands()
 
     // The patient pop-up menu.
     on("mnuUpdateDiet", [this] { mnuUpdateDiet_Click(); });
-    form("mnuInstraction", "frmDietaryInstructions");
+    on("mnuInstraction", [this] {
+        showForm(forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), pickedIdNum()}});
+    });
     on("mnuPost", [this] { mnuPost_Click(); });
     on("mnuDietHistory", [this] { mnuDietHistory_Click(); });
     on("mnuReprint1", [this] { Reprint(); });

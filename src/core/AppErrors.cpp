@@ -49,7 +49,12 @@ QString CivilStatusText(const QString& code)
 
 void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark)
 {
-    currentConnection().call(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
+    SaveLog(currentConnection(), hospNum, idNum, remark);
+}
+
+void SaveLog(suite::db::Connection& connection, const QString& hospNum, const QString& idNum, const QString& remark)
+{
+    connection.call(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
                              {hospNum.trimmed(), idNum.trimmed(), objCurrentUser->EmployeeCode(),
                               remark + QLatin1Char(' '), QStringLiteral("Dietary"), strVersion + QLatin1Char(' ')});
 }

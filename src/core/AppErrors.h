@@ -2,6 +2,7 @@
 #include <QString>
 
 class QWidget;
+namespace suite::db { class Connection; }
 
 namespace dietary {
 
@@ -25,6 +26,8 @@ const QStringList& CivilStatusCodes();
 // admission number (trimmed), the employee code, the remark + " ", "Dietary"
 // and the version + " ".
 void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark);
+// The same on a given connection (inside a save's transaction).
+void SaveLog(suite::db::Connection& connection, const QString& hospNum, const QString& idNum, const QString& remark);
 
 // Cash-basis rule: true when the admission takes no charge. A numeric
 // admission number is an in-patient admission (tbpatient2.OkeyDiet false),

@@ -65,3 +65,14 @@ QDateTime GetServerDateTime()
 }
 
 } // namespace modGlobals
+
+namespace modGlobals {
+
+QString ReplaceQuotes(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\''), QLatin1Char('`'));
+    return out;
+}
+
+} // namespace modGlobals

@@ -37,6 +37,9 @@ void Show_Report(bool ShowGroupTree, const QString& Caption);
 // The full path of a report file: the program's folder + "Reports/" + name.
 QString reportPath(const QString& fileName);
 
+// Free text about to be stored: each apostrophe becomes a backtick.
+QString ReplaceQuotes(const QString& text);
+
 // Access-code scrambler: Mode "E" scrambles, "D" unscrambles; "" otherwise.
 QString CryptText(const QString& Mode, const QString& Key, const QString& Text);
 

@@ -108,6 +108,11 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
         {"GLCard.rpt", {today}, {name, "DIABETIC CARD", "Diabetic cards for " + today, "Date: " + today}},
         {"DiebeticCard.rpt", {name, today, diabetic}, {name, "DIABETIC CARD", "Adm. No. " + diabetic, "Date: " + today}},
         {"DoctorsMealByPatient.RPT", {1, mealAdm}, {"Admission No.: " + mealAdm}},
+        {"NutritionCarePlanNew.rpt", {confined, "REYES, MARIA CLARA", name, address},
+         {name, "NUTRITION CARE PLAN", "Adm. No.: " + confined, "Dietitian: REYES, MARIA CLARA"}, 0},
+        {"NutritionCarePlan.rpt", {confined, "REYES, MARIA CLARA"}, {"NUTRITIONAL CARE PLAN", "Adm. No.: " + confined}, 0},
+        {"OFCard.rpt", {"2", today, "08:30 AM"}, {"TUBE FEEDING CARD", "Date: " + today, "Time delivered: 08:30 AM"}},
+        {"OFCard.rpt", {"D4", today}, {"TUBE FEEDING CARD", "Date: " + today}},
     };
     QTemporaryDir out;
     const QString preview = qEnvironmentVariable("DIETARY_REPORT_PREVIEW_DIR");

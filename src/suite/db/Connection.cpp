@@ -1,4 +1,5 @@
 #include "suite/db/Connection.h"
+#include "suite/db/ServerFunctions.h"
 #include "suite/db/ProcedureRegistry.h"
 
 #include <QAtomicInt>
@@ -228,6 +229,7 @@ void Connection::prepareSqlite()
         sqlite3_create_function(h, "srv_now", 0, SQLITE_UTF8, nullptr, sqliteSrvNow, nullptr, nullptr);
         sqlite3_create_function(h, "fmt_mdy", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteFmtMdy, nullptr, nullptr);
         sqlite3_create_function(h, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr, nullptr);
+        installSqliteServerFunctions(h);
     }
 }
 
@@ -569,6 +571,9 @@ void Connection::runScript(const QString& script)
         QSqlQuery shims(m_db);
         if (!shims.exec(QString::fromLatin1(kPostgresShims)))
             throw DbError(describe(shims.lastError()));
+        QSqlQuery functions(m_db);
+        if (!functions.exec(QString::fromLatin1(postgresServerFunctions())))
+            throw DbError(describe(functions.lastError()));
     }
     QString text = script;
     text.replace(QStringLiteral("{{AUTOID}}"),

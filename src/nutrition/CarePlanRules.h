@@ -1,0 +1,49 @@
+#pragma once
+// Rules of the two care-plan forms that need no window: the height/weight
+// audit line, the measures a save accepts, the option codes and the risk
+// score.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace nutrition {
+
+// Which of height and weight differ (as trimmed text) from what the header
+// loaded.
+struct MeasureChange {
+    bool height = false;
+    bool weight = false;
+    bool any() const { return height || weight; }
+};
+MeasureChange measureChange(const QString& loadedHeight, const QString& loadedWeight, const QString& height,
+                            const QString& weight);
+
+// "Updated  : Height From 160  to 165 : Weight From 60  to 62"; "" when
+// neither changed. The loaded values appear as loaded, the new ones trimmed.
+QString heightWeightRemark(const QString& loadedHeight, const QString& loadedWeight, const QString& height,
+                           const QString& weight);
+
+// A height or weight a save may store: empty, or a positive plain number.
+bool isAcceptableMeasure(const QString& text);
+
+// An option of one of the care-process form's groups and the code it stores.
+struct OptionCode {
+    const char* option; // objectName
+    const char* caption;
+    const char* code;
+};
+struct OptionGroup {
+    const char* column; // column of the record; also the group's name
+    QVector<OptionCode> options;
+};
+const QVector<OptionGroup>& carePlanOptionGroups();
+
+// A risk factor box and its points.
+struct RiskFactor {
+    const char* box;
+    const char* column;
+    int points;
+};
+const QVector<RiskFactor>& riskFactors();
+
+} // namespace nutrition

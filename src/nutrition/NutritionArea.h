@@ -1,0 +1,9 @@
+#pragma once
+
+// The nutrition-care area: care plans, dietary instructions, tube feeding,
+// the enteral-feeding census, the laboratory results and the diet guide.
+void registerNutritionArea();
+
+namespace dietary::procedures {
+void registerNutritionProcedures();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The dietary instruction of one admission: date, diet, remark, the
+// professional service given and the type of instruction.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+class frmDietaryInstructions : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDietaryInstructions(const QString& idNum, QWidget* parent = nullptr);
+
+    void LoadPatientInfo();
+    // The validation of Save: sets the shared flags, shows the refusal and
+    // says whether the instruction may be stored.
+    bool ValidateEntry();
+    void cmdDiPatients_Click(int index);
+    void cmdDietSearch_Click();
+
+    // "I" for an all-digit admission number, else "O".
+    static QString patientTypeOf(const QString& admNo);
+
+    static QVariantMap Show(const QVariantMap& properties);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* box(const char* name) const;
+
+    QString m_idNum;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The tube-feeding prescription of the picked admission (calories, volume,
+// good-until and the description that also becomes the diet remarks), and
+// the feeding-card prompt.
+#include <QDialog>
+
+class QLineEdit;
+
+class frmTubeFeeding : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTubeFeeding(const QString& idNum, QWidget* parent = nullptr);
+    void Form_Load();
+    void cmdUpdate_Click();
+    static QVariantMap Show(const QVariantMap& properties);
+
+private:
+    QLineEdit* box(const char* name) const;
+    QString m_idNum;
+};
+
+class frmTF : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTF(QWidget* parent = nullptr);
+    void cmdEnter_Click();
+    static QVariantMap Show(const QVariantMap& properties);
+};
