@@ -55,7 +55,7 @@ TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePat
         EXPECT_EQ(child<QLineEdit>(d, "txtSname")->text(), QStringLiteral("MORALES"));
         EXPECT_EQ(child<QComboBox>(d, "cmbSex")->currentText(), QStringLiteral("Male")); // "m" is male too
         EXPECT_EQ(child<QLineEdit>(d, "txtDietID")->text(), QStringLiteral("REG"));
-        EXPECT_EQ(child<QDateEdit>(d, "DIDate")->date(), QDate::currentDate());
+        EXPECT_EQ(child<QDateEdit>(d, "DIDate")->date(), kToday); // the server's day
         EXPECT_FALSE(child<QLabel>(d, "lblUserName")->isVisibleTo(d));
         auto* save = child<QPushButton>(d, "cmdDiPatients_1");
         save->click();

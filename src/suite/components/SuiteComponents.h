@@ -54,44 +54,8 @@ public:
 } // namespace Vemtrok
 
 namespace Pindrosa {
-class clsPatientSearch;
-
-// The component's current admission. openadmission makes an in-patient
-// admission the current one and reads it; when the number is not an
-// admission the current one stays as it was.
-class clsAdmission {
-public:
-    struct Person {
-        QString LastName;
-        QString FirstName;
-        QString MiddleName;
-    };
-    struct AccountInfo {
-        QString AccountNumber;
-        QString Company;
-    };
-
-    explicit clsAdmission(clsPatientSearch& owner) : m_owner(owner) {}
-    bool openadmission(const QString& idNum);
-
-    QString IdNum;
-    QString HospNum;
-    Person Patient;
-    QString Age;
-    QString Room;
-    AccountInfo Account;
-
-private:
-    clsPatientSearch& m_owner;
-};
-
 class clsPatientSearch {
 public:
-    clsPatientSearch() : Admission(*this) {}
-    clsPatientSearch(const clsPatientSearch&) = delete;
-    clsPatientSearch& operator=(const clsPatientSearch&) = delete;
-    clsAdmission Admission;
-
     bool InitConnection(const QString& connectionString, QString& serverName);
     bool InitConnection(const suite::db::ConnectionPtr& connection, const QString& serverName);
     suite::db::ConnectionPtr connection() const { return m_connection; }
