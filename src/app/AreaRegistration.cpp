@@ -1,6 +1,7 @@
 #include "app/AreaRegistration.h"
 #include "app/AppForms.h"
 #include "core/procedures/CoreProcedures.h"
+#include "diet/DietArea.h"
 #include "lookups/LookupsArea.h"
 #include "patients/PatientsArea.h"
 #include "reports/ReportsArea.h"
@@ -20,6 +21,7 @@ void registerAreas()
         registerLookupsArea();
         registerPatientsArea();
         registerReportsArea();
+        registerDietArea();
     });
 }
 
