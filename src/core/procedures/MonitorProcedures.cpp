@@ -40,8 +40,8 @@ void registerMonitorProcedures()
     // yet discharged (the notices the discharge-notice window lists).
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount"), [](Connection& c, const QVariantList&) {
         return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDischargeNotice n "
-                                      "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
-                                      "WHERE n.ClearDate IS NULL AND p.DcrDate IS NULL"));
+                                      "WHERE n.ClearDate IS NULL AND ")
+                       + noticeOfUndischarged(QStringLiteral("n")));
     });
 
     // The tube-feeding record of an admission whose current diet is of the

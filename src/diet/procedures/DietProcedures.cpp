@@ -13,6 +13,7 @@ using suite::db::Connection;
 using suite::db::ProcedureRegistry;
 using suite::db::RecordSet;
 using dietary::procedures::nonChargeableRequest;
+using dietary::procedures::noticeOfUndischarged;
 using dietary::procedures::pendingMeal;
 using dietary::procedures::pendingRequest;
 
@@ -220,10 +221,10 @@ void registerMealsAndNotices()
                                       "n.DischargeNurse AS DischargeNurse, n.NoticeDate AS NoticeDate, "
                                       "n.DTStaffCleared AS DTStaffCleared, n.ClearDate AS ClearDate "
                                       "FROM STATION..tbDischargeNotice n "
-                                      "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
+                                      "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
                                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(n.HospNum, p.HospNum) "
-                                      "WHERE p.DcrDate IS NULL ORDER BY n.NoticeDate, n.NoticeID")
-                           .arg(patientName(QStringLiteral("m"))));
+                                      "WHERE %2 ORDER BY n.NoticeDate, n.NoticeID")
+                           .arg(patientName(QStringLiteral("m")), noticeOfUndischarged(QStringLiteral("n"))));
     });
 
     // The admission's notice with its patient: the open one, else the last.
