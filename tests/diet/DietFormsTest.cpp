@@ -108,6 +108,7 @@ TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpe
 {
     addConfined(QStringLiteral("970011"), QStringLiteral("H970011"), QStringLiteral("FAIL"));
     dietary::strCurrentIdNum = QStringLiteral("970011");
+    dialogs->allowErrorBoxes = true;
     const QString name = QStringLiteral("STATION..sp_Diet_PatientDietUpdate");
     const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(name);
     suite::db::ProcedureRegistry::add(name, [original](Connection& c, const QVariantList& a) -> RecordSet {
@@ -188,6 +189,7 @@ TEST_P(DietForms, MealCancelNeedsAFreshSignInAndAFailedOneKeepsTheUser)
     const auto before = dietary::objCurrentUser;
     frmProcessDoctorsMeal window(QStringLiteral("970003"), 1);
 
+    dialogs->allowErrorBoxes = true; // "Invalid Password!" carries the critical icon
     answerLogin(QString());
     window.cmdCancel->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Invalid Password!"));
