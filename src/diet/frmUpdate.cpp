@@ -115,6 +115,8 @@ frmUpdate::frmUpdate(bool listed, QWidget* parent) : QDialog(parent)
         grid->addWidget(txtNewRemark, 3, 1);
     }
     fraNewDiet->setEnabled(false);
+    txtNewDietID->setFixedWidth(90);
+    txtNewDiet->setMinimumWidth(220);
 
     txtDiagnosis = memo("txtDiagnosis");
     txtComplaint = memo("txtComplaint");
@@ -169,6 +171,7 @@ frmUpdate::frmUpdate(bool listed, QWidget* parent) : QDialog(parent)
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdExit);
     right->addLayout(buttons);
+    setMinimumWidth(860);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
     layout->addLayout(right, 2);
