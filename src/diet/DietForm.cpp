@@ -11,6 +11,7 @@
 #include "suite/db/DbError.h"
 #include "suite/ui/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -33,6 +34,9 @@ bool trapped(const QString& where, int line, const std::function<void()>& work)
     }
     return false;
 }
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 void setListColumns(QTreeWidget* list, const QStringList& headers, const QList<int>& widthsTwips)
 {

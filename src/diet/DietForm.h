@@ -19,6 +19,14 @@ namespace diet {
 // and the line, and the caller carries on. Returns whether `work` finished.
 bool trapped(const QString& where, int line, const std::function<void()>& work);
 
+// The hourglass for as long as it lives.
+struct WaitCursor {
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Sets up a list in report view: one column per header, widths in twips
 // (0 hides the column, a negative width keeps the default).
 void setListColumns(QTreeWidget* list, const QStringList& headers, const QList<int>& widthsTwips);

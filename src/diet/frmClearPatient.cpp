@@ -163,8 +163,7 @@ void frmClearPatient::cmdSave_Click()
         return;
     bool cleared = false;
     const bool done = diet::trapped(QStringLiteral("frmClearPatient.cmdSave_Click"), 30, [&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         cleared = diet::queries::clearPatient(currentConnection(), txtAdmNo->text().trimmed(), txtHospNo->text(),
                                               objCurrentUser->EmployeeCode(), txtClearRemarks->toPlainText(), SaveLogText());
     });

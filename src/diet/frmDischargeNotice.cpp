@@ -120,8 +120,7 @@ void frmDischargeNotice::LoadDischargeNoticeList()
                          {3000, -1, -1, 3000, 2400, 3000});
     lvwRequest->clear();
     diet::trapped(QStringLiteral("frmDischargeNotice.LoadDischargeNoticeList"), 30, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         const RecordSet rs = diet::queries::dischargeNotices(currentConnection());
         for (int i = 0; i < rs.recordCount(); ++i) {
             auto* item = new QTreeWidgetItem(lvwRequest);
@@ -146,8 +145,7 @@ void frmDischargeNotice::LoadMGH()
                           QStringLiteral("NoticeDate Date"), QStringLiteral("Staff Who Cleared")},
                          {3000, 2500, 800, 800, 2500, 3000});
     diet::trapped(QStringLiteral("frmDischargeNotice.LoadMGH"), 20, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         const RecordSet rs = diet::queries::mayGoHomePatients(*dbMainConnection);
         for (int i = 0; i < rs.recordCount(); ++i) {
             auto* item = new QTreeWidgetItem(lvwMGHList);

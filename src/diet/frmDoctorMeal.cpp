@@ -63,8 +63,7 @@ void frmDoctorMeal::LoadPending_DoctorsMeal()
 {
     lvwRequest->clear();
     diet::trapped(QStringLiteral("frmDoctorMeal.LoadPending_DoctorsMeal"), 10, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         const RecordSet rs = diet::queries::pendingDoctorsMeals(*dbMainConnection, QStringLiteral("0"));
         for (int i = 0; i < rs.recordCount(); ++i) {
             auto* item = new QTreeWidgetItem(lvwRequest);

@@ -131,8 +131,7 @@ void frmHistory::Form_Load(bool listed, const QString& admNum)
 void frmHistory::cmdPrint_Click()
 {
     diet::trapped(QStringLiteral("frmHistory.cmdPrint_Click"), 10, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DietHistory.rpt")),
                                 {txtAdmNum->text(), txtHospNum->text(), txtPatientName->text(), txtAdmDate->text(),
                                  txtDcrDate->text(), strHospitalName});

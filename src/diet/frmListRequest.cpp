@@ -106,8 +106,7 @@ void frmListRequest::LoadRequests()
 {
     lvwRequest->clear();
     diet::trapped(QStringLiteral("frmListRequest.LoadRequests"), 10, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         const RecordSet rs = diet::queries::pendingRequests(*dbMainConnection);
         for (int i = 0; i < rs.recordCount(); ++i) {
             auto* item = new QTreeWidgetItem(lvwRequest);

@@ -112,8 +112,7 @@ frmProcessDoctorsMeal::frmProcessDoctorsMeal(const QString& idNum, qint16 sequen
 void frmProcessDoctorsMeal::Form_Load()
 {
     diet::trapped(QStringLiteral("frmProcessDoctorsMeal.Form_Load"), 10, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         // The meal opened in the list, not merely the admission's first one.
         const RecordSet rs = diet::queries::pendingDoctorsMeals(*dbMainConnection, m_idNum);
         for (int i = 0; i < rs.recordCount(); ++i) {

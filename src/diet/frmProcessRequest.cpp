@@ -155,8 +155,7 @@ void frmProcessRequest::cmdAccept_Click()
         diets << txtDiet->text();
     int marked = 0;
     const bool done = diet::trapped(QStringLiteral("frmProcessRequest.cmdAccept_Click"), 20, [&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         marked = diet::queries::acceptRequest(currentConnection(), m_requestIdNum, m_hospNum, txtName->text(), diets);
     });
     if (!done)
@@ -171,8 +170,7 @@ void frmProcessRequest::revoke()
 {
     int marked = 0;
     const bool done = diet::trapped(QStringLiteral("frmProcessRequest.cmdRevoke_Click"), 10, [&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        const diet::WaitCursor hourglass;
         marked = diet::queries::revokeRequest(*dbMainConnection, m_requestIdNum);
     });
     if (!done)
