@@ -50,18 +50,64 @@ QString employeeName(Connection& c, const QString& code)
     return first.isEmpty() ? last : last + QStringLiteral(", ") + first;
 }
 
-// The columns of a request as the inbox and the audit lines read them.
-QString requestColumns()
+// Fills the name column of listed rows (and a missing HospNum, from the
+// admission) with two keyed look-ups, so the long request and notice files are
+// never joined with the patient tables whole.
+RecordSet withPatientNames(Connection& c, const RecordSet& rs, const QString& nameColumn)
 {
-    return QStringLiteral("c.TransDate AS TransDate, c.RoomID AS RoomID, %1 AS Patient, "
-                          "COALESCE(d.Diet, c.Request, c.DietID) AS Diet, c.Specification AS Specification, "
-                          "c.Doctor AS Doctor, c.Diagnosis AS Diagnosis, c.EntryID AS EntryID, c.IdNum AS IdNum, "
-                          "COALESCE(c.HospNum, p.HospNum) AS HospNum, c.DietID AS DietID, c.Yes2 AS Yes2 "
-                          "FROM STATION..tbDietCommunication c "
-                          "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = c.IdNum "
-                          "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(c.HospNum, p.HospNum) "
-                          "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID ")
-        .arg(patientName(QStringLiteral("m")));
+    const int name = rs.indexOf(nameColumn);
+    const int hosp = rs.indexOf(QStringLiteral("HospNum"));
+    const int id = rs.indexOf(QStringLiteral("IdNum"));
+    QVector<QVariantList> rows = rs.rows();
+    QVariantList admissions;
+    for (const QVariantList& row : rows)
+        if (row.value(hosp).toString().isEmpty() && !admissions.contains(row.value(id)))
+            admissions << row.value(id);
+    if (!admissions.isEmpty()) {
+        const RecordSet found = c.query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum IN (")
+                                            + marks(int(admissions.size())) + QLatin1Char(')'),
+                                        admissions);
+        QHash<QString, QVariant> byAdmission;
+        for (const QVariantList& r : found.rows())
+            byAdmission.insert(r.value(0).toString(), r.value(1));
+        for (QVariantList& row : rows)
+            if (row.value(hosp).toString().isEmpty() && byAdmission.contains(row.value(id).toString()))
+                row[hosp] = byAdmission.value(row.value(id).toString());
+    }
+    QVariantList patients;
+    for (const QVariantList& row : rows)
+        if (!row.value(hosp).toString().isEmpty() && !patients.contains(row.value(hosp)))
+            patients << row.value(hosp);
+    QHash<QString, QVariant> names;
+    if (!patients.isEmpty()) {
+        const RecordSet found = c.query(QStringLiteral("SELECT m.HospNum, %1 FROM PATIENT_DATA..tbMaster m WHERE m.HospNum IN (")
+                                                .arg(patientName(QStringLiteral("m")))
+                                            + marks(int(patients.size())) + QLatin1Char(')'),
+                                        patients);
+        for (const QVariantList& r : found.rows())
+            names.insert(r.value(0).toString(), r.value(1));
+    }
+    for (QVariantList& row : rows)
+        row[name] = names.value(row.value(hosp).toString(), QVariant(QMetaType(QMetaType::QString)));
+    return RecordSet(rs.columnNames(), rows);
+}
+
+// The requests that `condition` (on alias x) picks, with the columns the inbox
+// and the audit lines read. The picked rows are taken first, by their own
+// index: ordering the whole file by date would walk every processed request.
+RecordSet requestsWhere(Connection& c, const QString& condition, const QVariantList& params = {})
+{
+    const RecordSet rs = c.query(
+        QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDietCommunication x WHERE %1) "
+                       "SELECT c.TransDate AS TransDate, c.RoomID AS RoomID, CAST(NULL AS VARCHAR(200)) AS Patient, "
+                       "COALESCE(d.Diet, c.Request, c.DietID) AS Diet, c.Specification AS Specification, "
+                       "c.Doctor AS Doctor, c.Diagnosis AS Diagnosis, c.EntryID AS EntryID, c.IdNum AS IdNum, "
+                       "c.HospNum AS HospNum, c.DietID AS DietID, c.Yes2 AS Yes2 "
+                       "FROM picked c LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
+                       "ORDER BY c.TransDate, c.EntryID")
+            .arg(condition),
+        params);
+    return withPatientNames(c, rs, QStringLiteral("Patient"));
 }
 
 void registerDietUpdate()
@@ -129,8 +175,7 @@ void registerDietUpdate()
 void registerRequests()
 {
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPending"), [](Connection& c, const QVariantList&) {
-        return c.query(QStringLiteral("SELECT ") + requestColumns() + QStringLiteral("WHERE ") + pendingRequest(QStringLiteral("c"))
-                       + QStringLiteral(" ORDER BY c.TransDate, c.EntryID"));
+        return requestsWhere(c, pendingRequest(QStringLiteral("x")));
     });
 
     // Accepts every pending request without an extra meal; returns the
@@ -142,13 +187,11 @@ void registerRequests()
                                              + nonChargeableRequest(QString()) + QStringLiteral(" RETURNING EntryID"),
                                          {arg(a, 0).trimmed(), arg(a, 1).trimmed()});
         if (marked.isEmpty())
-            return c.query(QStringLiteral("SELECT ") + requestColumns() + QStringLiteral("WHERE 1 = 0"));
+            return requestsWhere(c, QStringLiteral("1 = 0"));
         QVariantList ids;
         for (const QVariantList& row : marked.rows())
             ids << row.value(0);
-        return c.query(QStringLiteral("SELECT ") + requestColumns() + QStringLiteral("WHERE c.EntryID IN (")
-                           + marks(int(ids.size())) + QStringLiteral(") ORDER BY c.TransDate, c.EntryID"),
-                       ids);
+        return requestsWhere(c, QStringLiteral("x.EntryID IN (") + marks(int(ids.size())) + QLatin1Char(')'), ids);
     });
 
     // Marks the pending requests of one admission ("Y" accepted, "R"
@@ -217,14 +260,18 @@ void registerMealsAndNotices()
 
     // Notices of admissions not yet discharged, cleared or not.
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNotice"), [](Connection& c, const QVariantList&) {
-        return c.query(QStringLiteral("SELECT %1 AS PatientName, n.RoomID AS RoomID, n.IdNum AS IdNum, "
-                                      "n.DischargeNurse AS DischargeNurse, n.NoticeDate AS NoticeDate, "
-                                      "n.DTStaffCleared AS DTStaffCleared, n.ClearDate AS ClearDate "
-                                      "FROM STATION..tbDischargeNotice n "
-                                      "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
-                                      "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(n.HospNum, p.HospNum) "
-                                      "WHERE %2 ORDER BY n.NoticeDate, n.NoticeID")
-                           .arg(patientName(QStringLiteral("m")), noticeOfUndischarged(QStringLiteral("n"))));
+        const RecordSet rs = c.query(QStringLiteral("SELECT CAST(NULL AS VARCHAR(200)) AS PatientName, n.RoomID AS RoomID, "
+                                                    "n.IdNum AS IdNum, n.DischargeNurse AS DischargeNurse, "
+                                                    "n.NoticeDate AS NoticeDate, n.DTStaffCleared AS DTStaffCleared, "
+                                                    "n.ClearDate AS ClearDate, n.HospNum AS HospNum "
+                                                    "FROM STATION..tbDischargeNotice n "
+                                                    // Open notices, or notices of confined patients (both
+                                                    // indexed), then the shared predicate.
+                                                    "WHERE (n.ClearDate IS NULL OR n.IdNum IN "
+                                                    "(SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL)) AND ")
+                                         + noticeOfUndischarged(QStringLiteral("n"))
+                                         + QStringLiteral(" ORDER BY n.NoticeDate, n.NoticeID"));
+        return withPatientNames(c, rs, QStringLiteral("PatientName"));
     });
 
     // The admission's notice with its patient: the open one, else the last.
