@@ -508,7 +508,7 @@ CREATE TABLE STATION..tbDischargeNotice (
     ClearDate TIMESTAMP,
     DTStaffCleared VARCHAR(120),
     UserID VARCHAR(20),
-    ClearRemarks VARCHAR(255)
+    ClearRemarks TEXT
 );
 CREATE INDEX tbDischargeNotice_IdNum ON STATION..tbDischargeNotice (IdNum);
 CREATE INDEX tbDischargeNotice_ClearDate ON STATION..tbDischargeNotice (ClearDate);

@@ -2,6 +2,7 @@
 #include "admin/AdminArea.h"
 #include "app/AppForms.h"
 #include "core/procedures/CoreProcedures.h"
+#include "diet/DietArea.h"
 #include "lookups/LookupsArea.h"
 #include "nutrition/NutritionArea.h"
 #include "patients/PatientsArea.h"
@@ -26,6 +27,7 @@ void registerAreas()
         registerAdminArea();
         registerPharmacyArea();
         registerNutritionArea();
+        registerDietArea();
     });
 }
 

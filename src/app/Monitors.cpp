@@ -8,6 +8,7 @@
 #include "core/Polling.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
+#include "core/procedures/PendingPredicates.h"
 #include "suite/agent/AgentCharacter.h"
 
 #include <QLineEdit>
@@ -219,8 +220,8 @@ void frmDietary::Timer6_Timer()
 {
     const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
     poll(QStringLiteral("Timer6_Timer"), connection, [this](suite::db::Connection& c) {
-        const auto rs = c.query(
-            QStringLiteral("SELECT COUNT(*) AS Pending FROM Station..tbDoctorMeal WHERE Status IS NULL OR Status = ''"));
+        const auto rs = c.query(QStringLiteral("SELECT COUNT(*) AS Pending FROM Station..tbDoctorMeal WHERE ")
+                                + procedures::pendingMeal(QString()));
         if (!rs.isEmpty() && rs.value(QStringLiteral("Pending")).toInt() > 0) {
             setTimerEnabled(Timer5, true);
             cmdDoctorMeal->show();
@@ -313,3 +314,5 @@ void frmDietary::tmrCensus_Timer() { tmrCensus->stop(); }
 
 void frmDietary::tmrBirthday_Timer() { setBackColor(cmdBirthday, QColor(255, 255, 128)); }
 void frmDietary::tmrBirthday1_Timer() { setBackColor(cmdBirthday, QColor(255, 128, 128)); }
+
+void frmDietary::resumePendingMonitor() { Timer1->start(); }

@@ -55,6 +55,8 @@ public:
     QWidget* mainWidget() override { return this; }
     void popupPatientMenu(const QPoint& globalPos) override { PopupPatientMenu(globalPos); }
     void refreshPatientList() override { RefreshList(); }
+    void refreshPendingAlert() override { RefreshPendingAlert(); }
+    void resumePendingMonitor() override;
     void applyRights(const dietary::EmployeeRights& rights) override;
     bool isLocked() const override { return m_standByLocked; }
 

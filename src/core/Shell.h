@@ -26,6 +26,11 @@ public:
     virtual void applyRights(const EmployeeRights& rights) = 0;
     // True while the stand-by lock hides the program: nothing may query.
     virtual bool isLocked() const = 0;
+    // Shows or hides the pending-request alert by a fresh count.
+    virtual void refreshPendingAlert() {}
+    // Starts the pending-request monitor again (the request inbox stops it
+    // while it is open; each processed request restarts it).
+    virtual void resumePendingMonitor() {}
 };
 
 Shell* shell();

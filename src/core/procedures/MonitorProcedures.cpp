@@ -3,6 +3,7 @@
 #include "suite/db/Connection.h"
 #include "suite/db/ProcedureRegistry.h"
 #include "core/procedures/CoreProcedures.h"
+#include "core/procedures/PendingPredicates.h"
 
 namespace dietary::procedures {
 using namespace suite::db;
@@ -22,8 +23,8 @@ void registerMonitorProcedures()
 {
     // Pending change-of-diet requests: not yet accepted ("Y") nor revoked ("R").
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_CountPendingDiet"), [](Connection& c, const QVariantList&) {
-        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDietCommunication "
-                                      "WHERE Status IS NULL OR Status = ''"));
+        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDietCommunication WHERE ")
+                       + pendingRequest(QString()));
     });
 
     // Room transfers of the server's today, for the transfer summary.
@@ -35,9 +36,12 @@ void registerMonitorProcedures()
                        {from, to});
     });
 
-    // Discharge notices the department has not cleared yet.
+    // Discharge notices the department has not cleared yet, of patients not
+    // yet discharged (the notices the discharge-notice window lists).
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount"), [](Connection& c, const QVariantList&) {
-        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDischargeNotice WHERE ClearDate IS NULL"));
+        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDischargeNotice n "
+                                      "WHERE n.ClearDate IS NULL AND ")
+                       + noticeOfUndischarged(QStringLiteral("n")));
     });
 
     // The tube-feeding record of an admission whose current diet is of the

@@ -1,0 +1,151 @@
+// Diet orders over the large hospital with a realistic history: three
+// processed change-of-diet requests and one cleared discharge notice per past
+// admission on top of the demo's diet history, and the ~150 pending requests
+// of the day. Times the diet area's procedures beside their bare table
+// queries, and the windows as a user opens them. Targets: each window opens
+// in under 50 ms on SQLite and 100 ms on PostgreSQL; a diet update under
+// 20 ms. SQLite always; PostgreSQL as well when DIETARY_TEST_PG is set.
+#include "LargeHospital.h"
+#include "app/AreaRegistration.h"
+#include "core/Program.h"
+#include "db/DemoHospital.h"
+#include "diet/DietQueries.h"
+#include "diet/frmDischargeNotice.h"
+#include "diet/frmDoctorMeal.h"
+#include "diet/frmListRequest.h"
+#include "lookups/clsDietSearcher.h"
+#include "suite/db/Connection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using suite::db::Connection;
+
+namespace {
+
+// The median of `runs` timed runs, in milliseconds.
+double median(int runs, const std::function<void()>& work)
+{
+    work();
+    QVector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times << double(t.nsecsElapsed()) / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void addHistory(Connection& c)
+{
+    for (int k = 1; k <= 3; ++k)
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDietCommunication (IdNum, HospNum, RoomID, TransDate, DietID, Request, "
+                                 "Nurse, ExtraMeal, Status, ProcessedBy, ProcessedDate) "
+                                 "SELECT p.IDNum, p.HospNum, p.RoomID, p.AdmDate, 'REG', 'REGULAR DIET', 'NURSE', 'N', ?, "
+                                 "'DIET01', p.AdmDate FROM PATIENT_DATA..tbPatient p WHERE p.DcrDate IS NOT NULL"),
+                  {k == 3 ? QStringLiteral("R") : QStringLiteral("Y")});
+    c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, HospNum, RoomID, NoticeDate, OrderedDate, "
+                             "DischargeNurse, ClearDate, DTStaffCleared, UserID) "
+                             "SELECT p.IDNum, p.HospNum, p.RoomID, p.DcrDate, p.DcrDate, 'NURSE', p.DcrDate, 'DIET, ONE', 'DIET01' "
+                             "FROM PATIENT_DATA..tbPatient p WHERE p.DcrDate IS NOT NULL AND NOT EXISTS "
+                             "(SELECT 1 FROM STATION..tbDischargeNotice n WHERE n.IdNum = p.IDNum)"));
+}
+
+void row(const char* backend, const char* what, double ms, double bare, double target)
+{
+    std::printf("%-10s %-44s %8.2f ms", backend, what, ms);
+    if (bare > 0)
+        std::printf("   bare %7.2f ms (%.1fx)", bare, ms / bare);
+    if (target > 0)
+        std::printf("   %s", ms <= target ? "within target" : "OUTSIDE TARGET");
+    std::printf("\n");
+}
+
+void runOn(const bench::HospitalDatabase& db, const QDate& today)
+{
+    Connection& c = *db.connection;
+    addHistory(c);
+    Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+    const auto account = dbsetup::demoAccounts().at(0);
+    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+    user->useConnection(db.connection);
+    QString why;
+    if (!user->signIn(account.employeeCode, account.password, why)) {
+        std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
+        return;
+    }
+    dietary::objCurrentUser = user;
+    dietary::dbMainConnection = dietary::dbSearchConnection = db.connection;
+    dietary::objDietSearcher().Initialize_Classes();
+    dietary::objDietSearcher().InitConnection(db.connection);
+    const bool sqlite = db.backend == suite::db::Backend::SQLite;
+    const double windowTarget = sqlite ? 50 : 100;
+    const int runs = 30;
+    namespace q = diet::queries;
+
+    const double pending = median(runs, [&] { q::pendingRequests(c); });
+    const double pendingBare = median(runs, [&] {
+        c.query(QStringLiteral("SELECT * FROM STATION..tbDietCommunication WHERE TRIM(COALESCE(Status, '')) = ''"));
+    });
+    row(db.name, "pending requests (procedure)", pending, pendingBare, 0);
+    row(db.name, "inbox opens", median(runs, [] { frmListRequest w; }), 0, windowTarget);
+
+    const double notices = median(runs, [&] { q::dischargeNotices(c); });
+    const double noticesBare = median(runs, [&] {
+        c.query(QStringLiteral("SELECT n.* FROM STATION..tbDischargeNotice n JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
+                               "WHERE p.DcrDate IS NULL"));
+    });
+    row(db.name, "discharge notices (procedure)", notices, noticesBare, 0);
+    row(db.name, "notice window opens", median(runs, [] { frmDischargeNotice w; }), 0, windowTarget);
+
+    const double meals = median(runs, [&] { q::pendingDoctorsMeals(c, QStringLiteral("0")); });
+    const double mealsBare = median(runs, [&] {
+        c.query(QStringLiteral("SELECT * FROM STATION..tbDoctorMeal WHERE TRIM(COALESCE(Status, '')) = ''"));
+    });
+    row(db.name, "pending doctors' meals (procedure)", meals, mealsBare, 0);
+    row(db.name, "doctors' meal list opens", median(runs, [] { frmDoctorMeal w; }), 0, windowTarget);
+
+    // The patient with the most admissions.
+    const QString hospNum = c.query(QStringLiteral("SELECT HospNum FROM STATION..tbDietHistory GROUP BY HospNum "
+                                                   "ORDER BY COUNT(*) DESC LIMIT 1"))
+                                .textAt(0, QStringLiteral("HospNum"));
+    const double history = median(runs, [&] { q::patientDietHistory(c, hospNum); });
+    const double historyBare = median(runs, [&] {
+        c.query(QStringLiteral("SELECT * FROM STATION..tbDietHistory WHERE HospNum = ?"), {hospNum});
+    });
+    row(db.name, "one patient's all-admission history", history, historyBare, 0);
+
+    const QString idNum = c.query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL "
+                                                 "ORDER BY IDNum LIMIT 1"))
+                              .textAt(0, QStringLiteral("IDNum"));
+    q::DietUpdate update;
+    update.idNum = idNum;
+    update.diet = {QStringLiteral("REG"), QStringLiteral("REGULAR DIET"), QStringLiteral("BENCH"), QString(), QString()};
+    row(db.name, "diet update (diet, flags, audit line)", median(runs, [&] { q::saveDietUpdate(c, update); }), 0, 20);
+
+    QElapsedTimer t;
+    t.start();
+    const int accepted = q::acceptAllRequests(c).recordCount();
+    std::printf("%-10s %-44s %8.2f ms   (%d requests)\n", db.name, "Accept All, once", double(t.nsecsElapsed()) / 1e6, accepted);
+
+    dietary::resetProgramState();
+    Connection::unpinServerTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    dietary::registerAreas();
+    const QDate today(2026, 12, 17);
+    bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) { runOn(db, today); });
+    return 0;
+}

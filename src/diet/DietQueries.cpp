@@ -1,0 +1,201 @@
+#include "diet/DietQueries.h"
+
+#include "core/AppErrors.h"
+#include "core/Program.h"
+#include "core/modGlobals.h"
+#include "core/procedures/PendingPredicates.h"
+
+namespace diet::queries {
+
+using suite::db::Transaction;
+
+// --- diet update and history ------------------------------------------------
+
+QStringList allergies(Connection& c, const QString& hospNum)
+{
+    QStringList list(5);
+    const RecordSet rs = c.call(QStringLiteral("STATION..spDiet_LoadMasterAllergies"), {hospNum});
+    if (!rs.isEmpty())
+        for (int i = 0; i < 5; ++i)
+            list[i] = rs.text(QStringLiteral("Allergy%1").arg(i + 1));
+    return list;
+}
+
+std::optional<AdmissionInfo> admissionInfo(Connection& c, const QString& idNum)
+{
+    const RecordSet rs = c.call(QStringLiteral("STATION..sp_Diet_AdmInfo"), {idNum.trimmed()});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return AdmissionInfo{rs.text(QStringLiteral("Diet")), rs.text(QStringLiteral("Description")),
+                         rs.text(QStringLiteral("REMARKS")), rs.text(QStringLiteral("Diagnosis")),
+                         rs.text(QStringLiteral("Complaint"))};
+}
+
+StoredDiet storedDiet(Connection& c, const QString& idNum)
+{
+    StoredDiet stored;
+    const RecordSet rs = c.query(QStringLiteral("SELECT DietID, DietRemarks, COALESCE(IsDietCounseling, 0) AS IsDietCounseling, "
+                                                "COALESCE(IsDoneCounseling, 0) AS IsDoneCounseling "
+                                                "FROM PATIENT_DATA..tbpatient2 WHERE IDNum = ?"),
+                                 {idNum});
+    if (rs.isEmpty())
+        return stored;
+    stored.exists = true;
+    stored.dietId = rs.text(QStringLiteral("DietID"));
+    stored.dietRemarks = rs.text(QStringLiteral("DietRemarks"));
+    stored.isDietCounseling = rs.flag(QStringLiteral("IsDietCounseling"));
+    stored.isDoneCounseling = rs.flag(QStringLiteral("IsDoneCounseling"));
+    return stored;
+}
+
+QString saveDietUpdate(Connection& c, const DietUpdate& update)
+{
+    Transaction tx(c);
+    const QString text = dietUpdateAuditText(storedDiet(c, update.idNum), update.diet);
+    c.call(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"),
+           {update.idNum, update.diet.dietId, update.diet.remark, dietary::objCurrentUser->EmployeeCode()});
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET IsDietCounseling = ?, IsDoneCounseling = ? WHERE IDNum = ?"),
+              {update.isDietCounseling ? 1 : 0, update.isDoneCounseling ? 1 : 0, update.idNum});
+    dietary::SaveLog(update.hospNum, update.idNum, text);
+    tx.commit();
+    return text;
+}
+
+RecordSet dietHistory(Connection& c, const QString& idNum)
+{
+    return c.call(QStringLiteral("STATION..sp_Diet_LoadHistory"), {idNum});
+}
+
+RecordSet patientDietHistory(Connection& c, const QString& hospNum)
+{
+    return c.call(QStringLiteral("STATION..spDiet_PatientDietHistory"), {hospNum});
+}
+
+// --- several diets ------------------------------------------------------------
+
+QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hospNum, const QString& room,
+                         const QVector<PickedDiet>& picked)
+{
+    Transaction tx(c);
+    modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), idNum).run(c);
+    QString controlNum;
+    const RecordSet counter = c.query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbdietnum"));
+    if (counter.valueAt(0, 0).toLongLong() > 0)
+        controlNum = QString::number(c.takeNextNumber(QStringLiteral("STATION..tbdietnum"), QStringLiteral("ChargeSlip")) - 1);
+    for (const PickedDiet& row : picked)
+        c.call(QStringLiteral("station..spDiet_AppendDiet"),
+               {idNum, hospNum, row.dietId, dietary::objCurrentUser->EmployeeCode(), controlNum, room, row.remarks});
+    tx.commit();
+    return controlNum;
+}
+
+// --- change-of-diet requests ---------------------------------------------------
+
+RecordSet pendingRequests(Connection& c)
+{
+    return c.call(QStringLiteral("STATION..spDiet_LoadPending"));
+}
+
+RecordSet acceptAllRequests(Connection& c)
+{
+    Transaction tx(c);
+    const RecordSet marked = c.call(QStringLiteral("STATION..sp_Diet_UpdateCommunication"),
+                                    {QStringLiteral("Y"), dietary::objCurrentUser->EmployeeCode()});
+    for (int i = 0; i < marked.recordCount(); ++i)
+        dietary::SaveLog(marked.textAt(i, QStringLiteral("HospNum")), marked.textAt(i, QStringLiteral("IdNum")),
+                         acceptedAllText(marked.textAt(i, QStringLiteral("Patient")), marked.textAt(i, QStringLiteral("Diet"))));
+    tx.commit();
+    return marked;
+}
+
+std::optional<Request> loadRequest(Connection& c, const QString& idNum)
+{
+    const RecordSet rs = c.call(QStringLiteral("STATION..sp_Diet_Load_Request"), {idNum});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return Request{rs.value(QStringLiteral("RequestDate")).toDateTime(), rs.text(QStringLiteral("Patient")),
+                   rs.text(QStringLiteral("Request")), rs.text(QStringLiteral("Remarks")), rs.text(QStringLiteral("Nurse")),
+                   rs.text(QStringLiteral("IDNum")), rs.text(QStringLiteral("ExtraMeal")).trimmed() == QStringLiteral("Y")};
+}
+
+RecordSet requestedDiets(Connection& c, const QString& idNum)
+{
+    return c.call(QStringLiteral("station..spDiet_LoadPatientsDiet"), {idNum});
+}
+
+int acceptRequest(Connection& c, const QString& idNum, const QString& hospNum, const QString& patient, const QStringList& diets)
+{
+    Transaction tx(c);
+    const int marked = modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), idNum).run(c).recordCount();
+    if (marked == 0)
+        return 0;
+    for (const QString& diet : diets)
+        dietary::SaveLog(hospNum, idNum, acceptedRequestText(patient, diet));
+    tx.commit();
+    return marked;
+}
+
+int revokeRequest(Connection& c, const QString& idNum)
+{
+    return modGlobals::sp_UpdateCommunication(QStringLiteral("R"), idNum).run(c).recordCount();
+}
+
+bool accountOpen(Connection& c, const QString& idNum)
+{
+    return !c.query(QStringLiteral("SELECT 1 AS x FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL"), {idNum})
+                .isEmpty();
+}
+
+// --- doctors' meals --------------------------------------------------------------
+
+RecordSet pendingDoctorsMeals(Connection& c, const QString& idNumOrAll)
+{
+    return c.call(QStringLiteral("STATION..spDiet_PendingDoctorsMeal"), {idNumOrAll});
+}
+
+RecordSet mealPhysicians(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT COALESCE(AttendingPhysician, '') AS Physician FROM Station..tbDoctorMeal "
+                                  "WHERE IDNum = ? ORDER BY SequenceNum"),
+                   {idNum});
+}
+
+bool markDoctorsMeal(Connection& c, const QString& idNum, int sequenceNum, const QString& status, const QString& userName)
+{
+    return c.execute(QStringLiteral("UPDATE Station..tbDoctorMeal SET Status = ?, VerifyingUser = ? "
+                                    "WHERE IDNum = ? AND SequenceNum = ? AND ")
+                         + dietary::procedures::pendingMeal(QString()),
+                     {status, userName, idNum, sequenceNum})
+           > 0;
+}
+
+// --- discharge notices and clearance ---------------------------------------------
+
+RecordSet dischargeNotices(Connection& c)
+{
+    return c.call(QStringLiteral("STATION..spDiet_LoadDischargeNotice"));
+}
+
+RecordSet mayGoHomePatients(Connection& c)
+{
+    return c.call(QStringLiteral("STATION..sp_Get_Patient_MGH"));
+}
+
+RecordSet noticePatient(Connection& c, const QString& idNum)
+{
+    return c.call(QStringLiteral("STATION..spDiet_LoadDischargeNoticePatient"), {idNum});
+}
+
+bool clearPatient(Connection& c, const QString& idNum, const QString& hospNum, const QString& employeeCode,
+                  const QString& remarks, const QString& auditText)
+{
+    Transaction tx(c);
+    const RecordSet cleared = c.call(QStringLiteral("STATION..spDiet_ClearPatientForDischarge"), {idNum, employeeCode, remarks});
+    if (cleared.isEmpty())
+        return false;
+    dietary::SaveLog(hospNum, idNum, auditText);
+    tx.commit();
+    return true;
+}
+
+} // namespace diet::queries

@@ -1,0 +1,323 @@
+// Stored procedures of diet orders: the diet update and its history, the
+// wards' change-of-diet requests, doctors' meals and discharge clearance.
+#include "diet/procedures/DietProcedures.h"
+#include "core/procedures/PendingPredicates.h"
+
+#include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
+
+namespace diet {
+
+using suite::db::arg;
+using suite::db::Connection;
+using suite::db::ProcedureRegistry;
+using suite::db::RecordSet;
+using dietary::procedures::nonChargeableRequest;
+using dietary::procedures::noticeOfUndischarged;
+using dietary::procedures::pendingMeal;
+using dietary::procedures::pendingRequest;
+
+namespace {
+
+// Remark columns hold 255 characters; longer text is cut here so both
+// backends store the same thing (PostgreSQL would refuse it, SQLite keep it).
+constexpr int kRemarkLength = 255;
+
+QString patientName(const QString& alias)
+{
+    return QStringLiteral("COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, '')")
+        .arg(alias);
+}
+
+// "?, ?, ?" for n bound values.
+QString marks(int n)
+{
+    QStringList list;
+    for (int i = 0; i < n; ++i)
+        list << QStringLiteral("?");
+    return list.join(QStringLiteral(", "));
+}
+
+// The employee's name as the login shows it ("Last, First").
+QString employeeName(Connection& c, const QString& code)
+{
+    const RecordSet rs = c.query(QStringLiteral("SELECT LastName, FirstName FROM PASSWORD..tbpasswordmaster WHERE EmployeeID = ?"),
+                                 {code});
+    if (rs.isEmpty())
+        return code;
+    const QString last = rs.text(QStringLiteral("LastName"));
+    const QString first = rs.text(QStringLiteral("FirstName"));
+    return first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+}
+
+// Fills the name column of listed rows (and a missing HospNum, from the
+// admission) with two keyed look-ups, so the long request and notice files are
+// never joined with the patient tables whole.
+RecordSet withPatientNames(Connection& c, const RecordSet& rs, const QString& nameColumn)
+{
+    const int name = rs.indexOf(nameColumn);
+    const int hosp = rs.indexOf(QStringLiteral("HospNum"));
+    const int id = rs.indexOf(QStringLiteral("IdNum"));
+    QVector<QVariantList> rows = rs.rows();
+    QVariantList admissions;
+    for (const QVariantList& row : rows)
+        if (row.value(hosp).toString().isEmpty() && !admissions.contains(row.value(id)))
+            admissions << row.value(id);
+    if (!admissions.isEmpty()) {
+        const RecordSet found = c.query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum IN (")
+                                            + marks(int(admissions.size())) + QLatin1Char(')'),
+                                        admissions);
+        QHash<QString, QVariant> byAdmission;
+        for (const QVariantList& r : found.rows())
+            byAdmission.insert(r.value(0).toString(), r.value(1));
+        for (QVariantList& row : rows)
+            if (row.value(hosp).toString().isEmpty() && byAdmission.contains(row.value(id).toString()))
+                row[hosp] = byAdmission.value(row.value(id).toString());
+    }
+    QVariantList patients;
+    for (const QVariantList& row : rows)
+        if (!row.value(hosp).toString().isEmpty() && !patients.contains(row.value(hosp)))
+            patients << row.value(hosp);
+    QHash<QString, QVariant> names;
+    if (!patients.isEmpty()) {
+        const RecordSet found = c.query(QStringLiteral("SELECT m.HospNum, %1 FROM PATIENT_DATA..tbMaster m WHERE m.HospNum IN (")
+                                                .arg(patientName(QStringLiteral("m")))
+                                            + marks(int(patients.size())) + QLatin1Char(')'),
+                                        patients);
+        for (const QVariantList& r : found.rows())
+            names.insert(r.value(0).toString(), r.value(1));
+    }
+    for (QVariantList& row : rows)
+        row[name] = names.value(row.value(hosp).toString(), QVariant(QMetaType(QMetaType::QString)));
+    return RecordSet(rs.columnNames(), rows);
+}
+
+// The requests that `condition` (on alias x) picks, with the columns the inbox
+// and the audit lines read. The picked rows are taken first, by their own
+// index: ordering the whole file by date would walk every processed request.
+RecordSet requestsWhere(Connection& c, const QString& condition, const QVariantList& params = {})
+{
+    const RecordSet rs = c.query(
+        QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDietCommunication x WHERE %1) "
+                       "SELECT c.TransDate AS TransDate, c.RoomID AS RoomID, CAST(NULL AS VARCHAR(200)) AS Patient, "
+                       "COALESCE(d.Diet, c.Request, c.DietID) AS Diet, c.Specification AS Specification, "
+                       "c.Doctor AS Doctor, c.Diagnosis AS Diagnosis, c.EntryID AS EntryID, c.IdNum AS IdNum, "
+                       "c.HospNum AS HospNum, c.DietID AS DietID, c.Yes2 AS Yes2 "
+                       "FROM picked c LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
+                       "ORDER BY c.TransDate, c.EntryID")
+            .arg(condition),
+        params);
+    return withPatientNames(c, rs, QStringLiteral("Patient"));
+}
+
+void registerDietUpdate()
+{
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadMasterAllergies"), [](Connection& c, const QVariantList& a) {
+        return c.query(QStringLiteral("SELECT Allergy1, Allergy2, Allergy3, Allergy4, Allergy5 "
+                                      "FROM PATIENT_DATA..tbMasterAllergies WHERE HospNum = ?"),
+                       {arg(a, 0).trimmed()});
+    });
+
+    // The admission's current diet (name, the diet's description, the
+    // remark given with it) and its admitting diagnosis and complaint.
+    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_AdmInfo"), [](Connection& c, const QVariantList& a) {
+        return c.query(QStringLiteral("SELECT d.Diet AS Diet, d.Remark AS Description, p2.DietRemarks AS REMARKS, "
+                                      "p.Diagnosis AS Diagnosis, p.Complaint AS Complaint "
+                                      "FROM PATIENT_DATA..tbPatient p "
+                                      "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
+                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = p2.DietID "
+                                      "WHERE p.IDNum = ?"),
+                       {arg(a, 0).trimmed()});
+    });
+
+    // Sets the admission's diet and remark, creating its tbpatient2 row when
+    // it has none yet, and adds the order to the diet history.
+    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"), [](Connection& c, const QVariantList& a) {
+        const QString idNum = arg(a, 0).trimmed();
+        const QString dietId = arg(a, 1).trimmed();
+        const QString remark = arg(a, 2).left(kRemarkLength);
+        const QString user = arg(a, 3).trimmed();
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatient2 (IDNum) SELECT ? "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbpatient2 WHERE IDNum = ?)"),
+                  {idNum, idNum});
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
+                  {dietId, remark, idNum});
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDietHistory (IdNum, HospNum, DietID, DietRemarks, RoomID, TransDate, UserID) "
+                                 "SELECT ?, p.HospNum, ?, ?, p.RoomID, srv_now(), ? FROM (SELECT 1 AS one) x "
+                                 "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = ?"),
+                  {idNum, dietId, remark, user, idNum});
+        return RecordSet();
+    });
+
+    // The admission's diet orders, oldest first.
+    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_LoadHistory"), [](Connection& c, const QVariantList& a) {
+        return c.query(QStringLiteral("SELECT h.TransDate AS \"Date/Time\", "
+                                      "COALESCE(h.DietID, '') || ' ' || COALESCE(d.Diet, '') AS Diet, "
+                                      "h.DietRemarks AS Remarks, COALESCE(e.LastName || ', ' || e.FirstName, h.UserID) AS \"Entered By\" "
+                                      "FROM STATION..tbDietHistory h "
+                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = h.DietID "
+                                      "LEFT JOIN PASSWORD..tbpasswordmaster e ON e.EmployeeID = h.UserID "
+                                      "WHERE h.IdNum = ? ORDER BY h.TransDate, h.EntryID"),
+                       {arg(a, 0).trimmed()});
+    });
+
+    // The patient's diet orders over all admissions.
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_PatientDietHistory"), [](Connection& c, const QVariantList& a) {
+        return c.query(QStringLiteral("SELECT h.IdNum AS IdNum, h.DietID AS DietID, d.Diet AS Diet, d.Remark AS Remarks, "
+                                      "h.DietRemarks AS DietRemarks, h.RoomID AS RoomID, h.TransDate AS TransDate "
+                                      "FROM STATION..tbDietHistory h "
+                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = h.DietID "
+                                      "WHERE h.HospNum = ? ORDER BY h.TransDate, h.EntryID"),
+                       {arg(a, 0).trimmed()});
+    });
+}
+
+void registerRequests()
+{
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPending"), [](Connection& c, const QVariantList&) {
+        return requestsWhere(c, pendingRequest(QStringLiteral("x")));
+    });
+
+    // Accepts every pending request without an extra meal; returns the
+    // requests it marked, so that only those are audited.
+    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_UpdateCommunication"), [](Connection& c, const QVariantList& a) {
+        const RecordSet marked = c.query(QStringLiteral("UPDATE STATION..tbDietCommunication SET Status = ?, ProcessedBy = ?, "
+                                                        "ProcessedDate = srv_now() WHERE ")
+                                             + pendingRequest(QString()) + QStringLiteral(" AND ")
+                                             + nonChargeableRequest(QString()) + QStringLiteral(" RETURNING EntryID"),
+                                         {arg(a, 0).trimmed(), arg(a, 1).trimmed()});
+        if (marked.isEmpty())
+            return requestsWhere(c, QStringLiteral("1 = 0"));
+        QVariantList ids;
+        for (const QVariantList& row : marked.rows())
+            ids << row.value(0);
+        return requestsWhere(c, QStringLiteral("x.EntryID IN (") + marks(int(ids.size())) + QLatin1Char(')'), ids);
+    });
+
+    // Marks the pending requests of one admission ("Y" accepted, "R"
+    // revoked); returns the entry numbers it marked (none when another
+    // workstation processed them first).
+    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), [](Connection& c, const QVariantList& a) {
+        return c.query(QStringLiteral("UPDATE STATION..tbDietCommunication SET Status = ?, ProcessedBy = ?, "
+                                      "ProcessedDate = srv_now() WHERE IdNum = ? AND ")
+                           + pendingRequest(QString()) + QStringLiteral(" RETURNING EntryID"),
+                       {arg(a, 0).trimmed(), arg(a, 2).trimmed(), arg(a, 1).trimmed()});
+    });
+
+    // The admission's oldest pending request. ExtraMeal is "Y" when any of
+    // its pending requests asks for an extra meal, since accepting marks
+    // them all.
+    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_Load_Request"), [](Connection& c, const QVariantList& a) {
+        const QString idNum = arg(a, 0).trimmed();
+        return c.query(QStringLiteral("SELECT c.TransDate AS RequestDate, %1 AS Patient, "
+                                      "COALESCE(c.Request, d.Diet, c.DietID) AS Request, c.Remarks AS Remarks, c.Nurse AS Nurse, "
+                                      "c.IdNum AS IDNum, CASE WHEN EXISTS (SELECT 1 FROM STATION..tbDietCommunication x "
+                                      "WHERE x.IdNum = c.IdNum AND %2 AND NOT (%3)) THEN 'Y' ELSE 'N' END AS ExtraMeal "
+                                      "FROM STATION..tbDietCommunication c "
+                                      "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = c.IdNum "
+                                      "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(c.HospNum, p.HospNum) "
+                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
+                                      "WHERE c.IdNum = ? AND %4 ORDER BY c.TransDate, c.EntryID LIMIT 1")
+                           .arg(patientName(QStringLiteral("m")), pendingRequest(QStringLiteral("x")),
+                                nonChargeableRequest(QStringLiteral("x")), pendingRequest(QStringLiteral("c"))),
+                       {idNum});
+    });
+
+    // The diets the admission's pending requests ask for.
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPatientsDiet"), [](Connection& c, const QVariantList& a) {
+        return c.query(QStringLiteral("SELECT c.IdNum AS IdNum, c.DietID AS DietID, COALESCE(d.Diet, c.Request, c.DietID) AS Diet, "
+                                      "COALESCE(c.Specification, d.Remark) AS Remark "
+                                      "FROM STATION..tbDietCommunication c "
+                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
+                                      "WHERE c.IdNum = ? AND ")
+                           + pendingRequest(QStringLiteral("c")) + QStringLiteral(" ORDER BY c.TransDate, c.EntryID"),
+                       {arg(a, 0).trimmed()});
+    });
+}
+
+void registerMealsAndNotices()
+{
+    // "0": every pending doctors' meal; an admission number: its pending meals.
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_PendingDoctorsMeal"), [](Connection& c, const QVariantList& a) {
+        const QString key = arg(a, 0).trimmed();
+        QString sql = QStringLiteral("SELECT %1 AS PatientName, dm.AttendingPhysician AS AttendingPhysician, "
+                                     "dm.OperationDateTime AS OperationDateTime, dm.RequestingNurse AS RequestingNurse, "
+                                     "dm.IDNum AS IdNum, dm.recCount AS RecCount, dm.ProcedureName AS ProcedureName, "
+                                     "dm.Snacks AS Snacks, dm.Meal AS Meal, dm.Department AS Department "
+                                     "FROM STATION..tbDoctorMeal dm "
+                                     "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = dm.IDNum "
+                                     "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE ")
+                          .arg(patientName(QStringLiteral("m")))
+                      + pendingMeal(QStringLiteral("dm"));
+        QVariantList params;
+        if (key != QStringLiteral("0")) {
+            sql += QStringLiteral(" AND dm.IDNum = ?");
+            params << key;
+        }
+        sql += QStringLiteral(" ORDER BY dm.OperationDateTime, dm.IDNum, dm.SequenceNum");
+        return c.query(sql, params);
+    });
+
+    // Notices of admissions not yet discharged, cleared or not.
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNotice"), [](Connection& c, const QVariantList&) {
+        const RecordSet rs = c.query(QStringLiteral("SELECT CAST(NULL AS VARCHAR(200)) AS PatientName, n.RoomID AS RoomID, "
+                                                    "n.IdNum AS IdNum, n.DischargeNurse AS DischargeNurse, "
+                                                    "n.NoticeDate AS NoticeDate, n.DTStaffCleared AS DTStaffCleared, "
+                                                    "n.ClearDate AS ClearDate, n.HospNum AS HospNum "
+                                                    "FROM STATION..tbDischargeNotice n "
+                                                    // Open notices, or notices of confined patients (both
+                                                    // indexed), then the shared predicate.
+                                                    "WHERE (n.ClearDate IS NULL OR n.IdNum IN "
+                                                    "(SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL)) AND ")
+                                         + noticeOfUndischarged(QStringLiteral("n"))
+                                         + QStringLiteral(" ORDER BY n.NoticeDate, n.NoticeID"));
+        return withPatientNames(c, rs, QStringLiteral("PatientName"));
+    });
+
+    // The admission's notice with its patient: the open one, else the last.
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNoticePatient"), [](Connection& c, const QVariantList& a) {
+        return c.query(QStringLiteral("SELECT m.LastName AS LastName, m.FirstName AS FirstName, m.MiddleName AS MiddleName, "
+                                      "COALESCE(n.HospNum, p.HospNum) AS HospNum, n.IdNum AS IdNum, p.AdmDate AS AdmDate, "
+                                      "n.Doctor AS Doctor, n.RoomID AS RoomID, n.NoticeDate AS NoticeDate, "
+                                      "n.OrderedDate AS OrderedDate, n.DischargeNurse AS DischargeNurse, n.Remarks AS REMARKS, "
+                                      "n.UserID AS UserID, n.ClearDate AS ClearDate, n.ClearRemarks AS ClearRemarks, "
+                                      "n.DTStaffCleared AS DTStaffCleared "
+                                      "FROM STATION..tbDischargeNotice n "
+                                      "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
+                                      "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(n.HospNum, p.HospNum) "
+                                      "WHERE n.IdNum = ? "
+                                      "ORDER BY CASE WHEN n.ClearDate IS NULL THEN 0 ELSE 1 END, n.NoticeDate DESC, n.NoticeID DESC "
+                                      "LIMIT 1"),
+                       {arg(a, 0).trimmed()});
+    });
+
+    // Clears the admission's open notices and records the department's
+    // clearance "DT"; returns the notices it cleared (none when they were
+    // cleared meanwhile).
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ClearPatientForDischarge"), [](Connection& c, const QVariantList& a) {
+        const QString idNum = arg(a, 0).trimmed();
+        const QString user = arg(a, 1).trimmed();
+        const QString remarks = arg(a, 2);
+        const RecordSet cleared = c.query(QStringLiteral("UPDATE STATION..tbDischargeNotice SET ClearDate = srv_now(), UserID = ?, "
+                                                         "DTStaffCleared = ?, ClearRemarks = ? "
+                                                         "WHERE IdNum = ? AND ClearDate IS NULL RETURNING NoticeID"),
+                                          {user, employeeName(c, user), remarks, idNum});
+        if (!cleared.isEmpty())
+            c.execute(QStringLiteral("INSERT INTO STATION..tbDepartmentClearance (IdNum, DeptCode, ClearDate, UserID, Remarks) "
+                                     "SELECT ?, 'DT', srv_now(), ?, ? WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM STATION..tbDepartmentClearance WHERE IdNum = ? AND DeptCode = 'DT')"),
+                      {idNum, user, remarks.left(kRemarkLength), idNum});
+        return cleared;
+    });
+}
+
+} // namespace
+
+void registerDietProcedures()
+{
+    registerDietUpdate();
+    registerRequests();
+    registerMealsAndNotices();
+}
+
+} // namespace diet

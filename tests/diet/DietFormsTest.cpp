@@ -1,0 +1,321 @@
+// The diet windows driven through their controls, answered by scripted
+// dialogs (SQLite only).
+#include "DietFixture.h"
+
+#include "diet/frmClearPatient.h"
+#include "diet/frmDischargeNotice.h"
+#include "diet/frmDoctorMeal.h"
+#include "diet/frmProcessDoctorsMeal.h"
+#include "diet/frmProcessRequest.h"
+#include "diet/frmUpdate.h"
+#include "diet/DietQueries.h"
+#include "lookups/frmSearch.h"
+#include "suite/db/DbError.h"
+#include "suite/db/ProcedureRegistry.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace diet_test;
+
+class DietForms : public DietFixture {
+protected:
+    // Answers the next login dialog with `code` (or cancels it).
+    void answerLogin(const QString& code)
+    {
+        dialogs->modalHandlers << [code](QDialog* dialog) {
+            if (code.isEmpty())
+                return int(QDialog::Rejected);
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"))->setText(code);
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(passwordOf(code));
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return dialog->result();
+        };
+    }
+    QString mealStatus(const QString& idNum, int sequence)
+    {
+        return conn()
+            .query(QStringLiteral("SELECT Status, VerifyingUser FROM STATION..tbDoctorMeal WHERE IDNum = ? AND SequenceNum = ?"),
+                   {idNum, sequence})
+            .text(QStringLiteral("Status"));
+    }
+    QString mealUser(const QString& idNum, int sequence)
+    {
+        return conn()
+            .query(QStringLiteral("SELECT VerifyingUser FROM STATION..tbDoctorMeal WHERE IDNum = ? AND SequenceNum = ?"),
+                   {idNum, sequence})
+            .text(QStringLiteral("VerifyingUser"));
+    }
+    void addMeal(const QString& idNum, int sequence, const QString& procedure)
+    {
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbDoctorMeal (IDNum, SequenceNum, AttendingPhysician, ProcedureName, "
+                                      "OperationDateTime) VALUES (?, ?, 'DR. X', ?, ?)"),
+                       {idNum, sequence, procedure, kNow.addSecs(sequence * 60)});
+    }
+};
+
+TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAllAtOnce)
+{
+    addConfined(QStringLiteral("970001"), QStringLiteral("H970001"), QStringLiteral("UPDATE"), true, QStringLiteral("REG"),
+                QStringLiteral("OLD"));
+    dietary::strCurrentIdNum = QStringLiteral("970001");
+    frmUpdate window(true);
+    window.SetUp();
+    ASSERT_EQ(window.txtPatient->text(), QStringLiteral("UPDATE, ANA B"));
+    ASSERT_TRUE(window.fraNewDiet->isEnabled());
+    EXPECT_TRUE(window.optIsCounseling[1]->isChecked());
+    EXPECT_FALSE(window.chkIfDoneCounseling->isEnabled());
+
+    window.optIsCounseling[0]->click();
+    window.chkIfDoneCounseling->click();
+    dialogs->modalHandlers << [](QDialog* dialog) {
+        auto* pick = static_cast<frmSearch*>(dialog);
+        pick->setGridRow(1);
+        pick->cmdSelect_Click();
+        return int(QDialog::Accepted);
+    };
+    window.cmdSearchRemarks->click();
+    EXPECT_FALSE(window.txtNewRemark->text().isEmpty());
+    EXPECT_TRUE(window.optIsCounseling[0]->isChecked());
+    EXPECT_TRUE(window.chkIfDoneCounseling->isChecked());
+
+    window.txtNewDiet->setText(QStringLiteral("LSLF"));
+    window.cmdDietSearch->click();
+    ASSERT_EQ(window.txtNewDietID->text(), QStringLiteral("LSLF"));
+    window.cmdSave->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Patient's diet has been updated."));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    const diet::StoredDiet stored = [&] {
+        const RecordSet rs = conn().query(QStringLiteral("SELECT DietID, DietRemarks, IsDietCounseling, IsDoneCounseling "
+                                                         "FROM PATIENT_DATA..tbpatient2 WHERE IDNum = '970001'"));
+        return diet::StoredDiet{true, rs.text(QStringLiteral("DietID")), rs.text(QStringLiteral("DietRemarks")),
+                                rs.flag(QStringLiteral("IsDietCounseling")), rs.flag(QStringLiteral("IsDoneCounseling"))};
+    }();
+    EXPECT_EQ(stored.dietId, QStringLiteral("LSLF"));
+    EXPECT_EQ(stored.dietRemarks, window.txtNewRemark->text());
+    EXPECT_TRUE(stored.isDietCounseling);
+    EXPECT_TRUE(stored.isDoneCounseling);
+    ASSERT_EQ(auditLines(QStringLiteral("970001")), 1);
+    EXPECT_TRUE(auditTexts(QStringLiteral("970001")).first().startsWith(QStringLiteral("Updated:  Diet from (REG) ")));
+}
+
+TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpen)
+{
+    addConfined(QStringLiteral("970011"), QStringLiteral("H970011"), QStringLiteral("FAIL"));
+    dietary::strCurrentIdNum = QStringLiteral("970011");
+    dialogs->allowErrorBoxes = true;
+    const QString name = QStringLiteral("STATION..sp_Diet_PatientDietUpdate");
+    const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(name);
+    suite::db::ProcedureRegistry::add(name, [original](Connection& c, const QVariantList& a) -> RecordSet {
+        original(c, a);
+        throw suite::db::DbError(QStringLiteral("disk full"));
+    });
+    frmUpdate window(true);
+    window.SetUp();
+    window.txtNewDiet->setText(QStringLiteral("LSLF"));
+    window.cmdDietSearch->click();
+    window.cmdSave->click();
+    suite::db::ProcedureRegistry::add(name, original);
+
+    ASSERT_FALSE(dialogs->messages.isEmpty());
+    EXPECT_EQ(dialogs->messages.last().title, QStringLiteral("Application Error"));
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(auditLines(QStringLiteral("970011")), 0);
+    EXPECT_EQ(diet::queries::storedDiet(conn(), QStringLiteral("970011")).dietId, QStringLiteral("REG"));
+}
+
+TEST_P(DietForms, ADischargedPatientCannotBeGivenADiet)
+{
+    addConfined(QStringLiteral("970021"), QStringLiteral("H970021"), QStringLiteral("GONE"));
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = '970021'"), {kNow.addDays(-1)});
+    dietary::strCurrentIdNum = QStringLiteral("970021");
+    frmUpdate window(true);
+    window.SetUp();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Cannot update diet because the patient is already discharged."));
+    EXPECT_FALSE(window.fraNewDiet->isEnabled());
+    EXPECT_TRUE(window.txtPatient->text().isEmpty());
+}
+
+TEST_P(DietForms, TheMealOpenedIsTheMealVerified)
+{
+    addConfined(QStringLiteral("970002"), QStringLiteral("H970002"), QStringLiteral("MEALS"));
+    addMeal(QStringLiteral("970002"), 1, QStringLiteral("APPENDECTOMY"));
+    addMeal(QStringLiteral("970002"), 2, QStringLiteral("HERNIORRHAPHY"));
+    frmDoctorMeal list;
+    QTreeWidgetItem* second = nullptr;
+    for (int i = 0; i < list.lvwRequest->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list.lvwRequest->topLevelItem(i);
+        if (item->text(5) == QStringLiteral("970002") && item->text(6) == QStringLiteral("2"))
+            second = item;
+    }
+    ASSERT_NE(second, nullptr);
+    list.lvwRequest->setCurrentItem(second);
+
+    QString shownProcedure;
+    dialogs->modalHandlers << [&](QDialog* dialog) {
+        auto* meal = static_cast<frmProcessDoctorsMeal*>(dialog);
+        shownProcedure = meal->txtProcedure->text();
+        meal->cmdVerify->click();
+        return meal->result();
+    };
+    dialogs->modalHandlers << [](QDialog* dialog) {
+        const auto code = dbsetup::demoAccessCode();
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(code.employeeCode);
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"))->setText(code.password);
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        return dialog->result();
+    };
+    dialogs->messageAnswers << QMessageBox::No; // no slip
+    list.cmdProcess->click();
+
+    EXPECT_EQ(shownProcedure, QStringLiteral("HERNIORRHAPHY"));
+    EXPECT_EQ(mealStatus(QStringLiteral("970002"), 2), QStringLiteral("V"));
+    EXPECT_EQ(mealUser(QStringLiteral("970002"), 2), dietary::objCurrentUser->EmployeeName());
+    EXPECT_TRUE(mealStatus(QStringLiteral("970002"), 1).isEmpty());
+    for (int i = 0; i < list.lvwRequest->topLevelItemCount(); ++i)
+        EXPECT_FALSE(list.lvwRequest->topLevelItem(i)->text(5) == QStringLiteral("970002")
+                     && list.lvwRequest->topLevelItem(i)->text(6) == QStringLiteral("2"));
+}
+
+TEST_P(DietForms, MealCancelNeedsAFreshSignInAndAFailedOneKeepsTheUser)
+{
+    addConfined(QStringLiteral("970003"), QStringLiteral("H970003"), QStringLiteral("CANCEL"));
+    addMeal(QStringLiteral("970003"), 1, QStringLiteral("APPENDECTOMY"));
+    const auto before = dietary::objCurrentUser;
+    frmProcessDoctorsMeal window(QStringLiteral("970003"), 1);
+
+    dialogs->allowErrorBoxes = true; // "Invalid Password!" carries the critical icon
+    answerLogin(QString());
+    window.cmdCancel->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Invalid Password!"));
+    EXPECT_EQ(dietary::objCurrentUser, before);
+    EXPECT_EQ(dietary::objCurrentUser->EmployeeCode(), QStringLiteral("DIET01"));
+    EXPECT_TRUE(mealStatus(QStringLiteral("970003"), 1).isEmpty());
+
+    answerLogin(QStringLiteral("DIET02"));
+    window.cmdCancel->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Meal Successfully Canceled"));
+    EXPECT_EQ(dietary::objCurrentUser->EmployeeCode(), QStringLiteral("DIET02"));
+    EXPECT_EQ(mealStatus(QStringLiteral("970003"), 1), QStringLiteral("C"));
+    EXPECT_EQ(mealUser(QStringLiteral("970003"), 1), dietary::objCurrentUser->EmployeeName());
+
+    // A second window on the same meal finds it processed and writes nothing.
+    frmProcessDoctorsMeal again(QStringLiteral("970003"), 1);
+    answerLogin(QStringLiteral("DIET01"));
+    again.cmdCancel->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("This meal request has already been processed."));
+    EXPECT_EQ(mealStatus(QStringLiteral("970003"), 1), QStringLiteral("C"));
+}
+
+TEST_P(DietForms, ASecondRequestWithAnExtraMealDisablesAcceptAndAStaleRequestIsNotRevoked)
+{
+    addConfined(QStringLiteral("970004"), QStringLiteral("H970004"), QStringLiteral("EXTRA"));
+    addRequest(QStringLiteral("970004"), QStringLiteral("H970004"), QStringLiteral("LSLF"), QStringLiteral("N"));
+    addRequest(QStringLiteral("970004"), QStringLiteral("H970004"), QStringLiteral("REG"), QStringLiteral("Y"));
+    frmProcessRequest window(QString(), QStringLiteral("H970004"), QStringLiteral("970004"));
+    EXPECT_FALSE(window.cmdAccept->isEnabled());
+    EXPECT_TRUE(window.cmdRevoke->isEnabled());
+    EXPECT_EQ(window.txtDiet->text(), QStringLiteral("LSLF DIET"));
+
+    // Processed at another workstation meanwhile.
+    conn().execute(QStringLiteral("UPDATE STATION..tbDietCommunication SET Status = 'Y' WHERE IdNum = '970004'"));
+    window.cmdRevoke->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("This request has already been processed."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCommunication WHERE IdNum = '970004' AND Status = 'R'")), 0);
+
+    // Opened again: it is only reported, no window is shown.
+    const int shown = int(dialogs->modalNames.size());
+    frmProcessRequest::ProcessRequest(QString(), QStringLiteral("H970004"), QStringLiteral("970004"), nullptr);
+    EXPECT_EQ(int(dialogs->modalNames.size()), shown);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("This request has already been processed."));
+}
+
+TEST_P(DietForms, ChargeHandsTheRequestToTheChargeWindowAndTheListSelectionComesBack)
+{
+    addConfined(QStringLiteral("970005"), QStringLiteral("H970005"), QStringLiteral("CHARGE"));
+    addRequest(QStringLiteral("970005"), QStringLiteral("H970005"), QStringLiteral("LSLF"), QStringLiteral("Y"));
+    dietary::strCurrentIdNum = QStringLiteral("LISTED");
+    QList<QVariantMap> calls;
+    fakeForm(QStringLiteral("frmCharging"), {}, &calls);
+    frmProcessRequest window(QString(), QStringLiteral("H970005"), QStringLiteral("970005"));
+    window.cmdCharge->click();
+
+    ASSERT_EQ(calls.size(), 1);
+    const QVariantMap& p = calls.first();
+    EXPECT_EQ(p.value(QStringLiteral("Listed")), QVariant(false));
+    EXPECT_EQ(p.value(QStringLiteral("Request")), QVariant(true));
+    EXPECT_EQ(p.value(QStringLiteral("RequestName")).toString(), QStringLiteral("LSLF DIET"));
+    EXPECT_EQ(p.value(QStringLiteral("IdNum")).toString(), QStringLiteral("970005"));
+    EXPECT_EQ(p.value(QStringLiteral("txtAdmNo")).toString(), QStringLiteral("970005"));
+    EXPECT_EQ(p.value(QStringLiteral("txtHospNo")).toString(), QStringLiteral("H970005"));
+    EXPECT_EQ(p.value(QStringLiteral("txtSname")).toString(), QStringLiteral("CHARGE"));
+    EXPECT_EQ(p.value(QStringLiteral("cmbCivilStatus")).toInt(), 1);
+    EXPECT_EQ(p.value(QStringLiteral("cmbSex")).toInt(), 1);
+    EXPECT_TRUE(p.value(QStringLiteral("txtDiet")).toString().startsWith(QStringLiteral("REG ")));
+    EXPECT_EQ(dietary::strCurrentIdNum, QStringLiteral("LISTED"));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_P(DietForms, TheNoticeWindowHandsBackOnlyASelectedNotice)
+{
+    frmDischargeNotice first;
+    ASSERT_GT(first.lvwRequest->topLevelItemCount(), 0);
+    first.cmdSelect->click(); // nothing selected
+    EXPECT_FALSE(first.Valid());
+    first.lvwRequest->setCurrentItem(first.lvwRequest->topLevelItem(0));
+    first.cmdSelect->click();
+    EXPECT_TRUE(first.Valid());
+    EXPECT_EQ(first.IdNum(), first.lvwRequest->topLevelItem(0)->text(2));
+
+    frmDischargeNotice second;
+    EXPECT_FALSE(second.Valid());
+    EXPECT_TRUE(second.IdNum().isEmpty());
+    second.lvwRequest->setCurrentItem(second.lvwRequest->topLevelItem(0));
+    second.cmdClose->click();
+    EXPECT_FALSE(second.Valid());
+    EXPECT_TRUE(second.IdNum().isEmpty());
+}
+
+TEST_P(DietForms, ClearanceNeedsANoticeAFreshSignInAndShowsAClearedOneReadOnly)
+{
+    frmClearPatient unknown(QStringLiteral("NO-SUCH"));
+    EXPECT_FALSE(unknown.cmdSave->isEnabled());
+
+    addConfined(QStringLiteral("970006"), QStringLiteral("H970006"), QStringLiteral("CLEAR"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, HospNum, NoticeDate, DischargeNurse) "
+                                  "VALUES ('970006', 'H970006', ?, 'NURSE C')"),
+                   {kNow.addSecs(-900)});
+    {
+        frmClearPatient window(QStringLiteral("970006"));
+        ASSERT_TRUE(window.cmdSave->isEnabled());
+        EXPECT_EQ(window.txtClearDate->text(), QStringLiteral("For clearing"));
+        EXPECT_TRUE(window.txtClearedBy->text().startsWith(QStringLiteral("(DIET01) ")));
+        answerLogin(QString());
+        window.cmdSave->click(); // cancelled sign-in: nothing stored, no message
+        EXPECT_TRUE(dialogs->messages.isEmpty());
+        EXPECT_EQ(auditLines(QStringLiteral("970006")), 0);
+
+        window.txtClearRemarks->setPlainText(QStringLiteral("   "));
+        answerLogin(QStringLiteral("DIET02"));
+        window.cmdSave->click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Patient has been cleared for discharge."));
+    }
+    EXPECT_EQ(auditTexts(QStringLiteral("970006")),
+              QStringList{QStringLiteral("Cleared Patient:  CLEAR, ANAB with Remarks: None ")});
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT UserID FROM PATIENT_DATA..tbAdmUpdateLog WHERE IdNum = '970006'"))
+                  .text(QStringLiteral("UserID")),
+              QStringLiteral("DIET02"));
+
+    frmClearPatient cleared(QStringLiteral("970006"));
+    EXPECT_FALSE(cleared.cmdSave->isEnabled());
+    EXPECT_TRUE(cleared.txtClearRemarks->isReadOnly());
+    EXPECT_EQ(cleared.cmdIgnore->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(cleared.txtClearedBy->text(), QStringLiteral("DIET02"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, DietForms, ::testing::Values(Backend::SQLite), testing_support::backendName);
