@@ -19,6 +19,3 @@ CREATE UNIQUE INDEX tbDietCensusSummary_Key ON STATION..tbDietCensusSummary (Cen
 
 -- The census reads the latest diet order of each admission by a time.
 CREATE INDEX tbDietHistory_IdNum_TransDate ON STATION..tbDietHistory (IdNum, TransDate);
-
--- The diabetic-snack remarks live in one row that every save overwrites.
-INSERT INTO STATION..tbDietarySnack (id) VALUES (1);

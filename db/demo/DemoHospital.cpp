@@ -1,4 +1,5 @@
 #include "db/DemoHospital.h"
+#include "db/demo/DemoReports.h"
 #include "db/demo/HospitalBuilder.h"
 
 namespace dbsetup {
@@ -21,6 +22,7 @@ void HospitalBuilder::build()
     chargesAndBilling();
     laboratoryAndNursing();
     counters();
+    fillReportsDemo(m_c);
 }
 
 HospitalSize demoHospital() { return HospitalSize{}; }
