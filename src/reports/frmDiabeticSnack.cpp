@@ -72,12 +72,16 @@ frmDiabeticSnack::frmDiabeticSnack(QWidget* parent) : QWidget(parent, Qt::Window
     resize(460, 360);
 }
 
-frmDiabeticSnack* frmDiabeticSnack::openWindow() { return theWindow().data(); }
+frmDiabeticSnack* frmDiabeticSnack::openWindow()
+{
+    frmDiabeticSnack* window = theWindow().data();
+    return window && window->isVisible() ? window : nullptr;
+}
 
 frmDiabeticSnack* frmDiabeticSnack::ShowWindow(QWidget* parent)
 {
     QPointer<frmDiabeticSnack>& window = theWindow();
-    if (!window) {
+    if (!window || !window->isVisible()) { // a closed window is on its way out
         window = new frmDiabeticSnack(parent);
         window->Form_Load();
         if (QScreen* screen = QGuiApplication::primaryScreen())
