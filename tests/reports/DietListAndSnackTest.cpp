@@ -150,6 +150,7 @@ TEST_P(DietList, SnackRemarksSaveTrimmedAndPrintOnlyWhenSaved)
     EXPECT_EQ(w->txtRemarksAM->toPlainText(), QStringLiteral("Peña's crackers, café au lait \n"));
     // The update fails: the error box, the window and its text stay, nothing prints.
     c().execute("DROP TABLE STATION..tbDietarySnack");
+    dialogs.allowErrorBoxes = true;
     w->txtRemarksPM->setPlainText(QStringLiteral("fruit"));
     w->VkCSave->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

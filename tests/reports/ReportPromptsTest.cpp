@@ -107,6 +107,7 @@ TEST_P(ReportPrompts, StationPromptResolvesATypedStationOrRefusesIt)
         QString printedStation; // "" refused
     };
     const Case cases[] = {{name.toLower() + "  ", id}, {QStringLiteral("NO SUCH WARD"), QString()}, {QString(), QString()}};
+    dialogs.allowErrorBoxes = true; // the refusal carries the critical icon
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
         printed.clear();

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
+#include <filesystem>
 
 struct Printed {
     QString file;
@@ -61,8 +62,21 @@ protected:
         const QDir target(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports"));
         QDir().mkpath(target.path());
         for (const QString& name : source.entryList(QDir::Files)) {
-            QFile::remove(target.filePath(name));
-            QFile::copy(source.filePath(name), target.filePath(name));
+            QFile from(source.filePath(name)), to(target.filePath(name));
+            if (!from.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray content = from.readAll();
+            if (to.open(QIODevice::ReadOnly) && to.readAll() == content)
+                continue;
+            to.close();
+            // Test programs run side by side: a reader sees the old file or
+            // the new one, never a missing or half-written one.
+            const QString temp = target.filePath(name + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
+            QFile out(temp);
+            if (out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.flush()) {
+                out.close();
+                std::filesystem::rename(temp.toStdString(), target.filePath(name).toStdString());
+            }
         }
     }
 
