@@ -1,4 +1,5 @@
 #include "db/DemoHospital.h"
+#include "db/demo/DemoReports.h"
 #include "db/demo/HospitalBuilder.h"
 
 namespace dbsetup {
@@ -22,6 +23,7 @@ void HospitalBuilder::build()
     laboratoryAndNursing();
     counters();
     pharmacyRequests();
+    fillReportsDemo(m_c);
 }
 
 HospitalSize demoHospital() { return HospitalSize{}; }

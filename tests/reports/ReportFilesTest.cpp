@@ -94,7 +94,7 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     ASSERT_FALSE(diabetic.isEmpty());
     const QString today = kToday.toString("MM/dd/yyyy");
 
-    const QList<ReportRun> runs{
+    QList<ReportRun> runs{
         {"rptadmit.rpt", {name, address, today}, {name, "LIST OF NEW ADMISSIONS", "Admitted on " + today}},
         {"DischargeNoticeReport.rpt", {name, address}, {name, "DISCHARGE NOTICES"}},
         {"TransferSummary.rpt", {}, {name, "ROOM TRANSFER SUMMARY", "Transfers of " + today}},
@@ -113,6 +113,64 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
         {"NutritionCarePlan.rpt", {confined, "REYES, MARIA CLARA"}, {"NUTRITIONAL CARE PLAN", "Adm. No.: " + confined}, 0},
         {"OFCard.rpt", {"2", today, "08:30 AM"}, {"TUBE FEEDING CARD", "Date: " + today, "Time delivered: 08:30 AM"}},
         {"OFCard.rpt", {"D4", today}, {"TUBE FEEDING CARD", "Date: " + today}},
+    };
+    // The files of the census and report commands, with the values their commands pass.
+    const QString employee = "DELA CRUZ, MARIA", begin = kToday.addDays(-6).toString("MM/dd/yyyy");
+    const QString yearAgo = kToday.addDays(-365).toString("MM/dd/yyyy");
+    const QString station = first("SELECT StationID FROM BUILD_FILE..tbCoStation ORDER BY ReportOrder LIMIT 1");
+    const QString stationName = first("SELECT Station FROM BUILD_FILE..tbCoStation ORDER BY ReportOrder LIMIT 1");
+    const QString diet = first("SELECT DietID FROM STATION..tbDietHistory GROUP BY DietID ORDER BY COUNT(*) DESC LIMIT 1");
+    c.call("Station..spDiet_Daily_Census_Summary", {"B"});
+    runs += QList<ReportRun>{
+        {"MealDistribution.RPT", {station, name, address, employee, "JOSÉ I. PEÑA, RND"},
+         {name, "MEAL DISTRIBUTION AND TRAY COLLECTION LIST", "Dietitian: JOSÉ I. PEÑA, RND"}},
+        {"DietHistoryAll.RPT", {today, station}, {"DIET HISTORY", "Station " + station}, 0},
+        {"NutritionCareProcess.rpt", {today, "1", "DIET01", name}, {name, "NUTRITION CARE PROCESS", "January - June 2026"}},
+        {"rptReportbyDietType.rpt", {yearAgo, today, diet, name, address}, {name, "DIET REPORT BY TYPE OF DIET", "Diet: " + diet}},
+        {"MonthlyCensus.rpt", {"03/01/2026", name, address, "March 2026"}, {name, "MONTHLY CENSUS", "March 2026", "Total for 03/01/2026"}},
+        {"MonthlyIncome_Inpatient.rpt", {begin, today, name, address, employee}, {name, "MONTHLY INCOME REPORT - INPATIENT"}},
+        {"MonthlyIncome_Outpatient.rpt", {yearAgo, today, name, address, employee}, {name, "MONTHLY INCOME REPORT - OUTPATIENT"}, 0},
+        {"MonthlyIncome_Cashpatient.rpt", {begin, today, name, address, employee}, {name, "MONTHLY INCOME REPORT - CASH PATIENT", "PAID"}},
+        {"rptDietCenusSummary.rpt", {begin, today, name, address}, {name, "DIET CENSUS SUMMARY", "Total for " + begin}},
+        {"IncomeReport_Detailed.rpt", {begin, today, "DT", address, name}, {name, "INCOME REPORT (DETAILED)", "IN-PATIENT"}},
+        {"IncomeReport_Summary.rpt", {begin, today, "DT", address, name}, {name, "INCOME REPORT (SUMMARIZED)", "Net income"}},
+        {"ReportMealCensus.rpt", {name, address, today, "B", "BREAKFAST"}, {name, "BREAKFAST MEAL CENSUS", "Patients confined at 06:00 AM"}},
+        {"ReportMealCensusAnnex.rpt", {name, address, today, "L", "LUNCH", employee, "A"}, {name, "LUNCH MEAL CENSUS - ANNEX"}},
+        {"DAILYCENSUSREPORT.rpt", {name, address, today}, {name, "DAILY CENSUS BY STATION", stationName}},
+        {"ReportDailyByDiet.rpt", {name.toUpper(), address, today}, {name, "DAILY CENSUS BY DIET"}},
+        {"NutritionSurveillanceReport_Adult.rpt", {yearAgo, today, name, address}, {name, "DAILY NUTRITION SURVEILLANCE - ADULT"}, 0},
+        {"AdultSurveillance_Detailed.rpt", {yearAgo, today, name, address}, {name, "(DETAILED)"}, 0},
+        {"NutritionSurveillanceReport_Pedia.rpt", {yearAgo, today, name, address}, {name, "DAILY NUTRITION SURVEILLANCE - PEDIA"}, 0},
+        {"PediaSurveillance_Detailed.rpt", {yearAgo, today, name, address}, {name, "PEDIA (DETAILED)"}, 0},
+        {"MonthlySurveillance_Pedia.rpt", {yearAgo, today, name, address}, {name, "MONTHLY NUTRITION SURVEILLANCE - PEDIA"}, 0},
+        {"MonthlySurveillance_Adult.rpt", {yearAgo, today, name, address}, {name, "MONTHLY NUTRITION SURVEILLANCE - ADULT"}, 0},
+        {"CensusByStation.rpt", {name, today}, {name, "DAILY DIET CENSUS", today}},
+        {"DailySummaryOfRoomTransfer.rpt", {name.toUpper(), address, today}, {name, "DAILY TRANSFER SUMMARY"}, 0},
+        {"EnteralFeedingReport.rpt", {today}, {name, "ENTERAL FEEDING DAILY CENSUS"}},
+        {"rptdischarge.rpt", {name, address, kToday.addDays(-1).toString("MM/dd/yyyy")}, {name, "LIST OF DISCHARGES"}},
+        {"DailyBilledPatient.rpt", {begin, today, name, address}, {name, "DAILY BILLED PATIENTS"}},
+        {"DietaryInstructionList.rpt", {yearAgo, employee}, {name, "DIETARY INSTRUCTION LIST"}, 0},
+        {"EvaluationForm.rpt", {today, }, {name}, 0},
+        {"RequestSlip.rpt", {today}, {name}, 0},
+        {"PostedCharges.rpt", {begin, today, name, address}, {name, "LIST OF POSTED CHARGES", "Charge slip "}},
+        {"DoctorsMealByOperationDate.rpt", {today}, {name, "DOCTORS' MEALS"}, 0},
+        {"ListOfReferredPatientforDietCounseling.rpt", {begin, today, name, address}, {name, "LIST OF REFERRED PATIENT FOR DIET COUNSELING"}},
+        {"ScheduleofOperation.rpt", {yearAgo, today}, {name, "SCHEDULE OF OPERATIONS"}, 0},
+        {"NGTMealCard.rpt", {name, address, today}, {name, "ENTERAL FEEDING CARD"}},
+        {"DietListOF.rpt", {name, address, today}, {name, "ENTERAL FEEDING REPORT"}},
+        {"DietAdminCensus.rpt", {name, address}, {name, "ADMINISTRATIVE CENSUS", "now for today"}},
+        {"DietMonthly.rpt", {begin, today, name, address}, {name, "MONTHLY PROFESSIONAL SERVICES", "Dietary instructions given"}},
+        {"MonthlyDietCount.rpt", {begin, today}, {name, "MONTHLY DIET COUNT"}},
+        {"MonthlyGuestTray.rpt", {yearAgo, today, name, address}, {name, "MONTHLY GUEST TRAY CHARGES"}, 0},
+        {"TubefeedingCharges.rpt", {yearAgo, today, name, address}, {name, "TUBEFEEDING CHARGES"}, 0},
+        {"OFChargeList.rpt", {yearAgo, today, name, address}, {name, "OF CHARGE LIST"}, 0},
+        {"DietListStation.RPT", {name, stationName, station, today, employee, "B"},
+         {name, "DIET LIST", stationName, "Meal: B"}},
+        {"DietListAll.RPT", {name, today, employee, ""}, {name, "DIET LIST - ALL STATIONS", stationName}},
+        {"mealcard.RPT", {station, name, address, employee, "D"}, {name, "MEAL CARD", "Meal: D"}},
+        {"mealcard_all.RPT", {name, address, employee, "L"}, {name, "MEAL CARD"}},
+        {"mealcard_roomclass.RPT", {"A", name, address, employee, "B"}, {name, "MEAL CARD"}},
+        {"DiabeticSnack.rpt", {name}, {name, "DIABETIC SNACK", "AM snack: SUGAR-FREE CRACKERS"}},
     };
     QTemporaryDir out;
     const QString preview = qEnvironmentVariable("DIETARY_REPORT_PREVIEW_DIR");

@@ -102,6 +102,24 @@ void sqliteFmtMdy(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// day_after(x): midnight that starts the day after x, so that a period reads
+// "col >= begin AND col < day_after(end)" on timestamps; Null stays Null.
+void sqliteDayAfter(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray text = QDateTime(d.addDays(1), QTime(0, 0)).toString(kSqliteDateTimeFormat).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 // SQLite's own upper() folds A-Z only; names like "Peña" must fold too.
 void sqliteUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -143,6 +161,8 @@ CREATE OR REPLACE FUNCTION public.srv_now() RETURNS timestamp LANGUAGE sql STABL
 $$ SELECT COALESCE(NULLIF(current_setting('suite.pinned_now', true), '')::timestamp, LOCALTIMESTAMP(0)) $$;
 CREATE OR REPLACE FUNCTION public.fmt_mdy(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS
 $$ SELECT to_char($1, 'MM/DD/YYYY') $$;
+CREATE OR REPLACE FUNCTION public.day_after(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS
+$$ SELECT date_trunc('day', $1) + interval '1 day' $$;
 )SQL";
 
 } // namespace
@@ -228,6 +248,7 @@ void Connection::prepareSqlite()
         sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
         sqlite3_create_function(h, "srv_now", 0, SQLITE_UTF8, nullptr, sqliteSrvNow, nullptr, nullptr);
         sqlite3_create_function(h, "fmt_mdy", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteFmtMdy, nullptr, nullptr);
+        sqlite3_create_function(h, "day_after", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteDayAfter, nullptr, nullptr);
         sqlite3_create_function(h, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr, nullptr);
         installSqliteServerFunctions(h);
     }

@@ -1,0 +1,420 @@
+// Stored procedures of the report area. Every value is bound; the census
+// procedures count through the one census rule (reports/CensusRule.h).
+#include "reports/procedures/ReportsProcedures.h"
+#include "reports/CensusRule.h"
+#include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <algorithm>
+
+using suite::db::Connection;
+using suite::db::RecordSet;
+
+namespace {
+
+// A date argument: a date, a date-time or "MM/dd/yyyy" text.
+QDate dateArg(const QVariantList& args, int index)
+{
+    const QVariant v = args.value(index);
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    const QString text = v.toString().trimmed();
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(text.left(10), QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+    return dt.date();
+}
+
+struct CodeNames {
+    QHash<QString, QString> station, diet, dietType, dietColor, dietClass;
+    QHash<QString, int> stationOrder;
+    QHash<QString, QString> stationArea;
+};
+
+CodeNames readCodes(Connection& c)
+{
+    CodeNames n;
+    const auto st = c.query(QStringLiteral("SELECT StationID, Station, ReportOrder, Area FROM BUILD_FILE..tbCoStation"));
+    for (int i = 0; i < st.recordCount(); ++i) {
+        const QString id = st.textAt(i, "StationID");
+        n.station.insert(id, st.textAt(i, "Station"));
+        n.stationOrder.insert(id, st.valueAt(i, "ReportOrder").isNull() ? 999999 : st.valueAt(i, "ReportOrder").toInt());
+        n.stationArea.insert(id, st.textAt(i, "Area").trimmed().toUpper());
+    }
+    const auto d = c.query(QStringLiteral("SELECT d.DietID AS DietID, d.Diet AS Diet, t.DietType AS DietType, "
+                                          "d.DietColorID AS DietColorID, c.DietClass AS DietClass "
+                                          "FROM BUILD_FILE..tbcoDiet d "
+                                          "LEFT JOIN BUILD_FILE..tbCoDietType t ON t.DietTypeID = d.DietTypeID "
+                                          "LEFT JOIN BUILD_FILE..tbcoDietClass c ON c.DietClassID = d.Classification"));
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const QString id = d.textAt(i, "DietID");
+        n.diet.insert(id, d.textAt(i, "Diet"));
+        n.dietType.insert(id, d.textAt(i, "DietType"));
+        n.dietColor.insert(id, d.textAt(i, "DietColorID").trimmed().toUpper());
+        n.dietClass.insert(id, d.textAt(i, "DietClass"));
+    }
+    return n;
+}
+
+const QString kNoStation = QStringLiteral("NO STATION");
+const QString kNoDiet = QStringLiteral("NO DIET ORDERED");
+
+QString stationName(const CodeNames& n, const QString& id) { return id.isEmpty() ? kNoStation : n.station.value(id, id); }
+QString dietName(const CodeNames& n, const QString& id) { return id.isEmpty() ? kNoDiet : n.diet.value(id, id); }
+
+// Counts of one census by (station, diet).
+struct Count {
+    QString stationId, dietId;
+    int patients = 0;
+};
+
+QList<Count> countByStationAndDiet(const QList<reports::CensusPatient>& confined)
+{
+    QMap<QPair<QString, QString>, int> counts;
+    for (const auto& p : confined)
+        ++counts[{p.stationId, p.dietId}];
+    QList<Count> out;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        out.push_back({it.key().first, it.key().second, it.value()});
+    return out;
+}
+
+// STATION..spDiet_Report_Census (date, meal letter, area, order): the census of
+// one meal ("" = the whole day) by station and diet. Area "M" or "A" keeps the
+// stations of that building (a station without an area is in the main one);
+// order "D" lists by diet first, anything else by station first.
+RecordSet reportCensus(Connection& c, const QVariantList& args)
+{
+    // No date: today by the server's clock.
+    const QDate day = suite::db::arg(args, 0).trimmed().isEmpty() ? c.serverNow().date() : dateArg(args, 0);
+    const QString meal = suite::db::arg(args, 1).trimmed().toUpper();
+    const QString area = suite::db::arg(args, 2).trimmed().toUpper();
+    const bool byDiet = suite::db::arg(args, 3).trimmed().toUpper() == QLatin1String("D");
+    const QStringList columns{QStringLiteral("CensusRule"), QStringLiteral("CensusTime"), QStringLiteral("StationID"),
+                              QStringLiteral("Station"),    QStringLiteral("DietID"),     QStringLiteral("Diet"),
+                              QStringLiteral("DietType"),   QStringLiteral("DietClass"),  QStringLiteral("Patients")};
+    if (!day.isValid())
+        return RecordSet(columns, {});
+    const CodeNames n = readCodes(c);
+    const QDateTime at = reports::censusInstant(day, meal, c.serverNow());
+    QList<Count> counts = countByStationAndDiet(reports::confinedAt(c, {at}).value(0));
+    if (!area.isEmpty())
+        counts.erase(std::remove_if(counts.begin(), counts.end(),
+                                    [&](const Count& k) {
+                                        const QString a = n.stationArea.value(k.stationId);
+                                        return (a.isEmpty() ? QStringLiteral("M") : a) != area;
+                                    }),
+                     counts.end());
+    auto stationKey = [&](const Count& k) { return std::make_pair(n.stationOrder.value(k.stationId, 999999), stationName(n, k.stationId)); };
+    std::sort(counts.begin(), counts.end(), [&](const Count& a, const Count& b) {
+        if (byDiet)
+            return std::make_pair(dietName(n, a.dietId), stationKey(a)) < std::make_pair(dietName(n, b.dietId), stationKey(b));
+        return std::make_pair(stationKey(a), dietName(n, a.dietId)) < std::make_pair(stationKey(b), dietName(n, b.dietId));
+    });
+    QVector<QVariantList> rows;
+    const QString rule = reports::censusRuleText(meal);
+    for (const Count& k : counts)
+        rows.push_back({rule, at, k.stationId, stationName(n, k.stationId), k.dietId, dietName(n, k.dietId),
+                        n.dietType.value(k.dietId), n.dietClass.value(k.dietId), k.patients});
+    return RecordSet(columns, rows);
+}
+
+// STATION..spDiet_Report_CensusRange (begin, end, by): the whole-day census of
+// every day of a period. By "D": a row per day and diet; "S": per day and
+// station; "T": per diet over the period (patient-days, no date). A start
+// after the end gives no rows.
+RecordSet reportCensusRange(Connection& c, const QVariantList& args)
+{
+    // No end: the end of the start's month.
+    const QDate begin = dateArg(args, 0);
+    const QDate end = suite::db::arg(args, 1).trimmed().isEmpty() && begin.isValid()
+        ? QDate(begin.year(), begin.month(), begin.daysInMonth())
+        : dateArg(args, 1);
+    const QString by = suite::db::arg(args, 2).trimmed().toUpper();
+    const QStringList columns{QStringLiteral("CensusRule"), QStringLiteral("CensusDate"), QStringLiteral("StationID"),
+                              QStringLiteral("Station"),    QStringLiteral("DietID"),     QStringLiteral("Diet"),
+                              QStringLiteral("Patients")};
+    if (!begin.isValid() || !end.isValid() || begin > end)
+        return RecordSet(columns, {});
+    const CodeNames n = readCodes(c);
+    const QDateTime now = c.serverNow();
+    QList<QDateTime> instants;
+    QList<QDate> days;
+    for (QDate d = begin; d <= end; d = d.addDays(1)) {
+        days << d;
+        instants << reports::censusInstant(d, QString(), now);
+    }
+    const auto censuses = reports::confinedAt(c, instants);
+    const QString rule = reports::censusRuleText(QString());
+    QVector<QVariantList> rows;
+    if (by == QLatin1String("T")) {
+        QMap<QString, int> days;
+        for (const auto& census : censuses)
+            for (const auto& p : census)
+                days[dietName(n, p.dietId) + QChar(0) + p.dietId] += 1;
+        for (auto it = days.constBegin(); it != days.constEnd(); ++it) {
+            const QString id = it.key().section(QChar(0), 1);
+            rows.push_back({rule, QVariant(), QVariant(), QVariant(), id, dietName(n, id), it.value()});
+        }
+        return RecordSet(columns, rows);
+    }
+    const bool byStation = by == QLatin1String("S");
+    for (int i = 0; i < days.size(); ++i) {
+        QMap<QString, QPair<QString, int>> counts; // sort key -> (code, patients)
+        for (const auto& p : censuses[i]) {
+            const QString code = byStation ? p.stationId : p.dietId;
+            const QString key = byStation
+                ? QStringLiteral("%1").arg(n.stationOrder.value(code, 999999), 7, 10, QLatin1Char('0')) + stationName(n, code)
+                : dietName(n, code);
+            auto& slot = counts[key + QChar(0) + code];
+            slot.first = code;
+            slot.second += 1;
+        }
+        for (const auto& [code, patients] : counts) {
+            if (byStation)
+                rows.push_back({rule, QDateTime(days[i], QTime(0, 0)), code, stationName(n, code), QVariant(), QVariant(), patients});
+            else
+                rows.push_back({rule, QDateTime(days[i], QTime(0, 0)), QVariant(), QVariant(), code, dietName(n, code), patients});
+        }
+    }
+    return RecordSet(columns, rows);
+}
+
+// The diet-list rows of the patients confined at `at`, with their diet at
+// that instant; `keep` picks rows by (station, diet, room class).
+const QStringList kDietListColumns{QStringLiteral("IdNum"),     QStringLiteral("Room"),     QStringLiteral("HospNum"),
+                                   QStringLiteral("DietID"),    QStringLiteral("Patient Name"), QStringLiteral("Age/Sex"),
+                                   QStringLiteral("Diet"),      QStringLiteral("Specification"), QStringLiteral("Station"),
+                                   QStringLiteral("Doctor"),    QStringLiteral("Diagnosis"), QStringLiteral("Allergies")};
+
+RecordSet dietList(Connection& c, const QDateTime& at, const QString& stationId,
+                   const std::function<bool(const QString& dietId, const QString& roomClass)>& keep)
+{
+    const CodeNames n = readCodes(c);
+    QHash<QString, QString> dietAt;
+    for (const auto& p : reports::confinedAt(c, {at}, stationId).value(0))
+        dietAt.insert(p.idNum, p.dietId);
+    QString sql = QStringLiteral(
+        "SELECT p.IDNum AS IdNum, p.RoomID AS RoomID, p.HospNum AS HospNum, "
+        "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) AS PatientName, "
+        "COALESCE(p.Age, '') || ' / ' || COALESCE(m.Sex, '') AS AgeSex, p2.DietRemarks AS Specification, "
+        "r.StationID AS StationID, r.RoomClassID AS RoomClassID, "
+        "COALESCE(dr.LastName || ', ' || dr.FirstName, '') AS Doctor, p.Diagnosis AS Diagnosis, "
+        "TRIM(COALESCE(a.Allergy1, '') || ' ' || COALESCE(a.Allergy2, '') || ' ' || COALESCE(a.Allergy3, '')) AS Allergies "
+        "FROM PATIENT_DATA..tbPatient p "
+        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+        "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
+        "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor dr ON dr.DoctorID = p.AttendingDrID "
+        "LEFT JOIN PATIENT_DATA..tbMasterAllergies a ON a.HospNum = p.HospNum "
+        "WHERE p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)");
+    QVariantList params{at, at};
+    if (!stationId.isEmpty()) {
+        sql += QStringLiteral(" AND r.StationID = ?");
+        params << stationId;
+    }
+    sql += QStringLiteral(" ORDER BY p.RoomID, m.LastName, m.FirstName, p.IDNum");
+    const auto rs = c.query(sql, params);
+    QVector<QVariantList> rows;
+    QList<int> order; // rows of rs in station order (the query orders by room)
+    for (int i = 0; i < rs.recordCount(); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return n.stationOrder.value(rs.textAt(a, "StationID"), 999999) < n.stationOrder.value(rs.textAt(b, "StationID"), 999999);
+    });
+    for (int i : order) {
+        const QString id = rs.textAt(i, "IdNum");
+        if (!dietAt.contains(id))
+            continue;
+        const QString diet = dietAt.value(id);
+        if (keep && !keep(diet, rs.textAt(i, "RoomClassID")))
+            continue;
+        rows.push_back({id, rs.valueAt(i, "RoomID"), rs.valueAt(i, "HospNum"), diet, rs.valueAt(i, "PatientName"),
+                        rs.valueAt(i, "AgeSex"), dietName(n, diet), rs.valueAt(i, "Specification"),
+                        stationName(n, rs.textAt(i, "StationID")), rs.valueAt(i, "Doctor"), rs.valueAt(i, "Diagnosis"),
+                        rs.valueAt(i, "Allergies")});
+    }
+    return RecordSet(kDietListColumns, rows);
+}
+
+// STATION..spDiet_DietList_Station (StationID, date "MM/dd/yyyy").
+RecordSet dietListStation(Connection& c, const QVariantList& args)
+{
+    const QString station = suite::db::arg(args, 0).trimmed();
+    const QDate day = dateArg(args, 1);
+    if (station.isEmpty() || !day.isValid())
+        return RecordSet(kDietListColumns, {});
+    return dietList(c, reports::censusInstant(day, QString(), c.serverNow()), station, {});
+}
+
+// STATION..spDiet_Report_DietList (date, StationID): the diet list of one
+// station, or of every station in report order when StationID is empty; no
+// date is today.
+RecordSet reportDietList(Connection& c, const QVariantList& args)
+{
+    const QDateTime now = c.serverNow();
+    const QDate day = suite::db::arg(args, 0).trimmed().isEmpty() ? now.date() : dateArg(args, 0);
+    if (!day.isValid())
+        return RecordSet(kDietListColumns, {});
+    return dietList(c, reports::censusInstant(day, QString(), now), suite::db::arg(args, 1).trimmed(), {});
+}
+
+// STATION..spDiet_DietList_color (colour letter): confined now, on a diet of
+// that card colour.
+RecordSet dietListColor(Connection& c, const QVariantList& args)
+{
+    const QString colour = suite::db::arg(args, 0).trimmed().toUpper();
+    const CodeNames n = readCodes(c);
+    return dietList(c, c.serverNow(), QString(),
+                    [&](const QString& diet, const QString&) { return n.dietColor.value(diet) == colour; });
+}
+
+// STATION..spDiet_DietList_RoomClass (RoomClassID): confined now, in a room of that class.
+RecordSet dietListRoomClass(Connection& c, const QVariantList& args)
+{
+    const QString roomClass = suite::db::arg(args, 0).trimmed();
+    return dietList(c, c.serverNow(), QString(),
+                    [&](const QString&, const QString& cls) { return cls.trimmed().compare(roomClass, Qt::CaseInsensitive) == 0; });
+}
+
+// Station..spDiet_Daily_Census_Summary (meal letter; "" = the whole day):
+// replaces today's rows of that meal in STATION..tbDietCensusSummary with the
+// census by station and diet, in one transaction.
+RecordSet dailyCensusSummary(Connection& c, const QVariantList& args)
+{
+    const QString meal = suite::db::arg(args, 0).trimmed().toUpper().left(1);
+    const QDateTime now = c.serverNow();
+    const QDate today = now.date();
+    const QDateTime censusDate(today, QTime(0, 0));
+    const CodeNames n = readCodes(c);
+    const auto counts = countByStationAndDiet(reports::confinedAt(c, {reports::censusInstant(today, meal, now)}).value(0));
+    QVector<QVariantList> rows;
+    for (const Count& k : counts)
+        rows.push_back({meal, k.stationId, stationName(n, k.stationId), k.dietId, dietName(n, k.dietId), k.patients, censusDate});
+    suite::db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM STATION..tbDietCensusSummary WHERE CensusDate = ? AND Meal = ?"), {censusDate, meal});
+    if (!rows.isEmpty())
+        c.executeMany(QStringLiteral("INSERT INTO STATION..tbDietCensusSummary (Meal, StationID, Station, DietID, Diet, Patients, "
+                                     "CensusDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      rows);
+    t.commit();
+    return {};
+}
+
+// The care plans made in a period (both forms; a plan without its own date
+// counts from the admission), with the patient's age group by the hospital's
+// pedia age limit: group "A" adults, "P" children, anything else both.
+RecordSet carePlans(Connection& c, const QDate& begin, const QDate& end, const QString& group, const QString& period)
+{
+    const QStringList columns{QStringLiteral("Period"),   QStringLiteral("PlanDate"), QStringLiteral("PlanMonth"),
+                              QStringLiteral("IdNum"),    QStringLiteral("PatientName"), QStringLiteral("Age"),
+                              QStringLiteral("AgeGroup"), QStringLiteral("Station"),  QStringLiteral("RoomID"),
+                              QStringLiteral("Form"),     QStringLiteral("NutritionalStatus"), QStringLiteral("Diagnosis")};
+    if (!begin.isValid() || !end.isValid() || begin > end)
+        return RecordSet(columns, {});
+    const auto limitRs = c.query(QStringLiteral("SELECT PediaAgeLimit FROM PATIENT_DATA..tbHospitalInfo"));
+    const int pediaLimit = limitRs.isEmpty() || limitRs.isNull(QStringLiteral("PediaAgeLimit")) ? 18 : limitRs.valueAt(0, 0).toInt();
+    const CodeNames n = readCodes(c);
+    const QString person = QStringLiteral(
+        "p.IDNum AS IdNum, TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) "
+        "AS PatientName, m.BirthDate AS BirthDate, p.AdmDate AS AdmDate, r.StationID AS StationID, p.RoomID AS RoomID, ");
+    const QString joins = QStringLiteral(
+        "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = cp.IDNum "
+        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+        "WHERE COALESCE(cp.TransDate, p.AdmDate) >= ? AND COALESCE(cp.TransDate, p.AdmDate) < day_after(?)");
+    const QVariantList params{QDateTime(begin, QTime(0, 0)), QDateTime(end, QTime(0, 0))};
+    QVector<QVariantList> rows;
+    auto add = [&](const suite::db::RecordSet& rs, const QString& form) {
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const QDateTime when = rs.valueAt(i, "PlanDate").toDateTime();
+            const QDate birth = rs.valueAt(i, "BirthDate").toDateTime().date();
+            int age = -1;
+            if (birth.isValid()) {
+                age = when.date().year() - birth.year();
+                if (when.date() < birth.addYears(age))
+                    --age;
+            }
+            const QString ageGroup = age >= 0 && age < pediaLimit ? QStringLiteral("P") : QStringLiteral("A");
+            if ((group == QLatin1String("A") || group == QLatin1String("P")) && group != ageGroup)
+                continue;
+            rows.push_back({period, when, when.toString(QStringLiteral("yyyy-MM")), rs.valueAt(i, "IdNum"), rs.valueAt(i, "PatientName"),
+                            age >= 0 ? QVariant(age) : QVariant(), ageGroup == QLatin1String("P") ? QStringLiteral("PEDIA") : QStringLiteral("ADULT"),
+                            stationName(n, rs.textAt(i, "StationID")), rs.valueAt(i, "RoomID"), form,
+                            rs.textAt(i, "NutritionalStatus").isEmpty() ? QStringLiteral("NOT ASSESSED") : rs.valueAt(i, "NutritionalStatus"),
+                            rs.valueAt(i, "Diagnosis")});
+        }
+    };
+    add(c.query(QStringLiteral("SELECT ") + person +
+                    QStringLiteral("COALESCE(cp.TransDate, p.AdmDate) AS PlanDate, cp.NutritionalStatus AS NutritionalStatus, "
+                                   "cp.NutritionDiagnosis1 AS Diagnosis FROM STATION..tbDietaryNutritionalCarePlanNew cp ") + joins,
+                params),
+        QStringLiteral("NUTRITION CARE PROCESS"));
+    add(c.query(QStringLiteral("SELECT ") + person +
+                    QStringLiteral("COALESCE(cp.TransDate, p.AdmDate) AS PlanDate, '' AS NutritionalStatus, "
+                                   "cp.FRemarks AS Diagnosis FROM STATION..tbDietaryNutritionalCarePlan cp ") + joins,
+                params),
+        QStringLiteral("NUTRITION SUPPORT"));
+    std::sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return std::make_pair(a[7].toString(), a[1].toDateTime()) < std::make_pair(b[7].toString(), b[1].toDateTime());
+    });
+    return RecordSet(columns, rows);
+}
+
+// STATION..spDiet_Report_CarePlans (begin, end, group "A"/"P"/"").
+RecordSet reportCarePlans(Connection& c, const QVariantList& args)
+{
+    const QDate begin = dateArg(args, 0), end = dateArg(args, 1);
+    return carePlans(c, begin, end, suite::db::arg(args, 2).trimmed().toUpper(),
+                     begin.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" - ") + end.toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+// STATION..spDiet_Report_CareProcess (date, ReportNum): the care plans of the
+// date's January-June ("1"), July-December ("2") or month ("3").
+RecordSet reportCareProcess(Connection& c, const QVariantList& args)
+{
+    const QDate day = dateArg(args, 0);
+    const QString num = suite::db::arg(args, 1).trimmed();
+    QDate begin, end;
+    if (day.isValid()) {
+        if (num == QLatin1String("1")) {
+            begin = QDate(day.year(), 1, 1);
+            end = QDate(day.year(), 6, 30);
+        } else if (num == QLatin1String("2")) {
+            begin = QDate(day.year(), 7, 1);
+            end = QDate(day.year(), 12, 31);
+        } else if (num == QLatin1String("3")) {
+            begin = QDate(day.year(), day.month(), 1);
+            end = QDate(day.year(), day.month(), day.daysInMonth());
+        }
+    }
+    const QLocale english(QLocale::English);
+    const QString period = num == QLatin1String("3") ? english.monthName(day.month()) + QLatin1Char(' ') + QString::number(day.year())
+        : num == QLatin1String("1")                ? QStringLiteral("January - June %1").arg(day.year())
+                                                   : QStringLiteral("July - December %1").arg(day.year());
+    return carePlans(c, begin, end, QString(), period);
+}
+
+} // namespace
+
+void registerReportsProcedures()
+{
+    using suite::db::ProcedureRegistry;
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_Census"), reportCensus);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CensusRange"), reportCensusRange);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_DietList"), reportDietList);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CarePlans"), reportCarePlans);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CareProcess"), reportCareProcess);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_Station"), dietListStation);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_color"), dietListColor);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_RoomClass"), dietListRoomClass);
+    ProcedureRegistry::add(QStringLiteral("Station..spDiet_Daily_Census_Summary"), dailyCensusSummary);
+}

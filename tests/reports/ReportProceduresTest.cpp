@@ -1,0 +1,153 @@
+// The report area's procedures on each backend: who a census counts at each
+// meal of a past day, the census summary the diet lists read, and the diet
+// list's columns.
+#include "reports/CensusRule.h"
+#include "reports/ReportsArea.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+using suite::db::Connection;
+
+namespace {
+
+const QDate kDay(2026, 3, 5);
+
+class ReportProcedures : public ::testing::TestWithParam<testing_support::Backend> {
+protected:
+    void SetUp() override
+    {
+        registerReportsArea();
+        db = std::make_unique<testing_support::TestDatabase>(GetParam());
+        auto& c = db->connection();
+        c.execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station, Status, ReportOrder) VALUES ('S1', 'WARD ONE', 'A', 1)");
+        c.execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station, Status, ReportOrder) VALUES ('S2', 'WARD TWO', 'I', 2)");
+        c.execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('101', 'S1', 'A')");
+        c.execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('201', 'S2', 'B')");
+        c.execute("INSERT INTO BUILD_FILE..tbcoDiet (DietID, Diet, Status) VALUES ('REG', 'REGULAR DIET', 'A')");
+        c.execute("INSERT INTO BUILD_FILE..tbcoDiet (DietID, Diet, Status) VALUES ('SOFT', 'SOFT DIET', 'A')");
+        // P1 goes home before lunch, P2 comes after breakfast, P3's diet changes
+        // at noon, P4 has only its diet record, P5 stays in the other ward.
+        patient("P1", "101", at(-2, 9), at(0, 10), "REG", "", {});
+        patient("P2", "101", at(0, 8), QDateTime(), "SOFT", "", {});
+        patient("P3", "101", at(-5, 14), QDateTime(), "SOFT", "NO PORK", {{at(-5, 15), "REG"}, {at(0, 12), "SOFT"}});
+        patient("P4", "101", at(-1, 22), QDateTime(), "REG", "", {});
+        patient("P5", "201", at(-1, 7), QDateTime(), "SOFT", "", {});
+    }
+    void TearDown() override
+    {
+        Connection::unpinServerTime();
+        db.reset();
+    }
+    static QDateTime at(int days, int hour) { return QDateTime(kDay.addDays(days), QTime(hour, 0)); }
+    void patient(const QString& id, const QString& room, const QDateTime& admitted, const QDateTime& discharged,
+                 const QString& diet, const QString& remarks, const QList<QPair<QDateTime, QString>>& orders)
+    {
+        auto& c = db->connection();
+        c.execute("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)", {"H" + id, "PATIENT " + id, "ÑORA"});
+        c.execute("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, DcrDate, Diagnosis) VALUES (?, ?, ?, ?, ?, ?)",
+                  {id, "H" + id, admitted, room, discharged.isValid() ? QVariant(discharged) : QVariant(QMetaType(QMetaType::QDateTime)),
+                   "DIAGNOSIS OF " + id});
+        c.execute("INSERT INTO PATIENT_DATA..tbpatient2 (IDNum, DietID, DietRemarks) VALUES (?, ?, ?)", {id, diet, remarks});
+        for (const auto& [when, d] : orders)
+            c.execute("INSERT INTO STATION..tbDietHistory (IdNum, HospNum, DietID, RoomID, TransDate) VALUES (?, ?, ?, ?, ?)",
+                      {id, "H" + id, d, room, when});
+    }
+    // "STATION/DIET=n" of a census procedure's rows.
+    static QMap<QString, int> counts(const suite::db::RecordSet& rs, const char* key = "StationID")
+    {
+        QMap<QString, int> m;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            m[rs.textAt(i, key) + "/" + rs.textAt(i, "DietID")] += rs.valueAt(i, "Patients").toInt();
+        return m;
+    }
+    std::unique_ptr<testing_support::TestDatabase> db;
+};
+
+} // namespace
+
+TEST_P(ReportProcedures, MealCensusOfAPastDayCountsWhoWasConfinedAtEachCutOff)
+{
+    Connection::pinServerTime(at(3, 9));
+    auto& c = db->connection();
+    using M = QMap<QString, int>;
+    const struct {
+        const char* meal;
+        M expected;
+    } cases[] = {
+        {"B", M{{"S1/REG", 3}, {"S2/SOFT", 1}}},
+        {"L", M{{"S1/REG", 2}, {"S1/SOFT", 1}, {"S2/SOFT", 1}}},
+        {"S", M{{"S1/REG", 1}, {"S1/SOFT", 2}, {"S2/SOFT", 1}}},
+        {"D", M{{"S1/REG", 1}, {"S1/SOFT", 2}, {"S2/SOFT", 1}}},
+        {"", M{{"S1/REG", 1}, {"S1/SOFT", 2}, {"S2/SOFT", 1}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.meal);
+        const auto rs = c.call("STATION..spDiet_Report_Census", {kDay.toString("MM/dd/yyyy"), k.meal, "", "S"});
+        EXPECT_EQ(counts(rs), k.expected);
+    }
+    // Area: a station without one is in the main building.
+    c.execute("UPDATE BUILD_FILE..tbCoStation SET Area = 'A' WHERE StationID = 'S2'");
+    EXPECT_EQ(counts(c.call("STATION..spDiet_Report_Census", {kDay, "B", "M", "S"})), (M{{"S1/REG", 3}}));
+    EXPECT_EQ(counts(c.call("STATION..spDiet_Report_Census", {kDay, "B", "A", "S"})), (M{{"S2/SOFT", 1}}));
+    // Whole days of a period: the day before and the day, as patient-days per diet.
+    EXPECT_EQ(counts(c.call("STATION..spDiet_Report_CensusRange", {kDay.addDays(-1), kDay, "T"}), "Diet"),
+              (M{{"REGULAR DIET/REG", 4}, {"SOFT DIET/SOFT", 4}}));
+    // A start after the end gives nothing.
+    EXPECT_TRUE(c.call("STATION..spDiet_Report_CensusRange", {kDay, kDay.addDays(-1), "D"}).isEmpty());
+}
+
+TEST_P(ReportProcedures, CensusSummaryReplacesItsDayAndMealOnly)
+{
+    Connection::pinServerTime(at(0, 15));
+    auto& c = db->connection();
+    auto total = [&](const char* meal) {
+        return c.query("SELECT COALESCE(SUM(Patients), 0) AS N, COUNT(*) AS R FROM STATION..tbDietCensusSummary WHERE Meal = ?", {meal})
+            .valueAt(0, "N").toInt();
+    };
+    for (int i = 0; i < 2; ++i)
+        c.call("Station..spDiet_Daily_Census_Summary", {"B"});
+    c.call("Station..spDiet_Daily_Census_Summary", {"L"});
+    c.call("Station..spDiet_Daily_Census_Summary", {""});
+    EXPECT_EQ(total("B"), 4); // P1, P3, P4 and P5 at breakfast, once
+    EXPECT_EQ(total("L"), 4); // P1 gone, P2 come
+    EXPECT_EQ(total(""), 4);
+    EXPECT_EQ(c.query("SELECT COUNT(*) AS N FROM STATION..tbDietCensusSummary WHERE Meal = 'B' AND StationID = 'S1' AND DietID = 'REG'")
+                  .valueAt(0, 0).toInt(),
+              1);
+    // A second workstation cannot add a twin row for the same day, meal, station and diet.
+    EXPECT_THROW(c.execute("INSERT INTO STATION..tbDietCensusSummary (Meal, StationID, DietID, Patients, CensusDate) "
+                           "SELECT Meal, StationID, DietID, Patients, CensusDate FROM STATION..tbDietCensusSummary WHERE Meal = 'B'"),
+                 suite::db::DbError);
+}
+
+TEST_P(ReportProcedures, DietListOfAStationHasTheSpecificationAndDiagnosisInPlace)
+{
+    Connection::pinServerTime(at(0, 13));
+    auto& c = db->connection();
+    const auto rs = c.call("STATION..spDiet_DietList_Station", {"S1", kDay.toString("MM/dd/yyyy")});
+    ASSERT_GE(rs.fieldCount(), 12);
+    // By position: column 8 the specification, column 11 the diagnosis (1-based).
+    EXPECT_EQ(rs.columnNames().at(7), QStringLiteral("Specification"));
+    EXPECT_EQ(rs.columnNames().at(10), QStringLiteral("Diagnosis"));
+    QStringList ids;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        ids << rs.textAt(i, "IdNum");
+        if (rs.textAt(i, "IdNum") == "P3") {
+            EXPECT_EQ(rs.valueAt(i, 7).toString(), QStringLiteral("NO PORK"));
+            EXPECT_EQ(rs.valueAt(i, 10).toString(), QStringLiteral("DIAGNOSIS OF P3"));
+            EXPECT_EQ(rs.valueAt(i, 3).toString(), QStringLiteral("SOFT")); // the diet of the end of the day
+        }
+    }
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"P2", "P3", "P4"}));
+    // The other lists: by room class and by card colour; an unknown station lists nobody.
+    EXPECT_EQ(c.call("STATION..spDiet_DietList_RoomClass", {"B"}).recordCount(), 1);
+    EXPECT_TRUE(c.call("STATION..spDiet_DietList_Station", {"NOPE", kDay.toString("MM/dd/yyyy")}).isEmpty());
+    EXPECT_GE(c.call("STATION..spDiet_DietList_color", {"P"}).fieldCount(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportProcedures, ::testing::ValuesIn(testing_support::testBackends()),
+                         testing_support::backendName);

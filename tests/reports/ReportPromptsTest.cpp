@@ -1,0 +1,193 @@
+// The prompts that print or hand back a period: the range prompt and its
+// built-in reports, the station prompt, the diet prompt.
+#include "reports/ReportsFixture.h"
+
+#include "core/clsDietGlobal.h"
+#include "lookups/clsDietSearcher.h"
+#include "reports/FrmStationSelect.h"
+#include "reports/frmReportByDiet.h"
+#include "reports/frmReportRange.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ReportPrompts : public ReportsFixture {
+protected:
+    // Shows the range prompt for `whatReport` and views a period that starts
+    // after it ends.
+    QVariantMap range(const QString& whatReport)
+    {
+        dialogs.modalHandlers << [](QDialog* d) {
+            auto* f = qobject_cast<frmReportRange*>(d);
+            f->show();
+            f->dtpReportDate[0]->setDate(QDate(2027, 1, 2));
+            f->dtpReportDate[1]->setDate(QDate(2026, 12, 28));
+            f->cmdViewReport->click();
+            return d->result();
+        };
+        return dietary::showForm(dietary::forms::frmReportRange,
+                                 {{QStringLiteral("Caption"), QStringLiteral("Period")}, {QStringLiteral("WhatReport"), whatReport}});
+    }
+};
+
+} // namespace
+
+TEST_P(ReportPrompts, RangePromptPrintsOnlyTheSixBuiltInReportsAndAlwaysSetsThePeriod)
+{
+    struct Case {
+        const char* code;
+        const char* file; // "" prints nothing
+    };
+    const Case cases[] = {{"1", "MonthlyIncome_Inpatient.rpt"}, {"4", "rptDietCenusSummary.rpt"}, {"6", "IncomeReport_Summary.rpt"},
+                          {"7", ""}, {" 1", ""}, {"", ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        printed.clear();
+        dietary::objDietGlobal().BeginDate.clear();
+        const QVariantMap reply = range(QString::fromLatin1(k.code));
+        // The start after the end is passed on as chosen.
+        EXPECT_EQ(dietary::objDietGlobal().BeginDate, QStringLiteral("01/02/2027"));
+        EXPECT_EQ(dietary::objDietGlobal().EndDate, QStringLiteral("12/28/2026"));
+        EXPECT_EQ(reply.value(QStringLiteral("BeginDate")).toString(), QStringLiteral("01/02/2027"));
+        ASSERT_EQ(printed.size(), *k.file ? 1 : 0);
+        if (*k.file)
+            EXPECT_EQ(printed[0].file.toStdString(), k.file);
+    }
+    // A range command right after a built-in report prints only its own.
+    printed.clear();
+    range(QStringLiteral("2"));
+    dialogs.modalHandlers << [](QDialog* d) {
+        qobject_cast<frmReportRange*>(d)->cmdViewReport->click();
+        return d->result();
+    };
+    dietary::showForm(QStringLiteral("mnuBilledPatient"));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[1].file, QStringLiteral("DailyBilledPatient.rpt"));
+}
+
+// Esc and the close box leave the prompt open: its caller would otherwise
+// print with the period of an earlier showing.
+TEST_P(ReportPrompts, RangePromptClosesOnlyThroughViewReport)
+{
+    bool openAfterEsc = false, openAfterCloseBox = false;
+    QDate preset;
+    dietary::dtServerDate = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
+    dialogs.modalHandlers << [&](QDialog* d) {
+        auto* f = qobject_cast<frmReportRange*>(d);
+        f->show();
+        preset = f->dtpReportDate[0]->date();
+        QTest::keyClick(f, Qt::Key_Escape);
+        openAfterEsc = f->isVisible();
+        f->close();
+        openAfterCloseBox = f->isVisible();
+        f->cmdViewReport->click();
+        return d->result();
+    };
+    dietary::showForm(QStringLiteral("mnuDietCount"));
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_TRUE(openAfterCloseBox);
+    EXPECT_EQ(preset, today); // the server's date, asked afresh
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].values, (QStringList{today.toString("MM/dd/yyyy"), today.toString("MM/dd/yyyy")}));
+}
+
+// A station typed instead of picked prints for the station of that name; a
+// name of no station is refused and nothing prints.
+TEST_P(ReportPrompts, StationPromptResolvesATypedStationOrRefusesIt)
+{
+    const auto first = c().query("SELECT StationID, Station FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder");
+    const QString id = first.textAt(1, "StationID"), name = first.textAt(1, "Station");
+    struct Case {
+        QString typed;
+        QString printedStation; // "" refused
+    };
+    const Case cases[] = {{name.toLower() + "  ", id}, {QStringLiteral("NO SUCH WARD"), QString()}, {QString(), QString()}};
+    dialogs.allowErrorBoxes = true; // the refusal carries the critical icon
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        printed.clear();
+        dialogs.messages.clear();
+        bool dietitianEnabled = true, stillOpen = false;
+        dialogs.modalHandlers << [&](QDialog* d) {
+            auto* f = qobject_cast<FrmStationSelect*>(d);
+            f->show();
+            dietitianEnabled = f->cboDietitian->isEnabled();
+            f->cboStation->setCurrentIndex(0); // picked, then typed over
+            f->cboStation->lineEdit()->selectAll();
+            QTest::keyClicks(f->cboStation->lineEdit(), k.typed);
+            if (k.typed.isEmpty())
+                f->cboStation->setEditText(QString());
+            f->cmdOK->click();
+            stillOpen = f->isVisible();
+            return d->result();
+        };
+        dietary::showForm(QStringLiteral("mnuDietHistoryAllPatient"));
+        EXPECT_FALSE(dietitianEnabled);
+        if (k.printedStation.isEmpty()) {
+            EXPECT_TRUE(printed.isEmpty());
+            EXPECT_TRUE(stillOpen);
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("Please Enter Station ... "));
+            EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Information"));
+        } else {
+            ASSERT_EQ(printed.size(), 1);
+            EXPECT_EQ(printed[0].values.value(1), k.printedStation);
+        }
+    }
+    // The meal distribution plays no part of the date.
+    bool dateEnabled = true;
+    dialogs.modalHandlers << [&](QDialog* d) {
+        dateEnabled = qobject_cast<FrmStationSelect*>(d)->dtpReportDate->isEnabled();
+        return int(QDialog::Rejected);
+    };
+    dietary::showForm(QStringLiteral("mnuMealDistribution"));
+    EXPECT_FALSE(dateEnabled);
+}
+
+// The diet prompt: a code typed over a looked-up diet clears its name and
+// remark; an empty code is refused; each Ok prints the trimmed code.
+TEST_P(ReportPrompts, DietPromptKeepsNameAndCodeTogether)
+{
+    const auto diet = c().query("SELECT DietID, Diet, Remark FROM BUILD_FILE..tbcoDiet WHERE Status = 'A' ORDER BY DietID");
+    const QString code = diet.textAt(0, "DietID");
+    dietary::objDietSearcher().Initialize_Classes();
+    dietary::objDietSearcher().InitConnection(db->connectionPtr());
+    QString nameAfterLookup, nameAfterTyping, remarkAfterTyping;
+    bool searchFocused = false;
+    dialogs.modalHandlers << [&](QDialog* d) {
+        auto* f = qobject_cast<frmReportByDiet*>(d);
+        f->show();
+        f->activateWindow();
+        f->cmdOk->click(); // nothing typed
+        searchFocused = f->cmdSearch->hasFocus() || QApplication::focusWidget() == f->cmdSearch || f->focusWidget() == f->cmdSearch;
+        f->txtDietID->setText(code);
+        f->cmdSearch->click();
+        nameAfterLookup = f->txtDietName->text();
+        f->cmdOk->click();
+        QTest::keyClicks(f->txtDietID, QStringLiteral("X"));
+        nameAfterTyping = f->txtDietName->text();
+        remarkAfterTyping = f->txtDietRemarks->text();
+        f->txtDietID->setText(QStringLiteral("  O'BRIEN DIET "));
+        f->cmdOk->click();
+        f->cmdCancel->click();
+        return d->result();
+    };
+    dietary::showForm(QStringLiteral("mnuRepDietReport"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Please select diet type before proceed.."));
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Message"));
+    EXPECT_TRUE(searchFocused);
+    EXPECT_EQ(nameAfterLookup, diet.textAt(0, "Diet"));
+    EXPECT_TRUE(nameAfterTyping.isEmpty());
+    EXPECT_TRUE(remarkAfterTyping.isEmpty());
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0].values.value(2), code);
+    EXPECT_EQ(printed[1].values.value(2), QStringLiteral("O'BRIEN DIET"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportPrompts, ::testing::Values(testing_support::Backend::SQLite), testing_support::backendName);
