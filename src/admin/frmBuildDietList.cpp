@@ -2,6 +2,7 @@
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
+#include "core/modGlobals.h"
 #include "lookups/clsDietSearcher.h"
 #include "suite/ui/Twips.h"
 
@@ -229,7 +230,7 @@ void frmBuildDietList::Save()
     DietEntry entry;
     entry.isNew = chkNew->isChecked();
     entry.code = txtCode->text();
-    entry.name = ReplaceQuotes(txtName->text());
+    entry.name = modGlobals::ReplaceQuotes(txtName->text());
     entry.description = txtRemark->text();
     entry.dietTypeId = txtDietTypeID->text();
     // The class code when the window holds one, else its name: the code is

@@ -2,6 +2,7 @@
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
+#include "core/modGlobals.h"
 #include "suite/ui/EnterMovesFocus.h"
 #include "suite/ui/Twips.h"
 
@@ -94,7 +95,7 @@ void frmBuildDietRemarks::Save()
     if (txtCode->text().trimmed().isEmpty())
         return;
     const bool saved = guarded("cmdSave_Click", [&] {
-        txtCode->setText(saveDietRemark(txtCode->text(), ReplaceQuotes(txtName->text()), chkActive->isChecked()));
+        txtCode->setText(saveDietRemark(txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked()));
     });
     if (!saved)
         return;

@@ -2,6 +2,7 @@
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
+#include "core/modGlobals.h"
 #include "suite/components/SuiteComponents.h"
 
 #include <QCheckBox>
@@ -71,7 +72,7 @@ void frmBuildDietType::Save()
         return;
     const bool isNew = chkNew->isChecked();
     const bool saved = guarded("cmdSave_Click", [&] {
-        txtCode->setText(saveDietType(isNew, txtCode->text(), ReplaceQuotes(txtName->text())));
+        txtCode->setText(saveDietType(isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text())));
     });
     if (!saved)
         return;

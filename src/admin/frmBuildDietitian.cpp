@@ -2,6 +2,7 @@
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
+#include "core/modGlobals.h"
 #include "suite/components/SuiteComponents.h"
 #include "suite/ui/Twips.h"
 
@@ -82,7 +83,7 @@ void frmBuildDietitian::Save()
         return;
     const bool isNew = chkNew->isChecked();
     const bool saved = guarded("cmdSave_Click", [&] {
-        txtCode->setText(saveDietitian(isNew, txtCode->text(), ReplaceQuotes(txtName->text()), chkActive->isChecked()));
+        txtCode->setText(saveDietitian(isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked()));
     });
     if (!saved)
         return;

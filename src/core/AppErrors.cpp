@@ -24,12 +24,6 @@ bool ConfirmClose(QWidget* parent)
            == QMessageBox::Ok;
 }
 
-QString ReplaceQuotes(const QString& text)
-{
-    QString stored = text;
-    return stored.replace(QLatin1Char('\''), QLatin1Char('`'));
-}
-
 const QStringList& CivilStatusCodes()
 {
     static const QStringList names{QStringLiteral("CHILD"),     QStringLiteral("SINGLE"),  QStringLiteral("MARRIED"),

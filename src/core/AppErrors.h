@@ -15,9 +15,6 @@ QString applicationErrorText(const QString& description, const QString& where, i
 // "Are you sure to close this program?" (OK/Cancel, "Dietary"); true on OK.
 bool ConfirmClose(QWidget* parent = nullptr);
 
-// Free text to be stored: each apostrophe becomes a backtick.
-QString ReplaceQuotes(const QString& text);
-
 // Civil status code 0..7 as shown; any other code shows "SINGLE".
 QString CivilStatusText(const QString& code);
 const QStringList& CivilStatusCodes();
