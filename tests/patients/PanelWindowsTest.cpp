@@ -1,6 +1,7 @@
 // The windows the patient list opens: the new-admitted pop-up, the
 // may-go-home list, the new-admission report and the diet update.
 #include "core/FormRegistry.h"
+#include "support/ProvideReport.h"
 #include "PatientFixture.h"
 
 #include "core/clsDietGlobal.h"
@@ -34,14 +35,7 @@ protected:
         dietary::strHospitalAddress = QStringLiteral("ILOILO CITY");
     }
     // The report files the runner opens live beside the program.
-    static void provideReport(const QString& file)
-    {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
-        QDir().mkpath(folder);
-        const QString source = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports/") + file);
-        QFile::remove(folder + QLatin1Char('/') + file);
-        ASSERT_TRUE(QFile::copy(source, folder + QLatin1Char('/') + file));
-    }
+    static void provideReport(const QString& file) { ASSERT_TRUE(testing_support::provideReport(file)); }
 
 };
 

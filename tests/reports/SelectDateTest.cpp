@@ -2,6 +2,7 @@
 // picker starts, the client extras, and the new-admission report of the
 // patient list that asks it for the day.
 #include "core/FormRegistry.h"
+#include "support/ProvideReport.h"
 #include "core/CoreFixture.h"
 
 #include "app/frmDietary.h"
@@ -206,11 +207,7 @@ protected:
         registerReportsArea(); // as the program has it
         qputenv("DIETARY_DATABASE", db->target().toUtf8());
         // The report file lives beside the program.
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
-        QDir().mkpath(folder);
-        const QString source = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports/rptadmit.rpt"));
-        QFile::remove(folder + QStringLiteral("/rptadmit.rpt"));
-        ASSERT_TRUE(QFile::copy(source, folder + QStringLiteral("/rptadmit.rpt")));
+        ASSERT_TRUE(testing_support::provideReport(QStringLiteral("rptadmit.rpt")));
     }
 };
 
