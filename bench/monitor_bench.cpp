@@ -4,6 +4,7 @@
 // thread for more than 20 ms on SQLite. SQLite always; PostgreSQL as well when
 // DIETARY_TEST_PG holds the URL of a server where a scratch database may be
 // created.
+#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "app/frmDietary.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    dietary::registerAreas();
     const QDate today(2026, 12, 17);
     bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) {
         runOn(db.name, db.connection, today, db.backend == suite::db::Backend::SQLite);

@@ -7,6 +7,7 @@
 //
 // Targets: the full list under 100 ms on SQLite and under 3 times the direct
 // query on each backend; search and station switch under 50 ms on SQLite.
+#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "core/clsDietGlobal.h"
 #include "LargeHospital.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    dietary::registerAreas();
     SilentDialogs silent;
     suite::ui::setDialogSeam(&silent);
     const QDate today = QDate::currentDate();
