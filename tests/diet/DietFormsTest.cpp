@@ -204,12 +204,18 @@ TEST_P(DietForms, MealCancelNeedsAFreshSignInAndAFailedOneKeepsTheUser)
     EXPECT_EQ(mealStatus(QStringLiteral("970003"), 1), QStringLiteral("C"));
     EXPECT_EQ(mealUser(QStringLiteral("970003"), 1), dietary::objCurrentUser->EmployeeName());
 
-    // A second window on the same meal finds it processed and writes nothing.
+    // A second window on the same meal, or one without a meal number, says so
+    // and asks for no sign-in or access code.
+    const int shown = int(dialogs->modalNames.size());
     frmProcessDoctorsMeal again(QStringLiteral("970003"), 1);
-    answerLogin(QStringLiteral("DIET01"));
     again.cmdCancel->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("This meal request has already been processed."));
+    frmProcessDoctorsMeal noNumber(QStringLiteral("970003"), 0);
+    noNumber.cmdVerify->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("This meal request has already been processed."));
+    EXPECT_EQ(int(dialogs->modalNames.size()), shown);
     EXPECT_EQ(mealStatus(QStringLiteral("970003"), 1), QStringLiteral("C"));
+
 }
 
 TEST_P(DietForms, ASecondRequestWithAnExtraMealDisablesAcceptAndAStaleRequestIsNotRevoked)
