@@ -7,7 +7,6 @@
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -10,7 +10,6 @@
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

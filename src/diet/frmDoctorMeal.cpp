@@ -9,7 +9,6 @@
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>

@@ -7,7 +7,6 @@
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,6 +126,7 @@ void frmProcessDoctorsMeal::Form_Load()
             txtMeal->setText(text("Meal"));
             txtRequestingNurse->setText(text("RequestingNurse"));
             txtDepartment->setText(text("Department"));
+            m_loaded = true;
             break;
         }
         const RecordSet doctors = diet::queries::mealPhysicians(*dbMainConnection, m_idNum);
@@ -158,6 +158,9 @@ bool frmProcessDoctorsMeal::alreadyProcessed(bool marked)
 
 void frmProcessDoctorsMeal::cmdVerify_Click()
 {
+    // A meal no longer pending (or no meal at all) asks for no access code.
+    if (!m_loaded && alreadyProcessed(false))
+        return;
     if (!diet::accessCodeVerified()) {
         suite::ui::message(QStringLiteral("Transaction was not successfully save!"), QMessageBox::Ok, QStringLiteral("MESSAGE"),
                            QMessageBox::Critical, this);
@@ -185,6 +188,8 @@ void frmProcessDoctorsMeal::cmdVerify_Click()
 
 void frmProcessDoctorsMeal::cmdCancel_Click()
 {
+    if (!m_loaded && alreadyProcessed(false))
+        return;
     if (!diet::reLogin(this)) {
         suite::ui::message(QStringLiteral("Invalid Password!"), QMessageBox::Ok, QString(), QMessageBox::Critical, this);
         return;

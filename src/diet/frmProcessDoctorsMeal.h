@@ -31,4 +31,5 @@ private:
 
     QString m_idNum;
     qint16 m_sequenceNum;
+    bool m_loaded = false; // the meal was still pending when the window opened
 };

@@ -5,6 +5,7 @@
 #include "diet/frmClearPatient.h"
 #include "diet/frmDischargeNotice.h"
 #include "diet/frmDoctorMeal.h"
+#include "diet/frmListRequest.h"
 #include "diet/frmProcessDoctorsMeal.h"
 #include "diet/frmProcessRequest.h"
 #include "diet/frmUpdate.h"
@@ -13,6 +14,7 @@
 #include "suite/db/DbError.h"
 #include "suite/db/ProcedureRegistry.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -204,12 +206,18 @@ TEST_P(DietForms, MealCancelNeedsAFreshSignInAndAFailedOneKeepsTheUser)
     EXPECT_EQ(mealStatus(QStringLiteral("970003"), 1), QStringLiteral("C"));
     EXPECT_EQ(mealUser(QStringLiteral("970003"), 1), dietary::objCurrentUser->EmployeeName());
 
-    // A second window on the same meal finds it processed and writes nothing.
+    // A second window on the same meal, or one without a meal number, says so
+    // and asks for no sign-in or access code.
+    const int shown = int(dialogs->modalNames.size());
     frmProcessDoctorsMeal again(QStringLiteral("970003"), 1);
-    answerLogin(QStringLiteral("DIET01"));
     again.cmdCancel->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("This meal request has already been processed."));
+    frmProcessDoctorsMeal noNumber(QStringLiteral("970003"), 0);
+    noNumber.cmdVerify->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("This meal request has already been processed."));
+    EXPECT_EQ(int(dialogs->modalNames.size()), shown);
     EXPECT_EQ(mealStatus(QStringLiteral("970003"), 1), QStringLiteral("C"));
+
 }
 
 TEST_P(DietForms, ASecondRequestWithAnExtraMealDisablesAcceptAndAStaleRequestIsNotRevoked)
@@ -259,6 +267,30 @@ TEST_P(DietForms, ChargeHandsTheRequestToTheChargeWindowAndTheListSelectionComes
     EXPECT_TRUE(p.value(QStringLiteral("txtDiet")).toString().startsWith(QStringLiteral("REG ")));
     EXPECT_EQ(dietary::strCurrentIdNum, QStringLiteral("LISTED"));
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_P(DietForms, TheInboxShowsEachKindOfRequestAndAcceptAllAnsweredNoMarksNothing)
+{
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication"));
+    addConfined(QStringLiteral("970007"), QStringLiteral("H970007"), QStringLiteral("INBOX"));
+    for (const QVariant& yes2 : {kNull, QVariant(QStringLiteral(" TRANSFER ")), QVariant(QStringLiteral(""))}) {
+        const qint64 entry = addRequest(QStringLiteral("970007"), QStringLiteral("H970007"), QStringLiteral("LSLF"), QStringLiteral("N"));
+        conn().execute(QStringLiteral("UPDATE STATION..tbDietCommunication SET Yes2 = ? WHERE EntryID = ?"), {yes2, entry});
+    }
+    frmListRequest inbox;
+    ASSERT_EQ(inbox.lvwRequest->topLevelItemCount(), 3);
+    QStringList icons;
+    for (int i = 0; i < 3; ++i)
+        icons << inbox.lvwRequest->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    EXPECT_EQ(icons, (QStringList{QStringLiteral("New"), QStringLiteral("Transfer"), QStringLiteral("Change")}));
+    EXPECT_EQ(inbox.lvwRequest->topLevelItem(0)->text(2), QStringLiteral("INBOX, ANA B"));
+    EXPECT_TRUE(inbox.lvwRequest->isColumnHidden(7));
+
+    dialogs->messageAnswers << QMessageBox::No;
+    inbox.button(QStringLiteral("ACCEPT"))->trigger();
+    EXPECT_EQ(inbox.result(), QDialog::Accepted);
+    EXPECT_EQ(diet::queries::pendingRequests(conn()).recordCount(), 3);
+    EXPECT_EQ(auditLines(QStringLiteral("970007")), 0);
 }
 
 TEST_P(DietForms, TheNoticeWindowHandsBackOnlyASelectedNotice)

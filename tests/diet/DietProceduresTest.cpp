@@ -78,10 +78,11 @@ TEST_P(DietProcedures, OnePendingPredicateForTheInboxTheCountAndTheMealCards)
 {
     conn().execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication"));
     addConfined(QStringLiteral("920001"), QStringLiteral("H920001"), QStringLiteral("PEND"));
-    const QVariantList statuses{kNull, QString(), QStringLiteral(" "), QStringLiteral("Y"), QStringLiteral("R")};
+    const QVariantList statuses{kNull, QStringLiteral(""), QStringLiteral(" "), QStringLiteral("Y"), QStringLiteral("R")};
     QList<qint64> entries;
     for (const QVariant& status : statuses)
         entries << addRequest(QStringLiteral("920001"), QStringLiteral("H920001"), QStringLiteral("LSLF"), QStringLiteral("N"), status);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCommunication WHERE Status = ''")), 1);
 
     const RecordSet inbox = q::pendingRequests(conn());
     QList<qint64> listed;
