@@ -141,17 +141,6 @@ void measure(const bench::HospitalDatabase& h)
     Connection::unpinServerTime();
 }
 
-// Bench runs answer every message box themselves (a failed report says so).
-class QuietDialogs : public suite::ui::DialogSeam {
-public:
-    QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return QMessageBox::Ok;
-    }
-    int execModal(QDialog*) override { return 0; }
-    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
-};
 
 } // namespace
 
@@ -160,7 +149,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QuietDialogs quiet;
+    bench::SilentDialogs quiet;
     suite::ui::setDialogSeam(&quiet);
     dietary::registerAreas();
     bench::onLargeHospitals(kToday, measure);
