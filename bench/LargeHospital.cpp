@@ -10,6 +10,12 @@
 
 namespace bench {
 
+QMessageBox::StandardButton SilentDialogs::message(QWidget*, const suite::ui::MessageRequest& r)
+{
+    std::fprintf(stderr, "  (message: %s)\n", qPrintable(r.text));
+    return QMessageBox::Ok;
+}
+
 using suite::db::Backend;
 using suite::db::Connection;
 

@@ -1,11 +1,20 @@
 #pragma once
 #include "suite/db/Connection.h"
+#include "suite/ui/Dialogs.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
 
 namespace bench {
+
+// Message boxes must never block a benchmark: each is printed and answered OK.
+class SilentDialogs : public suite::ui::DialogSeam {
+public:
+    QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest& r) override;
+    int execModal(QDialog*) override { return 0; }
+    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
+};
 
 // One large hospital to measure against.
 struct HospitalDatabase {

@@ -37,17 +37,6 @@ namespace {
 
 constexpr int kRuns = 15;
 
-// Message boxes must never block a benchmark.
-class SilentDialogs : public suite::ui::DialogSeam {
-public:
-    QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "  (message: %s)\n", qPrintable(r.text));
-        return QMessageBox::Ok;
-    }
-    int execModal(QDialog*) override { return 0; }
-    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
-};
 
 double medianMs(const std::function<void()>& work, int runs = kRuns)
 {
@@ -212,7 +201,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     dietary::registerAreas();
-    SilentDialogs silent;
+    bench::SilentDialogs silent;
     suite::ui::setDialogSeam(&silent);
     const QDate today = QDate::currentDate();
     Connection::pinServerTime(QDateTime(today, QTime(10, 0)));

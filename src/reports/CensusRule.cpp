@@ -37,7 +37,7 @@ QString censusRuleText(const QString& mealLetter)
 namespace {
 
 struct Stay {
-    QString idNum, stationId, recordDiet;
+    QString idNum, stationId, firstDiet; // the diet at the first instant
     QDateTime admitted, discharged;
 };
 
@@ -57,28 +57,34 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
     const QDateTime first = *std::min_element(instants.begin(), instants.end());
     const QDateTime last = *std::max_element(instants.begin(), instants.end());
 
-    // Every stay that overlaps the instants, and their diet orders up to the last one.
+    // Every stay that overlaps the instants, with its diet at the first one;
+    // then the diet orders given between the first and the last instant.
     QString where = QStringLiteral("p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)");
     QVariantList params{last, first};
     if (!stationId.isEmpty()) {
         where += QStringLiteral(" AND r.StationID = ?");
         params << stationId;
     }
-    const auto stays = c.query(QStringLiteral("SELECT p.IDNum AS IdNum, r.StationID AS StationID, p2.DietID AS DietID, "
-                                              "p.AdmDate AS AdmDate, p.DcrDate AS DcrDate "
+    const auto stays = c.query(QStringLiteral("SELECT p.IDNum AS IdNum, r.StationID AS StationID, "
+                                              "COALESCE((SELECT h.DietID FROM STATION..tbDietHistory h WHERE h.IdNum = p.IDNum "
+                                              "AND h.TransDate <= ? ORDER BY h.TransDate DESC, h.EntryID DESC LIMIT 1), "
+                                              "p2.DietID) AS DietID, p.AdmDate AS AdmDate, p.DcrDate AS DcrDate "
                                               "FROM PATIENT_DATA..tbPatient p "
                                               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
                                               "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum WHERE ")
                                    + where,
-                               params);
-    QVariantList historyParams = params;
-    historyParams << last;
-    const auto orders = c.query(QStringLiteral("SELECT h.IdNum AS IdNum, h.DietID AS DietID, h.TransDate AS TransDate "
-                                               "FROM STATION..tbDietHistory h "
-                                               "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = h.IdNum "
-                                               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE ")
-                                    + where + QStringLiteral(" AND h.TransDate <= ? ORDER BY h.IdNum, h.TransDate, h.EntryID"),
-                                historyParams);
+                               QVariantList{first} + params);
+    suite::db::RecordSet orders;
+    if (last > first) {
+        QVariantList historyParams = params;
+        historyParams << first << last;
+        orders = c.query(QStringLiteral("SELECT h.IdNum AS IdNum, h.DietID AS DietID, h.TransDate AS TransDate "
+                                        "FROM STATION..tbDietHistory h "
+                                        "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = h.IdNum "
+                                        "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE ")
+                             + where + QStringLiteral(" AND h.TransDate > ? AND h.TransDate <= ? ORDER BY h.IdNum, h.TransDate, h.EntryID"),
+                         historyParams);
+    }
 
     QList<Stay> list;
     list.reserve(stays.recordCount());
@@ -95,7 +101,7 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
         for (const Stay& s : list) {
             if (!s.admitted.isValid() || s.admitted > at || (s.discharged.isValid() && s.discharged <= at))
                 continue;
-            QString diet = s.recordDiet;
+            QString diet = s.firstDiet;
             const auto it = byAdmission.constFind(s.idNum);
             if (it != byAdmission.constEnd()) {
                 for (const DietOrder& o : *it) {

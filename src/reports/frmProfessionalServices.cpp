@@ -107,8 +107,10 @@ frmProfessionalServices::frmProfessionalServices(QWidget* parent) : QWidget(pare
     T2 = instructions->editor;
     LayoutMealsGrid();
     LayoutInstructionsGrid();
-    for (Sheet* s : m_sheets)
+    for (Sheet* s : m_sheets) {
         s->grid->setCurrentCell(1, 1);
+        s->grid->setMinimumHeight(s->grid->rowCount() * s->grid->verticalHeader()->defaultSectionSize() + 4);
+    }
 
     cmdProfServices[1] = new QPushButton(QStringLiteral("&Save/Print"), this);
     cmdProfServices[1]->setObjectName(QStringLiteral("cmdProfServices_1"));

@@ -24,6 +24,7 @@ namespace {
 
 // Column widths in twips of grid columns 0 to 12 (-1: the grid's default).
 const QList<int> kStationWidths{0, 0, -1, 0, 0, 3400, 0, 1400, 2500, 0, 2500, 5000, 0};
+const QList<int> kActiveStationWidths{300, 0, -1, 0, 0, 3400, 500, 2000, 800, 3000, 3000, 3000, 3000};
 const QList<int> kColorWidths{500, 0, -1, 0, 0, 4000, 1000, 2700, 800, 5000, 3000, 3000, 3000};
 
 struct BusyPointer {
@@ -49,6 +50,10 @@ frmStation::frmStation(QWidget* parent)
     connect(cmbImgStation, &QComboBox::activated, this, &frmStation::cmbImgStation_Click);
     (new QVBoxLayout(stationFrame))->addWidget(cmbImgStation);
 
+    cmbImgStation2 = new QComboBox(this);
+    cmbImgStation2->setObjectName(QStringLiteral("cmbImgStation2"));
+    cmbImgStation2->setVisible(false);
+    connect(cmbImgStation2, &QComboBox::activated, this, &frmStation::cmbImgStation2_Click);
     cmbRoomClass = new QComboBox(this);
     cmbRoomClass->setObjectName(QStringLiteral("cmbRoomClass"));
     cmbRoomClass->setVisible(false);
@@ -83,6 +88,9 @@ frmStation::frmStation(QWidget* parent)
     auto* mealLayout = new QVBoxLayout(meals);
     for (QRadioButton* o : {optBF, optLunch, optDinner})
         mealLayout->addWidget(o);
+
+    // The hidden station picker is for one station at a time.
+    connect(optAll, &QRadioButton::toggled, this, [this](bool on) { cmbImgStation2->setEnabled(!on); });
 
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
@@ -145,6 +153,10 @@ void frmStation::Form_Load()
     // The list and the diet lists are of today as the server says it now.
     Module1::Refresh_ServerDate();
     auto& c = dietary::currentConnection();
+    cmbImgStation2->clear();
+    for (const auto& s : reports::stations(c, true))
+        cmbImgStation2->addItem(s.name, QStringLiteral("K") + s.id);
+    cmbImgStation2->setCurrentIndex(-1);
     cmbImgStation->clear();
     for (const auto& s : reports::stations(c, false))
         cmbImgStation->addItem(s.name, QStringLiteral("K") + s.id);
@@ -205,6 +217,16 @@ void frmStation::cmbImgStation_Click(int index)
     BusyPointer busy;
     showList(reports::dietListOfStation(dietary::currentConnection(), strStationID, dietary::dtServerDate.date()),
              kStationWidths);
+}
+
+void frmStation::cmbImgStation2_Click(int index)
+{
+    if (index < 0)
+        return;
+    fraList->setTitle(cmbImgStation2->itemText(index));
+    strStationID = cmbImgStation2->itemData(index).toString().trimmed().mid(1);
+    BusyPointer busy;
+    showList(reports::dietListOfStation(dietary::currentConnection(), strStationID, QDate::currentDate()), kActiveStationWidths);
 }
 
 void frmStation::cmbRoomClass_Click(int index)

@@ -27,6 +27,7 @@ public:
     void grdList_Click(int row);
     void cmdPrint_Click();
     void cmdPrintMealCard_Click();
+    void cmbImgStation2_Click(int index);
     void cmbRoomClass_Click(int index);
     void cmbColor_Click(int index);
 
@@ -45,7 +46,8 @@ public:
     QRadioButton* optBF = nullptr;
     QRadioButton* optLunch = nullptr;
     QRadioButton* optDinner = nullptr;
-    QComboBox* cmbRoomClass = nullptr; // hidden
+    QComboBox* cmbImgStation2 = nullptr; // hidden: the active stations
+    QComboBox* cmbRoomClass = nullptr;   // hidden
     QComboBox* cmbColor = nullptr;     // hidden
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdPrintMealCard = nullptr;

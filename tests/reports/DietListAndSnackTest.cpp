@@ -102,19 +102,29 @@ TEST_P(DietList, NoStationPickedAndTheAllStationsCard)
         openAfterEsc = f.isVisible();
         f.optAll->click();
         f.cmdPrintMealCard->click();
+        // The hidden room-class option: its cards; Print wants a station.
+        f.optRoomClass->setChecked(true);
+        f.cmbRoomClass->setCurrentIndex(0);
+        f.cmbRoomClass_Click(0);
+        f.cmdPrintMealCard->click();
+        f.cmdPrint->click();
         f.cmdClose->click();
     });
     dietary::showForm(dietary::forms::frmStation);
     EXPECT_TRUE(openAfterEsc);
-    ASSERT_EQ(dialogs.messages.size(), 2);
+    ASSERT_EQ(dialogs.messages.size(), 3);
     for (const auto& m : dialogs.messages) {
         EXPECT_EQ(m.text, QStringLiteral("Please select station"));
         EXPECT_EQ(m.icon, QMessageBox::Information);
     }
-    ASSERT_EQ(printed.size(), 1);
+    ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[0].file, QStringLiteral("mealcard_all.RPT"));
     EXPECT_EQ(printed[0].values.last(), QStringLiteral("D"));
     EXPECT_EQ(printed[0].caption, QStringLiteral("Meal Card (By Room Clasification)"));
+    const QString firstClass = c().query("SELECT RoomClassID FROM BUILD_FILE..tbCoRoomClass ORDER BY RoomClass").textAt(0, "RoomClassID");
+    EXPECT_EQ(printed[1].file, QStringLiteral("mealcard_roomclass.RPT"));
+    EXPECT_EQ(printed[1].values.value(0), firstClass);
+    EXPECT_EQ(printed[1].caption, QStringLiteral("Meal Card (By Room Clasification)"));
 }
 
 // Remarks: trimmed of blanks (line breaks kept), cut at 300, saved with

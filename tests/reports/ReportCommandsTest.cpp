@@ -3,6 +3,8 @@
 // order, the viewer's caption and group tree.
 #include "reports/ReportsFixture.h"
 
+#include "app/frmDietary.h"
+
 #include "core/clsDietGlobal.h"
 #include "reports/FrmStationSelect.h"
 #include "reports/ReportCommands.h"
@@ -17,7 +19,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -239,3 +243,33 @@ TEST_P(ReportCommands, DailyDietCensusAsksTheServerForToday)
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportCommands, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
+
+// From the main window itself: the toolbar key "daily" prints what Daily (By
+// Station) prints, and Admitted Patients, cancelled, prints nothing yet starts
+// the polling again.
+TEST_P(ReportCommands, MainWindowEntriesReachTheirCommands)
+{
+    frmDietary main;
+    auto trigger = [&](const char* name) { main.findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+    answerPrompts();
+    main.Toolbar1_ButtonClick(QStringLiteral("daily"));
+    answerPrompts();
+    trigger("mnuDaily");
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0].file, QStringLiteral("DAILYCENSUSREPORT.rpt"));
+    EXPECT_EQ(printed[0].values, printed[1].values);
+    EXPECT_EQ(printed[0].caption, printed[1].caption);
+
+    dialogs.modalHandlers.clear();
+    main.Timer1->stop();
+    main.Timer6->stop();
+    dialogs.modalHandlers << [](QDialog* d) {
+        qobject_cast<frmSelectDate*>(d)->cmdCancel->click();
+        return d->result();
+    };
+    trigger("mnuListAdmitted");
+    EXPECT_EQ(printed.size(), 2);
+    EXPECT_TRUE(main.Timer1->isActive());
+    EXPECT_TRUE(main.Timer6->isActive());
+    EXPECT_EQ(dialogs.modalNames.last(), QStringLiteral("frmSelectDate"));
+}

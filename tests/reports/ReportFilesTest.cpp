@@ -263,5 +263,35 @@ TEST_P(ReportFiles, DiabeticCardsCoverEveryConfinedDiabeticPatientWithTheLatestF
     EXPECT_TRUE(modGlobals::objReport->document().text().contains("The patient's admission was not found."));
 }
 
+// A period is compared on timestamps: one across a year end keeps a charge of
+// 23:30 on its last day and leaves out one at midnight after it; a start after
+// the end lists nothing and says so.
+TEST_P(ReportFiles, PeriodsAcrossAYearEndKeepTheWholeLastDay)
+{
+    ScriptedDialogs dialogs;
+    auto& c = db->connection();
+    c.execute("DELETE FROM STATION..tbDietCharges");
+    const QList<QPair<QString, QDateTime>> charges{{"C1F", QDateTime(QDate(2026, 12, 28), QTime(0, 0))},
+                                                   {"C2F", QDateTime(QDate(2027, 1, 2), QTime(23, 30))},
+                                                   {"C3F", QDateTime(QDate(2027, 1, 3), QTime(0, 0))},
+                                                   {"C4F", QDateTime(QDate(2026, 12, 27), QTime(23, 59))}};
+    for (const auto& [slip, when] : charges)
+        c.execute("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, RefNum, Description, Quantity, Amount, "
+                  "ChargeType, TransDate) VALUES ('DT', 'DI', '1', ?, 'TRAY', 1, 100, 'P', ?)",
+                  {slip, when});
+    const QString name = dietary::strHospitalName, address = dietary::strHospitalAddress;
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("PostedCharges.rpt"), {"12/28/2026", "01/02/2027", name, address});
+    ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
+    QStringList slips;
+    const auto& rows = modGlobals::objReport->layoutData();
+    for (int i = 0; i < rows.recordCount(); ++i)
+        slips << rows.textAt(i, "RefNum");
+    EXPECT_EQ(slips, (QStringList{"C1F", "C2F"}));
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("PostedCharges.rpt"), {"01/02/2027", "12/28/2026", name, address});
+    ASSERT_TRUE(modGlobals::objReport);
+    EXPECT_EQ(modGlobals::objReport->layoutData().recordCount(), 0);
+    EXPECT_TRUE(modGlobals::objReport->document().text().contains("No charge was posted in this period."));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ReportFiles, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);

@@ -11,12 +11,8 @@
 #include "reports/ReportsArea.h"
 #include "suite/report/Report.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
-#include <filesystem>
 
 struct Printed {
     QString file;
@@ -30,7 +26,6 @@ protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        copyReportFiles();
         registerReportsArea();
         signIn();
         dietary::strHospitalName = QStringLiteral("San Rafael Medical Center");
@@ -52,32 +47,6 @@ protected:
     {
         registerReportsArea(); // the real viewer again
         CoreFixture::TearDown();
-    }
-
-    // The runner opens report files beside the program, as the build puts
-    // them beside the client: the same here beside the test program.
-    static void copyReportFiles()
-    {
-        const QDir source(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports")));
-        const QDir target(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports"));
-        QDir().mkpath(target.path());
-        for (const QString& name : source.entryList(QDir::Files)) {
-            QFile from(source.filePath(name)), to(target.filePath(name));
-            if (!from.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray content = from.readAll();
-            if (to.open(QIODevice::ReadOnly) && to.readAll() == content)
-                continue;
-            to.close();
-            // Test programs run side by side: a reader sees the old file or
-            // the new one, never a missing or half-written one.
-            const QString temp = target.filePath(name + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
-            QFile out(temp);
-            if (out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.flush()) {
-                out.close();
-                std::filesystem::rename(temp.toStdString(), target.filePath(name).toStdString());
-            }
-        }
     }
 
     static QString shown(const QVariant& v)

@@ -301,10 +301,22 @@ RecordSet dailyCensusSummary(Connection& c, const QVariantList& args)
         rows.push_back({meal, k.stationId, stationName(n, k.stationId), k.dietId, dietName(n, k.dietId), k.patients, censusDate});
     suite::db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM STATION..tbDietCensusSummary WHERE CensusDate = ? AND Meal = ?"), {censusDate, meal});
-    if (!rows.isEmpty())
-        c.executeMany(QStringLiteral("INSERT INTO STATION..tbDietCensusSummary (Meal, StationID, Station, DietID, Diet, Patients, "
-                                     "CensusDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      rows);
+    // A few hundred rows at most: in statements of many rows each, so that a
+    // server is not asked once per row.
+    constexpr int kRowsPerStatement = 400;
+    for (int first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const int count = std::min(kRowsPerStatement, int(rows.size()) - first);
+        QStringList marks;
+        QVariantList values;
+        for (int i = first; i < first + count; ++i) {
+            marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+            values += rows[i];
+        }
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDietCensusSummary (Meal, StationID, Station, DietID, Diet, Patients, "
+                                 "CensusDate) VALUES ")
+                      + marks.join(QStringLiteral(", ")),
+                  values);
+    }
     t.commit();
     return {};
 }

@@ -86,14 +86,18 @@ void sqliteSrvNow(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// The day of a stored date argument; invalid for Null or text that is no date.
+QDate sqliteDateArg(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return QDate();
+    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
 void sqliteFmtMdy(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
-    const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = sqliteDateArg(argv[0]);
     if (!d.isValid()) {
         sqlite3_result_null(ctx);
         return;
@@ -106,12 +110,7 @@ void sqliteFmtMdy(sqlite3_context* ctx, int, sqlite3_value** argv)
 // "col >= begin AND col < day_after(end)" on timestamps; Null stays Null.
 void sqliteDayAfter(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
-    const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = sqliteDateArg(argv[0]);
     if (!d.isValid()) {
         sqlite3_result_null(ctx);
         return;
