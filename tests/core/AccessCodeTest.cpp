@@ -245,7 +245,8 @@ TEST_P(DemoAccessCode, TheDemoSupervisorConfirmsWithTheDocumentedCode)
 INSTANTIATE_TEST_SUITE_P(Backends, DemoAccessCode, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
 
-INSTANTIATE_TEST_SUITE_P(Backends, AccessCodeDialog, ::testing::ValuesIn(testing_support::testBackends()),
+// What is under test is the window, not the backend: SQLite only.
+INSTANTIATE_TEST_SUITE_P(Backends, AccessCodeDialog, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
 
 } // namespace

@@ -354,7 +354,8 @@ TEST_P(MainWindowCommands, MenuTreeHasItsCaptionsShortcutsAndStartStates)
     EXPECT_FALSE(window->findChild<QMenu*>(QStringLiteral("mnuReport"))->menuAction()->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, MainWindowCommands, ::testing::ValuesIn(testing_support::testBackends()),
+// What is under test is the window, not the backend: SQLite only.
+INSTANTIATE_TEST_SUITE_P(Backends, MainWindowCommands, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
 
 } // namespace

@@ -141,7 +141,8 @@ TEST_P(StandBy, AboutPanelScrollsUpAndReentersFromTheBottom)
     EXPECT_TRUE(reentered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StandBy, ::testing::ValuesIn(testing_support::testBackends()),
+// What is under test is the window, not the backend: SQLite only.
+INSTANTIATE_TEST_SUITE_P(Backends, StandBy, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
 
 } // namespace

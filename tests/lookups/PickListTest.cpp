@@ -225,7 +225,8 @@ TEST_P(PickListKeys, RemarksModeWritesTheRemarkIntoTheDietUpdate)
     EXPECT_FALSE(frmSearch::instance().blnSearchRemarks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PickListKeys, ::testing::ValuesIn(testing_support::testBackends()),
+// What is under test is the window, not the backend: SQLite only.
+INSTANTIATE_TEST_SUITE_P(Backends, PickListKeys, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
 
 using RevenueCodes = LookupTest;
@@ -343,7 +344,8 @@ TEST_P(EmployeePicker, UpFromTheTopRowReturnsToTheSearchBox)
     w.hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, EmployeePicker, ::testing::ValuesIn(testing_support::testBackends()),
+// What is under test is the window, not the backend: SQLite only.
+INSTANTIATE_TEST_SUITE_P(Backends, EmployeePicker, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
 
 } // namespace

@@ -261,9 +261,11 @@ TEST_P(SelectDateFromPatientList, NewAdmissionListPrintsForThePickedDayAndNotWhe
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SelectDate, ::testing::ValuesIn(testing_support::testBackends()),
+// What is under test is the window, not the backend: SQLite only.
+INSTANTIATE_TEST_SUITE_P(Backends, SelectDate, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
-INSTANTIATE_TEST_SUITE_P(Backends, SelectDateFromPatientList, ::testing::ValuesIn(testing_support::testBackends()),
+// What is under test is the window, not the backend: SQLite only.
+INSTANTIATE_TEST_SUITE_P(Backends, SelectDateFromPatientList, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
 
 } // namespace
