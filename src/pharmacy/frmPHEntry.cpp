@@ -827,8 +827,8 @@ void frmPHEntry::Save()
         // The doctor of this form's own admission.
         if (!dietary::objPatientSearch)
             throw DbError(QStringLiteral("The patient search component was not created."));
-        dietary::objPatientSearch->Admission.openadmission(m_idNum);
-        const QString doctor = dietary::objPatientSearch->Admission.AttendingDoctor1.CODE;
+        auto& admission = dietary::objPatientSearch->Admission;
+        const QString doctor = admission.openadmission(m_idNum) ? admission.AttendingDoctor1.CODE : QString();
         {
             suite::db::Transaction tx(connection());
             for (int r : complete) {
