@@ -4,11 +4,9 @@
 #include "core/modGlobals.h"
 #include "suite/report/PageDocument.h"
 #include "suite/report/Report.h"
+#include "support/ProvideReport.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace pharmacy_test {
 namespace {
@@ -17,12 +15,7 @@ class RequestReportTest : public PharmacyFixture {};
 
 TEST_P(RequestReportTest, LinkShowsTheAdmissionsRequestsWithTheirStatus)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
-    QDir().mkpath(folder);
-    const QString file = QStringLiteral("List_of_RequestOrders.rpt");
-    QFile::remove(folder + QLatin1Char('/') + file);
-    ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports/") + file),
-                            folder + QLatin1Char('/') + file));
+    ASSERT_TRUE(testing_support::provideReport(QStringLiteral("List_of_RequestOrders.rpt")));
     dietary::strHospitalName = QStringLiteral("ST. JUDE'S HOSPITAL");
     const auto add = [&](const QString& item, const QVariant& status, const QString& station, int hour) {
         conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSELOGBOOK (IDNUM, ITEMID, DESCRIPTION, QUANTITY, AMOUNT, "
