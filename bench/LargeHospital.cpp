@@ -1,4 +1,5 @@
 #include "LargeHospital.h"
+#include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
 
@@ -6,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace bench {
 
@@ -62,6 +65,35 @@ void onLargeHospitals(const QDate& today, const std::function<void(const Hospita
         measure(db);
     }
     Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+}
+
+bool signInDemo(const suite::db::ConnectionPtr& connection)
+{
+    const auto account = dbsetup::demoAccounts().at(0);
+    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+    user->useConnection(connection);
+    QString why;
+    if (!user->signIn(account.employeeCode, account.password, why)) {
+        std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
+        return false;
+    }
+    dietary::objCurrentUser = user;
+    dietary::dbMainConnection = dietary::dbSearchConnection = connection;
+    return true;
+}
+
+double medianMs(int runs, const std::function<void()>& step)
+{
+    step(); // warm
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 } // namespace bench

@@ -30,4 +30,12 @@ struct HospitalDatabase {
 // removes the databases afterwards. BENCH_KEEP_DB keeps the SQLite file there.
 void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure);
 
+// Signs the first demo account in on `connection` and makes it the program's
+// connection; false (said on stderr) when it cannot.
+bool signInDemo(const suite::db::ConnectionPtr& connection);
+
+// The median of `runs` timed runs of `step`, in milliseconds, after one
+// warm-up run.
+double medianMs(int runs, const std::function<void()>& step);
+
 } // namespace bench

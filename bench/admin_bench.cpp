@@ -56,20 +56,6 @@ void addAuditTrail(Connection& c, const QDateTime& at)
     std::printf("audit lines and employees added in %.1f s\n", double(t.elapsed()) / 1000.0);
 }
 
-double medianMs(int runs, const std::function<void()>& step)
-{
-    step(); // warm
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void report(const char* backend, const char* what, double ms, double target, double bare = 0)
 {
     const bool ok = ms <= target && (bare <= 0 || ms <= 3 * std::max(bare, 1.0));
@@ -81,16 +67,8 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     Connection& c = *db.connection;
     addAuditTrail(c, QDateTime(today, QTime(8, 0)));
     Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
-    const auto account = dbsetup::demoAccounts().at(0);
-    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-    user->useConnection(db.connection);
-    QString why;
-    if (!user->signIn(account.employeeCode, account.password, why)) {
-        std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
+    if (!bench::signInDemo(db.connection))
         return;
-    }
-    dietary::objCurrentUser = user;
-    dietary::dbMainConnection = dietary::dbSearchConnection = db.connection;
 
     const suite::db::RecordSet some = c.query(QStringLiteral(
         "SELECT IdNum, HospNum FROM PATIENT_DATA..tbAdmUpdateLog WHERE Module = 'Dietary' ORDER BY EntryID LIMIT 1 OFFSET 12345"));
@@ -98,27 +76,27 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     const QString hosp = some.textAt(0, QStringLiteral("HospNum"));
     using dietary::admin::searchUserUpdates;
 
-    const double bareId = medianMs(50, [&] {
+    const double bareId = bench::medianMs(50, [&] {
         c.query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbAdmUpdateLog WHERE IdNum = ? AND Module = 'Dietary'"), {idnum});
     });
-    const double byId = medianMs(50, [&] { searchUserUpdates({}, {}, {}, {}, 4, idnum); });
+    const double byId = bench::medianMs(50, [&] { searchUserUpdates({}, {}, {}, {}, 4, idnum); });
     std::printf("%-10s %-46s %9.2f ms\n", db.name, "bare query by admission", bareId);
     report(db.name, "search by admission", byId, 50, bareId);
 
-    const double bareHosp = medianMs(50, [&] {
+    const double bareHosp = bench::medianMs(50, [&] {
         c.query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbAdmUpdateLog WHERE HospNum = ? AND Module = 'Dietary'"), {hosp});
     });
-    const double byHosp = medianMs(50, [&] { searchUserUpdates({}, {}, {}, hosp, 1, {}); });
+    const double byHosp = bench::medianMs(50, [&] { searchUserUpdates({}, {}, {}, hosp, 1, {}); });
     std::printf("%-10s %-46s %9.2f ms\n", db.name, "bare query by hospital number", bareHosp);
     report(db.name, "search by hospital number", byHosp, 50, bareHosp);
 
     dietary::admin::frmUserUpdate form;
     form.show();
-    const double byUser = medianMs(5, [&] { form.Load_Grid({}, {}, QStringLiteral("DIET01"), {}, 2, {}); });
+    const double byUser = bench::medianMs(5, [&] { form.Load_Grid({}, {}, QStringLiteral("DIET01"), {}, 2, {}); });
     std::printf("%-10s (the user's search shows %d lines)\n", db.name, form.grdLog->rowCount());
     report(db.name, "search by user, grid filled", byUser, 1000);
 
-    const double employees = medianMs(50, [&] { dietary::admin::employeesByLastName(QStringLiteral("surname12")); });
+    const double employees = bench::medianMs(50, [&] { dietary::admin::employeesByLastName(QStringLiteral("surname12")); });
     report(db.name, "employee search by last name", employees, 20);
 
     dietary::resetProgramState();

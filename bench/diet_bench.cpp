@@ -71,16 +71,8 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     Connection& c = *db.connection;
     addHistory(c);
     Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
-    const auto account = dbsetup::demoAccounts().at(0);
-    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-    user->useConnection(db.connection);
-    QString why;
-    if (!user->signIn(account.employeeCode, account.password, why)) {
-        std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
+    if (!bench::signInDemo(db.connection))
         return;
-    }
-    dietary::objCurrentUser = user;
-    dietary::dbMainConnection = dietary::dbSearchConnection = db.connection;
     dietary::objDietSearcher().Initialize_Classes();
     dietary::objDietSearcher().InitConnection(db.connection);
     const bool sqlite = db.backend == suite::db::Backend::SQLite;

@@ -29,16 +29,8 @@ constexpr double kTargetMs = 20.0;
 void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool enforce)
 {
     Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
-    const auto account = dbsetup::demoAccounts().at(0);
-    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-    user->useConnection(c);
-    QString why;
-    if (!user->signIn(account.employeeCode, account.password, why)) {
-        std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
+    if (!bench::signInDemo(c))
         return;
-    }
-    dietary::objCurrentUser = user;
-    dietary::dbMainConnection = dietary::dbSearchConnection = c;
     UserSettings::IsAllowShowAgentDietUpdate = true;
 
     frmDietary window;

@@ -131,10 +131,12 @@ GateVerdict runGate(const QString& idNum)
     if (!search)
         throw suite::db::DbError(QStringLiteral("The patient search component was not created."));
     // The component answers for the admission it is positioned on: this one.
+    // A number that is no admission takes nothing from an admission read before.
+    auto& admission = search->Admission;
     QVariant billingDate;
     if (dietary::strPatientClass == QLatin1String("I")) {
-        search->Admission.openadmission(idNum);
-        billingDate = search->Admission.BillingDate;
+        if (admission.openadmission(idNum))
+            billingDate = admission.BillingDate;
     } else {
         search->patientclass.clsOutPatient.openadmission(idNum);
         billingDate = search->patientclass.clsOutPatient.BillingDate;
@@ -144,12 +146,12 @@ GateVerdict runGate(const QString& idNum)
         return verdict;
     }
 
-    search->Admission.openadmission(idNum);
-    if (isSet(search->Admission.BillingDate)) {
+    const bool isAdmission = admission.openadmission(idNum);
+    if (isAdmission && isSet(admission.BillingDate)) {
         verdict.notices << GateNotice{kClosed, Icon::Exclamation, QString()};
         return verdict;
     }
-    const QVariant okeyPH = search->Admission.OkeyPH;
+    const QVariant okeyPH = isAdmission ? admission.OkeyPH : QVariant();
     if (!okeyPH.isNull() && okeyPH.toInt() != 0) {
         verdict.open = true;
         return verdict;

@@ -223,7 +223,9 @@ void frmPHEntry::buildWindow()
     auto* statusBottom = new QHBoxLayout;
     auto* guideline = new QGroupBox(QStringLiteral("Guideline:"), statusTab);
     auto* guidelineLayout = new QHBoxLayout(guideline);
-    guidelineLayout->addWidget(new QLabel(QStringLiteral("Double click pending request grid to cancel request."), guideline));
+    auto* guidelineText = new QLabel(QStringLiteral("Double click pending request grid to cancel request."), guideline);
+    guidelineText->setWordWrap(true);
+    guidelineLayout->addWidget(guidelineText);
     statusBottom->addWidget(guideline, 1);
     lblReports3 = new QLabel(QStringLiteral("<b><u>List of Requests / Orders</u></b>"), statusTab);
     lblReports3->setObjectName(QStringLiteral("lblReports_3"));
@@ -325,15 +327,10 @@ void frmPHEntry::LoadClearGrid()
         mshflexEntry->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_intRowCount = 0;
     appendEntryRow();
-    const int quantity = mshflexEntry->viewport()->width() > 100 ? mshflexEntry->viewport()->width() / 11 : 50;
-    const int number = 30;
-    mshflexEntry->setColumnWidth(colNumber, number);
-    mshflexEntry->setColumnWidth(colCode, number + 34);
-    mshflexEntry->setColumnWidth(colDescription, (number + 34) * 4);
-    mshflexEntry->setColumnWidth(colDosage, number + 34);
-    mshflexEntry->setColumnWidth(colQuantity, quantity);
-    mshflexEntry->setColumnWidth(colAmount, quantity);
-    mshflexEntry->setColumnWidth(colRemarks, quantity * 2);
+    // Widths in the proportions of the design, fitting the grid's width.
+    const int widths[kEntryColumns] = {28, 64, 190, 58, 52, 56, 95, 1};
+    for (int c = 0; c < kEntryColumns; ++c)
+        mshflexEntry->setColumnWidth(c, widths[c]);
     mshflexEntry->setColumnHidden(colHidden, true);
     mshflexEntry->setCurrentCell(0, colCode);
     m_moving = false;
@@ -830,8 +827,8 @@ void frmPHEntry::Save()
         // The doctor of this form's own admission.
         if (!dietary::objPatientSearch)
             throw DbError(QStringLiteral("The patient search component was not created."));
-        dietary::objPatientSearch->Admission.openadmission(m_idNum);
-        const QString doctor = dietary::objPatientSearch->Admission.AttendingDoctor1.CODE;
+        auto& admission = dietary::objPatientSearch->Admission;
+        const QString doctor = admission.openadmission(m_idNum) ? admission.AttendingDoctor1.CODE : QString();
         {
             suite::db::Transaction tx(connection());
             for (int r : complete) {
@@ -898,7 +895,7 @@ void frmPHEntry::fillList(QTableWidget* grid, bool pending)
     grid->setEnabled(true);
     grid->setColumnCount(13);
     grid->setHorizontalHeaderLabels(titles);
-    const int w = grid->width();
+    const int w = px(8400); // the grid's width in the design
     const int widths[13] = {1, px(3001), w / 13, w / 13, px(2001), w / 13, w / 5, px(2001), w / 5, px(2001), w / 5,
                             pending ? px(2001) : px(3001), 80};
     for (int c = 0; c < 13; ++c)

@@ -152,6 +152,26 @@ TEST_P(OpeningTest, AdmissionWithoutPatientRowOpensEmptyAndCannotPost)
     EXPECT_EQ(logbookRows(), 0);
 }
 
+TEST_P(OpeningTest, ExitAsksAndCancelKeepsTheRows)
+{
+    QPointer<frmPHEntry> form = openForm();
+    ASSERT_TRUE(form);
+    enter(form, QStringLiteral("00"));
+    for (int button : {1, 3}) {
+        dialogs.messageAnswers = {QMessageBox::Cancel};
+        form->cmdMedOption[button]->click();
+        EXPECT_EQ(dialogs.lastText(), "Are you sure to close this form?");
+        EXPECT_EQ(dialogs.messages.last().title, "Dietary Module");
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->cellText(0, 1), "00");
+    }
+    dialogs.messageAnswers = {QMessageBox::Ok};
+    form->cmdMedOption[3]->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    EXPECT_EQ(frmPHEntry::instance(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLiteOnly, OpeningTest, ::testing::Values(Backend::SQLite), testing_support::backendName);
 
 } // namespace

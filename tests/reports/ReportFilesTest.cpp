@@ -93,6 +93,8 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     const QString diabetic = confinedDiabetics().value(0);
     ASSERT_FALSE(diabetic.isEmpty());
     const QString today = kToday.toString("MM/dd/yyyy");
+    const QString requestAdm = first("SELECT IDNUM FROM STATION..TBNURSELOGBOOK WHERE StationID = 'DIETARY' ORDER BY IDNUM LIMIT 1");
+    ASSERT_FALSE(requestAdm.isEmpty());
 
     QList<ReportRun> runs{
         {"rptadmit.rpt", {name, address, today}, {name, "LIST OF NEW ADMISSIONS", "Admitted on " + today}},
@@ -113,6 +115,7 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
         {"NutritionCarePlan.rpt", {confined, "REYES, MARIA CLARA"}, {"NUTRITIONAL CARE PLAN", "Adm. No.: " + confined}, 0},
         {"OFCard.rpt", {"2", today, "08:30 AM"}, {"TUBE FEEDING CARD", "Date: " + today, "Time delivered: 08:30 AM"}},
         {"OFCard.rpt", {"D4", today}, {"TUBE FEEDING CARD", "Date: " + today}},
+        {"List_of_RequestOrders.rpt", {requestAdm}, {name, "LIST OF REQUESTS / ORDERS", "Admission No.: " + requestAdm}},
     };
     // The files of the census and report commands, with the values their commands pass.
     const QString employee = "DELA CRUZ, MARIA", begin = kToday.addDays(-6).toString("MM/dd/yyyy");

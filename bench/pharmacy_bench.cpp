@@ -1,0 +1,150 @@
+// Pharmacy requests over the large hospital with a logbook of about 1,000,000
+// requests (all departments) and one admission with 60 requests from Dietary:
+// opening the request form (header and both lists, each list against its bare
+// query), a save of 20 rows, and the drug pick list by a 4-letter prefix over
+// about 5,000 items. Targets: opening under 50 ms with each list within 3x its
+// bare query, the save under 300 ms, the pick list under 30 ms. SQLite always;
+// PostgreSQL as well when DIETARY_TEST_PG names a server.
+#include "LargeHospital.h"
+#include "app/AreaRegistration.h"
+#include "core/Program.h"
+#include "db/DemoHospital.h"
+#include "pharmacy/PharmacyQueries.h"
+#include "pharmacy/PharmacyRules.h"
+#include "pharmacy/frmPHEntry.h"
+#include "suite/components/SuiteComponents.h"
+#include "suite/db/Connection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using suite::db::Connection;
+using suite::db::ConnectionPtr;
+
+namespace {
+
+void fillLogbookAndItems(Connection& c, const QString& busyAdmission, const QDate& today)
+{
+    const QStringList words{"PARACETAMOL", "AMOXICILLIN", "CEFUROXIME", "OMEPRAZOLE", "METFORMIN", "LOSARTAN",
+                            "AMLODIPINE", "SALBUTAMOL", "DEXTROSE", "SODIUM", "POTASSIUM", "GAUZE", "SYRINGE",
+                            "CATHETER", "ENSURE", "GLUCERNA", "NEPRO", "PEPTAMEN", "VITAMIN", "ZINC"};
+    suite::db::Transaction tx(c);
+    QVector<QVariantList> items, stock;
+    for (int i = 1; i <= 5000; ++i) {
+        const QString id = QStringLiteral("BX%1").arg(i, 5, 10, QLatin1Char('0'));
+        items.push_back({id, words[i % words.size()] + QStringLiteral(" %1MG").arg(i), 10.0 + i % 90, QStringLiteral("A")});
+        stock.push_back({id, QStringLiteral("20"), double(i % 50)});
+    }
+    c.executeMany(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, SellingPrice, Status) VALUES (?, ?, ?, ?)"),
+                  items);
+    c.executeMany(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"), stock);
+
+    const auto admissions = c.query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient"));
+    const QStringList stations{"DIETARY", "3N", "4S", "ICU", "ER"};
+    QVector<QVariantList> rows;
+    const QString sql = QStringLiteral(
+        "INSERT INTO STATION..TBNURSELOGBOOK (HOSPNUM, IDNUM, ITEMID, QUANTITY, AMOUNT, REVENUEID, REQUESTDATE, StationID, "
+        "RECORDSTATUS, DESCRIPTION, USERID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const int perAdmission = std::max(1, 1000000 / std::max(1, admissions.recordCount()));
+    qint64 n = 0;
+    for (int a = 0; a < admissions.recordCount(); ++a) {
+        const QString id = admissions.textAt(a, QStringLiteral("IDNum"));
+        const int count = id == busyAdmission ? 0 : perAdmission;
+        for (int k = 0; k < count; ++k, ++n)
+            rows.push_back({admissions.textAt(a, QStringLiteral("HospNum")), id, QStringLiteral("BX%1").arg(n % 5000 + 1, 5, 10, QLatin1Char('0')),
+                            2.0, 25.0, QStringLiteral("PH"), QDateTime(today.addDays(-int(n % 400)), QTime(int(n % 24), 0)),
+                            stations[n % stations.size()], n % 3 == 0 ? QVariant(QStringLiteral("X")) : QVariant(),
+                            QStringLiteral("ITEM"), QStringLiteral("NUR101")});
+        if (rows.size() >= 20000) {
+            c.executeMany(sql, rows);
+            rows.clear();
+        }
+    }
+    for (int k = 0; k < 60; ++k)
+        rows.push_back({QStringLiteral("H"), busyAdmission, QStringLiteral("BX00001"), 1.0, 10.0, QStringLiteral("PH"),
+                        QDateTime(today, QTime(k % 24, k)), QStringLiteral("DIETARY"),
+                        k % 2 ? QVariant(QStringLiteral("X")) : QVariant(), QStringLiteral("ITEM"), QStringLiteral("DIET01")});
+    c.executeMany(sql, rows);
+    tx.commit();
+    std::printf("logbook rows: %lld\n", c.query(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..TBNURSELOGBOOK"))
+                                            .value(0).toLongLong());
+}
+
+void runOn(const bench::HospitalDatabase& db, const QDate& today)
+{
+    Connection& c = *db.connection;
+    const QString busy = c.query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL "
+                                                "ORDER BY IDNum LIMIT 1")).text(QStringLiteral("IDNum"));
+    fillLogbookAndItems(c, busy, today);
+    if (!bench::signInDemo(db.connection))
+        return;
+    suite::components::registerOpenConnection(db.connection);
+    auto drugs = std::make_shared<Quentari::clsListDrugs>();
+    drugs->InitConnection(c.connectionString());
+
+    const auto report = [&](const char* what, double ms, double target, const QString& extra = {}) {
+        std::printf("%-10s %-46s %8.2f ms  (target %5.0f ms) %s %s\n", db.name, what, ms, target,
+                    ms <= target ? "within" : "OUTSIDE", qPrintable(extra));
+    };
+    const QString bare = QStringLiteral("SELECT DESCRIPTION, QUANTITY, REVENUEID, REQUESTDATE, ITEMID, USERID, CHANGEDATE, "
+                                        "CHANGEBY, RESULTDATE, RESULTBY, REMARKS, REQUESTNUM FROM STATION..TBNURSELOGBOOK "
+                                        "WHERE IDNUM = ? AND StationID = 'DIETARY' AND %1 ORDER BY REQUESTDATE, REVENUEID, REQUESTNUM");
+    for (const auto& [name, status, test] :
+         {std::tuple{"pending list", pharmacy::RequestStatus::Pending, QStringLiteral("COALESCE(TRIM(RECORDSTATUS), '') = ''")},
+          std::tuple{"processed list", pharmacy::RequestStatus::Processed, QStringLiteral("UPPER(TRIM(RECORDSTATUS)) = 'X'")}}) {
+        const double bareMs = bench::medianMs(30, [&] { c.query(bare.arg(test), {busy}); });
+        const double listMs = bench::medianMs(30, [&] { pharmacy::loadRequests(c, busy, status); });
+        report(name, listMs, 3 * bareMs, QStringLiteral("bare query %1 ms").arg(bareMs, 0, 'f', 2));
+    }
+    const double openMs = bench::medianMs(20, [&] {
+        frmPHEntry::open(busy);
+        frmPHEntry::closeInstance();
+    });
+    report("opening the form (header and both lists)", openMs, 50);
+
+    int round = 0;
+    const double saveMs = bench::medianMs(10, [&] {
+        suite::db::Transaction tx(c);
+        for (int r = 0; r < 20; ++r) {
+            pharmacy::RequestPosting p;
+            p.hospNum = QStringLiteral("H");
+            p.idNum = busy;
+            p.itemCode = QStringLiteral("BX%1").arg(r + 1, 5, 10, QLatin1Char('0'));
+            p.amount = QStringLiteral("25");
+            p.quantity = QStringLiteral("1/2");
+            p.dosage = QStringLiteral("BID");
+            p.requestTime = pharmacy::requestTimeText(QDateTime::currentDateTime());
+            p.doctor = QStringLiteral("D001");
+            p.employee = dietary::objCurrentUser->EmployeeCode();
+            p.description = QStringLiteral("ITEM %1").arg(round);
+            p.hiddenFlag = QStringLiteral("0");
+            pharmacy::appendRequest(c, p);
+        }
+        tx.commit();
+        ++round;
+    });
+    report("save of 20 rows (one transaction)", saveMs, 300);
+
+    const double pickMs = bench::medianMs(30, [&] { drugs->find(QStringLiteral("PARA")); });
+    report("drug pick list, 4-letter prefix", pickMs, 30,
+           QStringLiteral("%1 rows").arg(drugs->find(QStringLiteral("PARA")).size()));
+    dietary::resetProgramState();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    dietary::registerAreas();
+    const QDate today(2026, 12, 17);
+    Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+    bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) { runOn(db, today); });
+    Connection::unpinServerTime();
+    return 0;
+}
