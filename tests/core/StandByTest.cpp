@@ -6,6 +6,7 @@
 #include "app/frmStandBy.h"
 #include "suite/agent/AgentCharacter.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -115,6 +116,31 @@ TEST_P(StandBy, TheLockCannotBeLeftWithoutASuccessfulLogin)
     EXPECT_TRUE(lock.isVisible());
     EXPECT_FALSE(objCurrentUser->Connected());
     lock.hide();
+}
+
+TEST_P(StandBy, UnlockWithTheDatabaseAwaySaysSoAndWorksOnceItIsBack)
+{
+    const auto clerk = dbsetup::demoAccounts().at(1);
+    qputenv("DIETARY_DATABASE", QDir(QDir::tempPath()).filePath(QStringLiteral("no-such-dietary.sqlite")).toUtf8());
+    dialogs.modalHandlers << [&](QDialog* lock) {
+        auto* unlock = lock->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        unlock->click();
+        EXPECT_NE(lock->result(), QDialog::Accepted);
+        EXPECT_EQ(dialogs.modalNames, QStringList{QStringLiteral("frmStandBy")}); // no login offered
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Nobody can sign in while the database cannot be reached")))
+            << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("no-such-dietary.sqlite")));
+        EXPECT_TRUE(window->isStandByLocked());
+        qputenv("DIETARY_DATABASE", db->target().toUtf8()); // back
+        unlock->click();
+        return lock->result();
+    };
+    dialogs.modalHandlers << answerLogin(clerk.employeeCode, clerk.password);
+    action(QStringLiteral("mnuLogoff"))->trigger();
+    EXPECT_FALSE(window->isStandByLocked());
+    EXPECT_EQ(objCurrentUser->EmployeeCode(), clerk.employeeCode);
+    EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
 TEST_P(StandBy, AboutPanelScrollsUpAndReentersFromTheBottom)
