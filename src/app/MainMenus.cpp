@@ -1,9 +1,11 @@
 // The main window's commands: the menu tree, the toolbar with its dispatcher,
 // the patient pop-up menu and the gates that run before a patient command.
 #include "app/frmDietary.h"
+#include "app/MainWindowQueries.h"
 #include "core/AppErrors.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "core/PatientGates.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
@@ -34,28 +36,11 @@ using namespace dietary;
 namespace {
 
 
-const QString kCannotUpdateDiet = QStringLiteral("Cannot Update Diet...");
-const QString kNoDietEntryForOutPatients = QStringLiteral("There are no Diet Entry for Out Patients");
 
 bool isNumeric(const QString& text)
 {
     static const QRegularExpression digits(QStringLiteral("^\\s*[0-9]+\\s*$"));
     return digits.match(text).hasMatch();
-}
-
-// Whether the account of an admission (an in-patient admission or an
-// out-patient visit ending in "B") has been closed by billing, read from the
-// admission's own row.
-bool accountClosed(const QString& idNum)
-{
-    const QString id = idNum.trimmed();
-    if (id.isEmpty())
-        return false;
-    const QString sql = id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
-        ? QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tboutpatient WHERE IdNum = ?")
-        : QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?");
-    const auto rs = currentConnection().query(sql, {id});
-    return !rs.isEmpty() && !rs.isNull(QStringLiteral("BillingDate"));
 }
 
 } // namespace
@@ -117,12 +102,8 @@ QString frmDietary::pickedIdNum() const
 
 bool frmDietary::Check_PatientType(bool walkInOnly)
 {
-    const QString type = objDietGlobal().GetPatientType;
-    const bool refused = walkInOnly ? type == QLatin1String("W")
-                                    : (type == QLatin1String("P") || type == QLatin1String("C") || type == QLatin1String("W"));
-    if (!refused)
+    if (patientTypeGate(objDietGlobal().GetPatientType, walkInOnly).tell())
         return true;
-    suite::ui::message(kCannotUpdateDiet, QMessageBox::Ok, QString(), QMessageBox::Warning);
     if (frmDietary* main = instance())
         main->setBusyPointer(false);
     return false;
@@ -132,20 +113,15 @@ bool frmDietary::Check_PatientType(bool walkInOnly)
 bool frmDietary::updateDietGate(bool outPatient)
 {
     const QString idNum = pickedIdNum();
-    if (outPatient) {
-        suite::ui::message(kNoDietEntryForOutPatients, QMessageBox::Ok);
+    if (!outPatientDietGate(outPatient).tell())
         return false;
-    }
     if (!Check_PatientType())
         return false;
     // The in-patient lookup of the picked admission; when it finds nothing the
     // command goes on (its last record belongs to another patient).
     clsDietSearcher& searcher = objDietSearcher();
-    if (searcher.PatientListing(idNum, stInpatient, true) && !searcher.Inpatient().DcrDate().isEmpty()) {
-        suite::ui::message(QStringLiteral("Cannot update patient because the patient was already discharged."),
-                           QMessageBox::Ok, QString(), QMessageBox::Information);
+    if (!dischargedGate(searcher.PatientListing(idNum, stInpatient, true) && !searcher.Inpatient().DcrDate().isEmpty()).tell())
         return false;
-    }
     showForm(forms::frmUpdate, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), idNum}});
     return true;
 }
@@ -511,8 +487,7 @@ void frmDietary::Reprint()
 void frmDietary::mnuUTF_Click()
 {
     const QString idNum = pickedIdNum();
-    const auto rs = currentConnection().call(QStringLiteral("STATION..spDiet_ViewTF"), {idNum});
-    if (rs.isEmpty()) {
+    if (!app::queries::isOnEnteralFeeding(idNum)) {
         suite::ui::message(QStringLiteral("Patient is not tagged with Enteral Feeding Diet."), QMessageBox::Ok,
                            QStringLiteral("Message"), QMessageBox::Information);
         return;
@@ -565,10 +540,8 @@ void frmDietary::mnuPost_Click()
     if (UserSettings::IsActiveCashBasis && Check_CashBasis(idNum))
         return;
     const bool outPatient = objDietGlobal().GetPatientType == QLatin1String("O");
-    if (accountClosed(idNum)) {
-        suite::ui::message(QStringLiteral("Cannot post charges. Patient's account has already been closed."));
+    if (!closedAccountGate(app::queries::accountClosed(idNum)).tell())
         return;
-    }
     showForm(forms::frmCharging,
              {{QStringLiteral("Listed"), true},
               {QStringLiteral("Request"), false},
@@ -652,7 +625,7 @@ void frmDietary::mnuClearRequestFile_Click()
         return;
     if (!dbMainConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    dbMainConnection->execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication"));
+    app::queries::clearRequestFile(*dbMainConnection);
 }
 
 void frmDietary::LogOff()

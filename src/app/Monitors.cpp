@@ -2,13 +2,13 @@
 // for other departments' work, the blinking alert buttons, the MGH marquee and
 // the assistant characters' announcements.
 #include "app/frmDietary.h"
+#include "app/MonitorQueries.h"
 #include "core/AppErrors.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Polling.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
-#include "core/procedures/PendingPredicates.h"
 #include "suite/agent/AgentCharacter.h"
 
 #include <QLineEdit>
@@ -17,6 +17,7 @@
 #include <QTimer>
 
 using namespace dietary;
+namespace monitors = app::monitors;
 
 namespace {
 
@@ -121,6 +122,12 @@ void frmDietary::RestartMonitors()
     Timer6_Timer();
 }
 
+void frmDietary::showAlert(QPushButton* button, QTimer* blink, const monitors::Alert& alert)
+{
+    setTimerEnabled(blink, alert.shown);
+    button->setVisible(alert.shown);
+}
+
 void frmDietary::setTimerEnabled(QTimer* timer, bool enabled)
 {
     // Enabling a running timer leaves its count-down as it is.
@@ -183,18 +190,13 @@ void frmDietary::Timer1_Timer()
 {
     Timer1->stop();
     poll(QStringLiteral("Timer1_Timer"), dbMainConnection, [this](suite::db::Connection& c) {
-        const auto rs = c.call(QStringLiteral("STATION..spDiet_CountPendingDiet"));
-        const int count = rs.isEmpty() ? 0 : rs.value(QStringLiteral("RecCount")).toInt();
-        if (count > 0) {
-            if (UserSettings::IsAllowShowAgentDietUpdate)
-                AnnounceDietUpdates();
-            setTimerEnabled(Timer2, true);
-            cmdpending->show();
-        } else {
-            cmdpending->hide();
-            Timer2->stop();
+        const auto state = monitors::pendingRequestsState(monitors::pendingDietRequests(c),
+                                                          UserSettings::IsAllowShowAgentDietUpdate);
+        if (state.announce)
+            AnnounceDietUpdates();
+        showAlert(cmdpending, Timer2, state.button);
+        if (state.hideCharacter)
             Agent2->Hide();
-        }
     });
     Timer1->start();
     setTimerEnabled(tmrNotice, true);
@@ -205,13 +207,7 @@ void frmDietary::Timer1_Timer()
 void frmDietary::Timer4_Timer()
 {
     poll(QStringLiteral("Timer4_Timer"), dbMainConnection, [this](suite::db::Connection& c) {
-        if (c.call(QStringLiteral("STATION..spDiet_GetRoomTransfer")).isEmpty()) {
-            cmdTransfer->hide();
-            Timer3->stop();
-        } else {
-            setTimerEnabled(Timer3, true);
-            cmdTransfer->show();
-        }
+        showAlert(cmdTransfer, Timer3, monitors::roomTransferState(monitors::anyRoomTransfer(c)));
     });
 }
 
@@ -220,15 +216,7 @@ void frmDietary::Timer6_Timer()
 {
     const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
     poll(QStringLiteral("Timer6_Timer"), connection, [this](suite::db::Connection& c) {
-        const auto rs = c.query(QStringLiteral("SELECT COUNT(*) AS Pending FROM Station..tbDoctorMeal WHERE ")
-                                + procedures::pendingMeal(QString()));
-        if (!rs.isEmpty() && rs.value(QStringLiteral("Pending")).toInt() > 0) {
-            setTimerEnabled(Timer5, true);
-            cmdDoctorMeal->show();
-        } else {
-            cmdDoctorMeal->hide();
-            Timer5->stop();
-        }
+        showAlert(cmdDoctorMeal, Timer5, monitors::doctorMealState(monitors::pendingDoctorMeals(c)));
     });
 }
 
@@ -238,15 +226,15 @@ void frmDietary::tmrNotice_Timer()
     tmrNotice->stop();
     const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
     poll(QStringLiteral("tmrNotice_Timer"), connection, [this](suite::db::Connection& c) {
-        const auto rs = c.call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount"));
-        m_noticeCount = rs.isEmpty() ? 0 : rs.value(QStringLiteral("RecCount")).toInt();
+        m_noticeCount = monitors::dischargeNotices(c);
+        const auto state = monitors::dischargeNoticeState(m_noticeCount);
         tmrMerlin->stop();
-        if (m_noticeCount > 0) {
+        if (state.announce) {
             AnnounceDischargeNotice();
             tmrMerlin->start();
-        } else {
-            Agent1->Hide();
         }
+        if (state.hideCharacter)
+            Agent1->Hide();
     });
     tmrNotice->start();
     setTimerEnabled(Timer1, true);
@@ -256,10 +244,7 @@ void frmDietary::tmrNotice_Timer()
 void frmDietary::RefreshPendingAlert()
 {
     poll(QStringLiteral("RefreshPendingAlert"), dbMainConnection, [this](suite::db::Connection& c) {
-        const auto rs = c.call(QStringLiteral("STATION..spDiet_CountPendingDiet"));
-        const bool pending = !rs.isEmpty() && rs.value(QStringLiteral("RecCount")).toInt() > 0;
-        cmdpending->setVisible(pending);
-        setTimerEnabled(Timer2, pending);
+        showAlert(cmdpending, Timer2, monitors::pendingRequestsState(monitors::pendingDietRequests(c), false).button);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/frmDietary.h"
 #include "app/DemoDatabase.h"
+#include "app/MainWindowQueries.h"
 #include "core/AppErrors.h"
 #include "core/EmployeeRights.h"
 #include "core/Module1.h"
@@ -210,18 +211,12 @@ bool frmDietary::startUp()
     dbMainConnection = objCurrentUser->SQLConnection();
 
     // 6-7. The hospital's identity.
-    QString serverName;
-    {
-        const auto rs = dbMainConnection->query(
-            QStringLiteral("SELECT srv_now() AS ServerDate, h.* FROM PATIENT_DATA..tbHospitalInfo h"));
-        if (rs.isEmpty())
-            throw suite::db::DbError(QStringLiteral("The hospital information (PATIENT_DATA..tbHospitalInfo) has no row."));
-        strHospitalName = rs.text(QStringLiteral("Company"));
-        strHospitalAddress = rs.text(QStringLiteral("Address1"));
-        serverName = rs.text(QStringLiteral("MTSServerName"));
-        strClientCode = rs.text(QStringLiteral("ClientName"));
-        objDietGlobal().GetClientName();
-    }
+    const app::queries::HospitalIdentity hospital = app::queries::hospitalIdentity(*dbMainConnection);
+    strHospitalName = hospital.company;
+    strHospitalAddress = hospital.address;
+    strClientCode = hospital.clientCode;
+    QString serverName = hospital.serverName;
+    objDietGlobal().GetClientName();
 
     // 8. The suite's components.
     objLabResultViewer = std::make_shared<Vemtrok::Labresultviewer>();
@@ -320,11 +315,7 @@ bool frmDietary::startUp()
 
 bool frmDietary::HasBirthdayCelebrants()
 {
-    const auto rs = objCurrentUser->SQLConnection()->query(
-        QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbMaster m ON p.Hospnum = m.Hospnum "
-                       "WHERE p.BillingDate IS NULL AND p.DcrDate IS NULL "
-                       "AND SUBSTR(fmt_mdy(m.Birthdate), 1, 5) = SUBSTR(fmt_mdy(srv_now()), 1, 5)"));
-    return rs.recordCount() > 0;
+    return app::queries::hasBirthdayCelebrants(*objCurrentUser->SQLConnection());
 }
 
 void frmDietary::closeEvent(QCloseEvent* event)

@@ -20,6 +20,7 @@ class QToolBar;
 class frmList;
 
 namespace suite::agent { class AgentCharacter; }
+namespace app::monitors { struct Alert; }
 
 // The main window: a multiple-document window whose working child window is
 // the patient list. Its load step signs the user in and sets up the whole
@@ -170,6 +171,8 @@ private:
     void poll(const QString& monitor, const suite::db::ConnectionPtr& connection,
               const std::function<void(suite::db::Connection&)>& body);
     static void setTimerEnabled(QTimer* timer, bool enabled);
+    // Paints an alert: the button shown and blinking, or hidden and still.
+    static void showAlert(QPushButton* button, QTimer* blink, const app::monitors::Alert& alert);
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_alertFrame = nullptr;

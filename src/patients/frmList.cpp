@@ -2,6 +2,7 @@
 #include "core/AppErrors.h"
 #include "core/EmployeeRights.h"
 #include "core/Module1.h"
+#include "core/PatientGates.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
@@ -12,6 +13,7 @@
 #include "core/Polling.h"
 #include "lookups/clsDietSearcher.h"
 #include "patients/PatientListMode.h"
+#include "patients/PatientListQueries.h"
 #include "patients/PatientListSelection.h"
 #include "patients/frmListNewAdmitted.h"
 #include "patients/frmMGHList.h"
@@ -41,6 +43,7 @@
 
 using suite::db::DbError;
 using suite::db::RecordSet;
+namespace queries = patients::queries;
 
 namespace {
 
@@ -79,14 +82,6 @@ void setCommandEnabled(const QString& command, bool on)
 
 const QStringList kReportCommands{QStringLiteral("diet"), QStringLiteral("bfr"), QStringLiteral("daily"),
                                   QStringLiteral("current"), QStringLiteral("view")};
-
-// The database the station picker reads: the login connection.
-suite::db::Connection& mainConnection()
-{
-    if (!dietary::dbMainConnection)
-        throw DbError(QStringLiteral("There is no database connection."));
-    return *dietary::dbMainConnection;
-}
 
 template <class F>
 void guarded(const QString& where, int line, F&& step)
@@ -547,47 +542,38 @@ void frmList::LoadList()
 
 void frmList::LoadReceivableSetting(const QString& EmpID)
 {
-    const RecordSet rs = dietary::currentConnection().query(
-        QStringLiteral("SELECT isReceivableEntry FROM Station..tbDietUserSettings WHERE EmpID = ?"), {EmpID});
-    const bool granted = !rs.isEmpty() && rs.flag(QStringLiteral("isReceivableEntry"));
+    const bool granted = queries::holdsReceivableEntry(EmpID);
     Shape2->setVisible(granted);
     lblReceivableEntry->setVisible(granted);
 }
 
 void frmList::LoadImgComboStation()
 {
-    const RecordSet rs = mainConnection().query(
-        QStringLiteral("SELECT * FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder"));
+    const QList<queries::Station> stations = queries::activeStationsByReportOrder();
     const QIcon icon = stationIcon();
     cmbImgStation->clear();
     cmbImgStation->addItem(icon, QStringLiteral("ALL STATION"), QString());
     cmbImgStation->setCurrentIndex(0);
     // The stations go before "ALL STATION", in their report order.
-    for (int r = 0; r < rs.recordCount(); ++r)
-        cmbImgStation->insertItem(r, icon, rs.textAt(r, QStringLiteral("Station")),
-                                  QStringLiteral("K") + rs.textAt(r, QStringLiteral("StationID")));
+    for (int r = 0; r < stations.size(); ++r)
+        cmbImgStation->insertItem(r, icon, stations[r].name, QStringLiteral("K") + stations[r].id);
 }
 
 void frmList::Load_Station()
 {
     const QString where = QStringLiteral("frmList.Load_Station");
-    RecordSet rs;
-    guarded(where, 10, [&] {
-        rs = dietary::currentConnection().query(
-            QStringLiteral("SELECT StationID, Station FROM build_file..tbcostation WHERE Status = 'A' ORDER BY Station"));
-    });
+    QList<queries::Station> stations;
+    guarded(where, 10, [&] { stations = queries::activeStationsByName(); });
     while (cboStation->count() > 1)
         cboStation->removeItem(1);
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString id = rs.textAt(r, QStringLiteral("StationID"));
-        cboStation->addItem(id + QStringLiteral(" - ") + rs.textAt(r, QStringLiteral("Station")), id);
-    }
+    for (const queries::Station& station : stations)
+        cboStation->addItem(station.id + QStringLiteral(" - ") + station.name, station.id);
 }
 
 // ---------------------------------------------------------------------------
 // List loaders
 
-QVariantList frmList::searchBoxes() const
+queries::SearchBoxes frmList::searchBoxes() const
 {
     return {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
 }
@@ -647,9 +633,9 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
     ListView1->setUpdatesEnabled(true);
 }
 
-int frmList::loadBoxes(const QString& procedure, Fill fill, Icons icons, const QVariantList& extra)
+int frmList::loadBoxes(RecordSet (*read)(const queries::SearchBoxes&), Fill fill, Icons icons)
 {
-    const RecordSet rs = dietary::currentConnection().call(procedure, searchBoxes() + extra);
+    const RecordSet rs = read(searchBoxes());
     // No rows empties the list: an old row must never stand for a patient
     // the search did not find.
     fillList(rs, fill, icons);
@@ -658,32 +644,32 @@ int frmList::loadBoxes(const QString& procedure, Fill fill, Icons icons, const Q
 
 int frmList::LoadInPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_InPatient"), Fill::All, Icons::ByDIDate);
+    return loadBoxes(queries::inPatients, Fill::All, Icons::ByDIDate);
 }
 
 int frmList::LoadOutPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_OutPatient"), Fill::Out, Icons::Patient);
+    return loadBoxes(queries::outPatients, Fill::Out, Icons::Patient);
 }
 
 int frmList::LoadPreviousOutPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_PreviousOutPatient"), Fill::Six, Icons::Patient);
+    return loadBoxes(queries::previousOutPatients, Fill::Six, Icons::Patient);
 }
 
 int frmList::LoadConfinedPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), Fill::Six, Icons::Patient);
+    return loadBoxes(queries::confinedPatients, Fill::Six, Icons::Patient);
 }
 
 int frmList::LoadWalkInPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_WalkInPatient"), Fill::Six, Icons::Patient);
+    return loadBoxes(queries::walkInPatients, Fill::Six, Icons::Patient);
 }
 
 void frmList::LoadReceivableData()
 {
-    const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDiet_LoadPatientReceivable"));
+    const RecordSet rs = queries::receivables();
     if (rs.isEmpty()) {
         clearList();
         ListView1->setEnabled(false);
@@ -696,15 +682,13 @@ void frmList::LoadReceivableData()
 
 void frmList::LoadReceivableDatabyLastName()
 {
-    const RecordSet rs = dietary::currentConnection().call(
-        QStringLiteral("Station..spDiet_LoadPatientReceivable_byLastNAme"), {txtSearch[0]->text()});
+    const RecordSet rs = queries::receivablesByLastName(txtSearch[0]->text());
     fillList(rs, Fill::All, Icons::ByDIDate);
 }
 
 void frmList::LoadReceivableDatabyIdNum()
 {
-    const RecordSet rs = dietary::currentConnection().call(
-        QStringLiteral("Station..spDiet_LoadPatientReceivable_byIdnum"), {txtSearch[2]->text()});
+    const RecordSet rs = queries::receivablesByIdNum(txtSearch[2]->text());
     fillList(rs, Fill::All, Icons::ByDIDate);
 }
 
@@ -712,8 +696,7 @@ void frmList::LoadInPatientDatabyStation()
 {
     const QString station =
         cboStation->currentText().startsWith(QLatin1String("All")) ? QString() : cboStation->currentData().toString();
-    const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDietary_InPatient_By_Station"),
-                                                           searchBoxes() + QVariantList{station});
+    const RecordSet rs = queries::inPatientsOfStation(searchBoxes(), station);
     if (rs.isEmpty()) {
         ListView1->setEnabled(false);
         return;
@@ -740,8 +723,7 @@ int frmList::loadByStationName()
 {
     clsDietGlobal& global = dietary::objDietGlobal();
     global.GetStation(txtSearch[3]->text());
-    const RecordSet rs =
-        dietary::currentConnection().call(QStringLiteral("station..spDietary_bystation"), {global.GetStationName});
+    const RecordSet rs = queries::patientsOfStationNamed(global.GetStationName);
     fillList(rs, Fill::Six, Icons::Patient);
     return rs.recordCount();
 }
@@ -954,8 +936,7 @@ void frmList::cmbImgStation_Click(int index)
         enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
     }
     guarded(QStringLiteral("frmList.cmbImgStation_Click"), 30, [&] {
-        const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDietary_InPatient_By_Station"),
-                                                               searchBoxes() + QVariantList{station});
+        const RecordSet rs = queries::inPatientsOfStation(searchBoxes(), station);
         if (rs.isEmpty()) {
             ListView1->setEnabled(false);
             clearList();
@@ -1004,24 +985,16 @@ void frmList::Option1_Click(int index)
 void frmList::lblOptions_MouseDown(int index)
 {
     const QString type = dietary::objDietGlobal().GetPatientType;
-    const bool notConfined = type == QLatin1String("P") || type == QLatin1String("C") || type == QLatin1String("W");
-    auto refuse = [this] {
-        suite::ui::message(QStringLiteral("Cannot Update Diet..."), QMessageBox::Ok, QString(), QMessageBox::Warning, this);
-    };
     switch (index) {
     case 0:
-        if (notConfined)
-            refuse();
-        else
+        if (dietary::patientTypeGate(type).tell(this))
             UpdateDiet();
         break;
     case 1:
-        if (notConfined)
-            refuse();
+        dietary::patientTypeGate(type).tell(this);
         break;
     case 2:
-        if (type == QLatin1String("W"))
-            refuse();
+        dietary::patientTypeGate(type, true).tell(this);
         break;
     case 3:
         close();
@@ -1055,12 +1028,10 @@ void frmList::UpdateDiet()
     guarded(QStringLiteral("frmList.UpdateDiet"), 10, [&] {
         const PatientListSelection picked = PatientListSelection::current();
         clsDietSearcher& searcher = dietary::objDietSearcher();
-        if (picked.valid && searcher.PatientListing(picked.IdNum, 302, false) &&
-            !searcher.Inpatient().DcrDate().isEmpty()) {
-            suite::ui::message(QStringLiteral("Cannot update patient because the patient was already discharged."),
-                               QMessageBox::Ok, QString(), QMessageBox::Information, this);
+        const bool discharged = picked.valid && searcher.PatientListing(picked.IdNum, 302, false)
+                                && !searcher.Inpatient().DcrDate().isEmpty();
+        if (!dietary::dischargedGate(discharged).tell(this))
             return;
-        }
         dietary::showForm(dietary::forms::frmUpdate, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
     });
 }
@@ -1095,7 +1066,7 @@ void frmList::Load_NewAdmission()
         GrdNewAdmission->setColumnWidth(c, widths[c]);
     GrdNewAdmission->setColumnHidden(0, true);
     try {
-        const RecordSet rs = dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadNewAdmission"));
+        const RecordSet rs = queries::newAdmissions();
         const int columns = qMin(rs.fieldCount(), 9);
         GrdNewAdmission->setRowCount(rs.recordCount());
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -1107,12 +1078,11 @@ void frmList::Load_NewAdmission()
     }
 }
 
-void frmList::showCount(QLabel* label, const QString& procedure, const std::function<RecordSet()>& read)
+void frmList::showCount(QLabel* label, const QString& procedure, std::optional<QString> (*read)())
 {
     try {
-        const RecordSet rs = read();
-        if (!rs.isEmpty())
-            label->setText(rs.text(QStringLiteral("TotalAdmission")));
+        if (const std::optional<QString> count = read())
+            label->setText(*count);
     } catch (const DbError& e) {
         showNewAdmissionFailure(e.description(), procedure, 20);
     }
@@ -1120,18 +1090,12 @@ void frmList::showCount(QLabel* label, const QString& procedure, const std::func
 
 void frmList::Load_TotalAdmission()
 {
-    showCount(lblTotalAdmission, QStringLiteral("Load_TotalAdmission"), [] {
-        return dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count"));
-    });
+    showCount(lblTotalAdmission, QStringLiteral("Load_TotalAdmission"), queries::newAdmissionCount);
 }
 
 void frmList::Load_TotalAdmitted()
 {
-    showCount(lblTotalAdmitted, QStringLiteral("Load_TotalAdmitted"), [] {
-        return dietary::currentConnection().query(
-            QStringLiteral("SELECT COUNT(*) AS TotalAdmission FROM PATIENT_DATA..tbPatient "
-                           "WHERE DcrDate IS NULL AND BillingDate IS NULL"));
-    });
+    showCount(lblTotalAdmitted, QStringLiteral("Load_TotalAdmitted"), queries::admittedCount);
 }
 
 void frmList::tmrNewAdmission_Timer()

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "patients/PatientListView.h"
 
@@ -20,6 +21,7 @@ class QTableWidget;
 class QTimer;
 class PatientListMode;
 namespace suite::db { class RecordSet; }
+namespace patients::queries { struct SearchBoxes; }
 
 // The row pictures of the patient list, by key: "patient", "dix", "di", "lt".
 class ImageList : public QObject {
@@ -142,13 +144,13 @@ private:
     void LoadReceivableDatabyLastName();
     void LoadReceivableDatabyIdNum();
 
-    // Runs a list procedure with the three search boxes (and `extra`) and
+    // Runs a list loader with the three search boxes and
     // shows its rows; returns how many came back.
-    int loadBoxes(const QString& procedure, Fill fill, Icons icons, const QVariantList& extra = {});
+    int loadBoxes(suite::db::RecordSet (*read)(const patients::queries::SearchBoxes&), Fill fill, Icons icons);
     // Empties the list and shows the rows of `rs`.
     void fillList(const suite::db::RecordSet& rs, Fill fill, Icons icons);
     void clearList();
-    QVariantList searchBoxes() const;
+    patients::queries::SearchBoxes searchBoxes() const;
     // Runs the loader of the current patient type.
     int SearchDispatch();
     // Lists the station named in the hidden station-name box.
@@ -170,7 +172,7 @@ private:
     void chooseTypeOption(bool inPatient);
 
     // Shows the "TotalAdmission" that `read` returns in `label`.
-    void showCount(QLabel* label, const QString& procedure, const std::function<suite::db::RecordSet()>& read);
+    void showCount(QLabel* label, const QString& procedure, std::optional<QString> (*read)());
     void setLinkHover(QLabel* label, bool over);
     void showNewAdmissionFailure(const QString& description, const QString& procedure, int line);
     void popupPatientMenu(const QPoint& globalPos);
