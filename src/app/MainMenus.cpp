@@ -563,11 +563,11 @@ void frmDietary::ChangeOfDiet()
         showForm(forms::frmListRequest);
     } catch (...) {
         m_requestInboxOpen = false;
-        Timer1_Timer();
+        checkPendingRequests();
         throw;
     }
     m_requestInboxOpen = false;
-    Timer1_Timer();
+    checkPendingRequests();
 }
 
 void frmDietary::DischargeNotice()
@@ -582,10 +582,10 @@ void frmDietary::DischargeNotice()
         if (notice.value(QStringLiteral("Valid")).toBool())
             showForm(forms::frmClearPatient, {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
     } catch (...) {
-        tmrNotice_Timer();
+        checkDischargeNotices();
         throw;
     }
-    tmrNotice_Timer();
+    checkDischargeNotices();
 }
 
 void frmDietary::RefreshList()
@@ -598,10 +598,10 @@ void frmDietary::RefreshList()
             delete m_list.data();
     }
     ShowPatientList();
-    Timer1_Timer();
-    Timer6_Timer();
-    Timer4_Timer();
-    tmrNotice_Timer();
+    checkPendingRequests();
+    checkDoctorMeals();
+    checkRoomTransfers();
+    checkDischargeNotices();
 }
 
 void frmDietary::mnuUserUpdates_Click()

@@ -85,18 +85,21 @@ public:
     // Monitors (polling ticks) and the pause around toolbar commands.
     void StopMonitors();
     void RestartMonitors();
-    void Timer1_Timer();   // pending change-of-diet requests
-    void Timer2_Timer();   // blinks cmdpending
-    void Timer3_Timer();   // blinks cmdTransfer
-    void Timer4_Timer();   // room transfers
-    void Timer5_Timer();   // blinks cmdDoctorMeal
-    void Timer6_Timer();   // doctors' meals
-    void tmrNotice_Timer(); // discharge notices
-    void tmrMerlin_Timer(); // "merlin" repeats the discharge-notice line
-    void tmrLight_Timer();  // MGH marquee in Text1
-    void tmrCensus_Timer();
-    void tmrBirthday_Timer();
-    void tmrBirthday1_Timer();
+    // The timers' ticks, by timer (objectName): Timer1, Timer2, Timer3,
+    // Timer4, Timer5, Timer6, tmrNotice, tmrMerlin, tmrLight, tmrCensus,
+    // tmrBirthday, tmrBirthday1.
+    void checkPendingRequests();   // change-of-diet requests waiting
+    void blinkPendingButton();     // cmdpending
+    void blinkTransferButton();    // cmdTransfer
+    void checkRoomTransfers();
+    void blinkDoctorMealButton();  // cmdDoctorMeal
+    void checkDoctorMeals();
+    void checkDischargeNotices();
+    void remindDischargeNotices(); // "merlin" repeats the discharge-notice line
+    void scrollMghNotice();        // the MGH marquee in Text1
+    void stopCensusTimer();
+    void flashBirthdayYellow();
+    void flashBirthdayRed();
     void RefreshPendingAlert();
     void AnnounceDischargeNotice();
     void AnnounceDietUpdates();

@@ -217,7 +217,7 @@ frmList::frmList(QWidget* parent) : QWidget(parent)
     tmrNewAdmission = new QTimer(this);
     tmrNewAdmission->setObjectName(QStringLiteral("tmrNewAdmission"));
     tmrNewAdmission->setInterval(30000);
-    connect(tmrNewAdmission, &QTimer::timeout, this, &frmList::tmrNewAdmission_Timer);
+    connect(tmrNewAdmission, &QTimer::timeout, this, &frmList::refreshNewAdmissions);
     suite::ui::nameControls(this);
 }
 
@@ -1098,7 +1098,7 @@ void frmList::Load_TotalAdmitted()
     showCount(lblTotalAdmitted, QStringLiteral("Load_TotalAdmitted"), queries::admittedCount);
 }
 
-void frmList::tmrNewAdmission_Timer()
+void frmList::refreshNewAdmissions()
 {
     // Nobody to read for while the lock is up or nobody is signed in; a tick
     // that fires inside the error box of this one waits for the next.

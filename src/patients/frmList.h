@@ -79,7 +79,7 @@ public:
     void cboStation_Click();
     void Option1_Click(int index);
     void lblOptions_MouseDown(int index);
-    void tmrNewAdmission_Timer();
+    void refreshNewAdmissions();
     void lblTotalAdmission_Click(); // prints the new-admission list
     void pctNewLisAdmitted_Click(); // opens the new-admitted pop-up
 

@@ -60,11 +60,11 @@ TEST_P(StandBy, UnlockByAnotherEmployeeBringsTheirNameRightsAndCode)
     int maximisedAfterFailures = 0;
     dialogs.modalHandlers << pressUnlock(3, [&] {
         // While the lock is up no tick reaches the database.
-        window->tmrNotice_Timer();
+        window->checkDischargeNotices();
         EXPECT_FALSE(window->Agent1->isShown());
     });
     dialogs.modalHandlers << [&](QDialog* login) {
-        window->tmrNotice_Timer(); // during the new login: nobody is signed in
+        window->checkDischargeNotices(); // during the new login: nobody is signed in
         EXPECT_FALSE(window->Agent1->isShown());
         return cancelLogin()(login);
     };
@@ -96,7 +96,7 @@ TEST_P(StandBy, UnlockByAnotherEmployeeBringsTheirNameRightsAndCode)
     EXPECT_EQ(rs.text(QStringLiteral("UserID")), clerk.employeeCode);
 
     // Monitors query again for the new user.
-    window->tmrNotice_Timer();
+    window->checkDischargeNotices();
     EXPECT_TRUE(window->Agent1->isShown());
 }
 
@@ -153,7 +153,7 @@ TEST_P(StandBy, AboutPanelScrollsUpAndReentersFromTheBottom)
     int previous = about.panelTopTwips();
     bool reentered = false;
     for (int i = 0; i < 1000 && !reentered; ++i) {
-        about.Timer1_Timer();
+        about.scrollPanel();
         const int top = about.panelTopTwips();
         if (top > previous) {
             reentered = true;
