@@ -19,20 +19,10 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTimer;
+class ImageList;
 class PatientListMode;
 namespace suite::db { class RecordSet; }
 namespace patients::queries { struct SearchBoxes; }
-
-// The row pictures of the patient list, by key: "patient", "dix", "di", "lt".
-class ImageList : public QObject {
-public:
-    explicit ImageList(QObject* parent = nullptr);
-    QIcon icon(const QString& key) const { return m_icons.value(key); }
-    QStringList keys() const { return m_icons.keys(); }
-
-private:
-    QMap<QString, QIcon> m_icons;
-};
 
 // "List of Patients": the working screen. Its selected row is the current
 // patient of nearly every command (see PatientListSelection). It lists the

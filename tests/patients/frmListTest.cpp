@@ -5,6 +5,7 @@
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "app/frmDietary.h"
+#include "patients/ListPictures.h"
 #include "patients/PatientListMode.h"
 #include "patients/PatientListSelection.h"
 #include "patients/PatientListView.h"
