@@ -92,7 +92,7 @@ void frmDietary::connectMonitors()
     });
 }
 
-// Start-up's last but one step: the first ticks, then the polling.
+// At the end of start-up: the first ticks, then the polling.
 void frmDietary::startMonitors()
 {
     Timer2->start();

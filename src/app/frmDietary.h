@@ -134,9 +134,9 @@ private:
     void buildToolbar();   // MainMenus.cpp
     void buildMenus();     // MainMenus.cpp
     void buildTimers();    // Monitors.cpp
-    void startMonitors();  // start-up step 24, Monitors.cpp
-    bool startUp();        // the 25 steps; throws on a failure that ends start-up
-    void setUpLookups();   // start-up step 10, LookupSetup.cpp
+    void startMonitors();  // the first ticks, then the polling (Monitors.cpp)
+    bool startUp();        // StartUp.cpp; throws on a failure that ends start-up
+    void setUpLookups();   // the lookup facade's hospital and connection (LookupSetup.cpp)
     void connectCommands();     // MainMenus.cpp
     void connectMonitors();     // Monitors.cpp
     // Runs a command, reporting a failure in the error box instead of ending
