@@ -35,10 +35,10 @@ void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool
 
     frmDietary window;
     const QList<QPair<const char*, std::function<void()>>> ticks{
-        {"pending change-of-diet requests (Timer1)", [&] { window.Timer1_Timer(); }},
-        {"room transfers (Timer4)", [&] { window.Timer4_Timer(); }},
-        {"doctors' meals (Timer6)", [&] { window.Timer6_Timer(); }},
-        {"discharge notices (tmrNotice)", [&] { window.tmrNotice_Timer(); }},
+        {"pending change-of-diet requests (Timer1)", [&] { window.checkPendingRequests(); }},
+        {"room transfers (Timer4)", [&] { window.checkRoomTransfers(); }},
+        {"doctors' meals (Timer6)", [&] { window.checkDoctorMeals(); }},
+        {"discharge notices (tmrNotice)", [&] { window.checkDischargeNotices(); }},
     };
     const int runs = 300;
     for (const auto& [what, tick] : ticks) {

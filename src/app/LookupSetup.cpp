@@ -2,8 +2,7 @@
 #include "app/frmDietary.h"
 #include "lookups/clsDietSearcher.h"
 
-// Start-up step 10: hands the hospital name and the login connection to the
-// lookup facade.
+// Hands the hospital name and the login connection to the lookup facade.
 void frmDietary::setUpLookups()
 {
     clsDietSearcher& searcher = dietary::objDietSearcher();

@@ -2,13 +2,13 @@
 // for other departments' work, the blinking alert buttons, the MGH marquee and
 // the assistant characters' announcements.
 #include "app/frmDietary.h"
+#include "app/MonitorQueries.h"
 #include "core/AppErrors.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Polling.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
-#include "core/procedures/PendingPredicates.h"
 #include "suite/agent/AgentCharacter.h"
 
 #include <QLineEdit>
@@ -17,6 +17,7 @@
 #include <QTimer>
 
 using namespace dietary;
+namespace monitors = app::monitors;
 
 namespace {
 
@@ -59,18 +60,18 @@ void frmDietary::buildTimers()
 
 void frmDietary::connectMonitors()
 {
-    connect(Timer1, &QTimer::timeout, this, &frmDietary::Timer1_Timer);
-    connect(Timer2, &QTimer::timeout, this, &frmDietary::Timer2_Timer);
-    connect(Timer3, &QTimer::timeout, this, &frmDietary::Timer3_Timer);
-    connect(Timer4, &QTimer::timeout, this, &frmDietary::Timer4_Timer);
-    connect(Timer5, &QTimer::timeout, this, &frmDietary::Timer5_Timer);
-    connect(Timer6, &QTimer::timeout, this, &frmDietary::Timer6_Timer);
-    connect(tmrNotice, &QTimer::timeout, this, &frmDietary::tmrNotice_Timer);
-    connect(tmrMerlin, &QTimer::timeout, this, &frmDietary::tmrMerlin_Timer);
-    connect(tmrLight, &QTimer::timeout, this, &frmDietary::tmrLight_Timer);
-    connect(tmrCensus, &QTimer::timeout, this, &frmDietary::tmrCensus_Timer);
-    connect(tmrBirthday, &QTimer::timeout, this, &frmDietary::tmrBirthday_Timer);
-    connect(tmrBirthday1, &QTimer::timeout, this, &frmDietary::tmrBirthday1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &frmDietary::checkPendingRequests);
+    connect(Timer2, &QTimer::timeout, this, &frmDietary::blinkPendingButton);
+    connect(Timer3, &QTimer::timeout, this, &frmDietary::blinkTransferButton);
+    connect(Timer4, &QTimer::timeout, this, &frmDietary::checkRoomTransfers);
+    connect(Timer5, &QTimer::timeout, this, &frmDietary::blinkDoctorMealButton);
+    connect(Timer6, &QTimer::timeout, this, &frmDietary::checkDoctorMeals);
+    connect(tmrNotice, &QTimer::timeout, this, &frmDietary::checkDischargeNotices);
+    connect(tmrMerlin, &QTimer::timeout, this, &frmDietary::remindDischargeNotices);
+    connect(tmrLight, &QTimer::timeout, this, &frmDietary::scrollMghNotice);
+    connect(tmrCensus, &QTimer::timeout, this, &frmDietary::stopCensusTimer);
+    connect(tmrBirthday, &QTimer::timeout, this, &frmDietary::flashBirthdayYellow);
+    connect(tmrBirthday1, &QTimer::timeout, this, &frmDietary::flashBirthdayRed);
 
     connect(cmdpending, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("cmdpending_Click"), [this] { ChangeOfDiet(); }); });
     connect(cmdDoctorMeal, &QPushButton::clicked, this,
@@ -91,18 +92,18 @@ void frmDietary::connectMonitors()
     });
 }
 
-// Start-up's last but one step: the first ticks, then the polling.
+// At the end of start-up: the first ticks, then the polling.
 void frmDietary::startMonitors()
 {
     Timer2->start();
-    Timer1_Timer();
-    Timer6_Timer();
-    Timer4_Timer();
+    checkPendingRequests();
+    checkDoctorMeals();
+    checkRoomTransfers();
     Timer1->setInterval(20000);
     Timer1->start();
     Timer4->start();
     Timer6->setInterval(20000);
-    tmrNotice_Timer();
+    checkDischargeNotices();
 }
 
 void frmDietary::StopMonitors()
@@ -116,9 +117,15 @@ void frmDietary::RestartMonitors()
 {
     setBusyPointer(false);
     Timer1->start();
-    Timer1_Timer();
+    checkPendingRequests();
     Timer6->start();
-    Timer6_Timer();
+    checkDoctorMeals();
+}
+
+void frmDietary::showAlert(QPushButton* button, QTimer* blink, const monitors::Alert& alert)
+{
+    setTimerEnabled(blink, alert.shown);
+    button->setVisible(alert.shown);
 }
 
 void frmDietary::setTimerEnabled(QTimer* timer, bool enabled)
@@ -179,22 +186,17 @@ void frmDietary::poll(const QString& monitor, const suite::db::ConnectionPtr& co
 }
 
 // Pending change-of-diet requests.
-void frmDietary::Timer1_Timer()
+void frmDietary::checkPendingRequests()
 {
     Timer1->stop();
-    poll(QStringLiteral("Timer1_Timer"), dbMainConnection, [this](suite::db::Connection& c) {
-        const auto rs = c.call(QStringLiteral("STATION..spDiet_CountPendingDiet"));
-        const int count = rs.isEmpty() ? 0 : rs.value(QStringLiteral("RecCount")).toInt();
-        if (count > 0) {
-            if (UserSettings::IsAllowShowAgentDietUpdate)
-                AnnounceDietUpdates();
-            setTimerEnabled(Timer2, true);
-            cmdpending->show();
-        } else {
-            cmdpending->hide();
-            Timer2->stop();
+    poll(QStringLiteral("checkPendingRequests"), dbMainConnection, [this](suite::db::Connection& c) {
+        const auto state = monitors::pendingRequestsState(monitors::pendingDietRequests(c),
+                                                          UserSettings::IsAllowShowAgentDietUpdate);
+        if (state.announce)
+            AnnounceDietUpdates();
+        showAlert(cmdpending, Timer2, state.button);
+        if (state.hideCharacter)
             Agent2->Hide();
-        }
     });
     Timer1->start();
     setTimerEnabled(tmrNotice, true);
@@ -202,51 +204,37 @@ void frmDietary::Timer1_Timer()
 }
 
 // Room transfers.
-void frmDietary::Timer4_Timer()
+void frmDietary::checkRoomTransfers()
 {
-    poll(QStringLiteral("Timer4_Timer"), dbMainConnection, [this](suite::db::Connection& c) {
-        if (c.call(QStringLiteral("STATION..spDiet_GetRoomTransfer")).isEmpty()) {
-            cmdTransfer->hide();
-            Timer3->stop();
-        } else {
-            setTimerEnabled(Timer3, true);
-            cmdTransfer->show();
-        }
+    poll(QStringLiteral("checkRoomTransfers"), dbMainConnection, [this](suite::db::Connection& c) {
+        showAlert(cmdTransfer, Timer3, monitors::roomTransferState(monitors::anyRoomTransfer(c)));
     });
 }
 
 // Pending doctors' meals.
-void frmDietary::Timer6_Timer()
+void frmDietary::checkDoctorMeals()
 {
     const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
-    poll(QStringLiteral("Timer6_Timer"), connection, [this](suite::db::Connection& c) {
-        const auto rs = c.query(QStringLiteral("SELECT COUNT(*) AS Pending FROM Station..tbDoctorMeal WHERE ")
-                                + procedures::pendingMeal(QString()));
-        if (!rs.isEmpty() && rs.value(QStringLiteral("Pending")).toInt() > 0) {
-            setTimerEnabled(Timer5, true);
-            cmdDoctorMeal->show();
-        } else {
-            cmdDoctorMeal->hide();
-            Timer5->stop();
-        }
+    poll(QStringLiteral("checkDoctorMeals"), connection, [this](suite::db::Connection& c) {
+        showAlert(cmdDoctorMeal, Timer5, monitors::doctorMealState(monitors::pendingDoctorMeals(c)));
     });
 }
 
 // Discharge notices.
-void frmDietary::tmrNotice_Timer()
+void frmDietary::checkDischargeNotices()
 {
     tmrNotice->stop();
     const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
-    poll(QStringLiteral("tmrNotice_Timer"), connection, [this](suite::db::Connection& c) {
-        const auto rs = c.call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount"));
-        m_noticeCount = rs.isEmpty() ? 0 : rs.value(QStringLiteral("RecCount")).toInt();
+    poll(QStringLiteral("checkDischargeNotices"), connection, [this](suite::db::Connection& c) {
+        m_noticeCount = monitors::dischargeNotices(c);
+        const auto state = monitors::dischargeNoticeState(m_noticeCount);
         tmrMerlin->stop();
-        if (m_noticeCount > 0) {
+        if (state.announce) {
             AnnounceDischargeNotice();
             tmrMerlin->start();
-        } else {
-            Agent1->Hide();
         }
+        if (state.hideCharacter)
+            Agent1->Hide();
     });
     tmrNotice->start();
     setTimerEnabled(Timer1, true);
@@ -256,10 +244,7 @@ void frmDietary::tmrNotice_Timer()
 void frmDietary::RefreshPendingAlert()
 {
     poll(QStringLiteral("RefreshPendingAlert"), dbMainConnection, [this](suite::db::Connection& c) {
-        const auto rs = c.call(QStringLiteral("STATION..spDiet_CountPendingDiet"));
-        const bool pending = !rs.isEmpty() && rs.value(QStringLiteral("RecCount")).toInt() > 0;
-        cmdpending->setVisible(pending);
-        setTimerEnabled(Timer2, pending);
+        showAlert(cmdpending, Timer2, monitors::pendingRequestsState(monitors::pendingDietRequests(c), false).button);
     });
 }
 
@@ -277,30 +262,30 @@ void frmDietary::AnnounceDietUpdates()
     Agent2->setBalloonVisible(false); // once the line is said, the balloon goes
 }
 
-void frmDietary::tmrMerlin_Timer() { AnnounceDischargeNotice(); }
+void frmDietary::remindDischargeNotices() { AnnounceDischargeNotice(); }
 
 // Blink ticks: the flag on shows the first colour, off the second; then it
 // flips.
-void frmDietary::Timer2_Timer()
+void frmDietary::blinkPendingButton()
 {
     setBackColor(cmdpending, m_blink2 ? QColor(255, 255, 192) : QColor(64, 64, 0));
     m_blink2 = !m_blink2;
 }
 
-void frmDietary::Timer3_Timer()
+void frmDietary::blinkTransferButton()
 {
     setBackColor(cmdTransfer, m_blink3 ? QColor(255, 255, 192) : QColor(192, 192, 255));
     m_blink3 = !m_blink3;
 }
 
-void frmDietary::Timer5_Timer()
+void frmDietary::blinkDoctorMealButton()
 {
     setBackColor(cmdDoctorMeal, m_blink5 ? QColor(224, 224, 224) : kDesktopColour);
     m_blink5 = !m_blink5;
 }
 
 // The MGH marquee: "", "T", "Th", ... the full text, held one tick, again.
-void frmDietary::tmrLight_Timer()
+void frmDietary::scrollMghNotice()
 {
     if (m_lightPos > kMarqueeText.size()) {
         m_lightPos = 1;
@@ -310,9 +295,9 @@ void frmDietary::tmrLight_Timer()
     ++m_lightPos;
 }
 
-void frmDietary::tmrCensus_Timer() { tmrCensus->stop(); }
+void frmDietary::stopCensusTimer() { tmrCensus->stop(); }
 
-void frmDietary::tmrBirthday_Timer() { setBackColor(cmdBirthday, QColor(255, 255, 128)); }
-void frmDietary::tmrBirthday1_Timer() { setBackColor(cmdBirthday, QColor(255, 128, 128)); }
+void frmDietary::flashBirthdayYellow() { setBackColor(cmdBirthday, QColor(255, 255, 128)); }
+void frmDietary::flashBirthdayRed() { setBackColor(cmdBirthday, QColor(255, 128, 128)); }
 
 void frmDietary::resumePendingMonitor() { Timer1->start(); }

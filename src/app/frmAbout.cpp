@@ -70,7 +70,7 @@ frmAbout::frmAbout(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(15);
-    connect(Timer1, &QTimer::timeout, this, &frmAbout::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &frmAbout::scrollPanel);
     Timer1->start();
 
     centrePanel();
@@ -93,7 +93,7 @@ void frmAbout::showEvent(QShowEvent* event)
     centrePanel();
 }
 
-void frmAbout::Timer1_Timer()
+void frmAbout::scrollPanel()
 {
     const int panelHeight = Frame1->height() * kTwipsPerPixel;
     if (-m_topTwips > panelHeight)

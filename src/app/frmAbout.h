@@ -15,7 +15,7 @@ public:
     QTimer* Timer1 = nullptr;
 
     // One step of the scroll, in twips as the window measures them.
-    void Timer1_Timer();
+    void scrollPanel();
     int panelTopTwips() const { return m_topTwips; }
 
     static constexpr int kTwipsPerPixel = 15;

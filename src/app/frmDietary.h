@@ -20,6 +20,7 @@ class QToolBar;
 class frmList;
 
 namespace suite::agent { class AgentCharacter; }
+namespace app::monitors { struct Alert; }
 
 // The main window: a multiple-document window whose working child window is
 // the patient list. Its load step signs the user in and sets up the whole
@@ -84,18 +85,21 @@ public:
     // Monitors (polling ticks) and the pause around toolbar commands.
     void StopMonitors();
     void RestartMonitors();
-    void Timer1_Timer();   // pending change-of-diet requests
-    void Timer2_Timer();   // blinks cmdpending
-    void Timer3_Timer();   // blinks cmdTransfer
-    void Timer4_Timer();   // room transfers
-    void Timer5_Timer();   // blinks cmdDoctorMeal
-    void Timer6_Timer();   // doctors' meals
-    void tmrNotice_Timer(); // discharge notices
-    void tmrMerlin_Timer(); // "merlin" repeats the discharge-notice line
-    void tmrLight_Timer();  // MGH marquee in Text1
-    void tmrCensus_Timer();
-    void tmrBirthday_Timer();
-    void tmrBirthday1_Timer();
+    // The timers' ticks, by timer (objectName): Timer1, Timer2, Timer3,
+    // Timer4, Timer5, Timer6, tmrNotice, tmrMerlin, tmrLight, tmrCensus,
+    // tmrBirthday, tmrBirthday1.
+    void checkPendingRequests();   // change-of-diet requests waiting
+    void blinkPendingButton();     // cmdpending
+    void blinkTransferButton();    // cmdTransfer
+    void checkRoomTransfers();
+    void blinkDoctorMealButton();  // cmdDoctorMeal
+    void checkDoctorMeals();
+    void checkDischargeNotices();
+    void remindDischargeNotices(); // "merlin" repeats the discharge-notice line
+    void scrollMghNotice();        // the MGH marquee in Text1
+    void stopCensusTimer();
+    void flashBirthdayYellow();
+    void flashBirthdayRed();
     void RefreshPendingAlert();
     void AnnounceDischargeNotice();
     void AnnounceDietUpdates();
@@ -130,9 +134,9 @@ private:
     void buildToolbar();   // MainMenus.cpp
     void buildMenus();     // MainMenus.cpp
     void buildTimers();    // Monitors.cpp
-    void startMonitors();  // start-up step 24, Monitors.cpp
-    bool startUp();        // the 25 steps; throws on a failure that ends start-up
-    void setUpLookups();   // start-up step 10, LookupSetup.cpp
+    void startMonitors();  // the first ticks, then the polling (Monitors.cpp)
+    bool startUp();        // StartUp.cpp; throws on a failure that ends start-up
+    void setUpLookups();   // the lookup facade's hospital and connection (LookupSetup.cpp)
     void connectCommands();     // MainMenus.cpp
     void connectMonitors();     // Monitors.cpp
     // Runs a command, reporting a failure in the error box instead of ending
@@ -170,6 +174,8 @@ private:
     void poll(const QString& monitor, const suite::db::ConnectionPtr& connection,
               const std::function<void(suite::db::Connection&)>& body);
     static void setTimerEnabled(QTimer* timer, bool enabled);
+    // Paints an alert: the button shown and blinking, or hidden and still.
+    static void showAlert(QPushButton* button, QTimer* blink, const app::monitors::Alert& alert);
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_alertFrame = nullptr;

@@ -1,4 +1,5 @@
 #include "app/frmTransaction_UserValidation.h"
+#include "app/MainWindowQueries.h"
 #include "core/AppErrors.h"
 #include "core/CryptText.h"
 #include "core/Program.h"
@@ -145,13 +146,11 @@ bool frmTransaction_UserValidation::ValidateUser()
     try {
         if (!dbMainConnection)
             throw suite::db::DbError(QStringLiteral("There is no database connection."));
-        const auto rs = dbMainConnection->call(QStringLiteral("Station..sp_Check_User_Department_Access_Dietary"),
-                                               {userCode, scrambled});
-        if (rs.isEmpty())
+        const QString name = app::queries::employeeWithAccessCode(*dbMainConnection, userCode, scrambled);
+        if (name.isEmpty())
             return false;
         blnUserVerifies = true;
-        strUserName_Transaction = rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName"))
-                                  + QLatin1Char(' ') + rs.text(QStringLiteral("MiddleName"));
+        strUserName_Transaction = name;
         return true;
     } catch (const suite::db::DbError& e) {
         ShowApplicationError(e.description(), QStringLiteral("frmTransaction_UserValidation.ValidateUser"), 30);

@@ -1,4 +1,5 @@
 #include "patients/AdmissionListDialog.h"
+#include "patients/PatientListQueries.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
 
@@ -50,9 +51,7 @@ void AdmissionListDialog::loadRows()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_list->clear();
     try {
-        if (!dietary::dbMainConnection)
-            throw suite::db::DbError(QStringLiteral("There is no database connection."));
-        const suite::db::RecordSet rs = dietary::dbMainConnection->call(m_design.procedure);
+        const suite::db::RecordSet rs = patients::queries::admissionList(m_design.procedure);
         // A column that cannot be read leaves its cells empty; filling goes on.
         QList<int> source;
         for (const Column& c : m_design.columns)

@@ -2,6 +2,7 @@
 #include "core/AppErrors.h"
 #include "core/EmployeeRights.h"
 #include "core/Module1.h"
+#include "core/PatientGates.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
@@ -11,7 +12,9 @@
 #include "core/modGlobals.h"
 #include "core/Polling.h"
 #include "lookups/clsDietSearcher.h"
+#include "patients/ListPictures.h"
 #include "patients/PatientListMode.h"
+#include "patients/PatientListQueries.h"
 #include "patients/PatientListSelection.h"
 #include "patients/frmListNewAdmitted.h"
 #include "patients/frmMGHList.h"
@@ -24,23 +27,21 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using suite::db::DbError;
 using suite::db::RecordSet;
+using namespace patients::look;
+namespace queries = patients::queries;
 
 namespace {
 
@@ -48,10 +49,6 @@ QPointer<frmList> g_list;
 
 const QString kRefreshTick = QStringLiteral("frmList.tmrNewAdmission");
 
-const QColor kLinkHover(255, 0, 0);
-const QColor kLinkAway(0, 0, 128);
-const QColor kCountColour(192, 0, 0);
-const QColor kMarkerColour(192, 192, 255);
 
 // Every "enable" of a patient command asks for its right; mnuUpdate has none.
 QString rightOf(const QString& command)
@@ -80,14 +77,6 @@ void setCommandEnabled(const QString& command, bool on)
 const QStringList kReportCommands{QStringLiteral("diet"), QStringLiteral("bfr"), QStringLiteral("daily"),
                                   QStringLiteral("current"), QStringLiteral("view")};
 
-// The database the station picker reads: the login connection.
-suite::db::Connection& mainConnection()
-{
-    if (!dietary::dbMainConnection)
-        throw DbError(QStringLiteral("There is no database connection."));
-    return *dietary::dbMainConnection;
-}
-
 template <class F>
 void guarded(const QString& where, int line, F&& step)
 {
@@ -98,118 +87,10 @@ void guarded(const QString& where, int line, F&& step)
     }
 }
 
-void setTextColour(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-// The pictures of the list, drawn here so the program needs no image files:
-// 16 by 16 pixels, painted by `draw` on a transparent ground.
-QPixmap picture(const std::function<void(QPainter&)>& draw)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return pm;
-}
-
-QPixmap drawPatient()
-{
-    return picture([](QPainter& p) {
-        p.setPen(QPen(QColor(60, 60, 90), 1));
-        p.setBrush(QColor(250, 214, 170));
-        p.drawEllipse(QRectF(5, 1.5, 6, 6));
-        p.setBrush(QColor(70, 110, 200));
-        QPainterPath body;
-        body.moveTo(2.5, 15);
-        body.cubicTo(2.5, 9, 13.5, 9, 13.5, 15);
-        body.closeSubpath();
-        p.drawPath(body);
-    });
-}
-
-QPixmap drawSheet(const QColor& mark, bool crossed)
-{
-    return picture([&](QPainter& p) {
-        p.setPen(QPen(QColor(70, 70, 70), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 1.5, 11, 13));
-        p.setPen(QPen(QColor(120, 120, 120), 1));
-        for (int y = 5; y <= 11; y += 3)
-            p.drawLine(QPointF(4.5, y + 0.5), QPointF(11.5, y + 0.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(mark);
-        p.drawEllipse(QRectF(8, 8, 7, 7));
-        if (crossed) {
-            p.setPen(QPen(Qt::white, 1.5));
-            p.drawLine(QPointF(9.5, 9.5), QPointF(13.5, 13.5));
-            p.drawLine(QPointF(13.5, 9.5), QPointF(9.5, 13.5));
-        }
-    });
-}
-
-QPixmap drawLight()
-{
-    return picture([](QPainter& p) {
-        p.setPen(QPen(QColor(150, 120, 0), 1));
-        p.setBrush(QColor(255, 220, 60));
-        p.drawEllipse(QRectF(3.5, 1.5, 9, 9));
-        p.setBrush(QColor(150, 150, 150));
-        p.drawRect(QRectF(6, 11, 4, 3.5));
-    });
-}
-
-QIcon stationIcon()
-{
-    return QIcon(picture([](QPainter& p) {
-        p.setPen(QPen(QColor(60, 60, 60), 1));
-        p.setBrush(QColor(230, 230, 240));
-        p.drawRect(QRectF(2.5, 3.5, 11, 11));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(200, 30, 30));
-        p.drawRect(QRectF(7, 5, 2, 6));
-        p.drawRect(QRectF(5, 7, 6, 2));
-    }));
-}
-
 } // namespace
 
-ImageList::ImageList(QObject* parent) : QObject(parent)
-{
-    setObjectName(QStringLiteral("ImageList1"));
-    m_icons.insert(QStringLiteral("patient"), QIcon(drawPatient()));
-    m_icons.insert(QStringLiteral("di"), QIcon(drawSheet(QColor(30, 150, 60), false)));
-    m_icons.insert(QStringLiteral("dix"), QIcon(drawSheet(QColor(200, 30, 30), true)));
-    m_icons.insert(QStringLiteral("lt"), QIcon(drawLight()));
-}
-
 // ---------------------------------------------------------------------------
-// Layout
-
-const QList<frmList::Column>& frmList::listColumns()
-{
-    // The designed widths (twips / 15); the columns marked `whole` grow to
-    // their longest value, the others show a cut value whole in a tool tip.
-    static const QList<Column> columns{
-        {QStringLiteral("HOSP #"), QStringLiteral("Hospital #"), 80},
-        {QStringLiteral("ADM #"), QStringLiteral("Admission #"), 67},
-        {QStringLiteral("ROOM"), QStringLiteral("Room"), 80},
-        {QStringLiteral("PATIENT NAME"), QStringLiteral("Patient Name"), 267, true},
-        {QStringLiteral("DIET"), QStringLiteral("Diet"), 80},
-        {QStringLiteral("ADMISSION DATE"), QStringLiteral("Admission Date"), 133},
-        {QStringLiteral("BILLING DATE"), QString(), 0},
-        {QStringLiteral("AGE"), QStringLiteral("Age"), 53},
-        {QStringLiteral("RELIGION"), QStringLiteral("Religion"), 147, true},
-        {QStringLiteral("NATIONALITY"), QStringLiteral("Nationality"), 147},
-        {QStringLiteral("HEIGHT"), QStringLiteral("Height"), 80},
-        {QStringLiteral("WEIGHT"), QStringLiteral("Weight"), 80},
-        {QStringLiteral("WATCHER"), QStringLiteral("Watcher"), 267, true}};
-    return columns;
-}
+// The window
 
 frmList::frmList(QWidget* parent) : QWidget(parent)
 {
@@ -222,7 +103,7 @@ frmList::frmList(QWidget* parent) : QWidget(parent)
     tmrNewAdmission = new QTimer(this);
     tmrNewAdmission->setObjectName(QStringLiteral("tmrNewAdmission"));
     tmrNewAdmission->setInterval(30000);
-    connect(tmrNewAdmission, &QTimer::timeout, this, &frmList::tmrNewAdmission_Timer);
+    connect(tmrNewAdmission, &QTimer::timeout, this, &frmList::refreshNewAdmissions);
     suite::ui::nameControls(this);
 }
 
@@ -243,271 +124,6 @@ std::function<void(const QPoint&)>& frmList::popupMenuHandler()
 {
     static std::function<void(const QPoint&)> handler;
     return handler;
-}
-
-void frmList::buildLayout()
-{
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 2);
-    outer->setSpacing(4);
-
-    auto* body = new QHBoxLayout;
-    body->setSpacing(6);
-    body->addWidget(buildLeftPanel());
-    body->addWidget(buildMainPanel(), 1);
-    outer->addLayout(body, 1);
-
-    auto* footer = new QHBoxLayout;
-    auto* userCaption = new QLabel(QStringLiteral("User Login :"), this);
-    userCaption->setObjectName(QStringLiteral("lblUserLogin"));
-    lblUserName = new QLabel(this);
-    lblUserName->setObjectName(QStringLiteral("lblUserName"));
-    QFont bold = lblUserName->font();
-    bold.setBold(true);
-    lblUserName->setFont(bold);
-    footer->addWidget(userCaption);
-    footer->addWidget(lblUserName, 1);
-    outer->addLayout(footer);
-
-    buildHiddenControls(this);
-}
-
-QWidget* frmList::buildLeftPanel()
-{
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("fraLeft"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(190);
-    auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(8, 8, 8, 8);
-    v->setSpacing(4);
-
-    Label6_0 = new QLabel(QStringLiteral("SEARCH CATEGORY"), panel);
-    Label6_0->setObjectName(QStringLiteral("Label6_0"));
-    QFont heading = Label6_0->font();
-    heading.setBold(true);
-    Label6_0->setFont(heading);
-    v->addWidget(Label6_0);
-
-    OptIn = new QRadioButton(QStringLiteral("Inpatient"), panel);
-    OptIn->setObjectName(QStringLiteral("OptIn"));
-    OptIn->setChecked(true);
-    optOut = new QRadioButton(QStringLiteral("Outpatient"), panel);
-    optOut->setObjectName(QStringLiteral("optOut"));
-    auto* types = new QButtonGroup(panel);
-    types->setObjectName(QStringLiteral("grpPatientType"));
-    types->addButton(OptIn);
-    types->addButton(optOut);
-    connect(OptIn, &QRadioButton::clicked, this, [this] { OptIn_Click(); });
-    connect(optOut, &QRadioButton::clicked, this, [this] { optOut_Click(); });
-    v->addWidget(OptIn);
-    v->addWidget(optOut);
-    v->addSpacing(6);
-
-    const QStringList captions{QStringLiteral("Enter Lastname :"), QStringLiteral("Enter Hospital Number :"),
-                               QStringLiteral("Enter Admission Number :")};
-    for (int i = 0; i < 4; ++i) {
-        txtSearch[i] = new QLineEdit(panel);
-        txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
-        txtSearch[i]->installEventFilter(this);
-        connect(txtSearch[i], &QLineEdit::returnPressed, this, [this, i] { txtSearch_Enter(i); });
-        if (i < 3) {
-            auto* caption = new QLabel(captions[i], panel);
-            caption->setObjectName(QStringLiteral("lblSearch_%1").arg(i));
-            caption->setBuddy(txtSearch[i]);
-            v->addWidget(caption);
-            v->addWidget(txtSearch[i]);
-        } else {
-            txtSearch[i]->hide(); // the station-name box: never shown
-        }
-    }
-
-    cmdSearch = new QPushButton(QStringLiteral("Search"), panel);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setAutoDefault(false);
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
-    v->addWidget(cmdSearch);
-    v->addSpacing(6);
-
-    auto* legend = new QHBoxLayout;
-    Picture2 = new QLabel(panel);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setPixmap(ImageList1->icon(QStringLiteral("di")).pixmap(16, 16));
-    auto* legendText = new QLabel(QStringLiteral("- With Diet Instructions"), panel);
-    legendText->setObjectName(QStringLiteral("lblLegend"));
-    legend->addWidget(Picture2);
-    legend->addWidget(legendText, 1);
-    v->addLayout(legend);
-
-    Shape2 = new QFrame(panel);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { background-color: rgb(192,192,255); border-radius: 8px; }"));
-    auto* markerLayout = new QHBoxLayout(Shape2);
-    markerLayout->setContentsMargins(6, 4, 6, 4);
-    lblReceivableEntry = new QLabel(QStringLiteral("(Receivable Entry )"), Shape2);
-    lblReceivableEntry->setObjectName(QStringLiteral("lblReceivableEntry"));
-    lblReceivableEntry->setAlignment(Qt::AlignCenter);
-    QFont markerFont = lblReceivableEntry->font();
-    markerFont.setBold(true);
-    lblReceivableEntry->setFont(markerFont);
-    lblReceivableEntry->installEventFilter(this);
-    markerLayout->addWidget(lblReceivableEntry);
-    Shape2->hide();
-    lblReceivableEntry->hide();
-    v->addWidget(Shape2);
-    v->addSpacing(10);
-
-    QFont countFont = font();
-    countFont.setPointSize(countFont.pointSize() + 8);
-    countFont.setBold(true);
-    auto* admittedCaption = new QLabel(QStringLiteral("Total Admitted Patient :"), panel);
-    admittedCaption->setObjectName(QStringLiteral("lblTotalAdmittedCaption"));
-    lblTotalAdmitted = new QLabel(panel);
-    lblTotalAdmitted->setObjectName(QStringLiteral("lblTotalAdmitted"));
-    lblTotalAdmitted->setFont(countFont);
-    setTextColour(lblTotalAdmitted, kCountColour);
-    v->addWidget(admittedCaption);
-    v->addWidget(lblTotalAdmitted);
-
-    auto* admissionCaption = new QLabel(QStringLiteral("Total New Admission :"), panel);
-    admissionCaption->setObjectName(QStringLiteral("lblTotalAdmissionCaption"));
-    lblTotalAdmission = new QLabel(panel);
-    lblTotalAdmission->setObjectName(QStringLiteral("lblTotalAdmission"));
-    lblTotalAdmission->setFont(countFont);
-    setTextColour(lblTotalAdmission, kCountColour);
-    lblTotalAdmission->installEventFilter(this);
-    lblPrint = new QLabel(QStringLiteral("Print Report"), panel);
-    lblPrint->setObjectName(QStringLiteral("lblPrint"));
-    lblPrint->hide();
-    auto* countRow = new QHBoxLayout;
-    countRow->addWidget(lblTotalAdmission);
-    countRow->addWidget(lblPrint, 1);
-    v->addWidget(admissionCaption);
-    v->addLayout(countRow);
-    v->addStretch(1);
-    return panel;
-}
-
-QWidget* frmList::buildMainPanel()
-{
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("fraMain"));
-    auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
-
-    auto* top = new QHBoxLayout;
-    auto* stationCaption = new QLabel(QStringLiteral("View By Station"), panel);
-    stationCaption->setObjectName(QStringLiteral("lblViewByStation"));
-    cmbImgStation = new QComboBox(panel);
-    cmbImgStation->setObjectName(QStringLiteral("cmbImgStation"));
-    cmbImgStation->setMinimumWidth(220);
-    cmbImgStation->setMaxVisibleItems(20);
-    cmbImgStation->addItem(stationIcon(), QStringLiteral("ALL STATION"), QString());
-    connect(cmbImgStation, &QComboBox::activated, this, [this](int index) { cmbImgStation_Click(index); });
-    cboStation = new QComboBox(panel);
-    cboStation->setObjectName(QStringLiteral("cboStation"));
-    cboStation->addItem(QStringLiteral("All Station"));
-    cboStation->hide();
-    connect(cboStation, &QComboBox::activated, this, [this](int) { cboStation_Click(); });
-    stationCaption->setBuddy(cmbImgStation);
-    top->addWidget(stationCaption);
-    top->addWidget(cmbImgStation);
-    top->addWidget(cboStation);
-    top->addStretch(1);
-    v->addLayout(top);
-
-    ListView1 = new PatientListView(panel);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setAccessibleName(QStringLiteral("List of Patients"));
-    ListView1->header()->setSectionsClickable(true);
-    ListView1->header()->setSortIndicatorShown(false);
-    ListView1->header()->setStretchLastSection(true);
-    connect(ListView1, &PatientListView::picked, this, [this] { ListView1_Click(); });
-    connect(ListView1, &PatientListView::rightButtonDown, this, [this](QPoint pos, bool onRow) {
-        ListView1_RightButtonDown(ListView1->viewport()->mapToGlobal(pos), onRow);
-    });
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
-    v->addWidget(ListView1, 1);
-
-    auto* note = new QLabel(QStringLiteral("Note: Double click on patient's name to update diet."), panel);
-    note->setObjectName(QStringLiteral("lblNote"));
-    note->hide();
-
-    auto* bottom = new QHBoxLayout;
-    Frame4 = new QGroupBox(QStringLiteral("List of New Admission"), panel);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    auto* gridLayout = new QVBoxLayout(Frame4);
-    gridLayout->setContentsMargins(4, 4, 4, 4);
-    GrdNewAdmission = new QTableWidget(Frame4);
-    GrdNewAdmission->setObjectName(QStringLiteral("GrdNewAdmission"));
-    GrdNewAdmission->setAccessibleName(Frame4->title());
-    GrdNewAdmission->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdNewAdmission->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdNewAdmission->verticalHeader()->hide();
-    GrdNewAdmission->verticalHeader()->setDefaultSectionSize(20);
-    GrdNewAdmission->setFixedHeight(140);
-    gridLayout->addWidget(GrdNewAdmission);
-    bottom->addWidget(Frame4, 1);
-
-    pctNewLisAdmitted = new QFrame(panel);
-    pctNewLisAdmitted->setObjectName(QStringLiteral("pctNewLisAdmitted"));
-    pctNewLisAdmitted->setFrameShape(QFrame::StyledPanel);
-    pctNewLisAdmitted->setCursor(Qt::PointingHandCursor);
-    pctNewLisAdmitted->setFixedWidth(150);
-    pctNewLisAdmitted->installEventFilter(this);
-    auto* strip = new QVBoxLayout(pctNewLisAdmitted);
-    cmdNewAdmission = new QPushButton(pctNewLisAdmitted);
-    cmdNewAdmission->setObjectName(QStringLiteral("cmdNewAdmission"));
-    cmdNewAdmission->setIcon(ImageList1->icon(QStringLiteral("patient")));
-    cmdNewAdmission->setIconSize(QSize(32, 32));
-    cmdNewAdmission->setFixedSize(48, 48);
-    cmdNewAdmission->setAccessibleName(QStringLiteral("LIST OF NEW ADMITTED PATIENT"));
-    lblHeading = new QLabel(QStringLiteral("LIST OF NEW ADMITTED PATIENT"), pctNewLisAdmitted);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    lblHeading->setWordWrap(true);
-    lblHeading->setAlignment(Qt::AlignCenter);
-    lblHeading->installEventFilter(this);
-    QFont headingFont = lblHeading->font();
-    headingFont.setBold(true);
-    lblHeading->setFont(headingFont);
-    strip->addWidget(cmdNewAdmission, 0, Qt::AlignHCenter);
-    strip->addWidget(lblHeading);
-    pctNewLisAdmitted->hide();
-    bottom->addWidget(pctNewLisAdmitted);
-    v->addLayout(bottom);
-    return panel;
-}
-
-void frmList::buildHiddenControls(QWidget* host)
-{
-    // The old command labels and the patient-mode options: no user sees them.
-    const QStringList labels{QStringLiteral("Update Diet"), QStringLiteral("Post Charges"),
-                             QStringLiteral("View Diet History"), QStringLiteral("Exit"),
-                             QStringLiteral("Charge Slip Reprinting"), QStringLiteral("Patients Diet (10)"),
-                             QStringLiteral("TF Card"), QStringLiteral("Diabetic Card"),
-                             QStringLiteral("Dietary Instructions"), QStringLiteral("Update TF"),
-                             QStringLiteral("GL Card"), QStringLiteral("LEGEND :")};
-    for (int i = 0; i < 12; ++i) {
-        lblOptions[i] = new QLabel(labels[i], host);
-        lblOptions[i]->setObjectName(QStringLiteral("lblOptions_%1").arg(i));
-        lblOptions[i]->installEventFilter(this);
-        lblOptions[i]->hide();
-    }
-    const QStringList modes{QStringLiteral("In Patient"),          QStringLiteral("Out Patient"),
-                            QStringLiteral("Previously Confined"), QStringLiteral("Previous Out Patient"),
-                            QStringLiteral("WalkIn"),              QStringLiteral("Previously Confined"),
-                            QStringLiteral("Previous Out Patient"), QStringLiteral("WalkIn")};
-    auto* group = new QButtonGroup(host);
-    group->setObjectName(QStringLiteral("grpOption1"));
-    for (int i = 0; i < 8; ++i) {
-        Option1[i] = new QRadioButton(modes[i], host);
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        group->addButton(Option1[i], i);
-        Option1[i]->hide();
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    }
-    Option1[0]->setChecked(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -547,47 +163,38 @@ void frmList::LoadList()
 
 void frmList::LoadReceivableSetting(const QString& EmpID)
 {
-    const RecordSet rs = dietary::currentConnection().query(
-        QStringLiteral("SELECT isReceivableEntry FROM Station..tbDietUserSettings WHERE EmpID = ?"), {EmpID});
-    const bool granted = !rs.isEmpty() && rs.flag(QStringLiteral("isReceivableEntry"));
+    const bool granted = queries::holdsReceivableEntry(EmpID);
     Shape2->setVisible(granted);
     lblReceivableEntry->setVisible(granted);
 }
 
 void frmList::LoadImgComboStation()
 {
-    const RecordSet rs = mainConnection().query(
-        QStringLiteral("SELECT * FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder"));
+    const QList<queries::Station> stations = queries::activeStationsByReportOrder();
     const QIcon icon = stationIcon();
     cmbImgStation->clear();
     cmbImgStation->addItem(icon, QStringLiteral("ALL STATION"), QString());
     cmbImgStation->setCurrentIndex(0);
     // The stations go before "ALL STATION", in their report order.
-    for (int r = 0; r < rs.recordCount(); ++r)
-        cmbImgStation->insertItem(r, icon, rs.textAt(r, QStringLiteral("Station")),
-                                  QStringLiteral("K") + rs.textAt(r, QStringLiteral("StationID")));
+    for (int r = 0; r < stations.size(); ++r)
+        cmbImgStation->insertItem(r, icon, stations[r].name, QStringLiteral("K") + stations[r].id);
 }
 
 void frmList::Load_Station()
 {
     const QString where = QStringLiteral("frmList.Load_Station");
-    RecordSet rs;
-    guarded(where, 10, [&] {
-        rs = dietary::currentConnection().query(
-            QStringLiteral("SELECT StationID, Station FROM build_file..tbcostation WHERE Status = 'A' ORDER BY Station"));
-    });
+    QList<queries::Station> stations;
+    guarded(where, 10, [&] { stations = queries::activeStationsByName(); });
     while (cboStation->count() > 1)
         cboStation->removeItem(1);
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString id = rs.textAt(r, QStringLiteral("StationID"));
-        cboStation->addItem(id + QStringLiteral(" - ") + rs.textAt(r, QStringLiteral("Station")), id);
-    }
+    for (const queries::Station& station : stations)
+        cboStation->addItem(station.id + QStringLiteral(" - ") + station.name, station.id);
 }
 
 // ---------------------------------------------------------------------------
 // List loaders
 
-QVariantList frmList::searchBoxes() const
+queries::SearchBoxes frmList::searchBoxes() const
 {
     return {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
 }
@@ -647,9 +254,9 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
     ListView1->setUpdatesEnabled(true);
 }
 
-int frmList::loadBoxes(const QString& procedure, Fill fill, Icons icons, const QVariantList& extra)
+int frmList::loadBoxes(RecordSet (*read)(const queries::SearchBoxes&), Fill fill, Icons icons)
 {
-    const RecordSet rs = dietary::currentConnection().call(procedure, searchBoxes() + extra);
+    const RecordSet rs = read(searchBoxes());
     // No rows empties the list: an old row must never stand for a patient
     // the search did not find.
     fillList(rs, fill, icons);
@@ -658,32 +265,32 @@ int frmList::loadBoxes(const QString& procedure, Fill fill, Icons icons, const Q
 
 int frmList::LoadInPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_InPatient"), Fill::All, Icons::ByDIDate);
+    return loadBoxes(queries::inPatients, Fill::All, Icons::ByDIDate);
 }
 
 int frmList::LoadOutPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_OutPatient"), Fill::Out, Icons::Patient);
+    return loadBoxes(queries::outPatients, Fill::Out, Icons::Patient);
 }
 
 int frmList::LoadPreviousOutPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_PreviousOutPatient"), Fill::Six, Icons::Patient);
+    return loadBoxes(queries::previousOutPatients, Fill::Six, Icons::Patient);
 }
 
 int frmList::LoadConfinedPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), Fill::Six, Icons::Patient);
+    return loadBoxes(queries::confinedPatients, Fill::Six, Icons::Patient);
 }
 
 int frmList::LoadWalkInPatientData()
 {
-    return loadBoxes(QStringLiteral("station..spDietary_WalkInPatient"), Fill::Six, Icons::Patient);
+    return loadBoxes(queries::walkInPatients, Fill::Six, Icons::Patient);
 }
 
 void frmList::LoadReceivableData()
 {
-    const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDiet_LoadPatientReceivable"));
+    const RecordSet rs = queries::receivables();
     if (rs.isEmpty()) {
         clearList();
         ListView1->setEnabled(false);
@@ -696,15 +303,13 @@ void frmList::LoadReceivableData()
 
 void frmList::LoadReceivableDatabyLastName()
 {
-    const RecordSet rs = dietary::currentConnection().call(
-        QStringLiteral("Station..spDiet_LoadPatientReceivable_byLastNAme"), {txtSearch[0]->text()});
+    const RecordSet rs = queries::receivablesByLastName(txtSearch[0]->text());
     fillList(rs, Fill::All, Icons::ByDIDate);
 }
 
 void frmList::LoadReceivableDatabyIdNum()
 {
-    const RecordSet rs = dietary::currentConnection().call(
-        QStringLiteral("Station..spDiet_LoadPatientReceivable_byIdnum"), {txtSearch[2]->text()});
+    const RecordSet rs = queries::receivablesByIdNum(txtSearch[2]->text());
     fillList(rs, Fill::All, Icons::ByDIDate);
 }
 
@@ -712,8 +317,7 @@ void frmList::LoadInPatientDatabyStation()
 {
     const QString station =
         cboStation->currentText().startsWith(QLatin1String("All")) ? QString() : cboStation->currentData().toString();
-    const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDietary_InPatient_By_Station"),
-                                                           searchBoxes() + QVariantList{station});
+    const RecordSet rs = queries::inPatientsOfStation(searchBoxes(), station);
     if (rs.isEmpty()) {
         ListView1->setEnabled(false);
         return;
@@ -740,8 +344,7 @@ int frmList::loadByStationName()
 {
     clsDietGlobal& global = dietary::objDietGlobal();
     global.GetStation(txtSearch[3]->text());
-    const RecordSet rs =
-        dietary::currentConnection().call(QStringLiteral("station..spDietary_bystation"), {global.GetStationName});
+    const RecordSet rs = queries::patientsOfStationNamed(global.GetStationName);
     fillList(rs, Fill::Six, Icons::Patient);
     return rs.recordCount();
 }
@@ -954,8 +557,7 @@ void frmList::cmbImgStation_Click(int index)
         enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
     }
     guarded(QStringLiteral("frmList.cmbImgStation_Click"), 30, [&] {
-        const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDietary_InPatient_By_Station"),
-                                                               searchBoxes() + QVariantList{station});
+        const RecordSet rs = queries::inPatientsOfStation(searchBoxes(), station);
         if (rs.isEmpty()) {
             ListView1->setEnabled(false);
             clearList();
@@ -1004,24 +606,16 @@ void frmList::Option1_Click(int index)
 void frmList::lblOptions_MouseDown(int index)
 {
     const QString type = dietary::objDietGlobal().GetPatientType;
-    const bool notConfined = type == QLatin1String("P") || type == QLatin1String("C") || type == QLatin1String("W");
-    auto refuse = [this] {
-        suite::ui::message(QStringLiteral("Cannot Update Diet..."), QMessageBox::Ok, QString(), QMessageBox::Warning, this);
-    };
     switch (index) {
     case 0:
-        if (notConfined)
-            refuse();
-        else
+        if (dietary::patientTypeGate(type).tell(this))
             UpdateDiet();
         break;
     case 1:
-        if (notConfined)
-            refuse();
+        dietary::patientTypeGate(type).tell(this);
         break;
     case 2:
-        if (type == QLatin1String("W"))
-            refuse();
+        dietary::patientTypeGate(type, true).tell(this);
         break;
     case 3:
         close();
@@ -1055,12 +649,10 @@ void frmList::UpdateDiet()
     guarded(QStringLiteral("frmList.UpdateDiet"), 10, [&] {
         const PatientListSelection picked = PatientListSelection::current();
         clsDietSearcher& searcher = dietary::objDietSearcher();
-        if (picked.valid && searcher.PatientListing(picked.IdNum, 302, false) &&
-            !searcher.Inpatient().DcrDate().isEmpty()) {
-            suite::ui::message(QStringLiteral("Cannot update patient because the patient was already discharged."),
-                               QMessageBox::Ok, QString(), QMessageBox::Information, this);
+        const bool discharged = picked.valid && searcher.PatientListing(picked.IdNum, 302, false)
+                                && !searcher.Inpatient().DcrDate().isEmpty();
+        if (!dietary::dischargedGate(discharged).tell(this))
             return;
-        }
         dietary::showForm(dietary::forms::frmUpdate, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
     });
 }
@@ -1095,7 +687,7 @@ void frmList::Load_NewAdmission()
         GrdNewAdmission->setColumnWidth(c, widths[c]);
     GrdNewAdmission->setColumnHidden(0, true);
     try {
-        const RecordSet rs = dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadNewAdmission"));
+        const RecordSet rs = queries::newAdmissions();
         const int columns = qMin(rs.fieldCount(), 9);
         GrdNewAdmission->setRowCount(rs.recordCount());
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -1107,12 +699,11 @@ void frmList::Load_NewAdmission()
     }
 }
 
-void frmList::showCount(QLabel* label, const QString& procedure, const std::function<RecordSet()>& read)
+void frmList::showCount(QLabel* label, const QString& procedure, std::optional<QString> (*read)())
 {
     try {
-        const RecordSet rs = read();
-        if (!rs.isEmpty())
-            label->setText(rs.text(QStringLiteral("TotalAdmission")));
+        if (const std::optional<QString> count = read())
+            label->setText(*count);
     } catch (const DbError& e) {
         showNewAdmissionFailure(e.description(), procedure, 20);
     }
@@ -1120,21 +711,15 @@ void frmList::showCount(QLabel* label, const QString& procedure, const std::func
 
 void frmList::Load_TotalAdmission()
 {
-    showCount(lblTotalAdmission, QStringLiteral("Load_TotalAdmission"), [] {
-        return dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count"));
-    });
+    showCount(lblTotalAdmission, QStringLiteral("Load_TotalAdmission"), queries::newAdmissionCount);
 }
 
 void frmList::Load_TotalAdmitted()
 {
-    showCount(lblTotalAdmitted, QStringLiteral("Load_TotalAdmitted"), [] {
-        return dietary::currentConnection().query(
-            QStringLiteral("SELECT COUNT(*) AS TotalAdmission FROM PATIENT_DATA..tbPatient "
-                           "WHERE DcrDate IS NULL AND BillingDate IS NULL"));
-    });
+    showCount(lblTotalAdmitted, QStringLiteral("Load_TotalAdmitted"), queries::admittedCount);
 }
 
-void frmList::tmrNewAdmission_Timer()
+void frmList::refreshNewAdmissions()
 {
     // Nobody to read for while the lock is up or nobody is signed in; a tick
     // that fires inside the error box of this one waits for the next.

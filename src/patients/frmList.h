@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "patients/PatientListView.h"
 
@@ -18,19 +19,10 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTimer;
+class ImageList;
 class PatientListMode;
 namespace suite::db { class RecordSet; }
-
-// The row pictures of the patient list, by key: "patient", "dix", "di", "lt".
-class ImageList : public QObject {
-public:
-    explicit ImageList(QObject* parent = nullptr);
-    QIcon icon(const QString& key) const { return m_icons.value(key); }
-    QStringList keys() const { return m_icons.keys(); }
-
-private:
-    QMap<QString, QIcon> m_icons;
-};
+namespace patients::queries { struct SearchBoxes; }
 
 // "List of Patients": the working screen. Its selected row is the current
 // patient of nearly every command (see PatientListSelection). It lists the
@@ -77,7 +69,7 @@ public:
     void cboStation_Click();
     void Option1_Click(int index);
     void lblOptions_MouseDown(int index);
-    void tmrNewAdmission_Timer();
+    void refreshNewAdmissions();
     void lblTotalAdmission_Click(); // prints the new-admission list
     void pctNewLisAdmitted_Click(); // opens the new-admitted pop-up
 
@@ -142,13 +134,13 @@ private:
     void LoadReceivableDatabyLastName();
     void LoadReceivableDatabyIdNum();
 
-    // Runs a list procedure with the three search boxes (and `extra`) and
+    // Runs a list loader with the three search boxes and
     // shows its rows; returns how many came back.
-    int loadBoxes(const QString& procedure, Fill fill, Icons icons, const QVariantList& extra = {});
+    int loadBoxes(suite::db::RecordSet (*read)(const patients::queries::SearchBoxes&), Fill fill, Icons icons);
     // Empties the list and shows the rows of `rs`.
     void fillList(const suite::db::RecordSet& rs, Fill fill, Icons icons);
     void clearList();
-    QVariantList searchBoxes() const;
+    patients::queries::SearchBoxes searchBoxes() const;
     // Runs the loader of the current patient type.
     int SearchDispatch();
     // Lists the station named in the hidden station-name box.
@@ -170,7 +162,7 @@ private:
     void chooseTypeOption(bool inPatient);
 
     // Shows the "TotalAdmission" that `read` returns in `label`.
-    void showCount(QLabel* label, const QString& procedure, const std::function<suite::db::RecordSet()>& read);
+    void showCount(QLabel* label, const QString& procedure, std::optional<QString> (*read)());
     void setLinkHover(QLabel* label, bool over);
     void showNewAdmissionFailure(const QString& description, const QString& procedure, int line);
     void popupPatientMenu(const QPoint& globalPos);

@@ -4,8 +4,13 @@
 #include "core/UserSettings.h"
 #include "suite/agent/AgentCharacter.h"
 #include "suite/ui/Captions.h"
+#include "suite/ui/Dialogs.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -161,6 +166,50 @@ TEST_P(MainWindowCommands, ToolbarPassesThePatientToTheFormsItOpens)
     window->setToolbarButtonEnabled(QStringLiteral("diet"), false);
     window->toolbarButton(QStringLiteral("diet"))->trigger();
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_P(MainWindowCommands, TheBusyPointerShowsOnlyWhileTheCommandWorks)
+{
+    pick(kinds[0].hospNum, kinds[0].idNum, kinds[0].type);
+    QList<bool> busy; // before the box, in the box, in the modal form, after both
+    dietary::registerForm(QStringLiteral("frmStation"), [&](const QVariantMap&) {
+        busy << (QApplication::overrideCursor() != nullptr);
+        dialogs.messageAnswers << QMessageBox::Ok;
+        suite::ui::message(QStringLiteral("Pick a station."));
+        QDialog form;
+        dialogs.modalHandlers << [&](QDialog*) {
+            busy << (QApplication::overrideCursor() != nullptr);
+            return int(QDialog::Rejected);
+        };
+        suite::ui::execModal(&form);
+        busy << (QApplication::overrideCursor() != nullptr);
+        return QVariantMap{};
+    });
+    window->toolbarButton(QStringLiteral("diet"))->trigger();
+    EXPECT_EQ(busy, (QList<bool>{true, false, true}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_P(MainWindowCommands, EveryControlOnTheWindowHasANameToBeReadOut)
+{
+    window->resize(1366, 768);
+    window->show();
+    window->ShowPatientList();
+    int looked = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                             || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+        if (!control || !w->isVisibleTo(window.get()) || qobject_cast<QAbstractItemView*>(w->parentWidget()))
+            continue;
+        ++looked;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr) << w->objectName().toStdString();
+        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty())
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_GT(looked, 10);
+    EXPECT_EQ(window->cmdpending->accessibleName(), window->cmdpending->toolTip());
+    window->hide();
 }
 
 TEST_P(MainWindowCommands, PopupCommandsOnAnEmptyListAndTheEnteralFeedingTag)

@@ -52,7 +52,7 @@ TEST_P(Monitors, PendingRequestsShowTheBlinkingButtonAndPeedyWhenTheSettingIsOn)
     ASSERT_FALSE(window->cmdpending->isHidden());
     addRequest(QStringLiteral("Y"));
     addRequest(QStringLiteral("R"));
-    window->Timer1_Timer();
+    window->checkPendingRequests();
     EXPECT_TRUE(window->cmdpending->isHidden());
     EXPECT_FALSE(window->Timer2->isActive());
     EXPECT_TRUE(window->Timer1->isActive());
@@ -60,14 +60,14 @@ TEST_P(Monitors, PendingRequestsShowTheBlinkingButtonAndPeedyWhenTheSettingIsOn)
     EXPECT_FALSE(window->tmrMerlin->isActive());
 
     addRequest(QVariant());
-    window->Timer1_Timer();
+    window->checkPendingRequests();
     EXPECT_FALSE(window->cmdpending->isHidden());
     EXPECT_TRUE(window->Timer2->isActive());
     EXPECT_FALSE(window->Agent2->isShown()); // setting off: no announcement
 
     UserSettings::IsAllowShowAgentDietUpdate = true;
     addRequest(QString());
-    window->Timer1_Timer();
+    window->checkPendingRequests();
     EXPECT_TRUE(window->Agent2->isShown());
     EXPECT_EQ(window->Agent2->lastSpoken(), QStringLiteral("There Are List Of Patients With Updated Diets."));
 
@@ -75,18 +75,18 @@ TEST_P(Monitors, PendingRequestsShowTheBlinkingButtonAndPeedyWhenTheSettingIsOn)
     window->RefreshPendingAlert();
     EXPECT_TRUE(window->cmdpending->isHidden());
     EXPECT_FALSE(window->Timer2->isActive());
-    window->Timer1_Timer();
+    window->checkPendingRequests();
     EXPECT_FALSE(window->Agent2->isShown());
 }
 
 TEST_P(Monitors, RoomTransfersOfTodayShowTheTransferButton)
 {
     addTransfer(today.addDays(-1));
-    window->Timer4_Timer();
+    window->checkRoomTransfers();
     EXPECT_TRUE(window->cmdTransfer->isHidden());
     EXPECT_FALSE(window->Timer3->isActive());
     addTransfer(today);
-    window->Timer4_Timer();
+    window->checkRoomTransfers();
     EXPECT_FALSE(window->cmdTransfer->isHidden());
     EXPECT_TRUE(window->Timer3->isActive());
 }
@@ -95,11 +95,11 @@ TEST_P(Monitors, PendingDoctorsMealsShowTheirButtonWithoutStartingTheirOwnTimer)
 {
     addMeal(1, QStringLiteral("V"));
     addMeal(2, QStringLiteral("C"));
-    window->Timer6_Timer();
+    window->checkDoctorMeals();
     EXPECT_TRUE(window->cmdDoctorMeal->isHidden());
     EXPECT_FALSE(window->Timer5->isActive());
     addMeal(3, QString());
-    window->Timer6_Timer();
+    window->checkDoctorMeals();
     EXPECT_FALSE(window->cmdDoctorMeal->isHidden());
     EXPECT_TRUE(window->Timer5->isActive());
     EXPECT_FALSE(window->Timer6->isActive());
@@ -108,24 +108,24 @@ TEST_P(Monitors, PendingDoctorsMealsShowTheirButtonWithoutStartingTheirOwnTimer)
 TEST_P(Monitors, DischargeNoticesMakeMerlinSpeakUntilNoneIsLeft)
 {
     addNotice(true);
-    window->tmrNotice_Timer();
+    window->checkDischargeNotices();
     EXPECT_FALSE(window->Agent1->isShown());
     EXPECT_FALSE(window->tmrMerlin->isActive());
     EXPECT_TRUE(window->tmrNotice->isActive());
 
     addNotice(false);
-    window->tmrNotice_Timer();
+    window->checkDischargeNotices();
     EXPECT_TRUE(window->Agent1->isShown());
     EXPECT_EQ(window->Agent1->lastSpoken(), QStringLiteral("You have discharge notice."));
     EXPECT_TRUE(window->tmrMerlin->isActive());
     EXPECT_EQ(window->tmrMerlin->interval(), 15000);
     // The pending-request tick keeps the reminder going while notices wait.
     window->tmrMerlin->stop();
-    window->Timer1_Timer();
+    window->checkPendingRequests();
     EXPECT_TRUE(window->tmrMerlin->isActive());
 
     c().execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET ClearDate = ?"), {QDateTime(today, QTime(9, 0))});
-    window->tmrNotice_Timer();
+    window->checkDischargeNotices();
     EXPECT_FALSE(window->Agent1->isShown());
     EXPECT_FALSE(window->tmrMerlin->isActive());
 }
@@ -138,9 +138,9 @@ TEST_P(Monitors, BlinkFlagsStartOffSoTheFirstTickShowsTheSecondColour)
         QColor first, second;
     };
     const QList<Blink> blinks{
-        {[&] { window->Timer2_Timer(); }, window->cmdpending, QColor(255, 255, 192), QColor(64, 64, 0)},
-        {[&] { window->Timer3_Timer(); }, window->cmdTransfer, QColor(255, 255, 192), QColor(192, 192, 255)},
-        {[&] { window->Timer5_Timer(); }, window->cmdDoctorMeal, QColor(224, 224, 224), QColor(58, 110, 165)},
+        {[&] { window->blinkPendingButton(); }, window->cmdpending, QColor(255, 255, 192), QColor(64, 64, 0)},
+        {[&] { window->blinkTransferButton(); }, window->cmdTransfer, QColor(255, 255, 192), QColor(192, 192, 255)},
+        {[&] { window->blinkDoctorMealButton(); }, window->cmdDoctorMeal, QColor(224, 224, 224), QColor(58, 110, 165)},
     };
     for (const Blink& b : blinks) {
         b.tick();
@@ -150,9 +150,9 @@ TEST_P(Monitors, BlinkFlagsStartOffSoTheFirstTickShowsTheSecondColour)
         b.tick();
         EXPECT_EQ(frmDietary::backColor(b.button), b.second) << b.button->objectName().toStdString();
     }
-    window->tmrBirthday_Timer();
+    window->flashBirthdayYellow();
     EXPECT_EQ(frmDietary::backColor(window->cmdBirthday), QColor(255, 255, 128));
-    window->tmrBirthday1_Timer();
+    window->flashBirthdayRed();
     EXPECT_EQ(frmDietary::backColor(window->cmdBirthday), QColor(255, 128, 128));
 }
 
@@ -161,7 +161,7 @@ TEST_P(Monitors, MarqueeGrowsLetterByLetterHoldsOneTickAndStartsAgain)
     const QString text = QStringLiteral("There are Patients for MGH.");
     QStringList shown;
     for (int i = 0; i < 31; ++i) {
-        window->tmrLight_Timer();
+        window->scrollMghNotice();
         shown << window->Text1->text();
     }
     EXPECT_EQ(shown[0], QString());
@@ -213,8 +213,8 @@ TEST_P(Monitors, AFailingTickToldOnceThenQuietAndRecoversByItself)
     moveTable("tbdoctormeal", "tbdoctormeal_away");
     window->cmdpending->hide();
     for (int i = 0; i < 5; ++i) {
-        window->Timer1_Timer();
-        window->Timer6_Timer();
+        window->checkPendingRequests();
+        window->checkDoctorMeals();
         window->RefreshPendingAlert();
     }
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -224,8 +224,8 @@ TEST_P(Monitors, AFailingTickToldOnceThenQuietAndRecoversByItself)
 
     moveTable("tbdietcommunication_away", "tbdietcommunication");
     moveTable("tbdoctormeal_away", "tbdoctormeal");
-    window->Timer1_Timer();
-    window->Timer6_Timer();
+    window->checkPendingRequests();
+    window->checkDoctorMeals();
     window->RefreshPendingAlert();
     EXPECT_FALSE(window->cmdpending->isHidden());
     EXPECT_FALSE(window->cmdDoctorMeal->isHidden());
@@ -234,7 +234,7 @@ TEST_P(Monitors, AFailingTickToldOnceThenQuietAndRecoversByItself)
 
     // A new outage is told again.
     moveTable("tbdoctormeal", "tbdoctormeal_away");
-    window->Timer6_Timer();
+    window->checkDoctorMeals();
     EXPECT_EQ(dialogs.messages.size(), 2);
     moveTable("tbdoctormeal_away", "tbdoctormeal");
 }
@@ -249,10 +249,10 @@ TEST_P(Monitors, NoTickQueriesWhileNobodyIsSignedIn)
     user->useConnection(db->connectionPtr());
     objCurrentUser = user;
     window->cmdpending->hide();
-    window->Timer1_Timer();
-    window->Timer4_Timer();
-    window->Timer6_Timer();
-    window->tmrNotice_Timer();
+    window->checkPendingRequests();
+    window->checkRoomTransfers();
+    window->checkDoctorMeals();
+    window->checkDischargeNotices();
     window->RefreshPendingAlert();
     EXPECT_TRUE(window->cmdpending->isHidden());
     EXPECT_TRUE(window->cmdDoctorMeal->isHidden());

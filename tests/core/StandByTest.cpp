@@ -6,6 +6,7 @@
 #include "app/frmStandBy.h"
 #include "suite/agent/AgentCharacter.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -59,11 +60,11 @@ TEST_P(StandBy, UnlockByAnotherEmployeeBringsTheirNameRightsAndCode)
     int maximisedAfterFailures = 0;
     dialogs.modalHandlers << pressUnlock(3, [&] {
         // While the lock is up no tick reaches the database.
-        window->tmrNotice_Timer();
+        window->checkDischargeNotices();
         EXPECT_FALSE(window->Agent1->isShown());
     });
     dialogs.modalHandlers << [&](QDialog* login) {
-        window->tmrNotice_Timer(); // during the new login: nobody is signed in
+        window->checkDischargeNotices(); // during the new login: nobody is signed in
         EXPECT_FALSE(window->Agent1->isShown());
         return cancelLogin()(login);
     };
@@ -95,7 +96,7 @@ TEST_P(StandBy, UnlockByAnotherEmployeeBringsTheirNameRightsAndCode)
     EXPECT_EQ(rs.text(QStringLiteral("UserID")), clerk.employeeCode);
 
     // Monitors query again for the new user.
-    window->tmrNotice_Timer();
+    window->checkDischargeNotices();
     EXPECT_TRUE(window->Agent1->isShown());
 }
 
@@ -117,6 +118,31 @@ TEST_P(StandBy, TheLockCannotBeLeftWithoutASuccessfulLogin)
     lock.hide();
 }
 
+TEST_P(StandBy, UnlockWithTheDatabaseAwaySaysSoAndWorksOnceItIsBack)
+{
+    const auto clerk = dbsetup::demoAccounts().at(1);
+    qputenv("DIETARY_DATABASE", QDir(QDir::tempPath()).filePath(QStringLiteral("no-such-dietary.sqlite")).toUtf8());
+    dialogs.modalHandlers << [&](QDialog* lock) {
+        auto* unlock = lock->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        unlock->click();
+        EXPECT_NE(lock->result(), QDialog::Accepted);
+        EXPECT_EQ(dialogs.modalNames, QStringList{QStringLiteral("frmStandBy")}); // no login offered
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Nobody can sign in while the database cannot be reached")))
+            << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("no-such-dietary.sqlite")));
+        EXPECT_TRUE(window->isStandByLocked());
+        qputenv("DIETARY_DATABASE", db->target().toUtf8()); // back
+        unlock->click();
+        return lock->result();
+    };
+    dialogs.modalHandlers << answerLogin(clerk.employeeCode, clerk.password);
+    action(QStringLiteral("mnuLogoff"))->trigger();
+    EXPECT_FALSE(window->isStandByLocked());
+    EXPECT_EQ(objCurrentUser->EmployeeCode(), clerk.employeeCode);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
 TEST_P(StandBy, AboutPanelScrollsUpAndReentersFromTheBottom)
 {
     frmAbout about(window.get());
@@ -127,7 +153,7 @@ TEST_P(StandBy, AboutPanelScrollsUpAndReentersFromTheBottom)
     int previous = about.panelTopTwips();
     bool reentered = false;
     for (int i = 0; i < 1000 && !reentered; ++i) {
-        about.Timer1_Timer();
+        about.scrollPanel();
         const int top = about.panelTopTwips();
         if (top > previous) {
             reentered = true;

@@ -5,6 +5,7 @@
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "app/frmDietary.h"
+#include "patients/ListPictures.h"
 #include "patients/PatientListMode.h"
 #include "patients/PatientListSelection.h"
 #include "patients/PatientListView.h"
@@ -649,7 +650,7 @@ TEST_P(PatientListForm, RefreshTickReadsThePanelAgain)
     const int before = list->lblTotalAdmission->text().toInt();
     addConfined(QStringLiteral("9300001"), QStringLiteral("H930001"), QStringLiteral("NEWCOMER"), QStringLiteral("ANA"),
                 roomOf(firstStation()), QDateTime(kToday, QTime(9, 30)));
-    list->tmrNewAdmission_Timer();
+    list->refreshNewAdmissions();
     EXPECT_EQ(list->lblTotalAdmission->text().toInt(), before + 1);
     EXPECT_EQ(list->GrdNewAdmission->rowCount(), before + 1);
     QStringList admissions;
@@ -665,7 +666,7 @@ TEST_P(PatientListForm, RefreshTickReadsThePanelAgain)
 
     // Another day with no admissions: no patient row, the count says 0.
     Connection::pinServerTime(kNow.addDays(60));
-    list->tmrNewAdmission_Timer();
+    list->refreshNewAdmissions();
     EXPECT_EQ(list->GrdNewAdmission->rowCount(), 0);
     EXPECT_EQ(list->lblTotalAdmission->text(), QStringLiteral("0"));
 }
@@ -685,22 +686,22 @@ TEST_P(PatientListForm, AFailingRefreshSaysSoOnceAndRecovers)
                           : QStringLiteral("ALTER TABLE patient_data__tbpatient_away RENAME TO patient_data__tbpatient"));
     };
     takeAway();
-    list->tmrNewAdmission_Timer();
-    list->tmrNewAdmission_Timer();
-    list->tmrNewAdmission_Timer();
+    list->refreshNewAdmissions();
+    list->refreshNewAdmissions();
+    list->refreshNewAdmissions();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("in Dietary.frmList.Load_NewAdmission"))) << dialogs.lastText().toStdString();
     EXPECT_EQ(list->lblTotalAdmitted->text(), admitted); // a failed count keeps its label
     EXPECT_EQ(list->GrdNewAdmission->rowCount(), 0);
 
     bringBack();
-    list->tmrNewAdmission_Timer();
+    list->refreshNewAdmissions();
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_GT(list->GrdNewAdmission->rowCount(), 0);
 
     // A later outage is reported again.
     takeAway();
-    list->tmrNewAdmission_Timer();
+    list->refreshNewAdmissions();
     EXPECT_EQ(dialogs.messages.size(), 2);
     bringBack();
 }
@@ -714,18 +715,18 @@ TEST_P(PatientListForm, TheRefreshWaitsWhileTheLockIsUpOrNobodyIsSignedIn)
     const auto signedIn = dietary::objCurrentUser;
     // Under the lock, and after an unlock whose login was cancelled.
     dialogs.modalHandlers << [&](QDialog*) {
-        list->tmrNewAdmission_Timer();
+        list->refreshNewAdmissions();
         dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-        list->tmrNewAdmission_Timer();
+        list->refreshNewAdmissions();
         return int(QDialog::Accepted);
     };
     main->LogOff();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.lastText().toStdString();
     EXPECT_EQ(list->lblTotalAdmitted->text(), admitted); // nothing was read
-    list->tmrNewAdmission_Timer(); // still nobody signed in
+    list->refreshNewAdmissions(); // still nobody signed in
     EXPECT_EQ(list->lblTotalAdmitted->text(), admitted);
     dietary::objCurrentUser = signedIn;
-    list->tmrNewAdmission_Timer();
+    list->refreshNewAdmissions();
     EXPECT_EQ(list->lblTotalAdmitted->text(), QStringLiteral("0"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -739,11 +740,11 @@ TEST_P(PatientListForm, TheRefreshReconnectsAfterTheServerDroppedTheSession)
     const QString pid = conn().query(QStringLiteral("SELECT pg_backend_pid()")).valueAt(0, 0).toString();
     auto other = Connection::open(db->target());
     other->query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()});
-    list->tmrNewAdmission_Timer(); // the lost session fails once
+    list->refreshNewAdmissions(); // the lost session fails once
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The connection to the database was lost. ")))
         << dialogs.lastText().toStdString();
-    list->tmrNewAdmission_Timer(); // then opens again and reads
+    list->refreshNewAdmissions(); // then opens again and reads
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_GT(list->GrdNewAdmission->rowCount(), 0);
 }

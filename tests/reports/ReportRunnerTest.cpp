@@ -12,6 +12,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -181,6 +182,11 @@ TEST_P(ReportRunner, ViewerShowsTheReportWithSummaryTextsAndReleasesItOnClose)
         EXPECT_EQ(v->objectName(), "frmReportViewer");
         EXPECT_EQ(v->windowTitle(), "Echo Report");
         EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);
+        // Where no window system maximises it, it still opens over the
+        // screen's working area, never as a strip.
+        const QRect screen = v->screen()->availableGeometry();
+        EXPECT_GE(v->width(), screen.width() * 9 / 10);
+        EXPECT_GE(v->height(), screen.height() * 9 / 10);
         EXPECT_FALSE(v->windowFlags() & Qt::WindowMinimizeButtonHint);
         ASSERT_NE(v->findChild<QPushButton*>("cmdExport"), nullptr);
         EXPECT_EQ(v->findChild<QPushButton*>("cmdExport")->text(), "Export");

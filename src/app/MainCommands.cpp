@@ -1,0 +1,320 @@
+// The main window's commands: the toolbar dispatcher, the gates that run
+// before a patient command and the commands of the menus and pop-up menu.
+#include "app/frmDietary.h"
+#include "app/MainWindowQueries.h"
+#include "core/AppErrors.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
+#include "core/PatientGates.h"
+#include "core/Program.h"
+#include "core/UserSettings.h"
+#include "core/clsDietGlobal.h"
+#include "app/frmAbout.h"
+#include "app/frmStandBy.h"
+#include "core/modGlobals.h"
+#include "lookups/clsDietSearcher.h"
+#include "patients/PatientListSelection.h"
+#include "patients/frmList.h"
+#include "suite/agent/AgentCharacter.h"
+#include "suite/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+using namespace dietary;
+
+namespace {
+
+bool isNumeric(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    return digits.match(text).hasMatch();
+}
+
+} // namespace
+
+void frmDietary::setBusyPointer(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void frmDietary::guarded(const QString& where, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const suite::db::DbError& e) {
+        setBusyPointer(false);
+        ShowApplicationError(e.description(), QStringLiteral("frmDietary.") + where, 10);
+    } catch (const std::exception& e) {
+        setBusyPointer(false);
+        ShowApplicationError(QString::fromLocal8Bit(e.what()), QStringLiteral("frmDietary.") + where, 10);
+    }
+}
+
+QString frmDietary::pickedIdNum() const
+{
+    const PatientListSelection selection = PatientListSelection::current();
+    return selection.valid ? selection.IdNum : strCurrentIdNum;
+}
+
+bool frmDietary::Check_PatientType(bool walkInOnly)
+{
+    if (patientTypeGate(objDietGlobal().GetPatientType, walkInOnly).tell())
+        return true;
+    if (frmDietary* main = instance())
+        main->setBusyPointer(false);
+    return false;
+}
+
+// Update Diet once the caller has said whether the patient is an out-patient:
+// the type and discharge gates, then the diet update form.
+bool frmDietary::updateDietGate(bool outPatient)
+{
+    const QString idNum = pickedIdNum();
+    if (!outPatientDietGate(outPatient).tell())
+        return false;
+    if (!Check_PatientType())
+        return false;
+    // The in-patient lookup of the picked admission; when it finds nothing the
+    // command goes on (its last record belongs to another patient).
+    clsDietSearcher& searcher = objDietSearcher();
+    if (!dischargedGate(searcher.PatientListing(idNum, stInpatient, true) && !searcher.Inpatient().DcrDate().isEmpty()).tell())
+        return false;
+    showForm(forms::frmUpdate, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), idNum}});
+    return true;
+}
+
+void frmDietary::Toolbar1_ButtonClick(const QString& key)
+{
+    StopMonitors();
+    guarded(QStringLiteral("Toolbar1_ButtonClick"), [&] {
+        const QString k = key.toUpper();
+        if (k == QLatin1String("UPDATE")) {
+            updateDietGate(pickedIdNum().trimmed().endsWith(QLatin1Char('B')));
+        } else if (k == QLatin1String("CHARGE")) {
+            if (UserSettings::IsActiveCashBasis) {
+                if (Check_CashBasis(pickedIdNum())) {
+                    setBusyPointer(false);
+                    return;
+                }
+            }
+            PostCharge();
+        } else if (k == QLatin1String("DIET")) {
+            showForm(forms::frmStation);
+        } else if (k == QLatin1String("BFR")) {
+            showForm(forms::PrintEnteralFeedingReport);
+        } else if (k == QLatin1String("DAILY")) {
+            showForm(forms::mnuDaily);
+        } else if (k == QLatin1String("CURRENT")) {
+            showForm(forms::PrintAdminCensus);
+        } else if (k == QLatin1String("TRANSACTION")) {
+            frmList* list = ShowPatientList();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(list->parentWidget())) {
+                m_mdi->setActiveSubWindow(sub);
+                sub->raise();
+            }
+        } else if (k == QLatin1String("VIEW")) {
+            const PatientListSelection selection = PatientListSelection::current();
+            if (selection.valid)
+                showForm(forms::frmViewLabResults,
+                         {{QStringLiteral("HospNum"), selection.HospNum}, {QStringLiteral("IdNum"), selection.IdNum}});
+        }
+    });
+    RestartMonitors();
+}
+
+void frmDietary::mnuUpdateDiet_Click() { updateDietGate(!isNumeric(pickedIdNum())); }
+
+void frmDietary::mnuDietHistory_Click()
+{
+    if (!Check_PatientType(true))
+        return;
+    showForm(forms::frmHistory, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
+}
+
+void frmDietary::Reprint()
+{
+    const PatientListSelection selection = PatientListSelection::current();
+    if (!selection.valid)
+        return;
+    showForm(forms::frmReprint, {{QStringLiteral("IdNum"), selection.IdNum}});
+}
+
+void frmDietary::mnuUTF_Click()
+{
+    const QString idNum = pickedIdNum();
+    if (!app::queries::isOnEnteralFeeding(idNum)) {
+        suite::ui::message(QStringLiteral("Patient is not tagged with Enteral Feeding Diet."), QMessageBox::Ok,
+                           QStringLiteral("Message"), QMessageBox::Information);
+        return;
+    }
+    showForm(forms::frmTubeFeeding, {{QStringLiteral("IdNum"), idNum}});
+}
+
+void frmDietary::mnuNutritionCarePlan_Click()
+{
+    const PatientListSelection selection = PatientListSelection::current();
+    const QString idNum = selection.valid ? selection.IdNum : QString();
+    showForm(UserSettings::IsAllowUseNutritionCarePlanNew ? QStringLiteral("frmNutritionalCarePlanNew")
+                                                          : QStringLiteral("frmNutritionalCarePlan"),
+             {{QStringLiteral("IdNum"), idNum}});
+}
+
+void frmDietary::mnuPrevConfinement_Click()
+{
+    const PatientListSelection selection = PatientListSelection::current();
+    if (!selection.valid)
+        return; // nothing picked: nothing to show
+    showForm(forms::frmPreviousConfinementCharges,
+             {{QStringLiteral("AdmNum"), selection.IdNum}, {QStringLiteral("PatientName"), selection.PatientName}});
+}
+
+void frmDietary::mnuMealCard_Click()
+{
+    const PatientListSelection selection = PatientListSelection::current();
+    if (!selection.valid)
+        return;
+    showForm(forms::mnuMealCard, {{QStringLiteral("IdNum"), selection.IdNum}});
+}
+
+void frmDietary::PostCharge() { showForm(forms::PostCharge); }
+
+void frmDietary::mnuPostCharges_Click()
+{
+    if (!Check_PatientType())
+        return;
+    if (UserSettings::IsActiveCashBasis && Check_CashBasis(pickedIdNum()))
+        return;
+    PostCharge();
+}
+
+void frmDietary::mnuPost_Click()
+{
+    if (!Check_PatientType())
+        return;
+    const QString idNum = pickedIdNum();
+    if (UserSettings::IsActiveCashBasis && Check_CashBasis(idNum))
+        return;
+    const bool outPatient = objDietGlobal().GetPatientType == QLatin1String("O");
+    if (!closedAccountGate(app::queries::accountClosed(idNum)).tell())
+        return;
+    showForm(forms::frmCharging,
+             {{QStringLiteral("Listed"), true},
+              {QStringLiteral("Request"), false},
+              {QStringLiteral("IdNum"), idNum},
+              {QStringLiteral("PatientType"), outPatient ? QStringLiteral("O") : QStringLiteral("I")}});
+}
+
+void frmDietary::ChangeOfDiet()
+{
+    if (m_requestInboxOpen)
+        return;
+    tmrNotice->stop();
+    tmrMerlin->stop();
+    Timer1->stop();
+    Agent2->Hide();
+    Agent1->Hide();
+    m_requestInboxOpen = true;
+    try {
+        showForm(forms::frmListRequest);
+    } catch (...) {
+        m_requestInboxOpen = false;
+        checkPendingRequests();
+        throw;
+    }
+    m_requestInboxOpen = false;
+    checkPendingRequests();
+}
+
+void frmDietary::DischargeNotice()
+{
+    tmrNotice->stop();
+    tmrMerlin->stop();
+    Timer1->stop();
+    Agent1->Hide();
+    Agent2->Hide();
+    try {
+        const QVariantMap notice = showForm(forms::frmDischargeNotice);
+        if (notice.value(QStringLiteral("Valid")).toBool())
+            showForm(forms::frmClearPatient, {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
+    } catch (...) {
+        checkDischargeNotices();
+        throw;
+    }
+    checkDischargeNotices();
+}
+
+void frmDietary::RefreshList()
+{
+    if (m_list) {
+        QWidget* sub = m_list->parentWidget();
+        if (qobject_cast<QMdiSubWindow*>(sub))
+            delete sub;
+        else
+            delete m_list.data();
+    }
+    ShowPatientList();
+    checkPendingRequests();
+    checkDoctorMeals();
+    checkRoomTransfers();
+    checkDischargeNotices();
+}
+
+void frmDietary::mnuUserUpdates_Click()
+{
+    if (objCurrentUser && objCurrentUser->CheckUserSettings())
+        showForm(forms::frmUserUpdate);
+    else
+        suite::ui::message(QStringLiteral("Invalid Password!"), QMessageBox::Ok, QString(), QMessageBox::Information);
+}
+
+void frmDietary::mnuClearRequestFile_Click()
+{
+    suite::ui::MessageRequest question;
+    question.icon = QMessageBox::Critical;
+    question.title = QStringLiteral("Clear Request File");
+    question.text = QStringLiteral("This will delete all Requests on File.  Are you sure you want to Delete?");
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::No;
+    const auto answer = suite::ui::dialogs().message(this, question);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (!dbMainConnection)
+        throw suite::db::DbError(QStringLiteral("There is no database connection."));
+    app::queries::clearRequestFile(*dbMainConnection);
+}
+
+void frmDietary::LogOff()
+{
+    frmStandBy standBy(this);
+    m_standByLocked = true;
+    suite::ui::execModal(&standBy);
+    m_standByLocked = false;
+}
+
+void frmDietary::ShowAbout()
+{
+    frmAbout about(this);
+    suite::ui::execModal(&about);
+}
+
+void frmDietary::PrintTransferSummary()
+{
+    modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("TransferSummary.rpt")), {});
+    modGlobals::Show_Report(false, QStringLiteral("Transfer Summary"));
+}
+
+void frmDietary::PrintBirthdayReport()
+{
+    modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("BirthdayReport.rpt")),
+                            {strHospitalName, strHospitalAddress});
+    modGlobals::Show_Report(false, QStringLiteral("Birthday Celebrant Report"));
+}
