@@ -58,4 +58,15 @@ void onLargeHospitals(const QDate& today, const std::function<void(const Hospita
     Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
 }
 
+double timeIt(int runs, const std::function<void(int)>& body, int warmUp)
+{
+    for (int i = 0; i < std::min(runs, warmUp); ++i)
+        body(i);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < runs; ++i)
+        body(i);
+    return double(t.nsecsElapsed()) / 1e6 / runs;
+}
+
 } // namespace bench

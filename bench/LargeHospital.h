@@ -21,4 +21,8 @@ struct HospitalDatabase {
 // removes the databases afterwards. BENCH_KEEP_DB keeps the SQLite file there.
 void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure);
 
+// Mean milliseconds per run of `body(i)` over `runs` runs, after a warm-up of
+// up to `warmUp` runs.
+double timeIt(int runs, const std::function<void(int)>& body, int warmUp = 20);
+
 } // namespace bench
