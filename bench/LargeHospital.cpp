@@ -96,4 +96,15 @@ double medianMs(int runs, const std::function<void()>& step)
     return times[times.size() / 2];
 }
 
+double timeIt(int runs, const std::function<void(int)>& body, int warmUp)
+{
+    for (int i = 0; i < std::min(runs, warmUp); ++i)
+        body(i);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < runs; ++i)
+        body(i);
+    return double(t.nsecsElapsed()) / 1e6 / runs;
+}
+
 } // namespace bench

@@ -38,4 +38,8 @@ bool signInDemo(const suite::db::ConnectionPtr& connection);
 // warm-up run.
 double medianMs(int runs, const std::function<void()>& step);
 
+// Mean milliseconds per run of `body(i)` over `runs` runs, after a warm-up of
+// up to `warmUp` runs.
+double timeIt(int runs, const std::function<void(int)>& body, int warmUp = 20);
+
 } // namespace bench

@@ -22,6 +22,8 @@
 using suite::db::Connection;
 using suite::db::ConnectionPtr;
 
+using bench::timeIt;
+
 namespace {
 
 // Answers the pick list by selecting its first row, as a user pressing Enter.
@@ -36,18 +38,6 @@ public:
     }
     bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
 };
-
-// Mean milliseconds per run of `body` over `runs` runs, after a warm-up.
-double timeIt(int runs, const std::function<void(int)>& body)
-{
-    for (int i = 0; i < std::min(runs, 20); ++i)
-        body(i);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < runs; ++i)
-        body(i);
-    return double(t.nsecsElapsed()) / 1e6 / runs;
-}
 
 void report(const char* backend, const char* what, double lookupMs, double directMs)
 {

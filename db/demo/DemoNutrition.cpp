@@ -17,6 +17,21 @@ void HospitalBuilder::laboratoryAndNursing()
                              "DOCTORID ROUTE USERID REMARKS DESCRIPTION StationID ISCHARGEABLE HIDDEN RECORDSTATUS "
                              "CHANGEDATE CHANGEBY"));
     Counter labNumbers(80001);
+    // One laboratory request of an admission: some of the chemistry exams,
+    // each with its result three hours later.
+    auto labRequest = [&](const Admission& a, const QDateTime& when, Dice& dice) {
+        const Person& p = personOf(a);
+        const QString request = QString::number(labNumbers.next());
+        labMaster.add({request, a.idNum, p.hospNum, when, QStringLiteral("L%1").arg(request)});
+        for (const LabExamDef& e : kLabExams) {
+            if (!dice.chance(60))
+                continue;
+            logbook.add({request, a.idNum, p.hospNum, QStringLiteral("A"), QString::fromLatin1(e.id), when,
+                         when.addSecs(3 * 3600), QStringLiteral("L%1").arg(request)});
+            results.add({request, QString::fromLatin1(e.id), QString::number(dice.between(e.low, e.high)),
+                         QString::fromLatin1(e.unit)});
+        }
+    };
     for (int k = 0; k < m_open.size(); ++k) {
         const Admission& a = m_admissions[m_open[k]];
         const Person& p = personOf(a);
@@ -27,19 +42,8 @@ void HospitalBuilder::laboratoryAndNursing()
                         QStringLiteral("%1.%2").arg(m_dice.between(36, 38)).arg(m_dice.between(0, 9)),
                         QString::number(m_dice.between(60, 110)), QString::number(m_dice.between(14, 24)),
                         std::min(at(m_today, 6, 0), a.admDate.addSecs(3600 * (2 + 8 * r)))});
-        if (m_dice.chance(35)) {
-            const QString request = QString::number(labNumbers.next());
-            const QDateTime when = std::min(at(m_today, 5, 30), a.admDate.addSecs(3600 * 3));
-            labMaster.add({request, a.idNum, p.hospNum, when, QStringLiteral("L%1").arg(request)});
-            for (const LabExamDef& e : kLabExams) {
-                if (!m_dice.chance(60))
-                    continue;
-                logbook.add({request, a.idNum, p.hospNum, QStringLiteral("A"), QString::fromLatin1(e.id), when,
-                             when.addSecs(3 * 3600), QStringLiteral("L%1").arg(request)});
-                results.add({request, QString::fromLatin1(e.id), QString::number(m_dice.between(e.low, e.high)),
-                             QString::fromLatin1(e.unit)});
-            }
-        }
+        if (m_dice.chance(35))
+            labRequest(a, std::min(at(m_today, 5, 30), a.admDate.addSecs(3600 * 3)), m_dice);
         if (k % 12 == 5) {
             const StockDef& s = kStock[k % 4];
             const bool processed = k % 24 == 5;
@@ -50,6 +54,14 @@ void HospitalBuilder::laboratoryAndNursing()
                           processed ? QVariant(QStringLiteral("X")) : kNull,
                           processed ? QVariant(at(m_today, 9, 0)) : kNull, processed ? QVariant(QStringLiteral("PHA301")) : kNull});
         }
+    }
+    // Results of past admissions too, from a generator of their own so the
+    // rest of the hospital stays as it was.
+    Dice pastDice(m_size.seed ^ 0x4C414231u);
+    for (const Admission& a : m_admissions) {
+        if (a.stay != Stay::Past || !a.dcrDate.isValid() || !pastDice.chance(40))
+            continue;
+        labRequest(a, std::min(a.dcrDate, a.admDate.addSecs(3600 * 5)), pastDice);
     }
     labMaster.finish();
     logbook.finish();

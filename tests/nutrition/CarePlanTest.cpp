@@ -201,6 +201,28 @@ TEST_P(CarePlan, CareProcessButtonsKeepEditsAndRefuseWithoutAdmission)
               QStringLiteral("0"));
 }
 
+TEST_P(CarePlan, TypingInTheShiftDietNameOpensTheDietListUnfilteredAndCancelKeepsTheCode)
+{
+    addAdmission(QStringLiteral("910004"), QStringLiteral("H910004"), QStringLiteral("RAMOS"), QStringLiteral("F"), {}, {});
+    auto* form = openNew(QStringLiteral("910004"));
+    child<QPushButton>(form, "cmdSelect_2")->click();
+    child<QCheckBox>(form, "chkShiftDiet")->click();
+    child<QLineEdit>(form, "txtDietID")->setText(QStringLiteral("LSLF"));
+    auto* name = child<QLineEdit>(form, "txtShiftDiet");
+    name->setText(QStringLiteral("OLD NAME"));
+    QString filter = QStringLiteral("unset");
+    dialogs->modalHandlers = {[&](QDialog* list) {
+        if (auto* box = list->findChild<QLineEdit*>(QStringLiteral("txtSearchStr")))
+            filter = box->text();
+        return int(QDialog::Rejected);
+    }};
+    QTest::keyClick(name, Qt::Key_X);
+    EXPECT_TRUE(dialogs->modalNames.contains(QStringLiteral("frmSearch")));
+    EXPECT_EQ(filter, QString());
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(form, "txtDietID")->text(), QStringLiteral("LSLF"));
+}
+
 TEST_P(CarePlan, LabGridTogglesAndDischargedPatientWarnsOnce)
 {
     addAdmission(QStringLiteral("910003"), QStringLiteral("H910003"), QStringLiteral("REYES"), QStringLiteral("M"), {}, {});
