@@ -91,6 +91,10 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     const QString confined = first("SELECT p.IDNum FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbpatient2 p2 "
                                    "ON p2.IDNum = p.IDNum WHERE p.DcrDate IS NULL AND p2.DietID IS NOT NULL ORDER BY p.IDNum LIMIT 1");
     const QString diabetic = confinedDiabetics().value(0);
+    // A posted charge slip and a walk-in's cash assessment.
+    const QString slip = first("SELECT MIN(RefNum) FROM STATION..tbDietCharges WHERE RefNum LIKE 'C%F'");
+    const QString slipAdm = first("SELECT MIN(IdNum) FROM STATION..tbDietCharges WHERE RefNum = '" + slip + "'");
+    const QString assessment = first("SELECT MIN(RefNum) FROM STATION..tbDietCashAssessment WHERE IdNum = 'CASH'");
     ASSERT_FALSE(diabetic.isEmpty());
     const QString today = kToday.toString("MM/dd/yyyy");
 
@@ -113,6 +117,10 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
         {"NutritionCarePlan.rpt", {confined, "REYES, MARIA CLARA"}, {"NUTRITIONAL CARE PLAN", "Adm. No.: " + confined}, 0},
         {"OFCard.rpt", {"2", today, "08:30 AM"}, {"TUBE FEEDING CARD", "Date: " + today, "Time delivered: 08:30 AM"}},
         {"OFCard.rpt", {"D4", today}, {"TUBE FEEDING CARD", "Date: " + today}},
+        {"Chargeslip_New.RPT", {"Dietary Slip No. " + slip, slip, slipAdm, name, address},
+         {name, "Dietary Slip No. " + slip, "Admission No.: " + slipAdm, "TOTAL AMOUNT"}},
+        {"Chargeslip_New.RPT", {"Dietary Slip No. " + assessment, assessment, "CASH", name, address},
+         {"Slip No.: " + assessment, "Admission No.: CASH"}},
     };
     // The files of the census and report commands, with the values their commands pass.
     const QString employee = "DELA CRUZ, MARIA", begin = kToday.addDays(-6).toString("MM/dd/yyyy");
