@@ -430,7 +430,7 @@ void frmDietary::connectCommands()
     // Charges.
     on("mnuReprint", [this] { Reprint(); });
     on("mnuPostCharges", [this] { mnuPostCharges_Click(); });
-    form("mnuListAllPosted", "frmPostedCharges");
+    on("mnuListAllPosted", [this] { showForm(forms::frmPostedCharges, {{QStringLiteral("IdNum"), pickedIdNum()}}); });
     form("mnuChargeEmp", "frmEmployeesCharging");
     form("mnuEnteral", "frmEnteral");
 
@@ -546,7 +546,8 @@ void frmDietary::mnuMealCard_Click()
     showForm(forms::mnuMealCard, {{QStringLiteral("IdNum"), selection.IdNum}});
 }
 
-void frmDietary::PostCharge() { showForm(forms::PostCharge); }
+// The gate and the posted-charges list charge the picked patient.
+void frmDietary::PostCharge() { showForm(forms::PostCharge, {{QStringLiteral("IdNum"), pickedIdNum()}}); }
 
 void frmDietary::mnuPostCharges_Click()
 {

@@ -108,6 +108,7 @@ TEST_P(ChargingFormTest, AFailureWhilePostingKeepsTheFormAndWritesNothing)
             throw suite::db::DbError(QStringLiteral("disk full"));
         return original(conn, a);
     });
+    dialogs.allowErrorBoxes = true;
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges"));
     withForm([&](frmCharging& f) {
         clickCell(f, 1, colDepartment);
