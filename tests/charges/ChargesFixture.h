@@ -5,6 +5,7 @@
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "db/DemoHospital.h"
+#include "lookups/clsDietSearcher.h"
 #include "suite/db/ProcedureRegistry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -29,6 +30,7 @@ protected:
         QString why;
         ASSERT_TRUE(dietary::objCurrentUser->signIn(acc.employeeCode, acc.password, why)) << why.toStdString();
         dietary::dbMainConnection = dietary::dbSearchConnection = db->connectionPtr();
+        dietary::objDietSearcher().InitConnection(db->connectionPtr());
         employee = acc.employeeCode;
         const auto rs = c().query(QStringLiteral(
             "SELECT p.IDNum, p.HospNum, p.RoomID FROM PATIENT_DATA..tbPatient p "

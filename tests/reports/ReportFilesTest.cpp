@@ -71,6 +71,7 @@ struct ReportRun {
     QVariantList params;
     QStringList expected; // texts the first page must show
     int minRows = 1;
+    QString database = QStringLiteral("STATION");
 };
 
 } // namespace
@@ -95,6 +96,7 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     const QString slip = first("SELECT MIN(RefNum) FROM STATION..tbDietCharges WHERE RefNum LIKE 'C%F'");
     const QString slipAdm = first("SELECT MIN(IdNum) FROM STATION..tbDietCharges WHERE RefNum = '" + slip + "'");
     const QString assessment = first("SELECT MIN(RefNum) FROM STATION..tbDietCashAssessment WHERE IdNum = 'CASH'");
+    c.call("STATION..spDiet_ChargesbySlip", {slip, "DIET02"});
     ASSERT_FALSE(diabetic.isEmpty());
     const QString today = kToday.toString("MM/dd/yyyy");
 
@@ -121,6 +123,7 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
          {name, "Dietary Slip No. " + slip, "Admission No.: " + slipAdm, "TOTAL AMOUNT"}},
         {"Chargeslip_New.RPT", {"Dietary Slip No. " + assessment, assessment, "CASH", name, address},
          {"Slip No.: " + assessment, "Admission No.: CASH"}},
+        {"Chargeslip.RPT", {slip, slipAdm, name, address}, {name, "CHARGE SLIP (REPRINT)", "Slip No.: " + slip}, 1, "REPORTS"},
     };
     // The files of the census and report commands, with the values their commands pass.
     const QString employee = "DELA CRUZ, MARIA", begin = kToday.addDays(-6).toString("MM/dd/yyyy");
@@ -189,7 +192,7 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     for (const ReportRun& run : runs) {
         SCOPED_TRACE(run.file.toStdString());
         ScriptedDialogs dialogs;
-        modGlobals::Load_Report(QStringLiteral("STATION"), QDir(reportsFolder()).filePath(run.file), run.params);
+        modGlobals::Load_Report(run.database, QDir(reportsFolder()).filePath(run.file), run.params);
         ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
         EXPECT_TRUE(dialogs.messages.isEmpty());
         auto& report = *modGlobals::objReport;
