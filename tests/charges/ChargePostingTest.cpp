@@ -178,3 +178,18 @@ TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlip)
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChargePostingTest, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
+
+TEST_P(ChargePostingTest, TheProcedureGetsItsElevenArgumentsInOrder)
+{
+    setCounter(3);
+    QVariantList seen;
+    const auto original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..spDiet_SaveCharges_Tray"));
+    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [&](suite::db::Connection& conn, const QVariantList& a) {
+        seen = a;
+        return original(conn, a);
+    });
+    post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}}});
+    EXPECT_EQ(seen, (QVariantList{QStringLiteral("DI"), idNum, hospNum, QStringLiteral("C3F"), QStringLiteral("DI001"),
+                                  QStringLiteral("1.5"), QStringLiteral("15.02"), room, employee, QStringLiteral("I"),
+                                  QStringLiteral("2")}));
+}

@@ -194,5 +194,45 @@ TEST_P(ChargingFormTest, LessAmountTakesUnitsOffForItsClient)
     });
 }
 
+TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
+{
+    // Another patient is the current one in the list.
+    dietary::strCurrentIdNum = QStringLiteral("999999");
+    withForm(
+        [&](frmCharging& f) {
+            EXPECT_EQ(f.header.txtAdmNo->text(), idNum);
+            EXPECT_EQ(f.header.txtHospNo->text(), hospNum);
+            EXPECT_EQ(f.header.lblCurrentDiet->text(), QStringLiteral("Request :"));
+            EXPECT_EQ(f.header.txtDiet->text(), QStringLiteral("SOFT DIET"));
+            EXPECT_EQ(f.patientType(), QStringLiteral("I")) << "no type given: by the number";
+            f.cmdClose->click();
+        },
+        {{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), true}, {QStringLiteral("EntryID"), QStringLiteral("17")},
+         {QStringLiteral("RequestName"), QStringLiteral("SOFT DIET")}, {QStringLiteral("IdNum"), idNum}});
+    EXPECT_EQ(dietary::strCurrentIdNum, idNum);
+}
+
+TEST_P(ChargingFormTest, ANewPriceRepricesTheLine)
+{
+    withForm([&](frmCharging& f) {
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("DI"));
+        type(f, QStringLiteral("DI010"));
+        type(f, QStringLiteral("10"));
+        type(f, QStringLiteral("3"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("30.00"));
+        clickCell(f, 1, colPrice);
+        type(f, QStringLiteral("12.5"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("37.50"));
+        EXPECT_EQ(f.header.lblTotalAmount17->text(), QStringLiteral("37.50"));
+        // A malformed price is refused at Enter and the line keeps its amount.
+        clickCell(f, 1, colPrice);
+        type(f, QStringLiteral("1.2.3"));
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Please check Unit Price, Amount and Quantity enter..!"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("37.50"));
+        f.cmdClose->click();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, ChargingFormTest, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
