@@ -12,6 +12,7 @@
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +56,9 @@ frmCharging::frmCharging(const QVariantMap& inputs, QWidget* parent) : QDialog(p
     m_request = inputs.value(QStringLiteral("Request")).toBool();
     m_entryId = inputs.value(QStringLiteral("EntryID")).toString();
     m_requestName = inputs.value(QStringLiteral("RequestName")).toString();
+    for (auto it = inputs.begin(); it != inputs.end(); ++it)
+        if (it.key().startsWith(QLatin1String("txt")) || it.key().startsWith(QLatin1String("cmb")))
+            m_headerBoxes.insert(it.key(), it.value());
 
     auto* legend = new QGroupBox(QStringLiteral("Department"), this);
     auto* legendLayout = new QVBoxLayout(legend);
@@ -159,6 +163,13 @@ bool frmCharging::Form_Load()
         // The box under "Request :" keeps the requested diet.
         if (m_request)
             header.txtDiet->setText(m_requestName);
+        // A request hands over the header of its own look-up of the admission.
+        for (auto it = m_headerBoxes.begin(); it != m_headerBoxes.end(); ++it) {
+            if (auto* box = findChild<QLineEdit*>(it.key()))
+                box->setText(it.value().toString());
+            else if (auto* list = findChild<QComboBox*>(it.key()))
+                list->setCurrentIndex(it.value().toInt());
+        }
         m_allowZeroOnhand = allowZeroOnhand();
         m_invSwitch89 = inventorySwitch89();
     } catch (const std::exception& e) {

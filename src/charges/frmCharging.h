@@ -89,6 +89,7 @@ private:
     bool m_request = false;
     QString m_entryId;
     QString m_requestName;
+    QVariantMap m_headerBoxes; // header boxes a request hands over
     bool m_invSwitch89 = false;
     bool m_allowZeroOnhand = false;
     bool m_stockCardDept = false;

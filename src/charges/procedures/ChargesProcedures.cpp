@@ -105,14 +105,6 @@ void registerChargesProcedures()
         return RecordSet();
     });
 
-    // Marks the pending change-of-diet requests of an admission: status,
-    // admission number, employee.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), [](Connection& c, const QVariantList& a) {
-        c.execute(QStringLiteral("UPDATE STATION..tbDietCommunication SET Status = ?, ProcessedBy = ?, ProcessedDate = srv_now() "
-                                 "WHERE IdNum = ? AND (Status IS NULL OR Status = '')"),
-                  {arg(a, 0).trimmed(), arg(a, 2).trimmed(), arg(a, 1).trimmed()});
-        return RecordSet();
-    });
 
     // Department clearance of an admission: admission number, department.
     ProcedureRegistry::add(QStringLiteral("LABORATORY..Lab_CheckClearance"), [](Connection& c, const QVariantList& a) {
