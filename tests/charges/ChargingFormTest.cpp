@@ -1,14 +1,17 @@
 #include "ChargesFixture.h"
 
 #include "charges/frmCharging.h"
+#include "charges/frmEmployeesCharging.h"
 #include "charges/frnLessAmount.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "suite/components/CodePickList.h"
 #include "suite/db/DbError.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace charges;
@@ -232,6 +235,40 @@ TEST_P(ChargingFormTest, ANewPriceRepricesTheLine)
         EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("37.50"));
         f.cmdClose->click();
     });
+}
+
+
+TEST_P(ChargingFormTest, AccountLookUpsFillTheCompanyFromThePickList)
+{
+    auto pickFirst = [](QStringList* shown) {
+        return [shown](QDialog* d) {
+            auto* pick = dynamic_cast<suite::components::CodePickList*>(d);
+            EXPECT_NE(pick, nullptr);
+            if (!pick)
+                return int(QDialog::Rejected);
+            *shown << QString::number(pick->list()->rowCount());
+            pick->choose(0);
+            return pick->result();
+        };
+    };
+    QStringList shown;
+    withForm([&](frmCharging& f) {
+        f.header.txtAccountNum->setText(QStringLiteral("h"));
+        dialogs.modalHandlers << pickFirst(&shown);
+        QTest::keyClick(f.header.txtAccountNum, Qt::Key_Return);
+        EXPECT_EQ(f.header.txtAccountNum->text(), QStringLiteral("H02")); // listed by name
+        EXPECT_EQ(f.header.txtCompany->text(), QStringLiteral("INTELLICARE"));
+        f.cmdClose->click();
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("4")}) << "the four HMOs begin with H";
+
+    // The employee screen: the first key in the empty box opens the list of every company.
+    frmEmployeesCharging screen;
+    dialogs.modalHandlers << pickFirst(&shown);
+    QTest::keyClick(screen.txtAcctNum, Qt::Key_A);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], QStringLiteral("6"));
+    EXPECT_TRUE(screen.txtAcctNum->text().startsWith(QStringLiteral("H02"))) << screen.txtAcctNum->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ChargingFormTest, ::testing::Values(testing_support::Backend::SQLite),
