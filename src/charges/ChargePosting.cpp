@@ -61,7 +61,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     for (int i = 0; i < lines.size(); ++i) {
         const SlipLine& line = lines[i];
         if (stock[i].stocked()) {
-            Sorvanel::clsDrugItem::StockCardArgs a;
+            Sorvanel::StockCardArgs a;
             a[0] = header.hospNum.trimmed();
             a[1] = header.idNum.trimmed();
             a[2] = line.itemCode.trimmed();
@@ -137,7 +137,7 @@ CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString&
             requireSharedConnection(drug, c);
             const QString location = posted.text(QStringLiteral("LocationID"));
             const QString code = d.stockCardRevenueId == QLatin1String("PH") ? QStringLiteral("PC") : QStringLiteral("CC");
-            Sorvanel::clsDrugItem::StockCardArgs a;
+            Sorvanel::StockCardArgs a;
             a[0] = ctx.hospNum.trimmed();
             a[1] = ctx.idNum.trimmed();
             a[2] = item;

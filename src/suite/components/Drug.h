@@ -41,6 +41,8 @@ public:
     suite::db::ConnectionPtr connection;
 };
 
+using StockCardArgs = clsDrugItem::StockCardArgs;
+
 // The suite's drug component: drugs and supplies with their prices and stock.
 class clsDrug {
 public:
