@@ -1,6 +1,7 @@
 #include "app/AreaRegistration.h"
 #include "admin/AdminArea.h"
 #include "app/AppForms.h"
+#include "charges/ChargesArea.h"
 #include "core/procedures/CoreProcedures.h"
 #include "diet/DietArea.h"
 #include "lookups/LookupsArea.h"
@@ -28,6 +29,7 @@ void registerAreas()
         registerPharmacyArea();
         registerNutritionArea();
         registerDietArea();
+        registerChargesArea();
     });
 }
 

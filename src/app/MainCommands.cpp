@@ -185,7 +185,8 @@ void frmDietary::mnuMealCard_Click()
     showForm(forms::mnuMealCard, {{QStringLiteral("IdNum"), selection.IdNum}});
 }
 
-void frmDietary::PostCharge() { showForm(forms::PostCharge); }
+// The gate and the posted-charges list charge the picked patient.
+void frmDietary::PostCharge() { showForm(forms::PostCharge, {{QStringLiteral("IdNum"), pickedIdNum()}}); }
 
 void frmDietary::mnuPostCharges_Click()
 {

@@ -275,7 +275,7 @@ void frmDietary::connectCommands()
     // Charges.
     on("mnuReprint", [this] { Reprint(); });
     on("mnuPostCharges", [this] { mnuPostCharges_Click(); });
-    form("mnuListAllPosted", "frmPostedCharges");
+    on("mnuListAllPosted", [this] { showForm(forms::frmPostedCharges, {{QStringLiteral("IdNum"), pickedIdNum()}}); });
     form("mnuChargeEmp", "frmEmployeesCharging");
     form("mnuEnteral", "frmEnteral");
 

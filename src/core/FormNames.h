@@ -8,6 +8,7 @@
 namespace dietary::forms {
 
 #define DIETARY_FORM_NAME(name) inline const QString name = QStringLiteral(#name);
+DIETARY_FORM_NAME(Check_CDF)
 DIETARY_FORM_NAME(PostCharge)
 DIETARY_FORM_NAME(PrintAdminCensus)
 DIETARY_FORM_NAME(PrintEnteralFeedingReport)
@@ -19,6 +20,7 @@ DIETARY_FORM_NAME(frmBuildDietType)
 DIETARY_FORM_NAME(frmBuildDietitian)
 DIETARY_FORM_NAME(frmBuildFileNutritionValues)
 DIETARY_FORM_NAME(frmBuildRoom)
+DIETARY_FORM_NAME(frmCdfViewing)
 DIETARY_FORM_NAME(frmCharging)
 DIETARY_FORM_NAME(frmClearPatient)
 DIETARY_FORM_NAME(frmDeletePassword)

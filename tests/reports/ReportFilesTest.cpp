@@ -71,6 +71,7 @@ struct ReportRun {
     QVariantList params;
     QStringList expected; // texts the first page must show
     int minRows = 1;
+    QString database = QStringLiteral("STATION");
 };
 
 } // namespace
@@ -91,6 +92,11 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     const QString confined = first("SELECT p.IDNum FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbpatient2 p2 "
                                    "ON p2.IDNum = p.IDNum WHERE p.DcrDate IS NULL AND p2.DietID IS NOT NULL ORDER BY p.IDNum LIMIT 1");
     const QString diabetic = confinedDiabetics().value(0);
+    // A posted charge slip and a walk-in's cash assessment.
+    const QString slip = first("SELECT MIN(RefNum) FROM STATION..tbDietCharges WHERE RefNum LIKE 'C%F'");
+    const QString slipAdm = first("SELECT MIN(IdNum) FROM STATION..tbDietCharges WHERE RefNum = '" + slip + "'");
+    const QString assessment = first("SELECT MIN(RefNum) FROM STATION..tbDietCashAssessment WHERE IdNum = 'CASH'");
+    c.call("STATION..spDiet_ChargesbySlip", {slip, "DIET02"});
     ASSERT_FALSE(diabetic.isEmpty());
     const QString today = kToday.toString("MM/dd/yyyy");
     const QString requestAdm = first("SELECT IDNUM FROM STATION..TBNURSELOGBOOK WHERE StationID = 'DIETARY' ORDER BY IDNUM LIMIT 1");
@@ -116,6 +122,11 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
         {"OFCard.rpt", {"2", today, "08:30 AM"}, {"TUBE FEEDING CARD", "Date: " + today, "Time delivered: 08:30 AM"}},
         {"OFCard.rpt", {"D4", today}, {"TUBE FEEDING CARD", "Date: " + today}},
         {"List_of_RequestOrders.rpt", {requestAdm}, {name, "LIST OF REQUESTS / ORDERS", "Admission No.: " + requestAdm}},
+        {"Chargeslip_New.RPT", {"Dietary Slip No. " + slip, slip, slipAdm, name, address},
+         {name, "Dietary Slip No. " + slip, "Admission No.: " + slipAdm, "TOTAL AMOUNT"}},
+        {"Chargeslip_New.RPT", {"Dietary Slip No. " + assessment, assessment, "CASH", name, address},
+         {"Slip No.: " + assessment, "Admission No.: CASH"}},
+        {"Chargeslip.RPT", {slip, slipAdm, name, address}, {name, "CHARGE SLIP (REPRINT)", "Slip No.: " + slip}, 1, "REPORTS"},
     };
     // The files of the census and report commands, with the values their commands pass.
     const QString employee = "DELA CRUZ, MARIA", begin = kToday.addDays(-6).toString("MM/dd/yyyy");
@@ -184,7 +195,7 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     for (const ReportRun& run : runs) {
         SCOPED_TRACE(run.file.toStdString());
         ScriptedDialogs dialogs;
-        modGlobals::Load_Report(QStringLiteral("STATION"), QDir(reportsFolder()).filePath(run.file), run.params);
+        modGlobals::Load_Report(run.database, QDir(reportsFolder()).filePath(run.file), run.params);
         ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
         EXPECT_TRUE(dialogs.messages.isEmpty());
         auto& report = *modGlobals::objReport;

@@ -35,10 +35,8 @@ QVector<QStringList> findByPrefix(suite::db::Connection& connection, const QStri
 
 } // namespace dosage
 
-bool clsCodeSearch::SearchListing(const QString& text, int kind)
+bool clsCodeSearch::searchDosage(const QString& text)
 {
-    if (kind != dosage::kKind)
-        return false;
     if (!Connection)
         throw suite::db::DbError(QStringLiteral("The code search has no database connection."));
     DosageRecord = {};

@@ -1,7 +1,26 @@
 #include "suite/components/Drug.h"
 #include "suite/components/SuiteComponents.h"
 
+#include <QDateTime>
+#include <cmath>
+
 namespace Sorvanel {
+
+namespace {
+
+QString plainNumber(double v)
+{
+    QString text = QString::number(std::round(v * 100.0) / 100.0, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString textAt(const clsDrugItem::StockCardArgs& a, int position) { return a[position - 1].toString().trimmed(); }
+
+} // namespace
 
 bool clsDrug::InitConnect(const QString& connectionString)
 {
@@ -28,11 +47,66 @@ bool clsDrugItem::SearchDrug(const QString& code)
     DrugCode = rs.text(QStringLiteral("ItemID"));
     DrugName = rs.text(QStringLiteral("ItemName"));
     Invent.SellingPriceIn = rs.value(QStringLiteral("SellingPrice")).toDouble();
+    Invent.SellingPriceOut = plainNumber(Invent.SellingPriceIn);
     Invent.StockOnHand = rs.value(QStringLiteral("OnHand")).toDouble();
     // "A" (or nothing) is an active item.
     const QString status = rs.text(QStringLiteral("Status")).trimmed().toUpper();
     Status = !status.isEmpty() && status != QLatin1String("A");
     return true;
+}
+
+bool clsDrugItem::SearchDrug(const QString& code, const QString& location)
+{
+    LocationID = location.trimmed();
+    if (!SearchDrug(code))
+        return false;
+    const auto stocked = connection->query(
+        QStringLiteral("SELECT ItemID FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"), {DrugCode, LocationID});
+    return !stocked.isEmpty();
+}
+
+bool clsDrugItem::SearchDrug(const QString& code, const QString& location, const QVariant&, const QString&)
+{
+    return SearchDrug(code, location);
+}
+
+void clsDrugItem::AppendStockCard(const StockCardArgs& a)
+{
+    if (!connection)
+        throw suite::db::DbError(QStringLiteral("The drug component has no database connection."));
+    auto& c = *connection;
+    const bool giveBack = textAt(a, 19).toUpper() == QLatin1String("C");
+    const QString item = textAt(a, 3);
+    const QString location = textAt(a, 12);
+    const double quantity = a[5].toDouble();
+    const double amount = a[7].toDouble();
+    QDateTime when = QDateTime::fromString(textAt(a, 4), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    if (!when.isValid())
+        when = c.serverNow();
+    if (item.isEmpty() || location.isEmpty())
+        throw suite::db::DbError(QStringLiteral("A stock-card line needs an item and a location."));
+    suite::db::Transaction tx(c);
+    // One statement moves the stock, so two workstations never lose a move.
+    const int moved = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) + ? "
+                                               "WHERE ItemID = ? AND LocationID = ?"),
+                                {giveBack ? quantity : -quantity, item, location});
+    if (moved != 1)
+        throw suite::db::DbError(QStringLiteral("Item %1 is not stocked at location %2.").arg(item, location));
+    const double signedQty = giveBack ? -quantity : quantity;
+    const QString signedAmount = QString::number(giveBack ? -amount : amount, 'f', 2);
+    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, LocationID, IdNum, HospNum, RefNum, RevenueID, "
+                             "Quantity, UnitCost, Amount, TransType, UserID, TransDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?)"),
+              {item, location, textAt(a, 2), textAt(a, 1), textAt(a, 5), textAt(a, 16), -signedQty, signedAmount,
+               giveBack ? QStringLiteral("C") : QStringLiteral("I"), textAt(a, 9), when});
+    const auto name = c.query(QStringLiteral("SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
+    c.execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
+                             "Description, Quantity, Amount, RoomID, UserID, PatientType, LocationID, ChargeType, TransDate) "
+                             "VALUES ('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {textAt(a, 16), textAt(a, 2), textAt(a, 1), textAt(a, 5), item,
+               name.isEmpty() ? QVariant() : QVariant(name.text(QStringLiteral("ItemName"))), signedQty, signedAmount,
+               textAt(a, 14), textAt(a, 9), textAt(a, 22), location, giveBack ? QStringLiteral("C") : QStringLiteral("P"), when});
+    tx.commit();
 }
 
 } // namespace Sorvanel

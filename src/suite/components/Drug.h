@@ -2,6 +2,8 @@
 #include "suite/db/Connection.h"
 
 #include <QString>
+#include <QVariant>
+#include <array>
 
 namespace Sorvanel {
 
@@ -10,12 +12,25 @@ class clsDrugItem {
 public:
     struct Inventory {
         double SellingPriceIn = 0; // selling price
+        QString SellingPriceOut;   // the same as plain number text (150, 172.5)
         double StockOnHand = 0;    // on hand at the item's stock location
     };
 
     // True when an item with that code exists; it becomes the current item.
     // Otherwise the fields are emptied.
     bool SearchDrug(const QString& code);
+    // True when the item exists at `location` (which becomes LocationID); the
+    // second form also takes the admission, which the stand-in does not need.
+    bool SearchDrug(const QString& code, const QString& location);
+    bool SearchDrug(const QString& code, const QString& location, const QVariant& omitted, const QString& admission);
+
+    // Appends one stock-card line and moves the stock on hand: an issue to a
+    // patient takes the quantity out; the transaction code "C" at position 19
+    // returns it. The patient's charge line is booked with it, on the same
+    // connection, so it joins the caller's transaction. The 26 positional
+    // arguments: a null QVariant is one left out.
+    using StockCardArgs = std::array<QVariant, 26>;
+    void AppendStockCard(const StockCardArgs& args);
 
     bool Status = false; // true: the item is inactive
     QString DrugCode;
@@ -26,11 +41,14 @@ public:
     suite::db::ConnectionPtr connection;
 };
 
+using StockCardArgs = clsDrugItem::StockCardArgs;
+
 // The suite's drug component: drugs and supplies with their prices and stock.
 class clsDrug {
 public:
     bool InitConnect(const QString& connectionString);
     suite::db::ConnectionPtr connection() const { return Drug.connection; }
+    void useConnection(const suite::db::ConnectionPtr& c) { Drug.connection = c; }
 
     clsDrugItem Drug;
 };

@@ -48,4 +48,10 @@ QString clsListDrugs::ShowList(QLineEdit* entry, bool)
         [this](const QString& t) { return find(t); }, text, entry ? entry->window() : nullptr);
 }
 
+QString clsListDrugs::ShowList(QLineEdit* entry, bool showAll, const QString& location)
+{
+    LocationID = location.trimmed();
+    return ShowList(entry, showAll);
+}
+
 } // namespace Quentari

@@ -19,6 +19,9 @@ public:
     // returns the code of the item chosen, "" when none. A text that is an
     // item's code exactly is that item, without the list.
     QString ShowList(QLineEdit* entry, bool showAll);
+    // The same for the items of `location`, which becomes LocationID.
+    QString ShowList(QLineEdit* entry, bool showAll, const QString& location);
+    void useConnection(const suite::db::ConnectionPtr& c) { m_connection = c; }
 
     // The items of the list for `text`: code, name, on hand; at most 200.
     QVector<QStringList> find(const QString& text) const;

@@ -2,7 +2,7 @@
 // The suite's other components that start-up creates. Each init call tells
 // honestly whether the connection it was given is usable; the forms that use
 // a component give it its behaviour.
-#include "suite/components/DosageSearch.h"
+#include "suite/components/CodeSearch.h"
 #include "suite/components/Drug.h"
 #include "suite/components/ListDrugs.h"
 #include "suite/components/PatientAdmission.h"
@@ -71,27 +71,6 @@ private:
 namespace Velmora {
 class clsPatient {};
 } // namespace Velmora
-
-namespace Tarquil {
-class clsCodeSearch {
-public:
-    bool SearchMode = false;
-    QString CompanyName;
-    QString MTS_Server;
-    void Initialize_Classes() { m_initialized = true; }
-    suite::db::ConnectionPtr Connection;
-    bool initialized() const { return m_initialized; }
-
-    // Finds a code of the kind given (16: dosage) by the text: the code
-    // itself, else a pick list of the codes and names that begin with it.
-    // True when one was found or chosen; its record is then filled.
-    bool SearchListing(const QString& text, int kind);
-    DosageSearchRecord DosageRecord;
-
-private:
-    bool m_initialized = false;
-};
-} // namespace Tarquil
 
 namespace Brevania {
 class clsRequest {};

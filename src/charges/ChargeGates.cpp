@@ -1,0 +1,55 @@
+#include "charges/ChargeGates.h"
+
+#include "charges/ChargesQueries.h"
+#include "charges/frmCharging.h"
+#include "core/AppErrors.h"
+#include "core/Program.h"
+#include "core/UserSettings.h"
+#include "core/clsDietGlobal.h"
+#include "lookups/clsDietSearcher.h"
+#include "lookups/clsOutpatientSearch.h"
+#include "lookups/clsPatientLookups.h"
+#include "suite/ui/Dialogs.h"
+
+namespace charges {
+
+bool Check_Clearance(const QString& idNum) { return labCleared(idNum); }
+
+QVariantMap PostCharge(const QVariantMap& properties)
+{
+    const QString idNum = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
+                                                                       : dietary::strCurrentIdNum;
+    const QVariantMap gateMode{{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), false},
+                               {QStringLiteral("IdNum"), idNum}};
+    if (dietary::blnReceivableEntry)
+        return frmCharging::open(gateMode);
+    auto refuse = [](const QString& text, const QString& title = QString()) {
+        suite::ui::message(text, QMessageBox::Ok, title, QMessageBox::Warning);
+        return QVariantMap{};
+    };
+    if (UserSettings::IsActiveCashBasis && dietary::Check_CashBasis(idNum))
+        return {};
+    const QString type = dietary::objDietGlobal().GetPatientType;
+    if (type == QLatin1String("I")) {
+        auto& searcher = dietary::objDietSearcher();
+        if (searcher.PatientListing(idNum, 302, true)) {
+            if (Check_Clearance(idNum))
+                return refuse(QStringLiteral("Cannot post charges because the patient's account has already been closed. ")
+                                  + QLatin1Char('\n') + QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
+                              QStringLiteral("Closed Bill"));
+            if (!searcher.Inpatient().BillingDate().isEmpty())
+                return refuse(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
+                                             "billing for further instructions."));
+        }
+    } else if (type == QLatin1String("C") || type == QLatin1String("W")) {
+        return refuse(QStringLiteral("Cannot post charges. Please contact Billing for further instructions."));
+    } else {
+        clsOutpatientSearch visit;
+        if (visit.ValidatePatient(idNum) && !visit.BillingDate().isEmpty())
+            return refuse(QStringLiteral("Cannot post charges. Patient's account has already been closed. Please contact Billing "
+                                         "for further instructions."));
+    }
+    return frmCharging::open(gateMode);
+}
+
+} // namespace charges

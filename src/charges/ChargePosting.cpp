@@ -1,0 +1,183 @@
+#include "charges/ChargePosting.h"
+
+#include "charges/ChargeSlip.h"
+#include "charges/ChargesQueries.h"
+#include "core/AppErrors.h"
+#include "core/modGlobals.h"
+#include "suite/components/Drug.h"
+#include "suite/db/DbError.h"
+
+namespace charges {
+
+using suite::db::Connection;
+using suite::db::DbError;
+
+namespace {
+
+QString stockCardTime(const QDateTime& at) { return at.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
+
+void requireSharedConnection(Sorvanel::clsDrug& drug, Connection& c)
+{
+    if (drug.Drug.connection.get() != &c)
+        throw DbError(QStringLiteral("The drug component does not share the login connection."));
+}
+
+} // namespace
+
+QString chargeRemark(const SlipHeader& h, const QString& slip)
+{
+    return QStringLiteral("Charge Patient") + QStringLiteral(": ") + QLatin1Char(' ') + h.lastName + QStringLiteral(", ")
+           + h.firstName + h.middleName + QStringLiteral(" with ChargeSlip: ") + slip;
+}
+
+QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode, const SlipHeader& header,
+                       const QList<SlipLine>& lines)
+{
+    if (header.idNum.trimmed().isEmpty())
+        throw ChargeRefused(QStringLiteral("No patient is loaded: there is no admission number to charge."));
+    if (lines.isEmpty())
+        throw ChargeRefused(QStringLiteral("Cant Proceed no data entry!"));
+
+    // Every line is checked before a number is taken.
+    QList<DepartmentStock> stock;
+    for (const SlipLine& line : lines) {
+        const DepartmentStock d = departmentStock(c, line.department);
+        if (!d.exists)
+            throw ChargeRefused(QStringLiteral("Department %1 of line %2 does not exist.").arg(line.department).arg(line.row));
+        if (!line.quantity.isPositive() || line.amount.cents() <= 0 || !line.amount.fitsColumn())
+            throw ChargeRefused(QStringLiteral("Please check Unit Price, Amount and Quantity enter..! (line %1)").arg(line.row));
+        if (d.stocked()) {
+            requireSharedConnection(drug, c);
+            if (line.stockLocation.trimmed().isEmpty())
+                throw ChargeRefused(QStringLiteral("Line %1 has no stock location.").arg(line.row));
+        }
+        stock << d;
+    }
+
+    suite::db::Transaction tx(c);
+    const QString slip = GetNextNumber(c);
+    const QDateTime now = c.serverNow();
+    bool postedByProcedure = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const SlipLine& line = lines[i];
+        if (stock[i].stocked()) {
+            Sorvanel::StockCardArgs a;
+            a[0] = header.hospNum.trimmed();
+            a[1] = header.idNum.trimmed();
+            a[2] = line.itemCode.trimmed();
+            a[3] = stockCardTime(now);
+            a[4] = slip;
+            a[5] = line.quantity.toDouble();
+            a[6] = 0;
+            a[7] = line.amount.toDouble();
+            a[8] = employeeCode;
+            a[9] = QString();
+            a[10] = QString();
+            a[11] = line.stockLocation.trimmed();
+            a[12] = QString();
+            a[13] = header.room;
+            a[14] = 1;
+            a[15] = stock[i].stockCardRevenueId;
+            a[16] = stock[i].stockCardRevenueId;
+            a[21] = header.patientType;
+            a[25] = 0;
+            drug.Drug.AppendStockCard(a);
+        } else {
+            c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"),
+                   {line.department.trimmed(), header.idNum.trimmed(), header.hospNum.trimmed(), slip, line.itemCode.trimmed(),
+                    line.quantity.toString(), line.amount.toString(), header.room, employeeCode, header.patientType,
+                    header.trayCode});
+            postedByProcedure = true;
+        }
+    }
+    if (header.request && postedByProcedure)
+        c.call(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), {QStringLiteral("Y"), header.idNum.trimmed(), employeeCode});
+    dietary::SaveLog(c, header.hospNum, header.idNum, chargeRemark(header, slip));
+    tx.commit();
+    return slip;
+}
+
+CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode, const CancelContext& ctx,
+                          const PostedLine& line)
+{
+    const auto alreadyCancelled = [&] {
+        return !c.query(QStringLiteral("SELECT EntryID FROM STATION..tbDietChargeCancel WHERE EntryID = ?"), {line.entryId})
+                    .isEmpty();
+    };
+    try {
+        suite::db::Transaction tx(c);
+        const auto posted = c.query(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, RefNum, LocationID, "
+                                                   "ChargeType FROM STATION..tbDietCharges "
+                                                   "WHERE EntryID = ? AND IdNum = ? AND DepartmentID = 'DT'"),
+                                    {line.entryId, ctx.idNum.trimmed()});
+        if (posted.isEmpty())
+            return CancelResult::NotFound;
+        const Money amount = Money::fromVariant(posted.value(QStringLiteral("Amount")));
+        if (posted.text(QStringLiteral("ChargeType")) == QLatin1String("C") || amount.cents() < 0)
+            return CancelResult::IsReversal;
+        if (alreadyCancelled())
+            return CancelResult::AlreadyCancelled;
+        const QString slip = posted.text(QStringLiteral("RefNum"));
+        const QString total = slipTotal(c, ctx.hospNum.trimmed(), ctx.idNum.trimmed(), slip);
+        if (total.isEmpty() || Money::leading(total).isZero())
+            return CancelResult::TotalIsZero;
+
+        const QDateTime now = c.serverNow();
+        // The key makes a second cancellation of the line fail, even one
+        // racing this from another workstation.
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDietChargeCancel (EntryID, RefNum, UserID, CancelDate) VALUES (?, ?, ?, ?)"),
+                  {line.entryId, slip, employeeCode, now});
+
+        const QString department = posted.text(QStringLiteral("RevenueID"));
+        const QString item = posted.text(QStringLiteral("ItemID"));
+        const Quantity quantity = Quantity::fromVariant(posted.value(QStringLiteral("Quantity")));
+        const QString patientType = isInPatientNumber(ctx.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+        const DepartmentStock d = departmentStock(c, department);
+        if (d.stocked()) {
+            requireSharedConnection(drug, c);
+            const QString location = posted.text(QStringLiteral("LocationID"));
+            const QString code = d.stockCardRevenueId == QLatin1String("PH") ? QStringLiteral("PC") : QStringLiteral("CC");
+            Sorvanel::StockCardArgs a;
+            a[0] = ctx.hospNum.trimmed();
+            a[1] = ctx.idNum.trimmed();
+            a[2] = item;
+            a[3] = stockCardTime(now);
+            a[4] = slip;
+            a[5] = quantity.toDouble();
+            a[6] = 0;
+            a[7] = amount.toDouble();
+            a[8] = employeeCode;
+            a[9] = QString();
+            a[10] = QString();
+            a[11] = location;
+            a[12] = QString();
+            a[13] = ctx.room;
+            a[14] = 1;
+            a[15] = code;
+            a[16] = code;
+            a[18] = QStringLiteral("C");
+            a[21] = patientType;
+            a[25] = 0;
+            drug.Drug.AppendStockCard(a);
+            c.call(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), {location, item});
+        } else {
+            c.call(QStringLiteral("STATION..sp_Diet_CancelCharges"),
+                   {ctx.hospNum.trimmed(), ctx.idNum.trimmed(), item, amount.toString(), quantity.toString(), stockCardTime(now),
+                    department, employeeCode, patientType, QStringLiteral("C"), ctx.room, slip});
+        }
+        const QString description = posted.text(QStringLiteral("Description"));
+        dietary::SaveLog(c, ctx.hospNum, ctx.idNum,
+                         QStringLiteral("Canceled Charge of") + QStringLiteral(": ") + QLatin1Char(' ') + ctx.lastName
+                             + QStringLiteral(", ") + ctx.firstName + ctx.middleName + QStringLiteral(" with Item: ")
+                             + description + QStringLiteral(" (") + slip + QStringLiteral(") "));
+        tx.commit();
+        return CancelResult::Cancelled;
+    } catch (const DbError&) {
+        // Another workstation cancelled the line first: its key stopped ours.
+        if (alreadyCancelled())
+            return CancelResult::AlreadyCancelled;
+        throw;
+    }
+}
+
+} // namespace charges

@@ -1,0 +1,76 @@
+#pragma once
+// Posting a charge slip and cancelling a posted line, without any window:
+// each is one transaction on the login connection, its audit line included,
+// so a failure leaves nothing half done and two workstations never share a
+// slip or reverse a line twice.
+#include "charges/Money.h"
+#include "suite/db/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+namespace Sorvanel { class clsDrug; }
+
+namespace charges {
+
+// A save refused before anything is written; what() is the message shown.
+class ChargeRefused : public std::runtime_error {
+public:
+    explicit ChargeRefused(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+// One complete grid line.
+struct SlipLine {
+    int row = 0; // the grid row, for messages
+    QString department;
+    QString itemCode;
+    Quantity quantity;
+    Money amount;
+    QString stockLocation; // column 7 of a stocked line
+};
+
+struct SlipHeader {
+    QString idNum, hospNum, room, patientType, trayCode;
+    QString lastName, firstName, middleName;
+    bool request = false; // mark the admission's change-of-diet requests accepted
+};
+
+// "Charge Patient:  Santos, AnaMae with ChargeSlip: C7F".
+QString chargeRemark(const SlipHeader& header, const QString& slip);
+
+// Posts the lines under one new slip "C<n>F": the number, every line
+// (STATION..spDiet_SaveCharges_Tray, or the stock card for a department with
+// a stock location), the request marking (once, when a line went through the
+// procedure) and the audit line, in one transaction. Every line is checked
+// before the number is taken. Returns the slip number. Throws ChargeRefused
+// for a refused save and suite::db::DbError for a failure; either way
+// nothing is written.
+QString postChargeSlip(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
+                       const SlipHeader& header, const QList<SlipLine>& lines);
+
+// One row of the posted-charges list.
+struct PostedLine {
+    qint64 entryId = 0;
+    QString department, itemCode, description, slip, location;
+    Quantity quantity;
+    Money amount;
+};
+
+enum class CancelResult { Cancelled, TotalIsZero, AlreadyCancelled, IsReversal, NotFound };
+
+struct CancelContext {
+    QString hospNum, idNum, room;
+    QString lastName, firstName, middleName;
+};
+
+// Reverses one posted line: re-reads the line and its slip total, records
+// the cancellation (refused when the line was already cancelled, from any
+// workstation), returns stocked items to stock or appends the reversing
+// line, and writes the audit line, in one transaction stamped with the
+// server's time. Throws suite::db::DbError on a failure (nothing written).
+CancelResult cancelCharge(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
+                          const CancelContext& context, const PostedLine& line);
+
+} // namespace charges

@@ -1,0 +1,68 @@
+#pragma once
+// The reads of the charge windows, as named functions returning typed rows.
+// Each runs on the login connection unless it takes one; database errors
+// propagate to the window.
+#include "suite/db/Connection.h"
+#include "suite/db/RecordSet.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+namespace charges {
+
+// The header of one admission (all digits) or out-patient visit (ending
+// in "B"), as the charge windows show it.
+struct PatientHeader {
+    bool found = false;
+    bool outPatient = false;
+    QString idNum, hospNum, lastName, firstName, middleName;
+    QString accountNum, company, admDate, civilStatus, sex, birthDate, age, address, religion;
+    QString room, diet, height, weight;
+};
+
+// An admission number that is all digits is an in-patient admission.
+bool isInPatientNumber(const QString& idNum);
+
+// LoadPatientInfo: STATION..spGlobal_RegisteredOPD for a number ending in
+// "B", STATION..spDiet_ConfinedPatients otherwise, on the lookups' connection.
+PatientHeader LoadPatientInfo(const QString& idNum);
+
+// Departments open for dietary charges (DietActive "Y"): code and name.
+QList<QPair<QString, QString>> activeDepartments();
+
+// The stock location of a department's row in BUILD_FILE..tbCoRevenueCode.
+struct DepartmentStock {
+    bool exists = false;       // the department has a row
+    QString locationId;        // "" when it keeps no stock card
+    QString stockCardRevenueId;
+    bool stocked() const { return !locationId.isEmpty(); }
+};
+DepartmentStock departmentStock(suite::db::Connection& c, const QString& department);
+
+bool isHmoAdmission(const QString& idNum);                   // Station..sp_Diet_CheckIfHMO gives Class "H"
+std::optional<QString> postedTodayAt(const QString& idNum, const QString& item, const QString& location);
+bool allowZeroOnhand();                                       // PATIENT_DATA..tbHospitalInfo
+bool inventorySwitch89();                                     // INVENTORY..tbInvSwitch key 89
+
+// The account of an admission as the save tests it.
+struct AccountState {
+    bool closed = false;       // BillingDate set
+    bool lateCharges = false;  // charges still taken after billing
+    bool cashBasis = false;    // tbpatient2.OkeyDiet explicitly false
+};
+AccountState accountState(const QString& idNum);
+
+bool labCleared(const QString& idNum);                        // LABORATORY..Lab_CheckClearance with "DT"
+bool canCancelCharges(const QString& employeeCode);           // tbDietUserSettings.isCancelCharges
+
+suite::db::RecordSet postedCharges(const QString& hospNum, const QString& idNum);
+// The total of one slip, "" when the slip has no line.
+QString slipTotal(suite::db::Connection& c, const QString& hospNum, const QString& idNum, const QString& slip);
+
+// The hospital number of an admission, or of an out-patient visit; "" when
+// neither holds the number.
+QString hospNumOfAdmission(const QString& idNum);
+
+} // namespace charges

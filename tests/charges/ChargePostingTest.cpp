@@ -1,0 +1,195 @@
+#include "ChargesFixture.h"
+
+#include "charges/ChargePosting.h"
+#include "charges/ChargeSlip.h"
+#include "charges/ChargeComponents.h"
+#include "suite/db/DbError.h"
+
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using namespace charges;
+
+namespace {
+
+Money money(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
+Quantity qty(const char* t) { return *Quantity::parse(QString::fromLatin1(t)); }
+
+} // namespace
+
+class ChargePostingTest : public ChargesFixture {
+protected:
+    SlipHeader header(bool request = false)
+    {
+        SlipHeader h;
+        h.idNum = idNum;
+        h.hospNum = hospNum;
+        h.room = room;
+        h.patientType = QStringLiteral("I");
+        h.trayCode = QStringLiteral("2");
+        h.lastName = QStringLiteral("O'Brien");
+        h.firstName = QStringLiteral("Ana");
+        h.middleName = QStringLiteral("Peña");
+        h.request = request;
+        return h;
+    }
+    QString post(const QList<SlipLine>& lines, bool request = false)
+    {
+        return postChargeSlip(c(), drugComponent(), employee, header(request), lines);
+    }
+    void setCounter(qint64 n) { c().execute(QStringLiteral("UPDATE STATION..tbDietChargeSlip SET ChargeSlip = ?"), {n}); }
+    int linesOf(const QString& slip)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges WHERE RefNum = ?"), {slip});
+    }
+};
+
+TEST_P(ChargePostingTest, SlipTakesTheCounterValueAndPostsEveryLineWithTheAuditLine)
+{
+    setCounter(41);
+    const QString slip = post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}},
+                               {2, QStringLiteral("DI"), QStringLiteral("DI004"), qty("2"), money("120.00"), {}}});
+    EXPECT_EQ(slip, QStringLiteral("C41F"));
+    EXPECT_EQ(counter(), 42);
+    const auto rs = c().query(QStringLiteral("SELECT ItemID, Quantity, Amount, TrayCode, PatientType, Description, UserID "
+                                             "FROM STATION..tbDietCharges WHERE RefNum = ? ORDER BY EntryID"),
+                              {slip});
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(Money::fromVariant(rs.valueAt(0, QStringLiteral("Amount"))).toString(), QStringLiteral("15.02"));
+    EXPECT_DOUBLE_EQ(rs.valueAt(0, QStringLiteral("Quantity")).toDouble(), 1.5);
+    EXPECT_EQ(rs.textAt(1, QStringLiteral("TrayCode")), QStringLiteral("2"));
+    EXPECT_EQ(rs.textAt(1, QStringLiteral("PatientType")), QStringLiteral("I"));
+    EXPECT_EQ(rs.textAt(0, QStringLiteral("Description")), QStringLiteral("EXTRA MEAL - BREAKFAST"));
+    // Names with an apostrophe and an accent reach the audit line unchanged.
+    EXPECT_EQ(auditLines(QStringLiteral("Charge Patient:  O'Brien, AnaPeña with ChargeSlip: C41F ")), 1);
+}
+
+TEST_P(ChargePostingTest, AMissingCounterStartsAtZero)
+{
+    c().execute(QStringLiteral("DELETE FROM STATION..tbDietChargeSlip"));
+    EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}}}), QStringLiteral("C0F"));
+    EXPECT_EQ(counter(), 1);
+}
+
+TEST_P(ChargePostingTest, ARefusedOrFailedSaveWritesNothing)
+{
+    setCounter(7);
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges"));
+    // A department without a revenue row is refused before a number is taken.
+    EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}},
+                       {2, QStringLiteral("ZZ"), QStringLiteral("X1"), qty("1"), money("5"), {}}}),
+                 ChargeRefused);
+    // A failure at the third line takes everything back.
+    int calls = 0;
+    const auto original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..spDiet_SaveCharges_Tray"));
+    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [&](suite::db::Connection& conn, const QVariantList& a) {
+        if (++calls == 3)
+            throw suite::db::DbError(QStringLiteral("disk full"));
+        return original(conn, a);
+    });
+    EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}},
+                       {2, QStringLiteral("DI"), QStringLiteral("DI002"), qty("1"), money("180"), {}},
+                       {3, QStringLiteral("DI"), QStringLiteral("DI003"), qty("1"), money("180"), {}}}),
+                 suite::db::DbError);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(counter(), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges")), before);
+    EXPECT_EQ(auditLines(QStringLiteral("Charge Patient%")), 0);
+}
+
+TEST_P(ChargePostingTest, StockedLinesGoToTheStockCardAndOnlyProcedureLinesMarkTheRequest)
+{
+    c().execute(QStringLiteral("INSERT INTO STATION..tbDietCommunication (IdNum, HospNum, TransDate, Request, Status) "
+                               "VALUES (?, ?, ?, 'SOFT DIET', NULL)"),
+                {idNum, hospNum, QDateTime(today, QTime(8, 0))});
+    const auto pending = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCommunication WHERE IdNum = ? AND Status IS NULL"), {idNum});
+    };
+    const auto onHand = [&] {
+        return c().query(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = 'PH0001' AND LocationID = '20'"))
+            .valueAt(0, 0)
+            .toDouble();
+    };
+    const double stockBefore = onHand();
+    const QString stockedOnly = post({{1, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("2"), money("1560"), QStringLiteral("20")}},
+                                     true);
+    EXPECT_EQ(pending(), 1) << "a slip of stocked lines marks nothing";
+    EXPECT_DOUBLE_EQ(onHand(), stockBefore - 2);
+    const auto card = c().query(QStringLiteral("SELECT RefNum, RevenueID, Quantity, TransType, IdNum, HospNum FROM INVENTORY..tbInvStockCard "
+                                               "WHERE RefNum = ?"),
+                                {stockedOnly});
+    ASSERT_EQ(card.recordCount(), 1);
+    EXPECT_EQ(card.text(QStringLiteral("RevenueID")), QStringLiteral("PH"));
+    EXPECT_EQ(card.text(QStringLiteral("IdNum")), idNum);
+    EXPECT_EQ(linesOf(stockedOnly), 1) << "the stocked line is listed with the patient's charges";
+
+    post({{1, QStringLiteral("PH"), QStringLiteral("PH0002"), qty("1"), money("890"), QStringLiteral("20")},
+          {2, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}}},
+         true);
+    EXPECT_EQ(pending(), 0);
+}
+
+TEST_P(ChargePostingTest, ProceduresRefuseAmountsThatAreNotPlainDecimals)
+{
+    for (const char* bad : {"12abc", "1e3", "1.2.3", "10000000000.00"}) {
+        EXPECT_THROW(c().call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"),
+                              {QStringLiteral("DI"), idNum, hospNum, QStringLiteral("C1F"), QStringLiteral("DI001"),
+                               QStringLiteral("1"), QString::fromLatin1(bad), room, employee, QStringLiteral("I"),
+                               QStringLiteral("1")}),
+                     suite::db::DbError)
+            << bad;
+    }
+    EXPECT_EQ(linesOf(QStringLiteral("C1F")), 0);
+}
+
+TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlip)
+{
+    if (GetParam() != testing_support::Backend::PostgreSQL)
+        GTEST_SKIP() << "two server connections";
+    setCounter(500);
+    constexpr int perWorker = 15;
+    std::atomic<int> failures{0};
+    QStringList slips[2];
+    auto worker = [&](int k) {
+        try {
+            auto own = suite::db::Connection::open(db->target());
+            Sorvanel::clsDrug drug;
+            drug.useConnection(own);
+            for (int i = 0; i < perWorker; ++i)
+                slips[k] << postChargeSlip(*own, drug, employee, header(),
+                                           {{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}},
+                                            {2, QStringLiteral("DI"), QStringLiteral("DI002"), qty("1"), money("180"), {}}});
+        } catch (...) {
+            ++failures;
+        }
+    };
+    std::thread a(worker, 0), b(worker, 1);
+    a.join();
+    b.join();
+    ASSERT_EQ(failures.load(), 0);
+    QStringList all = slips[0] + slips[1];
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), 2 * perWorker);
+    EXPECT_EQ(counter(), 500 + 2 * perWorker);
+    for (const QString& slip : all)
+        EXPECT_EQ(linesOf(slip), 2) << slip.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ChargePostingTest, ::testing::ValuesIn(testing_support::testBackends()),
+                         testing_support::backendName);
+
+TEST_P(ChargePostingTest, TheProcedureGetsItsElevenArgumentsInOrder)
+{
+    setCounter(3);
+    QVariantList seen;
+    const auto original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..spDiet_SaveCharges_Tray"));
+    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [&](suite::db::Connection& conn, const QVariantList& a) {
+        seen = a;
+        return original(conn, a);
+    });
+    post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}}});
+    EXPECT_EQ(seen, (QVariantList{QStringLiteral("DI"), idNum, hospNum, QStringLiteral("C3F"), QStringLiteral("DI001"),
+                                  QStringLiteral("1.5"), QStringLiteral("15.02"), room, employee, QStringLiteral("I"),
+                                  QStringLiteral("2")}));
+}

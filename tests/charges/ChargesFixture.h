@@ -1,0 +1,80 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "core/Program.h"
+#include "core/UserSettings.h"
+#include "core/clsDietGlobal.h"
+#include "db/DemoHospital.h"
+#include "lookups/clsDietSearcher.h"
+#include "suite/db/ProcedureRegistry.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTableWidget>
+
+// The demo hospital on one backend with a signed-in dietitian, "today"
+// pinned on the server clock, and one open in-patient admission to charge.
+class ChargesFixture : public ::testing::TestWithParam<testing_support::Backend> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<testing_support::TestDatabase>(GetParam());
+        db->fillDemo(today);
+        suite::db::Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+        const auto acc = dbsetup::demoAccounts().at(0);
+        dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+        dietary::objCurrentUser->PasswordDeptCode = QStringLiteral("12");
+        dietary::objCurrentUser->useConnection(db->connectionPtr());
+        QString why;
+        ASSERT_TRUE(dietary::objCurrentUser->signIn(acc.employeeCode, acc.password, why)) << why.toStdString();
+        dietary::dbMainConnection = dietary::dbSearchConnection = db->connectionPtr();
+        dietary::objDietSearcher().InitConnection(db->connectionPtr());
+        employee = acc.employeeCode;
+        const auto rs = c().query(QStringLiteral(
+            "SELECT p.IDNum, p.HospNum, p.RoomID FROM PATIENT_DATA..tbPatient p "
+            "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+            "WHERE p.DcrDate IS NULL AND p.BillingDate IS NULL AND p.Class = 'P' AND r.RoomClassID = 'C' ORDER BY p.IDNum"));
+        ASSERT_FALSE(rs.isEmpty());
+        idNum = rs.text(QStringLiteral("IDNum"));
+        hospNum = rs.text(QStringLiteral("HospNum"));
+        room = rs.text(QStringLiteral("RoomID"));
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET OkeyDiet = 1 WHERE IDNum = ?"), {idNum});
+        dietary::objDietGlobal().GetPatientType = QStringLiteral("I");
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, original] : replaced)
+            suite::db::ProcedureRegistry::add(name, original);
+        dietary::resetProgramState();
+        UserSettings::reset();
+        suite::db::Connection::unpinServerTime();
+    }
+
+    suite::db::Connection& c() { return db->connection(); }
+
+    // Replaces a procedure for one test.
+    void replaceProcedure(const QString& name, suite::db::Procedure procedure)
+    {
+        replaced.emplace_back(name, *suite::db::ProcedureRegistry::find(name));
+        suite::db::ProcedureRegistry::add(name, std::move(procedure));
+    }
+
+    qint64 counter()
+    {
+        const auto rs = c().query(QStringLiteral("SELECT ChargeSlip FROM STATION..tbDietChargeSlip"));
+        return rs.isEmpty() ? -1 : rs.valueAt(0, 0).toLongLong();
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return c().query(sql, params).valueAt(0, 0).toInt(); }
+    int auditLines(const QString& like)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmUpdateLog WHERE Remarks LIKE ?"), {like});
+    }
+
+    const QDate today{2026, 12, 17};
+    std::unique_ptr<testing_support::TestDatabase> db;
+    testing_support::ScriptedDialogs dialogs;
+    QString employee, idNum, hospNum, room;
+    std::vector<std::pair<QString, suite::db::Procedure>> replaced;
+};

@@ -1,0 +1,275 @@
+#include "ChargesFixture.h"
+
+#include "charges/frmCharging.h"
+#include "charges/frmEmployeesCharging.h"
+#include "charges/frnLessAmount.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
+#include "suite/components/CodePickList.h"
+#include "suite/db/DbError.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace charges;
+
+// The charge-entry window driven as a clerk drives it; SQLite only.
+class ChargingFormTest : public ChargesFixture {
+protected:
+    // Opens the window in list mode for the fixture's admission and runs
+    // `body` on it while it is shown.
+    void withForm(const std::function<void(frmCharging&)>& body, QVariantMap inputs = {})
+    {
+        if (inputs.isEmpty())
+            inputs = {{QStringLiteral("Listed"), true}, {QStringLiteral("Request"), false}, {QStringLiteral("IdNum"), idNum},
+                      {QStringLiteral("PatientType"), QStringLiteral("I")}};
+        bool ran = false;
+        dialogs.modalHandlers << [&](QDialog* d) {
+            auto* form = dynamic_cast<frmCharging*>(d);
+            EXPECT_NE(form, nullptr);
+            if (!form)
+                return int(QDialog::Rejected);
+            form->show();
+            body(*form);
+            ran = true;
+            return form->result();
+        };
+        dietary::showForm(dietary::forms::frmCharging, inputs);
+        EXPECT_TRUE(ran);
+    }
+    // Clicks a cell of the grid as the clerk would, then types and presses Enter.
+    static void clickCell(frmCharging& f, int row, int column)
+    {
+        const QRect cell = f.grdTable->visualRect(f.grdTable->model()->index(row - 1, column));
+        QTest::mouseClick(f.grdTable->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    static void type(frmCharging& f, const QString& text)
+    {
+        f.txtEntry->selectAll();
+        QTest::keyClicks(f.txtEntry, text);
+        QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    }
+    QString cell(frmCharging& f, int row, int column) { return f.grid().text(row, column); }
+};
+
+TEST_P(ChargingFormTest, TypedLinesArePricedTotalledAndPostedUnderOneSlip)
+{
+    c().execute(QStringLiteral("UPDATE STATION..tbDietChargeSlip SET ChargeSlip = 41"));
+    withForm([&](frmCharging& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Charge Patient"));
+        EXPECT_EQ(f.header.txtAdmNo->text(), idNum);
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("di"));
+        EXPECT_EQ(cell(f, 1, colDepartment), QStringLiteral("DI"));
+        EXPECT_EQ(f.grid().col(), int(colCode));
+        type(f, QStringLiteral("DI001"));
+        // Room class C: the class C rate; a fixed rate goes straight to Quantity.
+        EXPECT_EQ(cell(f, 1, colPrice), QStringLiteral("156"));
+        EXPECT_EQ(f.grid().col(), int(colQuantity));
+        QTest::keyClicks(f.txtEntry, QStringLiteral("x"));
+        EXPECT_EQ(f.txtEntry->text(), QStringLiteral("1")) << "letters cannot be typed into Quantity";
+        type(f, QStringLiteral("1.5"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("234.00"));
+        EXPECT_EQ(f.grid().row(), 2);
+        EXPECT_EQ(f.grid().col(), int(colDepartment));
+
+        type(f, QStringLiteral("DI"));
+        type(f, QStringLiteral("DI010")); // rate not fixed: the price is typed
+        EXPECT_EQ(f.grid().col(), int(colPrice));
+        type(f, QStringLiteral("10.01"));
+        type(f, QStringLiteral("1.5"));
+        EXPECT_EQ(cell(f, 2, colAmount), QStringLiteral("15.02"));
+        EXPECT_EQ(f.header.lblTotalAmount17->text(), QStringLiteral("249.02"));
+        // After the first confirmed quantity the Amount column stays closed.
+        clickCell(f, 1, colAmount);
+        EXPECT_TRUE(f.txtEntry->isHidden());
+
+        f.optTray[1]->click();
+        f.cmdSave->click();
+    });
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Charges Successfully Saved!"));
+    EXPECT_EQ(counter(), 42);
+    const auto rs = c().query(QStringLiteral("SELECT ItemID, Amount, TrayCode FROM STATION..tbDietCharges WHERE RefNum = 'C41F' "
+                                             "ORDER BY EntryID"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.textAt(1, QStringLiteral("ItemID")), QStringLiteral("DI010"));
+    EXPECT_EQ(Money::fromVariant(rs.valueAt(1, QStringLiteral("Amount"))).toString(), QStringLiteral("15.02"));
+    EXPECT_EQ(rs.textAt(0, QStringLiteral("TrayCode")), QStringLiteral("2"));
+    EXPECT_EQ(dietary::strCurrentIdNum, idNum);
+}
+
+TEST_P(ChargingFormTest, AFailureWhilePostingKeepsTheFormAndWritesNothing)
+{
+    c().execute(QStringLiteral("UPDATE STATION..tbDietChargeSlip SET ChargeSlip = 9"));
+    int calls = 0;
+    const auto original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..spDiet_SaveCharges_Tray"));
+    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [&](suite::db::Connection& conn, const QVariantList& a) {
+        if (++calls == 3)
+            throw suite::db::DbError(QStringLiteral("disk full"));
+        return original(conn, a);
+    });
+    dialogs.allowErrorBoxes = true;
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges"));
+    withForm([&](frmCharging& f) {
+        clickCell(f, 1, colDepartment);
+        for (const char* item : {"DI001", "DI002", "DI003"}) {
+            type(f, QStringLiteral("DI"));
+            type(f, QString::fromLatin1(item));
+            type(f, QStringLiteral("1"));
+        }
+        EXPECT_FALSE(f.cmdSave_Click());
+        EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Application Error"));
+        EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("disk full")));
+        EXPECT_EQ(f.result(), int(QDialog::Rejected));
+        EXPECT_EQ(cell(f, 3, colCode), QStringLiteral("DI003")) << "the lines stay for another try";
+        EXPECT_EQ(counter(), 9);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges")), before);
+        EXPECT_EQ(auditLines(QStringLiteral("Charge Patient%")), 0);
+        // Once the fault is gone the same lines post.
+        calls = -100;
+        EXPECT_TRUE(f.cmdSave_Click());
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges WHERE RefNum = 'C9F'")), 3);
+}
+
+TEST_P(ChargingFormTest, SavesWithoutCompleteLinesOrPatientAreRefused)
+{
+    // No patient: the window does not open.
+    dietary::strCurrentIdNum.clear();
+    dietary::showForm(dietary::forms::frmCharging, {{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), false}});
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("No patient selected."));
+    EXPECT_TRUE(dialogs.modalNames.isEmpty());
+
+    withForm([&](frmCharging& f) {
+        f.cmdSave->click();
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Cant Proceed no data entry!"));
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("DI"));
+        type(f, QStringLiteral("DI001"));
+        type(f, QStringLiteral("1"));
+        type(f, QStringLiteral("DI")); // a second line left half typed
+        dialogs.messageAnswers << QMessageBox::No;
+        EXPECT_FALSE(f.cmdSave_Click());
+        EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Line 2 is not complete")));
+        EXPECT_EQ(counter(), c().query(QStringLiteral("SELECT ChargeSlip FROM STATION..tbDietChargeSlip")).valueAt(0, 0).toLongLong());
+        f.cmdClose->click(); // ConfirmClose answered OK
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges WHERE IdNum = ? AND TransDate >= ?"),
+                    {idNum, QDateTime(today, QTime(0, 0))}),
+              0);
+}
+
+TEST_P(ChargingFormTest, LessAmountTakesUnitsOffForItsClient)
+{
+    dietary::strClientCode = QStringLiteral("JRW");
+    UserSettings::LessAmount = 10;
+    withForm([&](frmCharging& f) {
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("DI"));
+        type(f, QStringLiteral("DI010"));
+        type(f, QStringLiteral("50"));
+        dialogs.modalHandlers << [](QDialog* d) {
+            auto* less = dynamic_cast<frnLessAmount*>(d);
+            less->cmdOk->click(); // the default 1 unit
+            return less->result();
+        };
+        type(f, QStringLiteral("2"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("90.00"));
+        dialogs.modalHandlers << [](QDialog* d) {
+            auto* less = dynamic_cast<frnLessAmount*>(d);
+            less->txtLessQty->setText(QStringLiteral("10"));
+            less->cmdOk->click(); // 100 - 100: refused, the dialog stays
+            EXPECT_EQ(less->result(), int(QDialog::Rejected));
+            less->cmdCancel->click();
+            return less->result();
+        };
+        clickCell(f, 2, colDepartment);
+        type(f, QStringLiteral("DI"));
+        type(f, QStringLiteral("DI010"));
+        type(f, QStringLiteral("50"));
+        type(f, QStringLiteral("2"));
+        EXPECT_EQ(cell(f, 2, colAmount), QStringLiteral("100.00"));
+        EXPECT_EQ(f.header.lblTotalAmount17->text(), QStringLiteral("190.00"));
+        f.cmdClose->click();
+    });
+}
+
+TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
+{
+    // Another patient is the current one in the list.
+    dietary::strCurrentIdNum = QStringLiteral("999999");
+    withForm(
+        [&](frmCharging& f) {
+            EXPECT_EQ(f.header.txtAdmNo->text(), idNum);
+            EXPECT_EQ(f.header.txtHospNo->text(), hospNum);
+            EXPECT_EQ(f.header.lblCurrentDiet->text(), QStringLiteral("Request :"));
+            EXPECT_EQ(f.header.txtDiet->text(), QStringLiteral("SOFT DIET"));
+            EXPECT_EQ(f.patientType(), QStringLiteral("I")) << "no type given: by the number";
+            f.cmdClose->click();
+        },
+        {{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), true}, {QStringLiteral("EntryID"), QStringLiteral("17")},
+         {QStringLiteral("RequestName"), QStringLiteral("SOFT DIET")}, {QStringLiteral("IdNum"), idNum}});
+    EXPECT_EQ(dietary::strCurrentIdNum, idNum);
+}
+
+TEST_P(ChargingFormTest, ANewPriceRepricesTheLine)
+{
+    withForm([&](frmCharging& f) {
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("DI"));
+        type(f, QStringLiteral("DI010"));
+        type(f, QStringLiteral("10"));
+        type(f, QStringLiteral("3"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("30.00"));
+        clickCell(f, 1, colPrice);
+        type(f, QStringLiteral("12.5"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("37.50"));
+        EXPECT_EQ(f.header.lblTotalAmount17->text(), QStringLiteral("37.50"));
+        // A malformed price is refused at Enter and the line keeps its amount.
+        clickCell(f, 1, colPrice);
+        type(f, QStringLiteral("1.2.3"));
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Please check Unit Price, Amount and Quantity enter..!"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("37.50"));
+        f.cmdClose->click();
+    });
+}
+
+
+TEST_P(ChargingFormTest, AccountLookUpsFillTheCompanyFromThePickList)
+{
+    auto pickFirst = [](QStringList* shown) {
+        return [shown](QDialog* d) {
+            auto* pick = dynamic_cast<suite::components::CodePickList*>(d);
+            EXPECT_NE(pick, nullptr);
+            if (!pick)
+                return int(QDialog::Rejected);
+            *shown << QString::number(pick->list()->rowCount());
+            pick->choose(0);
+            return pick->result();
+        };
+    };
+    QStringList shown;
+    withForm([&](frmCharging& f) {
+        f.header.txtAccountNum->setText(QStringLiteral("h"));
+        dialogs.modalHandlers << pickFirst(&shown);
+        QTest::keyClick(f.header.txtAccountNum, Qt::Key_Return);
+        EXPECT_EQ(f.header.txtAccountNum->text(), QStringLiteral("H02")); // listed by name
+        EXPECT_EQ(f.header.txtCompany->text(), QStringLiteral("INTELLICARE"));
+        f.cmdClose->click();
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("4")}) << "the four HMOs begin with H";
+
+    // The employee screen: the first key in the empty box opens the list of every company.
+    frmEmployeesCharging screen;
+    dialogs.modalHandlers << pickFirst(&shown);
+    QTest::keyClick(screen.txtAcctNum, Qt::Key_A);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], QStringLiteral("6"));
+    EXPECT_TRUE(screen.txtAcctNum->text().startsWith(QStringLiteral("H02"))) << screen.txtAcctNum->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, ChargingFormTest, ::testing::Values(testing_support::Backend::SQLite),
+                         testing_support::backendName);
