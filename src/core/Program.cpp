@@ -63,6 +63,7 @@ void resetProgramState()
     dtServerDateTime = QDateTime();
     blnReceivableEntry = false;
     blnWalkInAssessment = false;
+    strPatientClass.clear();
     objKeyPress.reset();
     objKeyPress2.reset();
     objLabResultViewer.reset();
