@@ -1,5 +1,6 @@
 #include "charges/AssessmentArea.h"
 #include "charges/frmAssessStatus.h"
+#include "charges/frmAssessment.h"
 #include "charges/frmPatientList.h"
 #include "charges/procedures/AssessmentProcedures.h"
 
@@ -14,6 +15,7 @@ void registerAssessmentArea()
 {
     charges::registerAssessmentProcedures();
 
+    dietary::registerForm(dietary::forms::frmAssessment, [](const QVariantMap& p) { return charges::frmAssessment::open(p); });
     dietary::registerForm(dietary::forms::frmAssessStatus, [](const QVariantMap&) {
         frmAssessStatus::showModeless(dietary::shellWindow());
         return QVariantMap{};

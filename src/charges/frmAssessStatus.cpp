@@ -1,7 +1,7 @@
 #include "charges/frmAssessStatus.h"
 #include "charges/AssessmentListGrid.h"
 #include "charges/AssessmentQueries.h"
-#include "charges/AssessmentSlip.h"
+#include "charges/ChargeSlip.h"
 
 #include "core/AppErrors.h"
 #include "core/FormRegistry.h"
@@ -176,7 +176,7 @@ void frmAssessStatus::cmdReprint_Click()
                            QMessageBox::Information, this);
         return;
     }
-    printAssessmentSlip(title, grdTable->selectedCell(colRefNum), grdTable->selectedCell(colIdNum).trimmed());
+    charges::PrintChargeSlip(title, grdTable->selectedCell(colRefNum), grdTable->selectedCell(colIdNum).trimmed());
     QApplication::restoreOverrideCursor();
 }
 

@@ -1,5 +1,6 @@
 #include "charges/frmCashWalkInPatient.h"
 #include "charges/AssessmentQueries.h"
+#include "charges/ChargeComponents.h"
 #include "charges/WalkInRules.h"
 
 #include "core/AppErrors.h"
@@ -27,13 +28,22 @@ const int kMaxLength[] = {60, 60, 60, 2, 120, 80, 80, 20};
 // The code search of the registration (objCodeSearch2): kind 0 towns, kind 13 civil status.
 bool pickTown(const QString& criteria, QString& code, QString& town, QString& province)
 {
-    Q_UNUSED(criteria); Q_UNUSED(code); Q_UNUSED(town); Q_UNUSED(province);
-    return false; // FIXME code search stand-in
+    auto& search = charges::codeSearch2();
+    if (!search.SearchListing(criteria, Tarquil::clsCodeSearch::Address))
+        return false;
+    code = search.AddressRecord.ResultCode;
+    town = search.AddressRecord.Town;
+    province = search.AddressRecord.Province;
+    return true;
 }
 bool pickCivilStatus(const QString& criteria, QString& code, QString& name)
 {
-    Q_UNUSED(criteria); Q_UNUSED(code); Q_UNUSED(name);
-    return false; // FIXME code search stand-in
+    auto& search = charges::codeSearch2();
+    if (!search.SearchListing(criteria, Tarquil::clsCodeSearch::CivilStatus))
+        return false;
+    code = search.CivilStatusRecord.ResultCode;
+    name = search.CivilStatusRecord.CivilStatus;
+    return true;
 }
 } // namespace
 
@@ -111,8 +121,8 @@ frmCashWalkInPatient::frmCashWalkInPatient(const QString& hospNum, QWidget* pare
 
     if (m_edit)
         loadPatient(hospNum);
-    else if (dietary::objCodeSearch2)
-        dietary::objCodeSearch2->SearchMode = true;
+    else
+        charges::codeSearch2().SearchMode = true;
 }
 
 void frmCashWalkInPatient::loadPatient(const QString& hospNum)
@@ -218,7 +228,14 @@ void frmCashWalkInPatient::cmdCivil_Click() { searchCivilStatus(QString()); }
 void frmCashWalkInPatient::searchTown(const QString& criteria)
 {
     QString code, town, province;
-    if (pickTown(criteria, code, town, province)) {
+    bool picked = false;
+    try {
+        picked = pickTown(criteria, code, town, province);
+    } catch (const suite::db::DbError& e) {
+        dietary::ShowApplicationError(e.description(), QStringLiteral("frmCashWalkInPatient.searchTown"), 10);
+        return;
+    }
+    if (picked) {
         strZipCode = code;
         txtInfo[Town]->setText(town.trimmed() + QStringLiteral(", ") + province.trimmed());
         focusNextChild();
@@ -231,7 +248,14 @@ void frmCashWalkInPatient::searchTown(const QString& criteria)
 void frmCashWalkInPatient::searchCivilStatus(const QString& criteria)
 {
     QString code, name;
-    if (pickCivilStatus(criteria, code, name)) {
+    bool picked = false;
+    try {
+        picked = pickCivilStatus(criteria, code, name);
+    } catch (const suite::db::DbError& e) {
+        dietary::ShowApplicationError(e.description(), QStringLiteral("frmCashWalkInPatient.searchCivilStatus"), 10);
+        return;
+    }
+    if (picked) {
         strCivilStatusID = code;
         txtInfo[CivilStatus]->setText(name);
         focusNextChild();
