@@ -31,8 +31,11 @@ inline void seedSmallHospital(Connection& c)
     run("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AttendingDrID) VALUES ('1001', 'H001', 'DR1'), ('1002', 'H001', NULL)");
     run("INSERT INTO PATIENT_DATA..tboutpatient (IdNum, HospNum, AttendingDrID) VALUES ('5001B', 'H001', 'DR2')");
     run("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DietActive, LocationID, WithItems, SearchInventory) "
-        "VALUES ('DI', 'DIETARY', 'Y', NULL, 'N', 0), ('PH', 'PHARMACY', 'Y', '20', 'Y', 1), ('MD', 'DOCTORS FEE', 'Y', NULL, NULL, 0)");
-    run("INSERT INTO BUILD_FILE..tbCoOtherRevenue (ItemID, RevenueID, OtherRevenue, RateA) VALUES ('DI001', 'DI', 'NUTRITION CONSULT', 150)");
+        "VALUES ('DI', 'DIETARY', 'Y', NULL, 'Y', 0), ('PH', 'PHARMACY', 'Y', '20', 'Y', 1), ('MD', 'DOCTORS FEE', 'Y', NULL, NULL, 0), "
+        "('OT', 'OTHER FEES', 'Y', NULL, 'N', 0)");
+    run("INSERT INTO BUILD_FILE..tbCoOtherRevenue (ItemID, RevenueID, OtherRevenue, RateA) VALUES ('DI001', 'DI', 'NUTRITION CONSULT', 150), "
+        "('DI002', 'DI', 'SPECIAL DIET PLAN', 0)");
+    run("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES ('PH0001', '20', 10)");
     run("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, RevenueID, SellingPrice) VALUES ('PH0001', 'ENSURE 400G', 'PH', 612.5)");
     run("INSERT INTO BUILD_FILE..tbCoTown (ZipCode, Town, Province) VALUES ('1100', 'QUEZON CITY', 'METRO MANILA'), "
         "('4000', 'SAN PABLO', 'LAGUNA')");
