@@ -171,6 +171,7 @@ TEST_P(AssessmentForm, SaveChecksComeBeforeANumberIsTaken)
     grid().setText(1, charges::colAmount, QStringLiteral("150.00"));
     c().execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbAdmUpdateLog"));
     dialogs.messages.clear();
+    dialogs.allowErrorBoxes = true;
     EXPECT_FALSE(form->cmdSave_Click());
     EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Application Error"));
     EXPECT_EQ(counter(), 57);
@@ -182,6 +183,7 @@ TEST_P(AssessmentForm, SaveChecksComeBeforeANumberIsTaken)
 TEST_P(AssessmentForm, DoctorsAndArrowKeys)
 {
     openListPatient();
+    dialogs.allowErrorBoxes = true; // the doctor refusal carries the critical icon
     form->txtDocID->setText(QStringLiteral("DRX"));
     QTest::keyClick(form->txtDocID, Qt::Key_Return);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Requesting Doctor not in the list!"));

@@ -125,6 +125,7 @@ TEST_P(WalkInForms, AFailedRegistrationKeepsTheFormAndWhatWasTyped)
     frmCashWalkInPatient form{QString()};
     form.show();
     info(&form, 0)->setText(QStringLiteral("SANTOS"));
+    dialogs.allowErrorBoxes = true;
     button(&form, "cmdOption_0")->click();
     suite::db::ProcedureRegistry::add(QStringLiteral("Station..sp_Add_DietCashPatient"), original);
     EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Application Error"));
