@@ -3,6 +3,9 @@
 #include "charges/frmAssessment.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "core/modGlobals.h"
+#include "suite/report/PageDocument.h"
+#include "suite/report/Report.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +148,27 @@ TEST_P(AssessmentForm, LinesRunThroughTheGridAndSaveUnderOneNumber)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCashAssessment WHERE RefNum = 'DT57' AND DoctorID = 'DR1'")), 4);
     EXPECT_EQ(counter(), 58);
     EXPECT_FALSE(form->isVisible()); // closed, never offered for a second save
+}
+
+TEST_P(AssessmentForm, SavePrintPrintsTheSlipOfTheNewNumber)
+{
+    dietary::blnWalkInAssessment = true;
+    openFor({{"HospNum", "W000001"}, {"LastName", "NUÑEZ"}, {"FirstName", "ROSA"}});
+    form->txtDocID->setText(QStringLiteral("DR1"));
+    startGrid();
+    type("OT");
+    type("250");
+    QString page;
+    dialogs.modalHandlers << [&](QDialog*) {
+        page = modGlobals::objReport ? modGlobals::objReport->document().pageText(0) : QString();
+        return 0;
+    };
+    ASSERT_TRUE(form->cmdPrint_Click());
+    EXPECT_EQ(dialogs.modalNames, QStringList{QStringLiteral("frmReportViewer")});
+    EXPECT_TRUE(page.contains(QStringLiteral("Dietary Slip No. DT57"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Admission No.: CASH"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("250.00"))) << page.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCashAssessment WHERE RefNum = 'DT57' AND IdNum = 'CASH'")), 1);
 }
 
 TEST_P(AssessmentForm, SaveChecksComeBeforeANumberIsTaken)
