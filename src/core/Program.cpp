@@ -63,7 +63,6 @@ void resetProgramState()
     dtServerDateTime = QDateTime();
     blnReceivableEntry = false;
     blnWalkInAssessment = false;
-    strPatientClass.clear();
     objKeyPress.reset();
     objKeyPress2.reset();
     objLabResultViewer.reset();

@@ -31,7 +31,6 @@ inline QDateTime dtServerDateTime; // modGlobals::GetServerDateTime
 
 inline bool blnReceivableEntry = false;  // receivable-entry mode of the patient list
 inline bool blnWalkInAssessment = false; // the assessment form is for a walk-in
-inline QString strPatientClass;          // "I", "O" or "W": set by the walk-in registration
 
 // Suite components created at start-up.
 inline std::shared_ptr<Ovalix::KeyPress> objKeyPress, objKeyPress2;
