@@ -303,7 +303,14 @@ void frmDietary::connectCommands()
     // Assessment Option.
     on("mnuAssessmentEntry", [this] {
         blnWalkInAssessment = false;
-        showForm(forms::frmAssessment);
+        // The patient of the entry is the patient list's selected row.
+        const PatientListSelection selection = PatientListSelection::current();
+        QVariantMap patient;
+        if (selection.valid)
+            patient = {{QStringLiteral("IdNum"), selection.IdNum},
+                       {QStringLiteral("HospNum"), selection.HospNum},
+                       {QStringLiteral("PatientName"), selection.PatientName}};
+        showForm(forms::frmAssessment, patient);
     });
     on("mnuWalkin", [this] {
         blnWalkInAssessment = true;

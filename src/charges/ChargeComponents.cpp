@@ -4,14 +4,19 @@
 
 namespace charges {
 
-Tarquil::clsCodeSearch& codeSearch()
+namespace {
+Tarquil::clsCodeSearch& codeSearchOf(std::shared_ptr<Tarquil::clsCodeSearch>& instance)
 {
-    if (!dietary::objCodeSearch)
-        dietary::objCodeSearch = std::make_shared<Tarquil::clsCodeSearch>();
-    if (!dietary::objCodeSearch->Connection)
-        dietary::objCodeSearch->Connection = dietary::objCurrentUser ? dietary::objCurrentUser->SQLConnection() : nullptr;
-    return *dietary::objCodeSearch;
+    if (!instance)
+        instance = std::make_shared<Tarquil::clsCodeSearch>();
+    if (!instance->Connection)
+        instance->Connection = dietary::objCurrentUser ? dietary::objCurrentUser->SQLConnection() : nullptr;
+    return *instance;
 }
+} // namespace
+
+Tarquil::clsCodeSearch& codeSearch() { return codeSearchOf(dietary::objCodeSearch); }
+Tarquil::clsCodeSearch& codeSearch2() { return codeSearchOf(dietary::objCodeSearch2); }
 
 Sorvanel::clsDrug& drugComponent()
 {

@@ -6,6 +6,7 @@
 namespace charges {
 
 Tarquil::clsCodeSearch& codeSearch();
+Tarquil::clsCodeSearch& codeSearch2(); // the second instance (walk-in registration)
 Sorvanel::clsDrug& drugComponent();
 Quentari::clsListDrugs& drugList();
 

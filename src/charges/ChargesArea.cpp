@@ -1,4 +1,5 @@
 #include "charges/ChargesArea.h"
+#include "charges/AssessmentArea.h"
 
 #include "charges/ChargeGates.h"
 #include "charges/frmCdfViewing.h"
@@ -40,4 +41,6 @@ void registerChargesArea()
         suite::ui::execModal(&form);
         return QVariantMap{};
     });
+
+    registerAssessmentArea();
 }

@@ -127,6 +127,8 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
         {"Chargeslip_New.RPT", {"Dietary Slip No. " + assessment, assessment, "CASH", name, address},
          {"Slip No.: " + assessment, "Admission No.: CASH"}},
         {"Chargeslip.RPT", {slip, slipAdm, name, address}, {name, "CHARGE SLIP (REPRINT)", "Slip No.: " + slip}, 1, "REPORTS"},
+        {"AssessmentCharges.rpt", {kToday.addDays(-4).toString("MM/dd/yyyy"), today},
+         {name, "MONTHLY OPD CHARGES", "Grand Total"}, 2},
     };
     // The files of the census and report commands, with the values their commands pass.
     const QString employee = "DELA CRUZ, MARIA", begin = kToday.addDays(-6).toString("MM/dd/yyyy");

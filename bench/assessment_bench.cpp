@@ -1,0 +1,141 @@
+// Cash-assessment timings over the large hospital given 100,000 assessment
+// lines and 20,000 walk-in patients: the status list loaded and shown, its
+// last-name and reference searches, the walk-in register loaded and
+// searched, and a 10-line assessment saved. SQLite always; PostgreSQL as
+// well when DIETARY_TEST_PG holds the URL of a server.
+#include "LargeHospital.h"
+
+#include "app/AreaRegistration.h"
+
+#include "charges/AssessmentListGrid.h"
+#include "charges/AssessmentQueries.h"
+#include "charges/frmAssessStatus.h"
+#include "core/Program.h"
+#include "suite/db/Connection.h"
+#include "suite/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+using suite::db::Connection;
+using suite::db::ConnectionPtr;
+
+namespace {
+
+// Prints any message box instead of waiting for a click.
+class PrintMessages : public suite::ui::DialogSeam {
+public:
+    QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest& r) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        return QMessageBox::Ok;
+    }
+    int execModal(QDialog*) override { return 0; }
+    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
+};
+
+double timeIt(int runs, const std::function<void(int)>& body)
+{
+    body(0); // warm-up
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < runs; ++i)
+        body(i);
+    return double(t.nsecsElapsed()) / 1e6 / runs;
+}
+
+void report(const char* backend, const char* what, double ms, double target)
+{
+    std::printf("%-10s %-52s %8.2f ms   (target %5.0f ms)  %s\n", backend, what, ms, target,
+                ms <= target ? "within target" : "OUTSIDE TARGET");
+}
+
+const char* const kLastNames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
+                                  "TOMAS",  "ANDRADA", "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA"};
+
+// 20,000 walk-ins and 100,000 assessment lines on top of the large hospital.
+void addVolume(Connection& c)
+{
+    QVector<QVariantList> walkIns;
+    for (int k = 0; k < 20000; ++k)
+        walkIns.push_back({QStringLiteral("W9%1").arg(k, 5, 10, QLatin1Char('0')),
+                           QString::fromLatin1(kLastNames[k % 16]) + QString::number(k % 700), QStringLiteral("ANA"),
+                           QStringLiteral("M"), QDateTime(QDate(2026, 1, 1).addDays(k % 340), QTime(9, 0))});
+    c.executeMany(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, Sex, RegisterDate) "
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  walkIns);
+    QVector<QVariantList> lines;
+    for (int k = 0; k < 100000; ++k) {
+        const int w = k / 5;
+        lines.push_back({QStringLiteral("DT%1").arg(100000 + k / 3),
+                         QString::fromLatin1(kLastNames[w % 16]) + QString::number(w % 700) + QStringLiteral(" ,ANA"),
+                         QStringLiteral("DI00%1").arg(1 + k % 8), QStringLiteral("DI"), 1.0, 150.0, QStringLiteral("DI"),
+                         QStringLiteral("DIET02"), QStringLiteral("CASH"), QStringLiteral("W9%1").arg(w % 20000, 5, 10, QLatin1Char('0')),
+                         QDateTime(QDate(2026, 1, 1).addDays(k % 340), QTime(10, 0)),
+                         k % 3 == 0 ? QStringLiteral("OPEN") : k % 3 == 1 ? QStringLiteral("OR%1").arg(k) : QStringLiteral("REVOKED")});
+    }
+    c.executeMany(QStringLiteral("INSERT INTO STATION..tbDietCashAssessment (RefNum, PatientName, ItemID, RevenueID, Quantity, Amount, "
+                                 "DepartmentID, UserID, IdNum, HospNum, TransDate, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  lines);
+}
+
+void runOn(const char* backend, const ConnectionPtr& c)
+{
+    addVolume(*c);
+    auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+    user->useConnection(c);
+    dietary::objCurrentUser = user;
+    dietary::dbMainConnection = dietary::dbSearchConnection = c;
+
+    const double listShown = timeIt(3, [&](int) {
+        frmAssessStatus form;
+        form.show();
+        QApplication::processEvents();
+        if (form.grid()->boundRows() < 100000)
+            std::fprintf(stderr, "the list shows %d rows\n", form.grid()->boundRows());
+    });
+    report(backend, "status list, 100,000 lines, loaded and shown", listShown, 1000);
+    report(backend, "status search by last name (\"SANTOS1\")",
+           timeIt(20, [&](int) { charges::assessment::searchStatusByLastName(*c, QStringLiteral("SANTOS1")); }), 50);
+    report(backend, "status search by reference",
+           timeIt(50, [&](int i) { charges::assessment::searchStatusByRefnum(*c, QStringLiteral("DT%1").arg(100000 + i * 97)); }), 50);
+
+    AssessmentListGrid grid;
+    grid.resize(900, 400);
+    grid.show();
+    report(backend, "walk-in register, 20,000, loaded and shown", timeIt(10, [&](int) {
+               grid.bind(charges::walkin::loadRegister(*c));
+               QApplication::processEvents();
+           }),
+           200);
+    report(backend, "walk-in register search by last name (\"REYES1\")",
+           timeIt(20, [&](int) { charges::walkin::searchRegister(*c, QStringLiteral("REYES1")); }), 50);
+
+    charges::assessment::Assessment a;
+    a.patientName = QStringLiteral("SANTOS1 ,ANA");
+    a.idNum = QStringLiteral("CASH");
+    a.hospNum = QStringLiteral("W900001");
+    for (int l = 0; l < 10; ++l)
+        a.lines.push_back({QStringLiteral("DI"), QStringLiteral("DI00%1").arg(l), QStringLiteral("ITEM"), QStringLiteral("1"),
+                           QStringLiteral("150.00")});
+    report(backend, "10-line assessment saved (number, lines, audit line)",
+           timeIt(50, [&](int) { charges::assessment::save(*c, a, {QStringLiteral("DIET02"), QStringLiteral("8.0.0")}); }), 50);
+    dietary::resetProgramState();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    PrintMessages messages;
+    suite::ui::setDialogSeam(&messages);
+    dietary::registerAreas();
+    bench::onLargeHospitals(QDate(2026, 12, 17), [](const bench::HospitalDatabase& db) { runOn(db.name, db.connection); });
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include "charges/AssessmentQueries.h"
+
+using suite::db::Connection;
+using suite::db::RecordSet;
+
+namespace charges::assessment {
+
+namespace {
+
+void writeAudit(Connection& c, const QString& hospNum, const QString& idNum, const QString& remark, const Audit& audit)
+{
+    c.call(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
+           {hospNum.trimmed(), idNum.trimmed(), audit.employee, remark + QLatin1Char(' '), QStringLiteral("Dietary"),
+            audit.version + QLatin1Char(' ')});
+}
+
+// Amount cells go to the database in the "0.00" form.
+QString moneyText(const QString& cell) { return QString::number(leadingNumber(cell), 'f', 2); }
+
+} // namespace
+
+std::optional<Doctor> loadDoctor(Connection& c, const QString& idNum)
+{
+    const RecordSet rs = c.call(QStringLiteral("Station..sp_Diet_LoadDoctor"), {idNum});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return Doctor{rs.textAt(0, QStringLiteral("DoctorID")), rs.textAt(0, QStringLiteral("doctorname"))};
+}
+
+RecordSet loadStatus(Connection& c) { return c.call(QStringLiteral("Station..spDiet_Load_AssessmentStatus")); }
+
+RecordSet searchStatusByLastName(Connection& c, const QString& text)
+{
+    return c.call(QStringLiteral("STATION..spDiet_Search_AssessmentStatus_Lastname"), {text});
+}
+
+RecordSet searchStatusByRefnum(Connection& c, const QString& text)
+{
+    return c.call(QStringLiteral("STATION..spDiet_Search_AssessmentStatus_Refnum"), {text});
+}
+
+QString currentStatus(Connection& c, const QString& key)
+{
+    bool ok = false;
+    const qint64 id = key.trimmed().toLongLong(&ok);
+    if (!ok)
+        return {};
+    const RecordSet rs = c.query(QStringLiteral("SELECT Status FROM STATION..tbDietCashAssessment WHERE EntryID = ?"), {id});
+    return rs.isEmpty() ? QString() : rs.textAt(0, QStringLiteral("Status"));
+}
+
+SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
+{
+    if (auto refusal = checkAssessment(a))
+        return {QString(), refusal};
+    suite::db::Transaction t(c);
+    if (c.query(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).isEmpty())
+        return {QString(), Refusal{QStringLiteral("Cannot take an assessment number: the assessment counter is not set up. "
+                                                  "Please refer to the billing department."),
+                                   QStringLiteral("Assessment")}};
+    // The counter holds the number of this save; it is left one higher.
+    const qint64 next = c.takeNextNumber(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"));
+    const QString number = QStringLiteral("DT%1").arg(next - 1);
+    for (const Line& line : a.lines) {
+        if (line.department.isEmpty())
+            continue;
+        c.call(QStringLiteral("STATION..sp_Diet_SaveCashAssess"),
+               {number, a.patientName, line.code, line.department, line.quantity, moneyText(line.amount), line.department,
+                audit.employee, a.idNum, a.hospNum, a.doctorId, a.doctorName});
+    }
+    writeAudit(c, a.hospNum, a.idNum, saveRemark(a.patientName, number), audit);
+    t.commit();
+    return {number, std::nullopt};
+}
+
+bool revoke(Connection& c, const RevokeEntry& entry, const Audit& audit)
+{
+    suite::db::Transaction t(c);
+    const RecordSet rs = c.call(QStringLiteral("Station..spDiet_Revoke"), {entry.key, audit.employee});
+    if (rs.isEmpty() || rs.valueAt(0, 0).toInt() == 0)
+        return false;
+    writeAudit(c, entry.hospNum, entry.idNum, revokeRemark(entry.patientName, entry.itemText), audit);
+    t.commit();
+    return true;
+}
+
+} // namespace charges::assessment
+
+namespace charges::walkin {
+
+RecordSet loadRegister(Connection& c) { return c.call(QStringLiteral("Station..spDiet_LoadCashPatientRegister")); }
+
+RecordSet searchRegister(Connection& c, const QString& text)
+{
+    return c.call(QStringLiteral("Station..spDiet_SeachCashPatientRegister"), {text});
+}
+
+std::optional<CashPatient> readCashPatient(Connection& c, const QString& hospNum)
+{
+    const RecordSet rs = c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, HouseStreet, "
+                                                "Barangay, ZipCode, CivilStatusID, Sex FROM Patient_data..tbCashPatient WHERE HospNum = ?"),
+                                 {hospNum.trimmed()});
+    if (rs.isEmpty())
+        return std::nullopt;
+    const auto text = [&](const char* column) { return rs.textAt(0, QString::fromLatin1(column)); };
+    CashPatient p;
+    p.hospNum = text("HospNum");
+    p.lastName = text("LastName");
+    p.firstName = text("FirstName");
+    p.middleName = text("MiddleName");
+    p.birthDate = rs.valueAt(0, QStringLiteral("BirthDate")).toDateTime().date();
+    p.age = text("Age");
+    p.houseStreet = text("HouseStreet");
+    p.barangay = text("Barangay");
+    p.zipCode = text("ZipCode");
+    p.civilStatus = text("CivilStatusID");
+    p.sex = text("Sex");
+    return p;
+}
+
+QString addCashPatient(Connection& c, const CashPatient& p, const QString& birthDateText)
+{
+    const RecordSet rs = c.call(QStringLiteral("Station..sp_Add_DietCashPatient"),
+                                {p.lastName, p.firstName, p.middleName, p.houseStreet, p.barangay, p.zipCode, birthDateText,
+                                 p.age, p.sex, p.civilStatus});
+    return rs.isEmpty() ? QString() : rs.textAt(0, QStringLiteral("HospNum"));
+}
+
+bool updateCashPatient(Connection& c, const CashPatient& p, const QString& birthDateText)
+{
+    const RecordSet rs = c.call(QStringLiteral("Station..spDiet_UpdatePatientData"),
+                                {p.hospNum, p.lastName, p.firstName, p.middleName, p.houseStreet, p.barangay, p.zipCode, p.sex,
+                                 birthDateText, p.civilStatus, p.age});
+    return !rs.isEmpty() && rs.valueAt(0, 0).toInt() > 0;
+}
+
+} // namespace charges::walkin

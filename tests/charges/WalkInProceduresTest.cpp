@@ -1,0 +1,138 @@
+#include "AssessmentFixture.h"
+
+#include "charges/WalkInRules.h"
+
+#include <QRegularExpression>
+
+using namespace assessment_tests;
+using namespace charges::walkin;
+
+namespace {
+
+class WalkInProcedures : public AssessmentTest {
+protected:
+    QString add(const QString& last, const QString& first, const QString& birth = QString(), const QString& civil = QString())
+    {
+        return c().call(QStringLiteral("Station..sp_Add_DietCashPatient"),
+                        {last, first, "", "1 MAIN ST", "POBLACION", "1100", birth, "", "M", civil})
+            .textAt(0, "HospNum");
+    }
+    QStringList lastNames(const RecordSet& rs)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << rs.textAt(r, "LastName");
+        return out;
+    }
+};
+
+TEST_P(WalkInProcedures, ANewWalkInGetsItsHospitalNumberFromItsOwnRow)
+{
+    const QString first = add(QStringLiteral("O'BRIEN"), QStringLiteral("NIÑA"), QStringLiteral("02/29/2000"), QStringLiteral("2"));
+    const QString second = add(QStringLiteral("SANTOS"), QString());
+    EXPECT_TRUE(first.startsWith('W'));
+    EXPECT_EQ(first.size(), 7);
+    EXPECT_NE(first, second);
+    const RecordSet rs = c().query(QStringLiteral("SELECT EntryID, HospNum, LastName, FirstName, BirthDate, Sex, CivilStatusID, ZipCode, "
+                                                  "RegisterDate FROM PATIENT_DATA..tbCashPatient ORDER BY EntryID"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.textAt(0, "HospNum"), QStringLiteral("W%1").arg(rs.valueAt(0, "EntryID").toInt(), 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(rs.textAt(0, "LastName"), QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(rs.textAt(0, "FirstName"), QStringLiteral("NIÑA"));
+    EXPECT_EQ(rs.valueAt(0, "BirthDate").toDateTime().date(), QDate(2000, 2, 29));
+    EXPECT_EQ(rs.valueAt(0, "CivilStatusID").toInt(), 2);
+    EXPECT_EQ(rs.textAt(0, "ZipCode"), QStringLiteral("1100"));
+    EXPECT_EQ(rs.valueAt(0, "RegisterDate").toDateTime(), today.startOfDay().addSecs(10 * 3600));
+    EXPECT_TRUE(rs.valueAt(1, "BirthDate").isNull());
+    EXPECT_TRUE(rs.valueAt(1, "CivilStatusID").isNull());
+}
+
+TEST_P(WalkInProcedures, AnImpossibleBirthDateOrCodeAddsNothing)
+{
+    for (const char* birth : {"13/45/2020", "02/29/2021", "01/01/19", "1/2/2020"})
+        EXPECT_THROW(add(QStringLiteral("X"), QStringLiteral("Y"), QString::fromLatin1(birth)), suite::db::DbError) << birth;
+    EXPECT_THROW(add(QStringLiteral("X"), QStringLiteral("Y"), QString(), QStringLiteral("9")), suite::db::DbError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient")), 0);
+}
+
+TEST_P(WalkInProcedures, RegisterListsByNameAndFindsLastNamesLiterally)
+{
+    for (const char* name : {"SANTOS", "NUÑEZ", "DE_LA", "DEXLA", "100%", "ABAD"})
+        add(QString::fromUtf8(name), QStringLiteral("ANA"));
+    const RecordSet all = loadRegister(c());
+    EXPECT_EQ(all.columnNames().mid(0, 6), (QStringList{"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "RegisterDate"}));
+    // By last name (where "_" sorts is the server's collation).
+    QStringList plain = lastNames(all).filter(QRegularExpression(QStringLiteral("^[A-Z]+$")));
+    EXPECT_EQ(plain, (QStringList{"ABAD", "DEXLA", "SANTOS"}));
+    EXPECT_EQ(all.recordCount(), 6);
+    EXPECT_EQ(lastNames(searchRegister(c(), QStringLiteral("de_"))), QStringList{"DE_LA"});
+    EXPECT_EQ(lastNames(searchRegister(c(), QStringLiteral("nuñ"))), QStringList{"NUÑEZ"});
+    EXPECT_EQ(lastNames(searchRegister(c(), QStringLiteral("100%"))), QStringList{"100%"});
+    EXPECT_TRUE(searchRegister(c(), QStringLiteral("%")).isEmpty());
+    EXPECT_EQ(searchRegister(c(), QStringLiteral("zzz")).columnNames(), all.columnNames());
+}
+
+TEST_P(WalkInProcedures, UpdateTakesTheTextsTheFormShowsAndStoresCodes)
+{
+    const QString hospNum = add(QStringLiteral("SANTOS"), QStringLiteral("ANA"), QStringLiteral("05/06/1980"), QStringLiteral("1"));
+    struct Case {
+        QString town, sex, civil;
+        QString storedTown, storedSex;
+        int storedCivil;
+    };
+    const QList<Case> cases{
+        {"SAN PABLO, LAGUNA", "Female", "WIDOW", "4000", "F", 3},
+        {"4000", "Male", "married", "4000", "M", 2},
+        {"UNLISTED PLACE", "F", "7", "UNLISTED PLACE", "F", 7},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.town.toStdString());
+        const RecordSet rs = c().call(QStringLiteral("Station..spDiet_UpdatePatientData"),
+                                      {hospNum, "SANTOS", "ANA", "B", "2 MAIN", "SAN ROQUE", k.town, k.sex, "05/07/1980 ", k.civil, "46"});
+        EXPECT_EQ(rs.valueAt(0, 0).toInt(), 1);
+        const auto p = readCashPatient(c(), hospNum);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->zipCode, k.storedTown);
+        EXPECT_EQ(p->sex, k.storedSex);
+        EXPECT_EQ(p->civilStatus.toInt(), k.storedCivil);
+        EXPECT_EQ(p->birthDate, QDate(1980, 5, 7));
+        EXPECT_EQ(p->middleName, QStringLiteral("B"));
+    }
+    EXPECT_THROW(c().call(QStringLiteral("Station..spDiet_UpdatePatientData"),
+                          {hospNum, "S", "A", "", "", "", "", "Male", "", "NOT A STATUS", ""}),
+                 suite::db::DbError);
+    EXPECT_EQ(c().call(QStringLiteral("Station..spDiet_UpdatePatientData"), {"W999999", "S", "A", "", "", "", "", "Male", "", "", ""})
+                  .valueAt(0, 0).toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, WalkInProcedures, ::testing::ValuesIn(testing_support::testBackends()),
+                         testing_support::backendName);
+
+TEST(WalkInRules, CalendarAgeCountsBirthdaysThatHaveCome)
+{
+    struct Case {
+        QDate birth, today;
+        int age;
+    };
+    const QList<Case> cases{
+        {{1996, 1, 10}, {2021, 1, 3}, 24},  // birthday not yet come
+        {{1996, 1, 3}, {2021, 1, 3}, 25},   // on the day
+        {{1996, 1, 2}, {2021, 1, 3}, 25},   // passed
+        {{2000, 2, 29}, {2021, 2, 28}, 20}, // 29 February: on 1 March in common years
+        {{2000, 2, 29}, {2021, 3, 1}, 21},
+        {{2000, 2, 29}, {2024, 2, 29}, 24},
+        {{2026, 12, 17}, {2026, 12, 17}, 0},
+        {{2026, 12, 18}, {2026, 12, 17}, -1}, // not born yet
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(calendarAge(k.birth, k.today), k.age) << k.birth.toString().toStdString() << " / " << k.today.toString().toStdString();
+    for (const char* bad : {"13/45/2020", "02/29/2021", "  /  /    ", "12/3/2020", "12/03/20", ""})
+        EXPECT_FALSE(parseBirthDate(QString::fromLatin1(bad)).isValid()) << bad;
+    EXPECT_EQ(parseBirthDate(QStringLiteral("02/29/2020")), QDate(2020, 2, 29));
+    EXPECT_EQ(civilStatusCode(QStringLiteral("anulled")), 7);
+    EXPECT_EQ(civilStatusCode(QStringLiteral("0")), 0);
+    EXPECT_EQ(civilStatusCode(QStringLiteral("8")), -1);
+}
+
+} // namespace
