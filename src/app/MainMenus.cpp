@@ -3,6 +3,7 @@
 #include "app/frmDietary.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "patients/PatientListSelection.h"
 #include "core/Program.h"
 #include "suite/ui/Captions.h"
 
