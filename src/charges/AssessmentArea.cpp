@@ -2,7 +2,7 @@
 #include "charges/frmAssessStatus.h"
 #include "charges/frmAssessment.h"
 #include "charges/frmPatientList.h"
-#include "charges/procedures/AssessmentProcedures.h"
+#include "charges/AssessmentProcedures.h"
 
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"

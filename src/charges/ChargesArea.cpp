@@ -9,7 +9,7 @@
 #include "charges/frmPreviousConfinementCharges.h"
 #include "charges/frmReprint.h"
 #include "charges/modCDF.h"
-#include "charges/procedures/ChargesProcedures.h"
+#include "charges/ChargesProcedures.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Shell.h"

@@ -15,7 +15,7 @@
 #include "reports/frmReportYear.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmStation.h"
-#include "reports/procedures/ReportsProcedures.h"
+#include "reports/ReportsProcedures.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QDateEdit>

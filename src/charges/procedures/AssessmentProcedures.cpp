@@ -1,4 +1,4 @@
-#include "charges/procedures/AssessmentProcedures.h"
+#include "charges/AssessmentProcedures.h"
 #include "charges/WalkInRules.h"
 
 #include "suite/db/Connection.h"

@@ -1,4 +1,4 @@
-#include "charges/procedures/ChargesProcedures.h"
+#include "charges/ChargesProcedures.h"
 
 #include "charges/Money.h"
 #include "suite/db/Connection.h"

@@ -1,6 +1,6 @@
 // Stored procedures of the report area. Every value is bound; the census
 // procedures count through the one census rule (reports/CensusRule.h).
-#include "reports/procedures/ReportsProcedures.h"
+#include "reports/ReportsProcedures.h"
 #include "reports/CensusRule.h"
 #include "suite/db/Connection.h"
 #include "suite/db/ProcedureRegistry.h"
