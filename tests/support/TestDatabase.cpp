@@ -68,18 +68,19 @@ QString sqliteTemplate(const QDate& today)
     const QString path = folder + QStringLiteral("/demo-") + templateKey(today) + QStringLiteral(".sqlite");
     if (QFileInfo::exists(path))
         return path;
-    const QString building = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString unique = QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString building = path + unique + QStringLiteral(".building");
+    const QString finished = path + unique;
     {
         auto connection = suite::db::Connection::open(building);
         buildDemo(*connection, today);
-        // One file to copy: fold the write-ahead log back in.
-        connection->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        connection->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // One self-contained file, whatever the write-ahead log still holds.
+        connection->execute(QStringLiteral("VACUUM INTO ?"), {finished});
     }
-    QFile::remove(building + QStringLiteral("-wal"));
-    QFile::remove(building + QStringLiteral("-shm"));
-    if (!QFile::rename(building, path))
-        QFile::remove(building); // another program was faster
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(building + QLatin1String(suffix));
+    if (!QFile::rename(finished, path))
+        QFile::remove(finished); // another program was faster
     return path;
 }
 
