@@ -693,6 +693,11 @@ void frmList::Load_NewAdmission()
         for (int r = 0; r < rs.recordCount(); ++r)
             for (int c = 0; c < columns; ++c)
                 GrdNewAdmission->setItem(r, c + 1, new QTableWidgetItem(RecordSet::displayText(rs.valueAt(r, c))));
+        // Names and religions read whole, however long.
+        for (const int c : {3, 8}) {
+            GrdNewAdmission->resizeColumnToContents(c);
+            GrdNewAdmission->setColumnWidth(c, qMax(widths[c], GrdNewAdmission->columnWidth(c)));
+        }
     } catch (const DbError& e) {
         GrdNewAdmission->setRowCount(0);
         showNewAdmissionFailure(e.description(), QStringLiteral("Load_NewAdmission"), 40);

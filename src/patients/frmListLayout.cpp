@@ -22,7 +22,7 @@ const QList<frmList::Column>& frmList::listColumns()
     // The designed widths (twips / 15); the columns marked `whole` grow to
     // their longest value, the others show a cut value whole in a tool tip.
     static const QList<Column> columns{
-        {QStringLiteral("HOSP #"), QStringLiteral("Hospital #"), 80},
+        {QStringLiteral("HOSP #"), QStringLiteral("Hospital #"), 80, true},
         {QStringLiteral("ADM #"), QStringLiteral("Admission #"), 67},
         {QStringLiteral("ROOM"), QStringLiteral("Room"), 80},
         {QStringLiteral("PATIENT NAME"), QStringLiteral("Patient Name"), 267, true},

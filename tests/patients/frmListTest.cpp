@@ -617,14 +617,14 @@ TEST(PatientListModes, EveryChangeKeepsTypeModeAndMarkedOptionTogether)
     dietary::resetProgramState();
 }
 
-TEST_P(PatientListForm, NamesReligionsAndWatchersReadWholeAndACutValueShowsInATip)
+TEST_P(PatientListForm, NumbersNamesReligionsAndWatchersReadWholeAndACutValueShowsInATip)
 {
     open();
     list->resize(1366 - 16, 768 - 140); // the list's place in a maximised main window
     QCoreApplication::processEvents();
     ASSERT_GT(view()->topLevelItemCount(), 0);
     auto* tree = static_cast<PatientListView*>(view());
-    for (const int column : {3, 8, 12}) {
+    for (const int column : {0, 3, 8, 12}) {
         for (int row = 0; row < view()->topLevelItemCount(); ++row)
             ASSERT_FALSE(tree->isCut(view()->indexFromItem(view()->topLevelItem(row), column)))
                 << column << ": " << view()->topLevelItem(row)->text(column).toStdString();
