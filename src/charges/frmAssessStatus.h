@@ -30,6 +30,15 @@ public:
     // The audit line of a revoke of the entry whose values the form holds.
     QString strHospNum, strIdNum, strPatientName;
 
+    // Controls, named as the system names them.
+    QLineEdit* txtLastname;
+    QLineEdit* txtSearchRefnum;
+    AssessmentListGrid* grdTable;
+    QPushButton* cmdReprint;
+    QPushButton* cmdRevoke;
+    QPushButton* cmdClose;
+    QPushButton* cmdReport;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -39,12 +48,6 @@ private:
     void selectEntry();
 
     static QPointer<frmAssessStatus> s_instance;
-    QLineEdit* txtLastname;
-    QLineEdit* txtSearchRefnum;
-    AssessmentListGrid* grdTable;
-    QPushButton* cmdReprint;
-    QPushButton* cmdRevoke;
-    QPushButton* cmdClose;
-    QPushButton* cmdReport;
+
     bool m_fullListShown = false;
 };

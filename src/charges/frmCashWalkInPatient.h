@@ -27,6 +27,15 @@ public:
     // a message) when the box holds an incomplete or impossible date.
     bool ComputeAge();
 
+    // Controls, named as the system names them.
+    QLineEdit* txtInfo[8];
+    QLineEdit* mskBirth;
+    QComboBox* cboSex;
+    QPushButton* cmdTown;
+    QPushButton* cmdCivil;
+    QPushButton* cmdOption[2];
+    QLabel* lblHospnum;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,11 +49,5 @@ private:
     bool birthDateTyped() const;
 
     bool m_edit = false;
-    QLineEdit* txtInfo[8];
-    QLineEdit* mskBirth;
-    QComboBox* cboSex;
-    QPushButton* cmdTown;
-    QPushButton* cmdCivil;
-    QPushButton* cmdOption[2];
-    QLabel* lblHospnum;
+
 };

@@ -37,6 +37,17 @@ public:
     void cmdRegister_Click();
     void cmdClose_Click();
 
+    // Controls, named as the system names them.
+    QLineEdit* txtSearch;
+    QPushButton* cmdSearch;
+    AssessmentListGrid* grdTable;
+    QPushButton* cmdSelect;
+    QPushButton* cmdEdit;
+    QPushButton* cmdRegister;
+    QPushButton* cmdRefresh;
+    QPushButton* cmdClose;
+    QCheckBox* chkCurrent;
+
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,15 +59,7 @@ private:
     bool selectedPatient(QString& hospNum, QString& lastName, QString& firstName);
     void reloadAfterModal();
 
-    QLineEdit* txtSearch;
-    QPushButton* cmdSearch;
-    AssessmentListGrid* grdTable;
-    QPushButton* cmdSelect;
-    QPushButton* cmdEdit;
-    QPushButton* cmdRegister;
-    QPushButton* cmdRefresh;
-    QPushButton* cmdClose;
-    QCheckBox* chkCurrent;
+
 
     QString m_resultCode;
     QString m_patientRecord;

@@ -271,5 +271,40 @@ TEST_P(ChargingFormTest, AccountLookUpsFillTheCompanyFromThePickList)
     EXPECT_TRUE(screen.txtAcctNum->text().startsWith(QStringLiteral("H02"))) << screen.txtAcctNum->text().toStdString();
 }
 
+TEST_P(ChargingFormTest, StrictStockPathAsksBeforeRepeatingAndRefusesAnEmptyShelf)
+{
+    c().execute(QStringLiteral("UPDATE INVENTORY..tbInvSwitch SET KeyValue = 1 WHERE IDKey = '89'"));
+    c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnhand = 1"));
+    dialogs.allowErrorBoxes = true; // both refusals carry the critical icon
+    withForm([&](frmCharging& f) {
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("PH"));
+        type(f, QStringLiteral("PH0005")); // none on hand
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("There is no stock left for PEPTAMEN 400G. The system can't process the specified item."));
+        EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Notification"));
+        EXPECT_TRUE(cell(f, 1, colCode).isEmpty());
+        EXPECT_TRUE(cell(f, 1, colPrice).isEmpty());
+
+        clickCell(f, 1, colCode);
+        type(f, QStringLiteral("PH0001"));
+        EXPECT_EQ(cell(f, 1, colDescription), QStringLiteral("ENSURE POWDER 400G"));
+        EXPECT_EQ(cell(f, 1, colItems), QStringLiteral("20")) << "the stock location goes with the line";
+        type(f, QStringLiteral("1"));
+        EXPECT_TRUE(f.cmdSave_Click());
+    });
+    // The same item again today: the clerk is asked, and No drops it.
+    withForm([&](frmCharging& f) {
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("PH"));
+        dialogs.messageAnswers << QMessageBox::No;
+        type(f, QStringLiteral("PH0001"));
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("This Item has been POSTED TODAY AT 09:15 AM. Do you wish to REPEAT it ?"));
+        EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Message "));
+        EXPECT_EQ(cell(f, 1, colDescription), QStringLiteral("PHARMACY")) << "the look-up ended before the line was filled";
+        EXPECT_TRUE(cell(f, 1, colPrice).isEmpty());
+        f.cmdClose->click();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, ChargingFormTest, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
