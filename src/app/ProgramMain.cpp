@@ -2,6 +2,7 @@
 #include "app/AreaRegistration.h"
 #include "app/frmDietary.h"
 #include "core/Program.h"
+#include "suite/ui/Captions.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,6 +12,7 @@ namespace dietary {
 int runProgram()
 {
     registerAreas();
+    suite::ui::nameControlsOfEveryWindow();
     int status = 0;
     {
         frmDietary window;

@@ -1,5 +1,8 @@
 #include "suite/ui/Captions.h"
 
+#include <QApplication>
+#include <QEvent>
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -59,6 +62,35 @@ void nameControls(QWidget* root)
         if (!name.isEmpty())
             w->setAccessibleName(name);
     }
+}
+
+} // namespace suite::ui
+
+namespace suite::ui {
+
+namespace {
+class WindowNamer : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow())
+                nameControls(widget);
+        }
+        return false;
+    }
+};
+} // namespace
+
+void nameControlsOfEveryWindow()
+{
+    static WindowNamer* namer = nullptr;
+    if (namer || !qApp)
+        return;
+    namer = new WindowNamer(qApp);
+    qApp->installEventFilter(namer);
 }
 
 } // namespace suite::ui

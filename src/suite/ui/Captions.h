@@ -15,4 +15,8 @@ QString caption(const QString& text);
 // tool tip, so a screen reader never says only "button".
 void nameControls(QWidget* root);
 
+// Names the controls of every window of the application as it is shown, so
+// forms built later need no call of their own. Installed once at start-up.
+void nameControlsOfEveryWindow();
+
 } // namespace suite::ui
