@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTimer>
 
 using suite::db::DbError;
@@ -246,10 +248,18 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
     if (m_sortColumn >= 0)
         ListView1->sortItems(m_sortColumn, m_sortOrder);
     // The columns that matter most read whole, however long their values.
+    // Measured from the texts directly: asking the view for each row's size
+    // hint costs more than filling the list.
+    const QFontMetrics metrics(ListView1->font());
+    const int padding = ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) * 2 + 12;
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].whole) {
-            ListView1->resizeColumnToContents(c);
-            ListView1->setColumnWidth(c, qMax(columns[c].width, ListView1->columnWidth(c)));
+            int widest = 0;
+            for (const QTreeWidgetItem* item : std::as_const(items))
+                widest = qMax(widest, metrics.horizontalAdvance(item->text(c)));
+            if (c == 0)
+                widest += ListView1->iconSize().width() > 0 ? ListView1->iconSize().width() + 4 : 20;
+            ListView1->setColumnWidth(c, qMax(columns[c].width, widest + padding));
         }
     ListView1->setUpdatesEnabled(true);
 }
