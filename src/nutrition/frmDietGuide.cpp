@@ -1,5 +1,7 @@
 #include "nutrition/frmDietGuide.h"
 #include "core/AppErrors.h"
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "core/Shell.h"
 #include "lookups/clsDietSearcher.h"
@@ -67,7 +69,7 @@ frmDietGuide::frmDietGuide(QWidget* parent) : QDialog(parent)
                                                                             {"txtHospNo", "Hospital No.", 15},
                                                                             {"txtRoomNo", "Room No.", 0},
                                                                             {"txtAdmDate", "Admission Date", 10}});
-    // Shown when the patient's CDF balance is known, which this build does not check yet.
+    // Shown when the patient has a CDF balance; it has no action.
     auto* cdf = new QPushButton(QStringLiteral("CDF"), this);
     cdf->setObjectName(QStringLiteral("cmdCDF"));
     cdf->hide();
@@ -119,15 +121,19 @@ void frmDietGuide::LoadPatientInfo()
     // The patient list stays in its in-patient mode.
     try {
         auto& searcher = dietary::objDietSearcher();
-        if (!searcher.PatientListing(dietary::strCurrentIdNum, 302, true))
-            return;
-        auto& p = searcher.Inpatient();
-        const QList<QPair<const char*, QString>> values{{"txtSname", p.LastName()},     {"txtFname", p.FirstName()},
-                                                        {"txtMname", p.MiddleName()},   {"txtAdmNo", p.IDNumber()},
-                                                        {"txtHospNo", p.HospitalNumber()}, {"txtRoomNo", p.RoomID()},
-                                                        {"txtAdmDate", p.AdmDate()}};
-        for (const auto& [name, value] : values)
-            findChild<QLineEdit*>(QString::fromLatin1(name))->setText(value);
+        if (searcher.PatientListing(dietary::strCurrentIdNum, 302, true)) {
+            auto& p = searcher.Inpatient();
+            const QList<QPair<const char*, QString>> values{{"txtSname", p.LastName()},     {"txtFname", p.FirstName()},
+                                                            {"txtMname", p.MiddleName()},   {"txtAdmNo", p.IDNumber()},
+                                                            {"txtHospNo", p.HospitalNumber()}, {"txtRoomNo", p.RoomID()},
+                                                            {"txtAdmDate", p.AdmDate()}};
+            for (const auto& [name, value] : values)
+                findChild<QLineEdit*>(QString::fromLatin1(name))->setText(value);
+        }
+        const QVariantMap cdf = dietary::showForm(
+            dietary::forms::Check_CDF, {{QStringLiteral("AdmNo"), findChild<QLineEdit*>(QStringLiteral("txtAdmNo"))->text()},
+                                        {QStringLiteral("HospNo"), findChild<QLineEdit*>(QStringLiteral("txtHospNo"))->text()}});
+        findChild<QPushButton*>(QStringLiteral("cmdCDF"))->setVisible(cdf.value(QStringLiteral("Valid")).toBool());
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmDietGuide.LoadPatientInfo"), 0);
     }

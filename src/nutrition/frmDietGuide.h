@@ -1,5 +1,6 @@
 #pragma once
-// The diet guide: the patient's header over five meal-exchange templates.
+// The diet guide: the patient's header over five meal-exchange templates,
+// and a "CDF" button when the patient has a CDF balance.
 #include <QDialog>
 
 class frmDietGuide : public QDialog {

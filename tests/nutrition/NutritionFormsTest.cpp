@@ -263,15 +263,27 @@ TEST_P(NutritionForms, EnteralCensusKeepsTheEntryNumberWithTheEntry)
     EXPECT_EQ(rs.textAt(1, QStringLiteral("TotalCalories")), QStringLiteral("1000"));
 }
 
-TEST_P(NutritionForms, DietGuideIsATemplateWithTheCdfButtonHidden)
+TEST_P(NutritionForms, DietGuideIsATemplateWithTheCdfButtonForACdfBalance)
 {
     addAdmission(QStringLiteral("980001"), QStringLiteral("H980001"), QStringLiteral("BAUTISTA"), QStringLiteral("F"), {}, {});
-    dietary::strCurrentIdNum = QStringLiteral("980001");
-    dietary::showForm(dietary::forms::frmDietGuide);
-    frmDietGuide* form = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmDietGuide"))
-            form = static_cast<frmDietGuide*>(w);
+    addAdmission(QStringLiteral("980002"), QStringLiteral("H980002"), QStringLiteral("CASTRO"), QStringLiteral("M"), {}, {});
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, Amount) VALUES ('H980002', 5000)"));
+    auto open = [](const QString& idNum) {
+        dietary::strCurrentIdNum = idNum;
+        dietary::showForm(dietary::forms::frmDietGuide);
+        frmDietGuide* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmDietGuide"))
+                form = static_cast<frmDietGuide*>(w);
+        return form;
+    };
+    frmDietGuide* form = open(QStringLiteral("980002"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(child<QPushButton>(form, "cmdCDF")->isVisibleTo(form));
+    child<QPushButton>(form, "cmdCDF")->click();
+    EXPECT_TRUE(dialogs->modalNames.isEmpty());
+    delete form;
+    form = open(QStringLiteral("980001"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(child<QLineEdit>(form, "txtSname")->text(), QStringLiteral("BAUTISTA"));
     EXPECT_FALSE(child<QPushButton>(form, "cmdCDF")->isVisibleTo(form));
