@@ -136,7 +136,9 @@ private:
                 u.idNum = a.idNum;
                 u.hospNum = a.hospNum;
                 u.diet.dietId = d.id;
-                u.diet.dietName = d.name;
+                // The tag rides in the shown diet name too: the audit text names
+                // the diet or the remark, depending on what changed.
+                u.diet.dietName = d.name + QLatin1Char(' ') + tag;
                 u.diet.remark = tag;
                 diet::queries::saveDietUpdate(c(), u);
                 return true;
@@ -229,7 +231,9 @@ private:
 
 int runWorker(const WorkerOptions& options)
 {
-    return Worker(options).run();
+    const int status = Worker(options).run();
+    dietary::resetProgramState();
+    return status;
 }
 
 } // namespace loadproof
