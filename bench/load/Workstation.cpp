@@ -41,8 +41,17 @@ public:
         if (!connect())
             return 2;
         loadChoices();
-        for (int op = 0; op < m_o.operations; ++op)
-            step(op);
+        QElapsedTimer clock;
+        clock.start();
+        for (int op = 0; m_o.seconds > 0 ? clock.elapsed() < m_o.seconds * 1000 : op < m_o.operations; ++op) {
+            try {
+                step(op);
+            } catch (const DbError&) {
+                // A read between saves met the server gone: sign in again.
+                if (!alive() && !connect())
+                    return 3;
+            }
+        }
         return 0;
     }
 
@@ -90,6 +99,22 @@ private:
 
     void loadChoices()
     {
+        for (int attempt = 0; attempt < 120; ++attempt) {
+            try {
+                loadChoicesOnce();
+                return;
+            } catch (const DbError&) {
+                QThread::msleep(500);
+                if (!alive())
+                    connect();
+            }
+        }
+    }
+
+    void loadChoicesOnce()
+    {
+        m_admissions.clear();
+        m_diets.clear();
         const auto adm = c().query(QStringLiteral("SELECT p.IDNum, p.HospNum, p.RoomID FROM PATIENT_DATA..tbPatient p "
                                                   "JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
                                                   "WHERE p.BillingDate IS NULL ORDER BY p.IDNum LIMIT 400"));
@@ -103,7 +128,7 @@ private:
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_dice); }
 
     // Runs one save, timing it and writing down what it reported.
-    template <class Save> void record(JournalEntry entry, Save save)
+    template <class Save> Outcome record(JournalEntry entry, Save save)
     {
         m_journal.begin(entry);
         QElapsedTimer timer;
@@ -120,16 +145,27 @@ private:
                 connect();
         }
         m_journal.end(entry.tag, outcome, timer.nsecsElapsed() / 1000);
+        return outcome;
     }
 
     void step(int op)
     {
         if (m_admissions.isEmpty() || m_diets.isEmpty())
             return;
-        const QString tag = QStringLiteral("[%1-W%2-%3]").arg(m_o.run).arg(m_o.index, 2, 10, QLatin1Char('0')).arg(op, 5, 10, QLatin1Char('0'));
+        const QString tag = QStringLiteral("[%1-W%2-%3-%4]")
+                                .arg(m_o.run)
+                                .arg(m_o.index, 2, 10, QLatin1Char('0'))
+                                .arg(m_o.generation)
+                                .arg(op, 5, 10, QLatin1Char('0'));
         const Admission& a = m_admissions[between(0, int(m_admissions.size()) - 1)];
         const Diet& d = m_diets[between(0, int(m_diets.size()) - 1)];
-        const int roll = between(0, 99);
+        int roll = between(0, 99);
+        // Accepting and revoking need a pending request; without one the
+        // workstation updates a diet instead.
+        if (roll >= 65 && roll < 78 && diet::queries::pendingRequests(c()).isEmpty())
+            roll = 0;
+        if (roll >= 55 && roll < 65 && m_requests.isEmpty())
+            roll = 0;
         if (roll < 25) {
             record({tag, QStringLiteral("diet-update"), tag, 1, 1}, [&] {
                 diet::queries::DietUpdate u;
@@ -168,21 +204,21 @@ private:
                 p.description = QStringLiteral("SIMULATED ITEM");
                 postings.push_back(p);
             }
-            record({tag, QStringLiteral("pharmacy-post"), tag, n, 0}, [&] {
+            const Outcome posted = record({tag, QStringLiteral("pharmacy-post"), tag, n, 0}, [&] {
                 pharmacy::postRequests(c(), postings);
+                return true;
+            });
+            if (posted == Outcome::Committed) {
                 const auto nums = c().query(QStringLiteral("SELECT REQUESTNUM FROM STATION..TBNURSELOGBOOK WHERE REMARKS = ?"), {tag});
                 for (int r = 0; r < nums.recordCount(); ++r)
                     m_requests.push_back(nums.valueAt(r, 0).toString());
-                return true;
-            });
-        } else if (roll < 65 && !m_requests.isEmpty()) {
+            }
+        } else if (roll < 65) {
             const QString num = m_requests.takeAt(between(0, int(m_requests.size()) - 1));
             record({tag, QStringLiteral("pharmacy-cancel"), num, 1, 0},
                    [&] { return pharmacy::revokeRequest(c(), num, m_employee); });
         } else if (roll < 78) {
             const auto pending = diet::queries::pendingRequests(c());
-            if (pending.isEmpty())
-                return;
             const int r = between(0, pending.recordCount() - 1);
             const QString idNum = pending.textAt(r, QStringLiteral("IdNum"));
             if (roll < 74) {
@@ -190,8 +226,8 @@ private:
                 const auto asked = diet::queries::requestedDiets(c(), idNum);
                 for (int i = 0; i < asked.recordCount(); ++i)
                     diets << asked.textAt(i, QStringLiteral("Diet"));
-                if (diets.isEmpty())
-                    return;
+                if (diets.isEmpty()) // accepted meanwhile: the diet the list showed
+                    diets << pending.textAt(r, QStringLiteral("Diet"));
                 const QString hospNum = pending.textAt(r, QStringLiteral("HospNum"));
                 record({tag, QStringLiteral("accept-request"), tag, 0, int(diets.size())}, [&] {
                     return diet::queries::acceptRequest(c(), idNum, hospNum, tag, diets) > 0;

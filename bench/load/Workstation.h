@@ -11,12 +11,15 @@ struct WorkerOptions {
     QString journalPath; // this worker's journal file
     QString run;         // a short text that makes this run's tags unique
     int index = 0;       // which worker (and which employee) this is
+    int generation = 0;  // how many times this worker was started again after being killed
     int operations = 100;
+    int seconds = 0;     // when above 0, work this long instead of a number of operations
     quint32 seed = 1;
 };
 
 // Returns the process exit status: 0 when it did its operations (failed
-// saves included), 2 when it could never sign in.
+// saves included), 2 when it could never sign in, 3 when the server never
+// came back.
 int runWorker(const WorkerOptions& options);
 
 } // namespace loadproof
