@@ -14,6 +14,8 @@
 #include "load/Workstation.h"
 
 #include "app/AreaRegistration.h"
+#include "db/DemoHospital.h"
+#include "db/Schema.h"
 #include "suite/db/Connection.h"
 #include "suite/db/DbError.h"
 
@@ -27,6 +29,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <csignal>
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,7 +125,8 @@ public:
             auto& w = m_running[i];
             w.process->waitForFinished(-1);
             if (!w.killed && (w.process->exitStatus() != QProcess::NormalExit || w.process->exitCode() != 0)) {
-                std::printf("a worker ended with status %d\n", w.process->exitCode());
+                std::printf("a worker ended with status %d%s\n", w.process->exitCode(),
+                            w.process->exitStatus() == QProcess::CrashExit ? " (crashed)" : "");
                 ++bad;
             }
         }
@@ -257,9 +262,10 @@ int main(int argc, char** argv)
     const QCommandLineOption terminations(QStringLiteral("terminate"), QStringLiteral("connections cut by the server"), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption faultAfter(QStringLiteral("fault-after"), QStringLiteral("ms before the first fault"), QStringLiteral("ms"), QStringLiteral("500"));
     const QCommandLineOption faultGap(QStringLiteral("fault-gap"), QStringLiteral("ms between faults"), QStringLiteral("ms"), QStringLiteral("1500"));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("fill the empty target with the demo hospital first"));
     const QCommandLineOption large(QStringLiteral("large"), QStringLiteral("build the large hospital on DIETARY_TEST_PG"));
     parser.addOptions({target, workers, ops, journal, seed, run, worker, large, seconds, generation, pgData, restarts, kills,
-                       terminations, faultAfter, faultGap});
+                       terminations, faultAfter, faultGap, demo});
     parser.addHelpOption();
     parser.process(app);
     dietary::registerAreas();
@@ -279,6 +285,22 @@ int main(int argc, char** argv)
     s.run = parser.isSet(run) ? parser.value(run) : QUuid::createUuid().toString(QUuid::Id128).left(6).toUpper();
 
     if (parser.isSet(worker)) {
+        // A worker that crashes says where, even when its stack is what
+        // overflowed.
+        static char altStack[1 << 16];
+        stack_t ss{};
+        ss.ss_sp = altStack;
+        ss.ss_size = sizeof altStack;
+        sigaltstack(&ss, nullptr);
+        struct sigaction sa{};
+        sa.sa_flags = SA_ONSTACK;
+        sa.sa_handler = [](int) {
+            void* frames[40];
+            const int n = backtrace(frames, 40);
+            backtrace_symbols_fd(frames, n, 2);
+            _exit(11);
+        };
+        sigaction(SIGSEGV, &sa, nullptr);
         loadproof::WorkerOptions o;
         o.target = s.target;
         o.index = parser.value(worker).toInt();
@@ -311,6 +333,13 @@ int main(int argc, char** argv)
         if (s.target.isEmpty()) {
             std::fprintf(stderr, "--target or --large is needed\n");
             return 2;
+        }
+        if (parser.isSet(demo)) {
+            auto c = suite::db::Connection::open(s.target);
+            dbsetup::createSchema(*c);
+            auto size = dbsetup::demoHospital();
+            size.fastPasswordHashes = true;
+            dbsetup::fillHospital(*c, size, QDate::currentDate());
         }
         int bad = 0;
         const qint64 ms = runWorkers(s, bad);

@@ -125,7 +125,7 @@ private:
             m_diets.push_back({diets.valueAt(r, 0).toString(), diets.valueAt(r, 1).toString()});
     }
 
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_dice); }
+    int between(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(m_dice); }
 
     // Runs one save, timing it and writing down what it reported.
     template <class Save> Outcome record(JournalEntry entry, Save save)
@@ -162,8 +162,12 @@ private:
         int roll = between(0, 99);
         // Accepting and revoking need a pending request; without one the
         // workstation updates a diet instead.
-        if (roll >= 65 && roll < 78 && diet::queries::pendingRequests(c()).isEmpty())
-            roll = 0;
+        suite::db::RecordSet pending;
+        if (roll >= 65 && roll < 78) {
+            pending = diet::queries::pendingRequests(c());
+            if (pending.isEmpty())
+                roll = 0;
+        }
         if (roll >= 55 && roll < 65 && m_requests.isEmpty())
             roll = 0;
         if (roll < 25) {
@@ -218,7 +222,6 @@ private:
             record({tag, QStringLiteral("pharmacy-cancel"), num, 1, 0},
                    [&] { return pharmacy::revokeRequest(c(), num, m_employee); });
         } else if (roll < 78) {
-            const auto pending = diet::queries::pendingRequests(c());
             const int r = between(0, pending.recordCount() - 1);
             const QString idNum = pending.textAt(r, QStringLiteral("IdNum"));
             if (roll < 74) {
