@@ -41,12 +41,22 @@ qint64 linesOf(Connection& c, const JournalEntry& e)
          QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSELOGBOOK WHERE REQUESTNUM = ? AND RECORDSTATUS = 'R'")},
         {QStringLiteral("diet-remark"), QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoDietRemarks WHERE Remarks = ?")},
         {QStringLiteral("dietitian"), QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbcoDietitian WHERE Dietitian = ?")},
+        // A slip is found through its audit line, which names the tag and the slip.
+        {QStringLiteral("charge-slip"),
+         QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges d JOIN PATIENT_DATA..tbAdmUpdateLog l ON l.IdNum = d.IdNum "
+                        "WHERE l.Remarks LIKE ? ESCAPE '\\' AND l.Remarks LIKE '%ChargeSlip: ' || d.RefNum || ' ' "
+                        "AND COALESCE(d.ChargeType, '') <> 'C' AND d.Amount > 0")},
+        {QStringLiteral("cash-assessment"), QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCashAssessment WHERE PatientName = ?")},
+        {QStringLiteral("charge-cancel"), QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietChargeCancel WHERE EntryID = ?")},
     };
     const auto it = sql.constFind(e.kind);
     if (it == sql.cend())
         return 0;
     // Request numbers are numbers; every other key is text.
-    const QVariant key = e.kind == QLatin1String("pharmacy-cancel") ? QVariant(e.key.toLongLong()) : QVariant(e.key);
+    if (e.kind == QLatin1String("charge-slip"))
+        return count(c, *it, {QLatin1Char('%') + Connection::escapeLike(e.tag) + QLatin1Char('%')});
+    const bool numeric = e.kind == QLatin1String("pharmacy-cancel") || e.kind == QLatin1String("charge-cancel");
+    const QVariant key = numeric ? QVariant(e.key.toLongLong()) : QVariant(e.key);
     return count(c, *it, {key});
 }
 
@@ -130,6 +140,54 @@ void checkControlNumbers(Connection& c, const QVector<JournalEntry>& journal, QS
         found << QStringLiteral("control number counter %1 is not past the largest control number used, %2").arg(next).arg(largest);
 }
 
+// A charge slip number belongs to one admission, an assessment number to one save; every cancelled line of a
+// slip has one reversing line, and no reversal stands without its cancellation.
+void checkSlips(Connection& c, QStringList& found)
+{
+    const auto shared = c.query(QStringLiteral("SELECT RefNum FROM STATION..tbDietCharges GROUP BY RefNum "
+                                               "HAVING COUNT(DISTINCT IdNum) > 1 ORDER BY RefNum"));
+    for (int r = 0; r < shared.recordCount(); ++r)
+        found << QStringLiteral("charge slip %1 used by two admissions").arg(shared.valueAt(r, 0).toString());
+    const auto assessments = c.query(QStringLiteral("SELECT RefNum FROM STATION..tbDietCashAssessment GROUP BY RefNum "
+                                                    "HAVING COUNT(DISTINCT PatientName) > 1 OR COUNT(DISTINCT UserID) > 1 "
+                                                    "ORDER BY RefNum"));
+    for (int r = 0; r < assessments.recordCount(); ++r)
+        found << QStringLiteral("assessment number %1 used by two saves").arg(assessments.valueAt(r, 0).toString());
+    // Lines of departments without a stock card: their reversal is a line of
+    // the slip (a stocked one goes back to the stock card instead).
+    const auto tally = [&](const QString& sql) {
+        QHash<QString, qint64> n;
+        const auto rs = c.query(sql);
+        for (int r = 0; r < rs.recordCount(); ++r)
+            n.insert(rs.valueAt(r, 0).toString() + QLatin1Char('/') + rs.valueAt(r, 1).toString() + QLatin1Char('/')
+                         + rs.valueAt(r, 2).toString(),
+                     rs.valueAt(r, 3).toLongLong());
+        return n;
+    };
+    const auto cancelled = tally(QStringLiteral(
+        "SELECT o.IdNum, o.RefNum, o.ItemID, COUNT(*) FROM STATION..tbDietCharges o "
+        "JOIN STATION..tbDietChargeCancel x ON x.EntryID = o.EntryID "
+        "JOIN BUILD_FILE..tbCoRevenueCode d ON d.RevenueID = o.RevenueID "
+        "WHERE COALESCE(d.LocationID, '') = '' GROUP BY o.IdNum, o.RefNum, o.ItemID"));
+    const auto reversed = tally(QStringLiteral(
+        "SELECT o.IdNum, o.RefNum, o.ItemID, COUNT(*) FROM STATION..tbDietCharges o "
+        "JOIN BUILD_FILE..tbCoRevenueCode d ON d.RevenueID = o.RevenueID "
+        "WHERE COALESCE(d.LocationID, '') = '' AND o.ChargeType = 'C' GROUP BY o.IdNum, o.RefNum, o.ItemID"));
+    QSet<QString> keys;
+    for (auto it = cancelled.cbegin(); it != cancelled.cend(); ++it)
+        keys.insert(it.key());
+    for (auto it = reversed.cbegin(); it != reversed.cend(); ++it)
+        keys.insert(it.key());
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    for (const QString& key : sorted)
+        if (cancelled.value(key) != reversed.value(key))
+            found << QStringLiteral("cancellations of %1 (admission/slip/item): %2 cancelled, %3 reversing lines")
+                         .arg(key)
+                         .arg(cancelled.value(key))
+                         .arg(reversed.value(key));
+}
+
 // Journal tags are unique: a tag seen twice is a worker that repeated itself.
 void checkTags(const QVector<JournalEntry>& journal, QStringList& found)
 {
@@ -205,6 +263,7 @@ QStringList checkInvariants(Connection& c, const QVector<JournalEntry>& journal)
     for (const JournalEntry& e : journal)
         checkSave(c, e, found);
     checkControlNumbers(c, journal, found);
+    checkSlips(c, found);
     return found;
 }
 

@@ -3,6 +3,10 @@
 #include "load/InvariantChecker.h"
 
 #include "admin/AdminQueries.h"
+#include "charges/AssessmentQueries.h"
+#include "charges/ChargePosting.h"
+#include "charges/ChargesQueries.h"
+#include "suite/components/Drug.h"
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "diet/DietQueries.h"
@@ -76,6 +80,7 @@ private:
                 dietary::objCurrentUser = user;
                 dietary::dbMainConnection = connection;
                 dietary::dbSearchConnection = connection;
+                m_drug.useConnection(connection);
                 m_employee = account.employeeCode;
                 return true;
             } catch (const DbError&) {
@@ -120,6 +125,11 @@ private:
                                                   "WHERE p.BillingDate IS NULL ORDER BY p.IDNum LIMIT 400"));
         for (int r = 0; r < adm.recordCount(); ++r)
             m_admissions.push_back({adm.valueAt(r, 0).toString(), adm.valueAt(r, 1).toString(), adm.valueAt(r, 2).toString()});
+        m_departments.clear();
+        for (const auto& [department, name] : charges::activeDepartments())
+            if (!charges::departmentStock(c(), department).stocked())
+                m_departments << department;
+        m_drug.useConnection(dietary::dbMainConnection);
         const auto diets = c().query(QStringLiteral("SELECT DietID, Diet FROM BUILD_FILE..tbcoDiet ORDER BY DietID LIMIT 30"));
         for (int r = 0; r < diets.recordCount(); ++r)
             m_diets.push_back({diets.valueAt(r, 0).toString(), diets.valueAt(r, 1).toString()});
@@ -160,6 +170,17 @@ private:
         const Admission& a = m_admissions[between(0, int(m_admissions.size()) - 1)];
         const Diet& d = m_diets[between(0, int(m_diets.size()) - 1)];
         int roll = between(0, 99);
+        // A fifth of the work is charge slips and their cancellations.
+        if (!m_departments.isEmpty() && between(0, 4) == 0) {
+            const int which = between(0, 3);
+            if (which == 0)
+                cashAssessment(tag, a);
+            else if (which == 1 && !m_chargeLines.isEmpty())
+                cancelCharge(tag, a);
+            else
+                chargeSlip(tag, a);
+            return;
+        }
         // Accepting and revoking need a pending request; without one the
         // workstation updates a diet instead.
         suite::db::RecordSet pending;
@@ -257,7 +278,77 @@ private:
         }
     }
 
+    // A slip of 1 to 20 lines; its audit line names the patient, here the tag.
+    void chargeSlip(const QString& tag, const Admission& a)
+    {
+        charges::SlipHeader header;
+        header.idNum = a.idNum;
+        header.hospNum = a.hospNum;
+        header.room = a.room;
+        header.patientType = QStringLiteral("I");
+        header.lastName = tag;
+        header.firstName = QStringLiteral("SIM");
+        QList<charges::SlipLine> lines;
+        const int n = between(1, 20);
+        for (int i = 0; i < n; ++i) {
+            charges::SlipLine line;
+            line.row = i + 1;
+            line.department = m_departments[between(0, int(m_departments.size()) - 1)];
+            line.itemCode = QStringLiteral("SIM%1").arg(between(1, 50));
+            line.quantity = charges::Quantity::fromVariant(between(1, 5));
+            line.amount = charges::Money::fromCents(between(100, 50000));
+            lines << line;
+        }
+        QString slip;
+        const Outcome posted = record({tag, QStringLiteral("charge-slip"), tag, n, 1}, [&] {
+            slip = charges::postChargeSlip(c(), m_drug, m_employee, header, lines);
+            return true;
+        });
+        if (posted != Outcome::Committed)
+            return;
+        const auto rows = c().query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCharges WHERE RefNum = ? AND IdNum = ?"),
+                                    {slip, a.idNum});
+        for (int r = 0; r < rows.recordCount(); ++r)
+            m_chargeLines.push_back({rows.valueAt(r, 0).toLongLong(), a});
+    }
+
+    void cancelCharge(const QString& tag, const Admission&)
+    {
+        const auto [entryId, a] = m_chargeLines.takeAt(between(0, int(m_chargeLines.size()) - 1));
+        charges::CancelContext context;
+        context.hospNum = a.hospNum;
+        context.idNum = a.idNum;
+        context.room = a.room;
+        context.lastName = tag;
+        context.firstName = QStringLiteral("SIM");
+        charges::PostedLine line;
+        line.entryId = entryId;
+        record({tag, QStringLiteral("charge-cancel"), QString::number(entryId), 1, 1}, [&] {
+            return charges::cancelCharge(c(), m_drug, m_employee, context, line) == charges::CancelResult::Cancelled;
+        });
+    }
+
+    // A walk-in's cash assessment of 1 to 5 lines under the tag as the name.
+    void cashAssessment(const QString& tag, const Admission& a)
+    {
+        charges::assessment::Assessment assessment;
+        assessment.patientName = tag;
+        assessment.idNum = QStringLiteral("CASH");
+        assessment.hospNum = a.hospNum;
+        const int n = between(1, 5);
+        for (int i = 0; i < n; ++i)
+            assessment.lines.push_back({m_departments[between(0, int(m_departments.size()) - 1)],
+                                        QStringLiteral("SIM%1").arg(between(1, 50)), QStringLiteral("SIMULATED"),
+                                        QString::number(between(1, 3)), QStringLiteral("%1.00").arg(between(10, 900))});
+        record({tag, QStringLiteral("cash-assessment"), tag, n, 1}, [&] {
+            return !charges::assessment::save(c(), assessment, {m_employee, dietary::programVersion()}).refusal.has_value();
+        });
+    }
+
     WorkerOptions m_o;
+    QStringList m_departments;
+    Sorvanel::clsDrug m_drug;
+    QVector<QPair<qint64, Admission>> m_chargeLines;
     JournalWriter m_journal;
     std::mt19937 m_dice;
     QString m_employee;

@@ -44,6 +44,18 @@ protected:
                                    "VALUES ('H1', '900001', 'DIET01', ?, 'Dietary', srv_now())"),
                     {remarks});
     }
+    // A line of a department without a stock card; returns its entry number.
+    qint64 charge(const QString& idNum, const QString& slip, const QString& item, const QString& type = QStringLiteral("P"))
+    {
+        const QString department = c().query(QStringLiteral("SELECT RevenueID FROM BUILD_FILE..tbCoRevenueCode "
+                                                            "WHERE COALESCE(LocationID, '') = '' ORDER BY RevenueID LIMIT 1"))
+                                       .valueAt(0, 0)
+                                       .toString();
+        c().execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, RefNum, ItemID, Quantity, "
+                                   "Amount, ChargeType, TransDate) VALUES ('DT', ?, ?, ?, ?, 1, ?, ?, srv_now())"),
+                    {department, idNum, slip, item, type == QLatin1String("C") ? -25.0 : 25.0, type});
+        return c().query(QStringLiteral("SELECT MAX(EntryID) FROM STATION..tbDietCharges")).valueAt(0, 0).toLongLong();
+    }
     std::unique_ptr<TestDatabase> db;
 };
 
@@ -76,6 +88,20 @@ TEST_P(InvariantCheckerTest, NamesEachPlantedViolation)
     patientDiet(QStringLiteral("900004"), QStringLiteral("999002"), QStringLiteral("[SPREAD]"));
     patientDiet(QStringLiteral("900004"), QStringLiteral("999003"), QStringLiteral("[SPREAD]"));
     c().execute(QStringLiteral("UPDATE STATION..tbdietnum SET ChargeSlip = 5"));
+    audit(QStringLiteral("Charge Patient:  [SLIP], SIM with ChargeSlip: C900003F "));
+    charge(QStringLiteral("900001"), QStringLiteral("C900003F"), QStringLiteral("X1"));
+    charge(QStringLiteral("900005"), QStringLiteral("C900001F"), QStringLiteral("X1"));
+    charge(QStringLiteral("900006"), QStringLiteral("C900001F"), QStringLiteral("X1"));
+    const qint64 unreversed = charge(QStringLiteral("900007"), QStringLiteral("C900002F"), QStringLiteral("X2"));
+    c().execute(QStringLiteral("INSERT INTO STATION..tbDietChargeCancel (EntryID, RefNum, UserID, CancelDate) "
+                               "VALUES (?, 'C900002F', 'DIET01', srv_now())"),
+                {unreversed});
+    charge(QStringLiteral("900008"), QStringLiteral("C900004F"), QStringLiteral("X3"));
+    charge(QStringLiteral("900008"), QStringLiteral("C900004F"), QStringLiteral("X3"), QStringLiteral("C"));
+    for (const char* name : {"ONE", "TWO"})
+        c().execute(QStringLiteral("INSERT INTO STATION..tbDietCashAssessment (RefNum, PatientName, UserID, IdNum, TransDate, Status) "
+                                   "VALUES ('DT900001', ?, 'DIET01', 'CASH', srv_now(), 'OPEN')"),
+                    {QString::fromLatin1(name)});
     const QVector<JournalEntry> journal{
         {QStringLiteral("[LOST]"), QStringLiteral("pharmacy-post"), QStringLiteral("[LOST]"), 3, 0, Outcome::Committed, 0},
         {QStringLiteral("[DOUBLE]"), QStringLiteral("diet-remark"), QStringLiteral("[DOUBLE]"), 1, 0, Outcome::Committed, 0},
@@ -86,6 +112,7 @@ TEST_P(InvariantCheckerTest, NamesEachPlantedViolation)
         {QStringLiteral("[SPREAD]"), QStringLiteral("several-diets"), QStringLiteral("[SPREAD]"), 2, 0, Outcome::Committed, 0},
         {QStringLiteral("[TWICE]"), QStringLiteral("rights"), QStringLiteral("[TWICE]"), 0, 0, Outcome::Committed, 0},
         {QStringLiteral("[TWICE]"), QStringLiteral("rights"), QStringLiteral("[TWICE]"), 0, 0, Outcome::Committed, 0},
+        {QStringLiteral("[SLIP]"), QStringLiteral("charge-slip"), QStringLiteral("[SLIP]"), 2, 1, Outcome::Committed, 0},
     };
     const QStringList found = loadproof::checkInvariants(c(), journal);
     const QStringList expected{
@@ -99,6 +126,11 @@ TEST_P(InvariantCheckerTest, NamesEachPlantedViolation)
         QStringLiteral("control numbers: several-diets save [SPREAD] (ok) spread over 2 control numbers"),
         QStringLiteral("control number counter 5 is not past the largest control number used, 999003"),
         QStringLiteral("journal names save [TWICE] twice"),
+        QStringLiteral("lost lines: charge-slip save [SLIP] (ok) has 1 of its 2 lines"),
+        QStringLiteral("charge slip C900001F used by two admissions"),
+        QStringLiteral("assessment number DT900001 used by two saves"),
+        QStringLiteral("cancellations of 900007/C900002F/X2 (admission/slip/item): 1 cancelled, 0 reversing lines"),
+        QStringLiteral("cancellations of 900008/C900004F/X3 (admission/slip/item): 0 cancelled, 1 reversing lines"),
     };
     for (const QString& violation : expected)
         EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [&](const QString& f) { return f.startsWith(violation); }))

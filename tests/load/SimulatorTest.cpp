@@ -49,7 +49,7 @@ TEST_P(SimulatorTest, FourWorkstationsLeaveNothingLostDoubledOrHalfWritten)
     EXPECT_GE(entries.size(), 250);
     EXPECT_EQ(done, entries.size()) << output.toStdString();
     for (const char* kind : {"diet-update", "several-diets", "pharmacy-post", "pharmacy-cancel", "accept-request",
-                             "diet-remark", "dietitian", "rights"})
+                             "diet-remark", "dietitian", "rights", "charge-slip", "charge-cancel", "cash-assessment"})
         EXPECT_TRUE(kinds.contains(QLatin1String(kind))) << kind;
     EXPECT_TRUE(loadproof::checkInvariants(db->connection(), entries).isEmpty());
 }
