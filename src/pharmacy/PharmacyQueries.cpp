@@ -62,6 +62,14 @@ void appendRequest(Connection& c, const RequestPosting& posting)
     c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), posting.arguments());
 }
 
+void postRequests(Connection& c, const QVector<RequestPosting>& postings)
+{
+    suite::db::Transaction tx(c);
+    for (const RequestPosting& posting : postings)
+        appendRequest(c, posting);
+    tx.commit();
+}
+
 bool revokeRequest(Connection& c, const QString& requestNum, const QString& employee)
 {
     const auto rs = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, employee});

@@ -44,6 +44,8 @@ struct RequestPosting {
     QVariantList arguments() const;
 };
 void appendRequest(suite::db::Connection& c, const RequestPosting& posting);
+// Posts the requests of one save in one transaction: all of them or none.
+void postRequests(suite::db::Connection& c, const QVector<RequestPosting>& postings);
 
 // Cancels a request that is still pending; false when it no longer was.
 bool revokeRequest(suite::db::Connection& c, const QString& requestNum, const QString& employee);

@@ -829,26 +829,24 @@ void frmPHEntry::Save()
             throw DbError(QStringLiteral("The patient search component was not created."));
         auto& admission = dietary::objPatientSearch->Admission;
         const QString doctor = admission.openadmission(m_idNum) ? admission.AttendingDoctor1.CODE : QString();
-        {
-            suite::db::Transaction tx(connection());
-            for (int r : complete) {
-                RequestPosting posting;
-                posting.hospNum = m_strHospNum;
-                posting.idNum = m_idNum;
-                posting.itemCode = cellText(r, colCode);
-                posting.amount = cellText(r, colAmount);
-                posting.quantity = cellText(r, colQuantity);
-                posting.dosage = cellText(r, colDosage);
-                posting.requestTime = requestTimeText(QDateTime::currentDateTime());
-                posting.doctor = doctor;
-                posting.employee = employee;
-                posting.remarks = cellText(r, colRemarks);
-                posting.description = cellText(r, colDescription);
-                posting.hiddenFlag = cellText(r, colHidden);
-                appendRequest(connection(), posting);
-            }
-            tx.commit();
+        QVector<RequestPosting> postings;
+        for (int r : complete) {
+            RequestPosting posting;
+            posting.hospNum = m_strHospNum;
+            posting.idNum = m_idNum;
+            posting.itemCode = cellText(r, colCode);
+            posting.amount = cellText(r, colAmount);
+            posting.quantity = cellText(r, colQuantity);
+            posting.dosage = cellText(r, colDosage);
+            posting.requestTime = requestTimeText(QDateTime::currentDateTime());
+            posting.doctor = doctor;
+            posting.employee = employee;
+            posting.remarks = cellText(r, colRemarks);
+            posting.description = cellText(r, colDescription);
+            posting.hiddenFlag = cellText(r, colHidden);
+            postings.push_back(posting);
         }
+        postRequests(connection(), postings);
     } catch (const DbError& e) {
         // The transaction is rolled back before the box shows.
         suite::ui::message(QStringLiteral("Error While Posting Request  ") + e.description(), QMessageBox::Ok, QString(),

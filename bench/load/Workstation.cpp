@@ -1,0 +1,369 @@
+#include "load/Workstation.h"
+
+#include "load/InvariantChecker.h"
+
+#include "admin/AdminQueries.h"
+#include "charges/AssessmentQueries.h"
+#include "charges/ChargePosting.h"
+#include "charges/ChargesQueries.h"
+#include "suite/components/Drug.h"
+#include "core/Program.h"
+#include "db/DemoHospital.h"
+#include "diet/DietQueries.h"
+#include "pharmacy/PharmacyQueries.h"
+#include "pharmacy/PharmacyRules.h"
+#include "suite/components/CurrentUser.h"
+#include "suite/db/DbError.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QVector>
+
+#include <cstdio>
+#include <random>
+
+namespace loadproof {
+
+using suite::db::Connection;
+using suite::db::DbError;
+
+namespace {
+
+struct Admission {
+    QString idNum, hospNum, room;
+};
+struct Diet {
+    QString id, name;
+};
+
+class Worker {
+public:
+    explicit Worker(const WorkerOptions& o) : m_o(o), m_journal(o.journalPath), m_dice(o.seed) {}
+
+    int run()
+    {
+        if (!connect())
+            return 2;
+        loadChoices();
+        QElapsedTimer clock;
+        clock.start();
+        for (int op = 0; m_o.seconds > 0 ? clock.elapsed() < m_o.seconds * 1000 : op < m_o.operations; ++op) {
+            try {
+                step(op);
+            } catch (const DbError&) {
+                // A read between saves met the server gone: sign in again.
+                if (!alive() && !connect())
+                    return 3;
+            }
+        }
+        return 0;
+    }
+
+private:
+    // Signs in (again) on a fresh connection; retried while the server is away.
+    bool connect()
+    {
+        const auto accounts = dbsetup::demoAccounts();
+        const auto& account = accounts[m_o.index % accounts.size()];
+        for (int attempt = 0; attempt < 120; ++attempt) {
+            try {
+                auto connection = Connection::open(m_o.target);
+                auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
+                user->PasswordDeptCode = QStringLiteral("12");
+                user->useConnection(connection);
+                QString why;
+                if (!user->signIn(account.employeeCode, account.password, why)) {
+                    std::fprintf(stderr, "worker %d cannot sign in as %s: %s\n", m_o.index, qPrintable(account.employeeCode),
+                                 qPrintable(why));
+                    return false;
+                }
+                dietary::objCurrentUser = user;
+                dietary::dbMainConnection = connection;
+                dietary::dbSearchConnection = connection;
+                m_drug.useConnection(connection);
+                m_employee = account.employeeCode;
+                return true;
+            } catch (const DbError&) {
+                QThread::msleep(500);
+            }
+        }
+        return false;
+    }
+
+    Connection& c() { return *dietary::dbMainConnection; }
+
+    bool alive()
+    {
+        try {
+            c().query(QStringLiteral("SELECT 1 AS x"));
+            return true;
+        } catch (const DbError&) {
+            return false;
+        }
+    }
+
+    void loadChoices()
+    {
+        for (int attempt = 0; attempt < 120; ++attempt) {
+            try {
+                loadChoicesOnce();
+                return;
+            } catch (const DbError&) {
+                QThread::msleep(500);
+                if (!alive())
+                    connect();
+            }
+        }
+    }
+
+    void loadChoicesOnce()
+    {
+        m_admissions.clear();
+        m_diets.clear();
+        const auto adm = c().query(QStringLiteral("SELECT p.IDNum, p.HospNum, p.RoomID FROM PATIENT_DATA..tbPatient p "
+                                                  "JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
+                                                  "WHERE p.BillingDate IS NULL ORDER BY p.IDNum LIMIT 400"));
+        for (int r = 0; r < adm.recordCount(); ++r)
+            m_admissions.push_back({adm.valueAt(r, 0).toString(), adm.valueAt(r, 1).toString(), adm.valueAt(r, 2).toString()});
+        m_departments.clear();
+        for (const auto& [department, name] : charges::activeDepartments())
+            if (!charges::departmentStock(c(), department).stocked())
+                m_departments << department;
+        m_drug.useConnection(dietary::dbMainConnection);
+        const auto diets = c().query(QStringLiteral("SELECT DietID, Diet FROM BUILD_FILE..tbcoDiet ORDER BY DietID LIMIT 30"));
+        for (int r = 0; r < diets.recordCount(); ++r)
+            m_diets.push_back({diets.valueAt(r, 0).toString(), diets.valueAt(r, 1).toString()});
+    }
+
+    int between(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(m_dice); }
+
+    // Runs one save, timing it and writing down what it reported.
+    template <class Save> Outcome record(JournalEntry entry, Save save)
+    {
+        m_journal.begin(entry);
+        QElapsedTimer timer;
+        timer.start();
+        Outcome outcome = Outcome::Committed;
+        try {
+            if (!save())
+                outcome = Outcome::Nothing;
+        } catch (const DbError& e) {
+            // With the server still answering, the save's transaction was
+            // rolled back; with it gone, the commit may or may not have landed.
+            outcome = alive() ? Outcome::Failed : Outcome::Unknown;
+            if (outcome == Outcome::Unknown)
+                connect();
+        }
+        m_journal.end(entry.tag, outcome, timer.nsecsElapsed() / 1000);
+        return outcome;
+    }
+
+    void step(int op)
+    {
+        if (m_admissions.isEmpty() || m_diets.isEmpty())
+            return;
+        const QString tag = QStringLiteral("[%1-W%2-%3-%4]")
+                                .arg(m_o.run)
+                                .arg(m_o.index, 2, 10, QLatin1Char('0'))
+                                .arg(m_o.generation)
+                                .arg(op, 5, 10, QLatin1Char('0'));
+        const Admission& a = m_admissions[between(0, int(m_admissions.size()) - 1)];
+        const Diet& d = m_diets[between(0, int(m_diets.size()) - 1)];
+        int roll = between(0, 99);
+        // A fifth of the work is charge slips and their cancellations.
+        if (!m_departments.isEmpty() && between(0, 4) == 0) {
+            const int which = between(0, 3);
+            if (which == 0)
+                cashAssessment(tag, a);
+            else if (which == 1 && !m_chargeLines.isEmpty())
+                cancelCharge(tag, a);
+            else
+                chargeSlip(tag, a);
+            return;
+        }
+        // Accepting and revoking need a pending request; without one the
+        // workstation updates a diet instead.
+        suite::db::RecordSet pending;
+        if (roll >= 65 && roll < 78) {
+            pending = diet::queries::pendingRequests(c());
+            if (pending.isEmpty())
+                roll = 0;
+        }
+        if (roll >= 55 && roll < 65 && m_requests.isEmpty())
+            roll = 0;
+        if (roll < 25) {
+            record({tag, QStringLiteral("diet-update"), tag, 1, 1}, [&] {
+                diet::queries::DietUpdate u;
+                u.idNum = a.idNum;
+                u.hospNum = a.hospNum;
+                u.diet.dietId = d.id;
+                // The tag rides in the shown diet name too: the audit text names
+                // the diet or the remark, depending on what changed.
+                u.diet.dietName = d.name + QLatin1Char(' ') + tag;
+                u.diet.remark = tag;
+                diet::queries::saveDietUpdate(c(), u);
+                return true;
+            });
+        } else if (roll < 40) {
+            QVector<diet::queries::PickedDiet> picked;
+            const int n = between(1, 4);
+            for (int i = 0; i < n; ++i)
+                picked.push_back({m_diets[between(0, int(m_diets.size()) - 1)].id, tag});
+            record({tag, QStringLiteral("several-diets"), tag, n, 0}, [&] {
+                diet::queries::saveSeveralDiets(c(), a.idNum, a.hospNum, a.room, picked);
+                return true;
+            });
+        } else if (roll < 55) {
+            QVector<pharmacy::RequestPosting> postings;
+            const int n = between(1, 5);
+            for (int i = 0; i < n; ++i) {
+                pharmacy::RequestPosting p;
+                p.hospNum = a.hospNum;
+                p.idNum = a.idNum;
+                p.itemCode = QStringLiteral("SIM%1").arg(between(1, 50));
+                p.amount = QStringLiteral("12.50");
+                p.quantity = QString::number(between(1, 10));
+                p.requestTime = pharmacy::requestTimeText(QDateTime::currentDateTime());
+                p.employee = m_employee;
+                p.remarks = tag;
+                p.description = QStringLiteral("SIMULATED ITEM");
+                postings.push_back(p);
+            }
+            const Outcome posted = record({tag, QStringLiteral("pharmacy-post"), tag, n, 0}, [&] {
+                pharmacy::postRequests(c(), postings);
+                return true;
+            });
+            if (posted == Outcome::Committed) {
+                const auto nums = c().query(QStringLiteral("SELECT REQUESTNUM FROM STATION..TBNURSELOGBOOK WHERE REMARKS = ?"), {tag});
+                for (int r = 0; r < nums.recordCount(); ++r)
+                    m_requests.push_back(nums.valueAt(r, 0).toString());
+            }
+        } else if (roll < 65) {
+            const QString num = m_requests.takeAt(between(0, int(m_requests.size()) - 1));
+            record({tag, QStringLiteral("pharmacy-cancel"), num, 1, 0},
+                   [&] { return pharmacy::revokeRequest(c(), num, m_employee); });
+        } else if (roll < 78) {
+            const int r = between(0, pending.recordCount() - 1);
+            const QString idNum = pending.textAt(r, QStringLiteral("IdNum"));
+            if (roll < 74) {
+                QStringList diets;
+                const auto asked = diet::queries::requestedDiets(c(), idNum);
+                for (int i = 0; i < asked.recordCount(); ++i)
+                    diets << asked.textAt(i, QStringLiteral("Diet"));
+                if (diets.isEmpty()) // accepted meanwhile: the diet the list showed
+                    diets << pending.textAt(r, QStringLiteral("Diet"));
+                const QString hospNum = pending.textAt(r, QStringLiteral("HospNum"));
+                record({tag, QStringLiteral("accept-request"), tag, 0, int(diets.size())}, [&] {
+                    return diet::queries::acceptRequest(c(), idNum, hospNum, tag, diets) > 0;
+                });
+            } else {
+                record({tag, QStringLiteral("revoke-request"), tag, 0, 0},
+                       [&] { return diet::queries::revokeRequest(c(), idNum) > 0; });
+            }
+        } else if (roll < 86) {
+            record({tag, QStringLiteral("diet-remark"), tag, 1, 0}, [&] {
+                dietary::admin::saveDietRemark(dietary::admin::kAutoCode, tag, true);
+                return true;
+            });
+        } else if (roll < 94) {
+            record({tag, QStringLiteral("dietitian"), tag, 1, 0}, [&] {
+                dietary::admin::saveDietitian(true, dietary::admin::kAutoCode, tag, true);
+                return true;
+            });
+        } else {
+            record({tag, QStringLiteral("rights"), tag, 0, 0}, [&] {
+                dietary::admin::saveRights(m_employee, dietary::admin::storedRights(m_employee));
+                return true;
+            });
+        }
+    }
+
+    // A slip of 1 to 20 lines; its audit line names the patient, here the tag.
+    void chargeSlip(const QString& tag, const Admission& a)
+    {
+        charges::SlipHeader header;
+        header.idNum = a.idNum;
+        header.hospNum = a.hospNum;
+        header.room = a.room;
+        header.patientType = QStringLiteral("I");
+        header.lastName = tag;
+        header.firstName = QStringLiteral("SIM");
+        QList<charges::SlipLine> lines;
+        const int n = between(1, 20);
+        for (int i = 0; i < n; ++i) {
+            charges::SlipLine line;
+            line.row = i + 1;
+            line.department = m_departments[between(0, int(m_departments.size()) - 1)];
+            line.itemCode = QStringLiteral("SIM%1").arg(between(1, 50));
+            line.quantity = charges::Quantity::fromVariant(between(1, 5));
+            line.amount = charges::Money::fromCents(between(100, 50000));
+            lines << line;
+        }
+        QString slip;
+        const Outcome posted = record({tag, QStringLiteral("charge-slip"), tag, n, 1}, [&] {
+            slip = charges::postChargeSlip(c(), m_drug, m_employee, header, lines);
+            return true;
+        });
+        if (posted != Outcome::Committed)
+            return;
+        const auto rows = c().query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCharges WHERE RefNum = ? AND IdNum = ?"),
+                                    {slip, a.idNum});
+        for (int r = 0; r < rows.recordCount(); ++r)
+            m_chargeLines.push_back({rows.valueAt(r, 0).toLongLong(), a});
+    }
+
+    void cancelCharge(const QString& tag, const Admission&)
+    {
+        const auto [entryId, a] = m_chargeLines.takeAt(between(0, int(m_chargeLines.size()) - 1));
+        charges::CancelContext context;
+        context.hospNum = a.hospNum;
+        context.idNum = a.idNum;
+        context.room = a.room;
+        context.lastName = tag;
+        context.firstName = QStringLiteral("SIM");
+        charges::PostedLine line;
+        line.entryId = entryId;
+        record({tag, QStringLiteral("charge-cancel"), QString::number(entryId), 1, 1}, [&] {
+            return charges::cancelCharge(c(), m_drug, m_employee, context, line) == charges::CancelResult::Cancelled;
+        });
+    }
+
+    // A walk-in's cash assessment of 1 to 5 lines under the tag as the name.
+    void cashAssessment(const QString& tag, const Admission& a)
+    {
+        charges::assessment::Assessment assessment;
+        assessment.patientName = tag;
+        assessment.idNum = QStringLiteral("CASH");
+        assessment.hospNum = a.hospNum;
+        const int n = between(1, 5);
+        for (int i = 0; i < n; ++i)
+            assessment.lines.push_back({m_departments[between(0, int(m_departments.size()) - 1)],
+                                        QStringLiteral("SIM%1").arg(between(1, 50)), QStringLiteral("SIMULATED"),
+                                        QString::number(between(1, 3)), QStringLiteral("%1.00").arg(between(10, 900))});
+        record({tag, QStringLiteral("cash-assessment"), tag, n, 1}, [&] {
+            return !charges::assessment::save(c(), assessment, {m_employee, dietary::programVersion()}).refusal.has_value();
+        });
+    }
+
+    WorkerOptions m_o;
+    QStringList m_departments;
+    Sorvanel::clsDrug m_drug;
+    QVector<QPair<qint64, Admission>> m_chargeLines;
+    JournalWriter m_journal;
+    std::mt19937 m_dice;
+    QString m_employee;
+    QVector<Admission> m_admissions;
+    QVector<Diet> m_diets;
+    QStringList m_requests;
+};
+
+} // namespace
+
+int runWorker(const WorkerOptions& options)
+{
+    const int status = Worker(options).run();
+    dietary::resetProgramState();
+    return status;
+}
+
+} // namespace loadproof
