@@ -22,6 +22,7 @@
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -254,9 +255,17 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
     const int padding = ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) * 2 + 12;
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].whole) {
-            int widest = 0;
+            // Only the longest texts can be the widest: measure those.
+            QList<QString> texts;
+            texts.reserve(items.size());
             for (const QTreeWidgetItem* item : std::as_const(items))
-                widest = qMax(widest, metrics.horizontalAdvance(item->text(c)));
+                texts << item->text(c);
+            const qsizetype measured = qMin<qsizetype>(texts.size(), 24);
+            std::partial_sort(texts.begin(), texts.begin() + measured, texts.end(),
+                              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+            int widest = 0;
+            for (qsizetype i = 0; i < measured; ++i)
+                widest = qMax(widest, metrics.horizontalAdvance(texts[i]));
             if (c == 0)
                 widest += ListView1->iconSize().width() > 0 ? ListView1->iconSize().width() + 4 : 20;
             ListView1->setColumnWidth(c, qMax(columns[c].width, widest + padding));
