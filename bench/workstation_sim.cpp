@@ -220,6 +220,8 @@ int report(const Settings& s, qint64 elapsedMs, int badWorkers)
         if (e.outcome == loadproof::Outcome::Committed || e.outcome == loadproof::Outcome::Nothing) {
             ++saves;
             times[e.kind].push_back(e.micros);
+            if (e.kind == QLatin1String("charge-slip") && e.lines == 20)
+                times[QStringLiteral("charge-slip/20")].push_back(e.micros);
         }
     }
     std::printf("%d workers, %d operations or %d s each: %d saves in %.1f s, %.0f saves/s\n", s.workers, s.operations, s.seconds, saves,
