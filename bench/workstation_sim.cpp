@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 
 #include <csignal>
@@ -175,6 +176,12 @@ void terminateOneBackend(const Settings& s)
 // ended badly on their own.
 qint64 runWorkers(const Settings& s, int& bad)
 {
+    if (s.restarts > 0 && s.target.startsWith(QLatin1String("postgres"))) {
+        const auto setting = suite::db::Connection::open(s.target)->query(QStringLiteral("SHOW synchronous_commit"));
+        if (setting.valueAt(0, 0).toString() == QLatin1String("off"))
+            std::printf("warning: synchronous_commit is off: a save the server acknowledged may be lost when it "
+                        "crashes (an immediate restart), and the checker will say so\n");
+    }
     QElapsedTimer wall;
     wall.start();
     Workers workers(s);
@@ -220,6 +227,8 @@ int report(const Settings& s, qint64 elapsedMs, int badWorkers)
         if (e.outcome == loadproof::Outcome::Committed || e.outcome == loadproof::Outcome::Nothing) {
             ++saves;
             times[e.kind].push_back(e.micros);
+            if (e.kind == QLatin1String("charge-slip") && e.lines == 20)
+                times[QStringLiteral("charge-slip/20")].push_back(e.micros);
         }
     }
     std::printf("%d workers, %d operations or %d s each: %d saves in %.1f s, %.0f saves/s\n", s.workers, s.operations, s.seconds, saves,
@@ -324,6 +333,10 @@ int main(int argc, char** argv)
                     return;
                 Settings here = s;
                 here.target = db.target;
+                // A commit the server acknowledged must survive a crash of
+                // the server; test clusters often switch that off.
+                db.connection->execute(QStringLiteral("ALTER DATABASE ") + QUrl(db.target).path().mid(1)
+                                       + QStringLiteral(" SET synchronous_commit = on"));
                 int bad = 0;
                 const qint64 ms = runWorkers(here, bad);
                 status = report(here, ms, bad);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
@@ -25,45 +26,67 @@ Outcome outcomeFromName(const QString& name)
     return Outcome::Unknown;
 }
 
-qint64 count(Connection& c, const QString& sql, const QVariantList& params)
+
+// The tags ("[...]") a text names, each once.
+QSet<QString> tagsIn(const QString& text)
 {
-    return c.query(sql, params).valueAt(0, 0).toLongLong();
+    static const QRegularExpression tag(QStringLiteral("\\[[^\\[\\]]*\\]"));
+    QSet<QString> tags;
+    for (auto it = tag.globalMatch(text); it.hasNext();)
+        tags.insert(it.next().captured());
+    return tags;
 }
 
-// The rows a save of each kind leaves, found by the entry's key.
-qint64 linesOf(Connection& c, const JournalEntry& e)
+// What the database holds for the journal's saves, read once per table (a
+// large hospital has far too many rows to search once per save).
+struct Found {
+    QHash<QString, QHash<QString, qint64>> lines; // kind -> key -> rows
+    QHash<QString, qint64> audit;                 // tag -> audit lines naming it
+};
+
+Found readFound(Connection& c)
 {
-    static const QHash<QString, QString> sql{
-        {QStringLiteral("diet-update"), QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietHistory WHERE DietRemarks = ?")},
-        {QStringLiteral("several-diets"), QStringLiteral("SELECT COUNT(*) FROM STATION..tbPatientDiets WHERE Remarks = ?")},
-        {QStringLiteral("pharmacy-post"), QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSELOGBOOK WHERE REMARKS = ?")},
-        {QStringLiteral("pharmacy-cancel"),
-         QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSELOGBOOK WHERE REQUESTNUM = ? AND RECORDSTATUS = 'R'")},
-        {QStringLiteral("diet-remark"), QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoDietRemarks WHERE Remarks = ?")},
-        {QStringLiteral("dietitian"), QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbcoDietitian WHERE Dietitian = ?")},
-        // A slip is found through its audit line, which names the tag and the slip.
-        {QStringLiteral("charge-slip"),
-         QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges d JOIN PATIENT_DATA..tbAdmUpdateLog l ON l.IdNum = d.IdNum "
-                        "WHERE l.Remarks LIKE ? ESCAPE '\\' AND l.Remarks LIKE '%ChargeSlip: ' || d.RefNum || ' ' "
-                        "AND COALESCE(d.ChargeType, '') <> 'C' AND d.Amount > 0")},
-        {QStringLiteral("cash-assessment"), QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCashAssessment WHERE PatientName = ?")},
-        {QStringLiteral("charge-cancel"), QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietChargeCancel WHERE EntryID = ?")},
+    Found f;
+    const auto tally = [&](const QString& kind, const QString& sql) {
+        const auto rs = c.query(sql);
+        auto& map = f.lines[kind];
+        for (int r = 0; r < rs.recordCount(); ++r)
+            map[rs.valueAt(r, 0).toString()] += rs.valueAt(r, 1).toLongLong();
     };
-    const auto it = sql.constFind(e.kind);
-    if (it == sql.cend())
-        return 0;
-    // Request numbers are numbers; every other key is text.
-    if (e.kind == QLatin1String("charge-slip"))
-        return count(c, *it, {QLatin1Char('%') + Connection::escapeLike(e.tag) + QLatin1Char('%')});
-    const bool numeric = e.kind == QLatin1String("pharmacy-cancel") || e.kind == QLatin1String("charge-cancel");
-    const QVariant key = numeric ? QVariant(e.key.toLongLong()) : QVariant(e.key);
-    return count(c, *it, {key});
-}
+    const QString tagged = QStringLiteral(" LIKE '[%' GROUP BY ");
+    tally(QStringLiteral("diet-update"), QStringLiteral("SELECT DietRemarks, COUNT(*) FROM STATION..tbDietHistory WHERE DietRemarks")
+                                             + tagged + QStringLiteral("DietRemarks"));
+    tally(QStringLiteral("several-diets"),
+          QStringLiteral("SELECT Remarks, COUNT(*) FROM STATION..tbPatientDiets WHERE Remarks") + tagged + QStringLiteral("Remarks"));
+    tally(QStringLiteral("pharmacy-post"),
+          QStringLiteral("SELECT REMARKS, COUNT(*) FROM STATION..TBNURSELOGBOOK WHERE REMARKS") + tagged + QStringLiteral("REMARKS"));
+    tally(QStringLiteral("pharmacy-cancel"),
+          QStringLiteral("SELECT REQUESTNUM, COUNT(*) FROM STATION..TBNURSELOGBOOK WHERE RECORDSTATUS = 'R' GROUP BY REQUESTNUM"));
+    tally(QStringLiteral("diet-remark"),
+          QStringLiteral("SELECT Remarks, COUNT(*) FROM BUILD_FILE..tbCoDietRemarks WHERE Remarks") + tagged + QStringLiteral("Remarks"));
+    tally(QStringLiteral("dietitian"), QStringLiteral("SELECT Dietitian, COUNT(*) FROM BUILD_FILE..tbcoDietitian WHERE Dietitian")
+                                           + tagged + QStringLiteral("Dietitian"));
+    tally(QStringLiteral("cash-assessment"), QStringLiteral("SELECT PatientName, COUNT(*) FROM STATION..tbDietCashAssessment "
+                                                            "WHERE PatientName")
+                                                 + tagged + QStringLiteral("PatientName"));
+    tally(QStringLiteral("charge-cancel"),
+          QStringLiteral("SELECT EntryID, COUNT(*) FROM STATION..tbDietChargeCancel GROUP BY EntryID"));
 
-qint64 auditOf(Connection& c, const JournalEntry& e)
-{
-    return count(c, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmUpdateLog WHERE Remarks LIKE ? ESCAPE '\\'"),
-                 {QLatin1Char('%') + Connection::escapeLike(e.tag) + QLatin1Char('%')});
+    // A slip is found through its audit line, which names the tag and the slip.
+    const auto slips = c.query(QStringLiteral("SELECT l.Remarks, COUNT(*) FROM PATIENT_DATA..tbAdmUpdateLog l "
+                                              "JOIN STATION..tbDietCharges d ON d.IdNum = l.IdNum "
+                                              "WHERE l.Remarks LIKE '%[%ChargeSlip: %' AND l.Remarks LIKE '%ChargeSlip: ' || d.RefNum || ' ' "
+                                              "AND COALESCE(d.ChargeType, '') <> 'C' AND d.Amount > 0 GROUP BY l.Remarks"));
+    auto& slipLines = f.lines[QStringLiteral("charge-slip")];
+    for (int r = 0; r < slips.recordCount(); ++r)
+        for (const QString& tag : tagsIn(slips.valueAt(r, 0).toString()))
+            slipLines[tag] += slips.valueAt(r, 1).toLongLong();
+
+    const auto audit = c.query(QStringLiteral("SELECT Remarks FROM PATIENT_DATA..tbAdmUpdateLog WHERE Remarks LIKE '%[%'"));
+    for (int r = 0; r < audit.recordCount(); ++r)
+        for (const QString& tag : tagsIn(audit.valueAt(r, 0).toString()))
+            ++f.audit[tag];
+    return f;
 }
 
 QString describe(const JournalEntry& e)
@@ -71,10 +94,10 @@ QString describe(const JournalEntry& e)
     return QStringLiteral("%1 save %2 (%3)").arg(e.kind, e.tag, outcomeName(e.outcome));
 }
 
-void checkSave(Connection& c, const JournalEntry& e, QStringList& found)
+void checkSave(const Found& db, const JournalEntry& e, QStringList& found)
 {
-    const qint64 lines = linesOf(c, e);
-    const qint64 audit = auditOf(c, e);
+    const qint64 lines = db.lines.value(e.kind).value(e.kind == QLatin1String("charge-slip") ? e.tag : e.key);
+    const qint64 audit = db.audit.value(e.tag);
     const bool none = lines == 0 && audit == 0;
     const bool whole = lines == e.lines && audit == e.audit;
     switch (e.outcome) {
@@ -115,14 +138,14 @@ void checkControlNumbers(Connection& c, const QVector<JournalEntry>& journal, QS
     for (int r = 0; r < shared.recordCount(); ++r)
         found << QStringLiteral("control number %1 used by two saves").arg(shared.valueAt(r, 0).toString());
 
-    for (const JournalEntry& e : journal) {
-        if (e.kind != QLatin1String("several-diets"))
-            continue;
-        const qint64 numbers = count(c, QStringLiteral("SELECT COUNT(DISTINCT ControlNum) FROM STATION..tbPatientDiets WHERE Remarks = ?"),
-                                     {e.key});
-        if (numbers > 1)
-            found << QStringLiteral("control numbers: %1 spread over %2 control numbers").arg(describe(e)).arg(numbers);
-    }
+    const auto spread = c.query(QStringLiteral("SELECT Remarks, COUNT(DISTINCT ControlNum) FROM STATION..tbPatientDiets "
+                                               "WHERE Remarks LIKE '[%' GROUP BY Remarks HAVING COUNT(DISTINCT ControlNum) > 1"));
+    QHash<QString, qint64> numbers;
+    for (int r = 0; r < spread.recordCount(); ++r)
+        numbers.insert(spread.valueAt(r, 0).toString(), spread.valueAt(r, 1).toLongLong());
+    for (const JournalEntry& e : journal)
+        if (e.kind == QLatin1String("several-diets") && numbers.contains(e.key))
+            found << QStringLiteral("control numbers: %1 spread over %2 control numbers").arg(describe(e)).arg(numbers.value(e.key));
 
     const auto counter = c.query(QStringLiteral("SELECT ChargeSlip FROM STATION..tbdietnum"));
     if (counter.isEmpty())
@@ -260,8 +283,9 @@ QStringList checkInvariants(Connection& c, const QVector<JournalEntry>& journal)
 {
     QStringList found;
     checkTags(journal, found);
+    const Found db = readFound(c);
     for (const JournalEntry& e : journal)
-        checkSave(c, e, found);
+        checkSave(db, e, found);
     checkControlNumbers(c, journal, found);
     checkSlips(c, found);
     return found;

@@ -54,6 +54,9 @@ TEST(SimulatorFaultsTest, RestartKillAndCutConnectionLeaveNoHalfWrittenSave)
     PrivateServer server;
     ASSERT_FALSE(server.adminUrl.isEmpty());
     Connection::open(server.adminUrl)->execute(QStringLiteral("CREATE DATABASE loadfaults"));
+    // The private cluster runs without synchronous commits, as test clusters
+    // do; a server that acknowledged a commit must keep it through a crash.
+    Connection::open(server.adminUrl)->execute(QStringLiteral("ALTER DATABASE loadfaults SET synchronous_commit = on"));
     QUrl url(server.adminUrl);
     url.setPath(QStringLiteral("/loadfaults"));
     const QString target = url.toString();

@@ -1,5 +1,6 @@
 // A small run of the workstation simulator: four worker processes against one
-// demo hospital, every kind of save, then the invariant checker.
+// demo hospital (on SQLite, four clients on one file), every kind of save, one
+// worker SIGKILLed and started again, then the invariant checker.
 #include "load/InvariantChecker.h"
 
 #include "support/TestDatabase.h"
@@ -30,7 +31,8 @@ TEST_P(SimulatorTest, FourWorkstationsLeaveNothingLostDoubledOrHalfWritten)
     sim.setProcessChannelMode(QProcess::MergedChannels);
     sim.start(QStringLiteral(DIETARY_WORKSTATION_SIM),
               {QStringLiteral("--target"), db->target(), QStringLiteral("--workers"), QStringLiteral("4"), QStringLiteral("--ops"),
-               QStringLiteral("75"), QStringLiteral("--journal"), journal.path(), QStringLiteral("--seed"), QStringLiteral("7")});
+               QStringLiteral("75"), QStringLiteral("--journal"), journal.path(), QStringLiteral("--seed"), QStringLiteral("7"),
+               QStringLiteral("--kills"), QStringLiteral("1"), QStringLiteral("--fault-after"), QStringLiteral("100")});
     ASSERT_TRUE(sim.waitForFinished(120000));
     const QString output = QString::fromUtf8(sim.readAll());
     std::printf("%s", qPrintable(output));
@@ -47,11 +49,17 @@ TEST_P(SimulatorTest, FourWorkstationsLeaveNothingLostDoubledOrHalfWritten)
         done += e.outcome == Outcome::Committed || e.outcome == Outcome::Nothing;
     }
     EXPECT_GE(entries.size(), 250);
-    EXPECT_EQ(done, entries.size()) << output.toStdString();
+    // Only the save the SIGKILLed workstation was in may be unaccounted for.
+    EXPECT_GE(done, entries.size() - 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("killed (SIGKILL)"))) << output.toStdString();
     for (const char* kind : {"diet-update", "several-diets", "pharmacy-post", "pharmacy-cancel", "accept-request",
                              "diet-remark", "dietitian", "rights", "charge-slip", "charge-cancel", "cash-assessment"})
         EXPECT_TRUE(kinds.contains(QLatin1String(kind))) << kind;
     EXPECT_TRUE(loadproof::checkInvariants(db->connection(), entries).isEmpty());
+    // One file shared by several clients, one of them killed mid-work, is never corrupt.
+    if (GetParam() == Backend::SQLite) {
+        EXPECT_EQ(db->connection().query(QStringLiteral("PRAGMA integrity_check")).valueAt(0, 0).toString(), QStringLiteral("ok"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SimulatorTest, ::testing::ValuesIn(testing_support::testBackends()),
