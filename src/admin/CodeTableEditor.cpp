@@ -169,6 +169,20 @@ void CodeTableEditor::ClearEntry()
     txtName->clear();
 }
 
+void CodeTableEditor::startNewEntry(const QString& code, bool codeTyped)
+{
+    ClearEntry();
+    selectTab(1);
+    if (chkNew)
+        chkNew->setChecked(true);
+    txtCode->setEnabled(codeTyped);
+    txtCode->setText(code);
+    if (codeTyped)
+        txtCode->setFocus();
+    else
+        txtName->setFocus();
+}
+
 void CodeTableEditor::selectTab(int index) { tabBuild->setCurrentIndex(index); }
 
 void CodeTableEditor::Cancel()

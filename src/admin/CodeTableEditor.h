@@ -79,6 +79,10 @@ protected:
 
     // Empties the code and name boxes (and what an editor adds).
     virtual void ClearEntry();
+    // A new entry on the entry tab: the boxes cleared, "new" ticked, `code`
+    // in the code box (typed by the user when `codeTyped`, else given by the
+    // numbering) and the cursor where the user types first.
+    void startNewEntry(const QString& code, bool codeTyped);
     void selectTab(int index);
     void setColumnWidths(const QList<int>& twips);
     // A message box of the editor; its closing does not count as coming

@@ -34,15 +34,7 @@ void frmBuildDietType::firstShown()
     LoadList();
 }
 
-void frmBuildDietType::New()
-{
-    ClearEntry();
-    selectTab(1);
-    chkNew->setChecked(true);
-    txtCode->setEnabled(false);
-    txtCode->setText(kAutoCode);
-    txtName->setFocus();
-}
+void frmBuildDietType::New() { startNewEntry(kAutoCode, false); }
 
 void frmBuildDietType::LoadRecord(const QString& code)
 {

@@ -44,15 +44,7 @@ void frmBuildDietitian::reactivated()
     LoadList();
 }
 
-void frmBuildDietitian::New()
-{
-    ClearEntry();
-    selectTab(1);
-    chkNew->setChecked(true);
-    txtCode->setEnabled(false);
-    txtCode->setText(kAutoCode);
-    txtName->setFocus();
-}
+void frmBuildDietitian::New() { startNewEntry(kAutoCode, false); }
 
 void frmBuildDietitian::LoadRecord(const QString& code)
 {

@@ -66,14 +66,7 @@ void frmBuildRoom::ClearEntry()
     txtDietRoomClass->clear();
 }
 
-void frmBuildRoom::New()
-{
-    ClearEntry();
-    selectTab(1);
-    chkNew->setChecked(true);
-    txtCode->setEnabled(true);
-    txtCode->setFocus();
-}
+void frmBuildRoom::New() { startNewEntry(QString(), true); }
 
 void frmBuildRoom::LoadRecord(const QString& code)
 {
