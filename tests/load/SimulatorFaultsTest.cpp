@@ -2,6 +2,7 @@
 // with a worker SIGKILLed and a connection cut from the server side: no save
 // half-written, the checker passes, the others sign in again and go on.
 #include "load/InvariantChecker.h"
+#include "PrivateServer.h"
 
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
@@ -20,38 +21,12 @@ namespace {
 using suite::db::Backend;
 using suite::db::Connection;
 
-QString runScript(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("/bin/bash"), QStringList{QStringLiteral(DIETARY_PG_PRIVATE_SCRIPT)} + args);
-    p.waitForFinished(120000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// A cluster for this test alone, so the shared one is never restarted.
-struct PrivateServer {
-    QString dir, adminUrl;
-    PrivateServer()
-    {
-        const QStringList started = runScript({QStringLiteral("start")}).split(QLatin1Char(' '));
-        if (started.size() == 2) {
-            dir = started[0];
-            adminUrl = started[1];
-        }
-    }
-    ~PrivateServer()
-    {
-        if (!dir.isEmpty())
-            runScript({QStringLiteral("stop"), dir});
-    }
-};
-
 TEST(SimulatorFaultsTest, RestartKillAndCutConnectionLeaveNoHalfWrittenSave)
 {
     const auto backends = testing_support::testBackends();
     if (std::find(backends.cbegin(), backends.cend(), Backend::PostgreSQL) == backends.cend())
         GTEST_SKIP() << "PostgreSQL is not available";
-    PrivateServer server;
+    loadtest::PrivateServer server;
     ASSERT_FALSE(server.adminUrl.isEmpty());
     Connection::open(server.adminUrl)->execute(QStringLiteral("CREATE DATABASE loadfaults"));
     // The private cluster runs without synchronous commits, as test clusters

@@ -440,6 +440,10 @@ QStringList Connection::columnNames(const QSqlRecord& record, const QString& sql
 
 QString Connection::describeFailure(const QSqlError& error)
 {
+    // Another workstation held the file's write lock past the busy timeout:
+    // SQLite's own words ("database is locked") tell a user nothing.
+    if (!isPostgres() && error.nativeErrorCode() == QLatin1String("5"))
+        return QStringLiteral("The database is busy: another workstation is saving. Try again in a moment.");
     QString text = describe(error);
     if (text.isEmpty())
         text = describe(m_db.lastError());
