@@ -190,15 +190,17 @@ TEST_F(OutageClientTest, OneBoxPerOutageTypedLinesKeptAndTheSaveWorksOnceTheServ
     tick();
     EXPECT_EQ(errorBoxes(), 0); // still the same outage
 
-    // The server is back: the next ticks reconnect quietly, the save works.
+    // The server is back: the save works at once, before any tick has
+    // reconnected, and the ticks go on quietly.
     server->startAgain();
     dialogs.messages.clear();
-    tick();
-    EXPECT_EQ(dialogs.messages.size(), 0) << dialogs.lastText().toStdString();
     dialogs.textAnswers = {passwordOf(QStringLiteral("DIET01"))};
     form->cmdMedOption[0]->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Request successful. "));
     EXPECT_EQ(requestsPosted(), 1);
+    dialogs.messages.clear();
+    tick();
+    EXPECT_EQ(dialogs.messages.size(), 0) << dialogs.lastText().toStdString();
 
     // A second outage is told again, once.
     dialogs.messages.clear();

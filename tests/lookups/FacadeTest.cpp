@@ -162,7 +162,7 @@ TEST_P(CodeLookups, AFailingDatabaseReachesTheCallerWhichStaysUsable)
     EXPECT_TRUE(txtDietID.isEnabled());
 
     // Back on a working connection, the same objects serve again.
-    ASSERT_TRUE(conn().sqlDatabase().open());
+    ASSERT_TRUE(regainDatabase());
     EXPECT_TRUE(lookUp("RD", stDiet, false));
     EXPECT_TRUE(lookUp("1001", stInpatient, true));
 }

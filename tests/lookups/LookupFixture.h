@@ -147,7 +147,21 @@ protected:
     }
 
     // Makes the database unreachable for everything that holds it.
-    void loseDatabase() { conn().sqlDatabase().close(); }
+    // The database goes away for good: closed, and (on a server) not to be
+    // reached again, so a read cannot quietly open a new session.
+    void loseDatabase()
+    {
+        m_lostPort = conn().sqlDatabase().port();
+        conn().sqlDatabase().close();
+        conn().sqlDatabase().setPort(1);
+    }
+    // The database is back where it was.
+    bool regainDatabase()
+    {
+        conn().sqlDatabase().setPort(m_lostPort);
+        return conn().sqlDatabase().open();
+    }
+    int m_lostPort = -1;
 
     std::unique_ptr<testing_support::TestDatabase> db;
     std::unique_ptr<testing_support::ScriptedDialogs> dialogs;

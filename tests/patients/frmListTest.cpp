@@ -740,12 +740,11 @@ TEST_P(PatientListForm, TheRefreshReconnectsAfterTheServerDroppedTheSession)
     const QString pid = conn().query(QStringLiteral("SELECT pg_backend_pid()")).valueAt(0, 0).toString();
     auto other = Connection::open(db->target());
     other->query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()});
-    list->refreshNewAdmissions(); // the lost session fails once
-    EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The connection to the database was lost. ")))
-        << dialogs.lastText().toStdString();
-    list->refreshNewAdmissions(); // then opens again and reads
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    // The server is still there: the read opens a new session and goes on,
+    // with nothing to tell the user.
+    list->GrdNewAdmission->setRowCount(0);
+    list->refreshNewAdmissions();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.lastText().toStdString();
     EXPECT_GT(list->GrdNewAdmission->rowCount(), 0);
 }
 

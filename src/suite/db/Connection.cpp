@@ -18,6 +18,12 @@
 namespace suite::db {
 
 namespace {
+// The start of every error text of a connection that lost its server.
+constexpr const char* kConnectionLost = "The connection to the database was lost.";
+} // namespace
+
+
+namespace {
 
 QAtomicInt g_connectionCounter;
 std::optional<QDateTime> g_pinnedServerTime;
@@ -383,6 +389,21 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
 
 RecordSet Connection::query(const QString& sql, const QVariantList& params)
 {
+    try {
+        return queryOnce(sql, params);
+    } catch (const DbError& e) {
+        // A read outside a save, after the server went away and came back:
+        // the old session is gone, and a new one reads the same again, so the
+        // user's next action works without waiting for a background tick.
+        if (!isPostgres() || inTransaction() || !e.description().startsWith(QLatin1String(kConnectionLost))
+            || !reconnectIfBroken())
+            throw;
+        return queryOnce(sql, params);
+    }
+}
+
+RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
+{
     syncPinnedTime();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -456,7 +477,7 @@ QString Connection::describeFailure(const QSqlError& error)
     }
     if (!lost)
         return text;
-    const QString lostText = QStringLiteral("The connection to the database was lost.");
+    const QString lostText = QString::fromLatin1(kConnectionLost);
     return text.isEmpty() ? lostText : lostText + QLatin1Char(' ') + text;
 }
 
@@ -512,11 +533,23 @@ void Connection::beginTransaction()
 {
     if (m_transactionDepth++ > 0)
         return; // nested: the outer transaction decides
+    const QString begin = isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
     QSqlQuery q(m_db);
-    if (!q.exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_transactionDepth = 0;
-        throw DbError(describeFailure(q.lastError()));
+    if (q.exec(begin))
+        return;
+    const QSqlError failure = q.lastError();
+    // A server that went away and is back: the first save after it finds the
+    // old session gone. Nothing is written yet, so a new session may begin
+    // the save at once instead of failing until a background tick reconnects.
+    if (isPostgres() && reconnectIfBroken()) {
+        QSqlQuery again(m_db);
+        if (again.exec(begin)) {
+            m_transactionDepth = 1;
+            return;
+        }
     }
+    m_transactionDepth = 0;
+    throw DbError(describeFailure(failure));
 }
 
 void Connection::commit()

@@ -99,6 +99,7 @@ public:
     bool reconnectIfBroken();
 
 private:
+    RecordSet queryOnce(const QString& sql, const QVariantList& params);
     Connection() = default;
     QVariant bindValue(const QVariant& v) const;
     QVariant readValue(const QVariant& v) const;
