@@ -167,12 +167,17 @@ protected:
         return names;
     }
 
-    // Types `input` into every box of `window` the user could type into,
-    // Enter after each, then presses its save buttons. Returns the boxes tried.
+    // Starts a new entry where the window has a button for it, types `input`
+    // into every box the user could type into, Enter after each, then presses
+    // its save buttons. Returns the boxes tried.
     int typeEverywhere(QWidget* window, const QString& input)
     {
         int tried = 0;
         const auto usable = [window](QWidget* w) { return w->isEnabled() && w->isVisibleTo(window); };
+        for (const QPointer<QPushButton> button : window->findChildren<QPushButton*>())
+            if (button && usable(button)
+                && (button->objectName().startsWith(QLatin1String("cmdNew")) || button->objectName().startsWith(QLatin1String("cmdAdd"))))
+                button->click();
         for (const QPointer<QLineEdit> box : window->findChildren<QLineEdit*>()) {
             if (!box || !usable(box) || box->isReadOnly() || qobject_cast<QAbstractItemView*>(box->parentWidget()))
                 continue;
