@@ -9,6 +9,7 @@
 #include "suite/db/ProcedureRegistry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "support/SignIn.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -20,16 +21,10 @@ class ChargesFixture : public ::testing::TestWithParam<testing_support::Backend>
 protected:
     void SetUp() override
     {
-        db = std::make_unique<testing_support::TestDatabase>(GetParam());
-        db->fillDemo(today);
+        db = testing_support::TestDatabase::withDemo(GetParam(), today);
         suite::db::Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
         const auto acc = dbsetup::demoAccounts().at(0);
-        dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-        dietary::objCurrentUser->PasswordDeptCode = QStringLiteral("12");
-        dietary::objCurrentUser->useConnection(db->connectionPtr());
-        QString why;
-        ASSERT_TRUE(dietary::objCurrentUser->signIn(acc.employeeCode, acc.password, why)) << why.toStdString();
-        dietary::dbMainConnection = dietary::dbSearchConnection = db->connectionPtr();
+        ASSERT_TRUE(testing_support::signInDemo(*db, acc.employeeCode));
         dietary::objDietSearcher().InitConnection(db->connectionPtr());
         employee = acc.employeeCode;
         const auto rs = c().query(QStringLiteral(

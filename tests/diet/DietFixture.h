@@ -9,6 +9,7 @@
 #include "lookups/clsDietSearcher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "support/SignIn.h"
 #include "suite/db/Connection.h"
 
 #include <QDateTime>
@@ -45,23 +46,10 @@ protected:
     }
     Connection& conn() { return db->connection(); }
 
-    static QString passwordOf(const QString& code)
-    {
-        for (const auto& a : dbsetup::demoAccounts())
-            if (a.employeeCode == code)
-                return a.password;
-        return {};
-    }
+    static QString passwordOf(const QString& code) { return testing_support::demoPasswordOf(code); }
     void signIn(const QString& code)
     {
-        auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-        user->PasswordDeptCode = QStringLiteral("12");
-        user->useConnection(db->connectionPtr());
-        QString why;
-        ASSERT_TRUE(user->signIn(code, passwordOf(code), why)) << why.toStdString();
-        dietary::objCurrentUser = user;
-        dietary::dbMainConnection = db->connectionPtr();
-        dietary::dbSearchConnection = db->connectionPtr();
+        ASSERT_TRUE(testing_support::signInDemo(*db, code));
         clsDietSearcher& searcher = dietary::objDietSearcher();
         searcher.Initialize_Classes();
         searcher.InitConnection(db->connectionPtr());

@@ -11,6 +11,7 @@
 #include "support/ProvideReport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "support/SignIn.h"
 #include "suite/db/Connection.h"
 #include "suite/ui/PrintSeam.h"
 
@@ -64,20 +65,7 @@ protected:
     }
     Connection& conn() { return db->connection(); }
 
-    void signIn(const QString& code)
-    {
-        QString password;
-        for (const auto& a : dbsetup::demoAccounts())
-            if (a.employeeCode == code)
-                password = a.password;
-        auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-        user->useConnection(db->connectionPtr());
-        QString why;
-        ASSERT_TRUE(user->signIn(code, password, why)) << why.toStdString();
-        dietary::objCurrentUser = user;
-        dietary::dbMainConnection = db->connectionPtr();
-        dietary::dbSearchConnection = db->connectionPtr();
-    }
+    void signIn(const QString& code) { ASSERT_TRUE(testing_support::signInDemo(*db, code)); }
 
     // A confined admission of our own; an empty height and weight leaves it
     // without a history row.

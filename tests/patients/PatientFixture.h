@@ -10,6 +10,7 @@
 #include "patients/frmList.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "support/SignIn.h"
 #include "suite/db/Connection.h"
 
 #include <QDate>
@@ -44,20 +45,7 @@ protected:
 
     // Signs an employee of the demo in and makes the login connection the
     // program's.
-    void signIn(const QString& code)
-    {
-        QString password;
-        for (const auto& a : dbsetup::demoAccounts())
-            if (a.employeeCode == code)
-                password = a.password;
-        auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-        user->useConnection(db->connectionPtr());
-        QString why;
-        ASSERT_TRUE(user->signIn(code, password, why)) << why.toStdString();
-        dietary::objCurrentUser = user;
-        dietary::dbMainConnection = db->connectionPtr();
-        dietary::dbSearchConnection = db->connectionPtr();
-    }
+    void signIn(const QString& code) { ASSERT_TRUE(testing_support::signInDemo(*db, code)); }
 
     // A room of the given station (the first by name).
     QString roomOf(const QString& stationId)

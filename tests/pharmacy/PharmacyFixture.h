@@ -11,6 +11,7 @@
 #include "suite/db/Connection.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "support/SignIn.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,28 +63,8 @@ protected:
     }
     Connection& conn() { return db->connection(); }
 
-    void signIn(const QString& code)
-    {
-        QString password;
-        for (const auto& a : dbsetup::demoAccounts())
-            if (a.employeeCode == code)
-                password = a.password;
-        auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-        user->useConnection(db->connectionPtr());
-        user->PasswordDeptCode = QStringLiteral("12");
-        QString why;
-        ASSERT_TRUE(user->signIn(code, password, why)) << why.toStdString();
-        dietary::objCurrentUser = user;
-        dietary::dbMainConnection = db->connectionPtr();
-        dietary::dbSearchConnection = db->connectionPtr();
-    }
-    static QString passwordOf(const QString& code)
-    {
-        for (const auto& a : dbsetup::demoAccounts())
-            if (a.employeeCode == code)
-                return a.password;
-        return {};
-    }
+    void signIn(const QString& code) { ASSERT_TRUE(testing_support::signInDemo(*db, code)); }
+    static QString passwordOf(const QString& code) { return testing_support::demoPasswordOf(code); }
 
     void addAdmission(const QString& idNum, const QString& hospNum, const QString& last, const QString& first,
                       const QString& doctor)
