@@ -13,3 +13,7 @@ CREATE TABLE STATION..tbDietChargeCancel (
 -- The posted-today test of stocked items, and the reprint fill by slip.
 CREATE INDEX tbDietCharges_IdNumItem ON STATION..tbDietCharges (IdNum, ItemID);
 CREATE INDEX tbChargeSlip_RefNum ON REPORTS..tbChargeSlip (RefNum);
+
+-- A slip's stock-card lines are written first and given the slip number at
+-- the end of the save, found by the mark they carry until then.
+CREATE INDEX tbInvStockCard_RefNum ON INVENTORY..tbInvStockCard (RefNum);

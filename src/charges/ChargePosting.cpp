@@ -7,6 +7,10 @@
 #include "suite/components/Drug.h"
 #include "suite/db/DbError.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+
 namespace charges {
 
 using suite::db::Connection;
@@ -15,6 +19,13 @@ using suite::db::DbError;
 namespace {
 
 QString stockCardTime(const QDateTime& at) { return at.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
+
+// Unique to one save and never a slip number ("C<n>F"); other workstations
+// never see it, because the save replaces it before it commits.
+QString provisionalSlipMark()
+{
+    return QStringLiteral("#%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
 
 void requireSharedConnection(Sorvanel::clsDrug& drug, Connection& c)
 {
@@ -54,8 +65,12 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
         stock << d;
     }
 
+    // The lines go in under a mark of this save's own and take the slip
+    // number only at the end: the counter row stays locked from the number to
+    // the commit, so the longer the save after it, the longer every other
+    // workstation's slip waits. A failed save still leaves the counter alone.
     suite::db::Transaction tx(c);
-    const QString slip = GetNextNumber(c);
+    const QString mark = provisionalSlipMark();
     const QDateTime now = c.serverNow();
     bool postedByProcedure = false;
     for (int i = 0; i < lines.size(); ++i) {
@@ -66,7 +81,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
             a[1] = header.idNum.trimmed();
             a[2] = line.itemCode.trimmed();
             a[3] = stockCardTime(now);
-            a[4] = slip;
+            a[4] = mark;
             a[5] = line.quantity.toDouble();
             a[6] = 0;
             a[7] = line.amount.toDouble();
@@ -84,7 +99,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
             drug.Drug.AppendStockCard(a);
         } else {
             c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"),
-                   {line.department.trimmed(), header.idNum.trimmed(), header.hospNum.trimmed(), slip, line.itemCode.trimmed(),
+                   {line.department.trimmed(), header.idNum.trimmed(), header.hospNum.trimmed(), mark, line.itemCode.trimmed(),
                     line.quantity.toString(), line.amount.toString(), header.room, employeeCode, header.patientType,
                     header.trayCode});
             postedByProcedure = true;
@@ -92,6 +107,10 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     }
     if (header.request && postedByProcedure)
         c.call(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), {QStringLiteral("Y"), header.idNum.trimmed(), employeeCode});
+    const QString slip = GetNextNumber(c);
+    c.execute(QStringLiteral("UPDATE STATION..tbDietCharges SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
+    if (std::any_of(stock.cbegin(), stock.cend(), [](const DepartmentStock& d) { return d.stocked(); }))
+        c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
     dietary::SaveLog(c, header.hospNum, header.idNum, chargeRemark(header, slip));
     tx.commit();
     return slip;

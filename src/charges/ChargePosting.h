@@ -40,11 +40,12 @@ struct SlipHeader {
 // "Charge Patient:  Santos, AnaMae with ChargeSlip: C7F".
 QString chargeRemark(const SlipHeader& header, const QString& slip);
 
-// Posts the lines under one new slip "C<n>F": the number, every line
+// Posts the lines under one new slip "C<n>F": every line
 // (STATION..spDiet_SaveCharges_Tray, or the stock card for a department with
 // a stock location), the request marking (once, when a line went through the
-// procedure) and the audit line, in one transaction. Every line is checked
-// before the number is taken. Returns the slip number. Throws ChargeRefused
+// procedure), the number and the audit line, in one transaction. Every line
+// is checked before anything is written, and the number is taken last so
+// that slips of several workstations do not wait on one another. Returns the slip number. Throws ChargeRefused
 // for a refused save and suite::db::DbError for a failure; either way
 // nothing is written.
 QString postChargeSlip(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,

@@ -188,8 +188,15 @@ TEST_P(ChargePostingTest, TheProcedureGetsItsElevenArgumentsInOrder)
         seen = a;
         return original(conn, a);
     });
-    post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}}});
+    EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}}}), QStringLiteral("C3F"));
+    // The line goes in under the save's own mark, which becomes the slip
+    // number before the save commits.
+    ASSERT_EQ(seen.size(), 11);
+    EXPECT_TRUE(seen[3].toString().startsWith(QLatin1Char('#'))) << seen[3].toString().toStdString();
+    seen[3] = QStringLiteral("C3F");
     EXPECT_EQ(seen, (QVariantList{QStringLiteral("DI"), idNum, hospNum, QStringLiteral("C3F"), QStringLiteral("DI001"),
                                   QStringLiteral("1.5"), QStringLiteral("15.02"), room, employee, QStringLiteral("I"),
                                   QStringLiteral("2")}));
+    EXPECT_EQ(linesOf(QStringLiteral("C3F")), 1);
+    EXPECT_EQ(c().query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCharges WHERE RefNum LIKE '#%'")).recordCount(), 0);
 }

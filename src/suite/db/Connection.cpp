@@ -20,6 +20,8 @@ namespace suite::db {
 namespace {
 // The start of every error text of a connection that lost its server.
 constexpr const char* kConnectionLost = "The connection to the database was lost.";
+// Prepared statements kept per session; past this many the set starts again.
+constexpr int kKeptStatements = 200;
 } // namespace
 
 
@@ -262,6 +264,7 @@ void Connection::prepareSqlite()
 Connection::~Connection()
 {
     const QString name = m_qtName;
+    dropStatements();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -370,22 +373,42 @@ void Connection::syncPinnedTime()
     m_appliedPin = wanted;
 }
 
-void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params)
+QSqlQuery Connection::run(const QString& sql, const QVariantList& params)
 {
     // Without values there is nothing to bind: run the text as it is (the
     // PostgreSQL driver cannot prepare DDL).
     if (params.isEmpty()) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
         if (!q.exec(mapNames(sql)))
             throw DbError(describeFailure(q.lastError()));
-        return;
+        return q;
     }
-    if (!q.prepare(mapNames(sql)))
-        throw DbError(describeFailure(q.lastError()));
-    for (const QVariant& p : params)
-        q.addBindValue(bindValue(p));
-    if (!q.exec())
-        throw DbError(describeFailure(q.lastError()));
+    // A statement prepared anew each time costs the server two more round
+    // trips (prepare, release) than one kept for the session: a save of
+    // twenty lines runs the same few texts over and over.
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(mapNames(sql)))
+            throw DbError(describeFailure(q.lastError()));
+        if (m_statements.size() >= kKeptStatements)
+            m_statements.clear();
+        it = m_statements.insert(sql, q);
+    }
+    QSqlQuery q = it.value();
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindValue(params[i]));
+    if (!q.exec()) {
+        const QSqlError failure = q.lastError();
+        m_statements.erase(it);
+        throw DbError(describeFailure(failure));
+    }
+    return q;
 }
+
+void Connection::dropStatements() { m_statements.clear(); }
 
 RecordSet Connection::query(const QString& sql, const QVariantList& params)
 {
@@ -405,9 +428,7 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params)
 RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
 {
     syncPinnedTime();
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    run(q, sql, params);
+    QSqlQuery q = run(sql, params);
 
     const QSqlRecord rec = q.record();
     QStringList columns = columnNames(rec, sql);
@@ -420,6 +441,8 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
             row << readValue(q.value(i));
         rows << std::move(row);
     }
+    // A kept statement left on its last row would hold SQLite's read lock.
+    q.finish();
     return RecordSet(std::move(columns), std::move(rows));
 }
 
@@ -488,6 +511,7 @@ bool Connection::reconnectIfBroken()
         if (m_db.isOpen() && probe.exec(QStringLiteral("SELECT 1")))
             return true;
     }
+    dropStatements();
     m_db.close();
     m_appliedPin.clear();
     m_transactionDepth = 0;
@@ -502,9 +526,10 @@ bool Connection::reconnectIfBroken()
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
     syncPinnedTime();
-    QSqlQuery q(m_db);
-    run(q, sql, params);
-    return q.numRowsAffected();
+    QSqlQuery q = run(sql, params);
+    const int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
 }
 
 void Connection::executeMany(const QString& sql, const QVector<QVariantList>& rows)

@@ -91,7 +91,13 @@ public:
     // separated by ";" at the end of a line.
     void runScript(const QString& script);
 
-    QSqlDatabase& sqlDatabase() { return m_db; }
+    // The raw handle, for tests that break the connection on purpose: the
+    // prepared statements are dropped, since the handle may be closed.
+    QSqlDatabase& sqlDatabase()
+    {
+        dropStatements();
+        return m_db;
+    }
     bool isOpen() const;
     // A server connection that was lost (the server restarted, the network
     // went away) stays broken: this opens it again when a probe fails.
@@ -105,7 +111,10 @@ private:
     QVariant readValue(const QVariant& v) const;
     void syncPinnedTime();
     void prepareSqlite();
-    void run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    // Runs one statement; one with values goes through the prepared
+    // statement of its text, prepared once per session.
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+    void dropStatements();
     // The text of a failed statement; a lost connection says so first.
     QString describeFailure(const QSqlError& error);
     QStringList columnNames(const QSqlRecord& record, const QString& sql) const;
@@ -120,6 +129,7 @@ private:
     QString m_password;
     QString m_appliedPin;
     mutable QHash<QString, QStringList> m_columnSpellings; // query text -> column names as written
+    QHash<QString, QSqlQuery> m_statements;                // query text -> its prepared statement
     int m_transactionDepth = 0;
 };
 
