@@ -41,6 +41,9 @@ struct StockItem {
     QString item, location;
 };
 
+// Shared work is taken among the first few of a list, so workstations meet.
+constexpr int kFew = 8;
+
 // What the setup writes into the work it prepares, so the workers find it.
 QString noticeMark(const QString& run) { return QStringLiteral("SIMULATED ") + run; }
 
@@ -403,7 +406,8 @@ private:
         const auto meals = diet::queries::pendingDoctorsMeals(c(), QStringLiteral("0"));
         if (meals.isEmpty())
             return false;
-        const int r = between(0, meals.recordCount() - 1);
+        // Among the first few, as users take the top of the list: workstations meet.
+        const int r = between(0, std::min(meals.recordCount(), kFew) - 1);
         const QString idNum = meals.textAt(r, QStringLiteral("IdNum"));
         const int sequence = meals.valueAt(r, QStringLiteral("RecCount")).toInt();
         const QString status = between(0, 1) == 0 ? QStringLiteral("V") : QStringLiteral("C");
@@ -418,7 +422,7 @@ private:
     bool clearance(const QString& tag)
     {
         const auto open = c().query(QStringLiteral("SELECT IdNum FROM STATION..tbDischargeNotice WHERE ClearDate IS NULL "
-                                                   "AND Remarks = ? ORDER BY NoticeID LIMIT 40"),
+                                                   "AND Remarks = ? ORDER BY NoticeID LIMIT ") + QString::number(kFew),
                                     {noticeMark(m_o.run)});
         if (open.isEmpty())
             return false;
@@ -438,7 +442,9 @@ private:
     // Prints a slip again: its lines are prepared for the report.
     void reprint(const QString& tag)
     {
-        const auto& [slip, idNum] = m_slips[between(0, int(m_slips.size()) - 1)];
+        // Half of them of the few slips every workstation knows.
+        const int known = between(0, 1) == 0 ? std::min(int(m_slips.size()), kFew) : int(m_slips.size());
+        const auto& [slip, idNum] = m_slips[between(0, known - 1)];
         record({tag, QStringLiteral("reprint"), slip, 0, 0}, [&] {
             charges::prepareReprint(c(), slip, m_employee);
             return true;
@@ -450,7 +456,7 @@ private:
     bool revokeAssessment(const QString& tag)
     {
         const auto open = c().query(QStringLiteral("SELECT EntryID, RefNum, HospNum, IdNum FROM STATION..tbDietCashAssessment "
-                                                   "WHERE Status = 'OPEN' AND PatientName LIKE ? ORDER BY EntryID LIMIT 50"),
+                                                   "WHERE Status = 'OPEN' AND PatientName LIKE ? ORDER BY EntryID LIMIT ") + QString::number(kFew),
                                     {QStringLiteral("[%1-%").arg(m_o.run)});
         if (open.isEmpty())
             return false;
