@@ -188,15 +188,20 @@ void checkControlNumbers(Connection& c, const QVector<JournalEntry>& journal, QS
 // marked belongs to a save that went through or may have.
 void checkClaims(Connection& c, const QVector<JournalEntry>& journal, QStringList& found)
 {
-    QHash<QString, QString> done; // kind + key -> what marks it ("" when no status)
+    // What each save marks, by its name: "meal 900001/2" or "assessment line 17".
+    const auto subject = [](const JournalEntry& e) {
+        return e.kind == QLatin1String("doctors-meal") ? e.key.section(QLatin1Char('|'), 0, 0)
+                                                       : QStringLiteral("assessment line ") + e.key;
+    };
+    QHash<QString, QString> done; // subject -> what marks it (a meal's "status|user")
     const auto meals = c.query(QStringLiteral("SELECT IDNum, SequenceNum, Status, VerifyingUser FROM STATION..tbDoctorMeal "
                                               "WHERE TRIM(COALESCE(Status, '')) <> ''"));
     for (int r = 0; r < meals.recordCount(); ++r)
-        done.insert(QStringLiteral("doctors-meal ") + mealKey(meals.valueAt(r, 0).toString(), meals.valueAt(r, 1).toInt(), {}, {}),
+        done.insert(QStringLiteral("meal %1/%2").arg(meals.valueAt(r, 0).toString()).arg(meals.valueAt(r, 1).toInt()),
                     meals.valueAt(r, 2).toString().trimmed() + QLatin1Char('|') + meals.valueAt(r, 3).toString());
     const auto revoked = c.query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCashAssessment WHERE UPPER(Status) = 'REVOKED'"));
     for (int r = 0; r < revoked.recordCount(); ++r)
-        done.insert(QStringLiteral("assessment-revoke ") + revoked.valueAt(r, 0).toString(), QString());
+        done.insert(QStringLiteral("assessment line ") + revoked.valueAt(r, 0).toString(), QString());
 
     struct Claims {
         QVector<const JournalEntry*> committed;
@@ -206,18 +211,16 @@ void checkClaims(Connection& c, const QVector<JournalEntry>& journal, QStringLis
     for (const JournalEntry& e : journal) {
         if (!isClaim(e.kind))
             continue;
-        // A meal's key also carries the status and user its save gives it.
-        const QString key = e.kind + QLatin1Char(' ') + (e.kind == QLatin1String("doctors-meal") ? e.key.section(QLatin1Char('|'), 0, 0) + QLatin1String("||") : e.key);
-        auto& claim = claims[key];
+        auto& claim = claims[subject(e)];
         if (e.outcome == Outcome::Committed)
             claim.committed << &e;
         else if (e.outcome == Outcome::Unknown)
             ++claim.unknown;
     }
     for (auto it = claims.cbegin(); it != claims.cend(); ++it) {
+        const QString& what = it.key();
         const Claims& claim = it.value();
-        const bool isDone = done.contains(it.key());
-        const QString what = it.key().endsWith(QLatin1String("||")) ? it.key().chopped(2) : it.key();
+        const bool isDone = done.contains(what);
         if (claim.committed.size() > 1) {
             QStringList tags;
             for (const JournalEntry* e : claim.committed)
@@ -227,9 +230,9 @@ void checkClaims(Connection& c, const QVector<JournalEntry>& journal, QStringLis
             found << QStringLiteral("lost lines: %1 left %2 undone").arg(describe(*claim.committed[0]), what);
         } else if (claim.committed.size() == 1 && claim.committed[0]->kind == QLatin1String("doctors-meal")) {
             const QString wanted = claim.committed[0]->key.section(QLatin1Char('|'), 1);
-            if (done.value(it.key()) != wanted)
-                found << QStringLiteral("meal marked by another: %1 gave %2 \"%3\", it holds \"%4\"")
-                             .arg(describe(*claim.committed[0]), what, wanted, done.value(it.key()));
+            if (done.value(what) != wanted)
+                found << QStringLiteral("marked by another: %1 gave %2 \"%3\", it holds \"%4\"")
+                             .arg(describe(*claim.committed[0]), what, wanted, done.value(what));
         } else if (claim.committed.isEmpty() && claim.unknown == 0 && isDone) {
             found << QStringLiteral("done by no save: %1 is done, but every save of it failed or found nothing").arg(what);
         }
