@@ -57,6 +57,14 @@ TEST_P(SimulatorTest, FourWorkstationsLeaveNothingLostDoubledOrHalfWritten)
                              "doctors-meal", "clearance", "reprint", "assessment-revoke", "walk-in"})
         EXPECT_TRUE(kinds.contains(QLatin1String(kind))) << kind;
     EXPECT_EQ(loadproof::checkInvariants(db->connection(), entries, journal.path()), QStringList());
+    // Stocked lines were charged and given back through the stock card.
+    for (const char* type : {"I", "C"})
+        EXPECT_GT(db->connection()
+                      .query(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE TransType = ?"), {QLatin1String(type)})
+                      .valueAt(0, 0)
+                      .toInt(),
+                  0)
+            << type;
     // One file shared by several clients, one of them killed mid-work, is never corrupt.
     if (GetParam() == Backend::SQLite) {
         EXPECT_EQ(db->connection().query(QStringLiteral("PRAGMA integrity_check")).valueAt(0, 0).toString(), QStringLiteral("ok"));
