@@ -182,6 +182,13 @@ qint64 runWorkers(const Settings& s, int& bad)
             std::printf("warning: synchronous_commit is off: a save the server acknowledged may be lost when it "
                         "crashes (an immediate restart), and the checker will say so\n");
     }
+    {
+        // Work the other departments bring, and what the checker compares the
+        // end with, before anyone starts.
+        auto c = suite::db::Connection::open(s.target);
+        loadproof::prepareWork(*c, s.run, s.workers);
+        loadproof::recordRunStart(*c, s.journal);
+    }
     QElapsedTimer wall;
     wall.start();
     Workers workers(s);
@@ -239,10 +246,10 @@ int report(const Settings& s, qint64 elapsedMs, int badWorkers)
         auto& t = it.value();
         std::sort(t.begin(), t.end());
         const qint64 p99 = t[std::min(t.size() - 1, size_t(double(t.size()) * 0.99))];
-        std::printf("  %-16s %6zu saves, p99 %8.1f ms\n", qPrintable(it.key()), t.size(), double(p99) / 1000.0);
+        std::printf("  %-17s %6zu saves, p99 %8.1f ms\n", qPrintable(it.key()), t.size(), double(p99) / 1000.0);
     }
     auto connection = suite::db::Connection::open(s.target);
-    const QStringList violations = loadproof::checkInvariants(*connection, journal);
+    const QStringList violations = loadproof::checkInvariants(*connection, journal, s.journal);
     std::printf("invariant checker: %lld violations\n", qlonglong(violations.size()));
     for (const QString& v : violations)
         std::printf("  VIOLATION %s\n", qPrintable(v));

@@ -1,12 +1,16 @@
 #include "load/InvariantChecker.h"
 
+#include "suite/db/DbError.h"
+
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -71,6 +75,13 @@ Found readFound(Connection& c)
                                                  + tagged + QStringLiteral("PatientName"));
     tally(QStringLiteral("charge-cancel"),
           QStringLiteral("SELECT EntryID, COUNT(*) FROM STATION..tbDietChargeCancel GROUP BY EntryID"));
+    // A clearance: the notice and the department's clearance, both with the remarks.
+    tally(QStringLiteral("clearance"), QStringLiteral("SELECT ClearRemarks, COUNT(*) FROM STATION..tbDischargeNotice WHERE ClearRemarks")
+                                           + tagged + QStringLiteral("ClearRemarks"));
+    tally(QStringLiteral("clearance"), QStringLiteral("SELECT Remarks, COUNT(*) FROM STATION..tbDepartmentClearance WHERE Remarks")
+                                           + tagged + QStringLiteral("Remarks"));
+    tally(QStringLiteral("walk-in"), QStringLiteral("SELECT LastName, COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE LastName")
+                                         + tagged + QStringLiteral("LastName"));
 
     // A slip is found through its audit line, which names the tag and the slip.
     const auto slips = c.query(QStringLiteral("SELECT l.Remarks, COUNT(*) FROM PATIENT_DATA..tbAdmUpdateLog l "
@@ -94,10 +105,19 @@ QString describe(const JournalEntry& e)
     return QStringLiteral("%1 save %2 (%3)").arg(e.kind, e.tag, outcomeName(e.outcome));
 }
 
+// Saves that mark a row others may mark too (a meal, an assessment line):
+// the row does not name the save, so checkClaims judges it.
+bool isClaim(const QString& kind)
+{
+    return kind == QLatin1String("doctors-meal") || kind == QLatin1String("assessment-revoke");
+}
+
 void checkSave(const Found& db, const JournalEntry& e, QStringList& found)
 {
-    const qint64 lines = db.lines.value(e.kind).value(e.kind == QLatin1String("charge-slip") ? e.tag : e.key);
     const qint64 audit = db.audit.value(e.tag);
+    qint64 lines = db.lines.value(e.kind).value(e.kind == QLatin1String("charge-slip") ? e.tag : e.key);
+    if (isClaim(e.kind))
+        lines = e.outcome == Outcome::Committed || (e.outcome == Outcome::Unknown && audit == e.audit) ? e.lines : 0;
     const bool none = lines == 0 && audit == 0;
     const bool whole = lines == e.lines && audit == e.audit;
     switch (e.outcome) {
@@ -163,6 +183,180 @@ void checkControlNumbers(Connection& c, const QVector<JournalEntry>& journal, QS
         found << QStringLiteral("control number counter %1 is not past the largest control number used, %2").arg(next).arg(largest);
 }
 
+// A meal or an assessment line is marked by one save at most; a save
+// reported done left it marked (a meal with its status and user), and one
+// marked belongs to a save that went through or may have.
+void checkClaims(Connection& c, const QVector<JournalEntry>& journal, QStringList& found)
+{
+    // What each save marks, by its name: "meal 900001/2" or "assessment line 17".
+    const auto subject = [](const JournalEntry& e) {
+        return e.kind == QLatin1String("doctors-meal") ? e.key.section(QLatin1Char('|'), 0, 0)
+                                                       : QStringLiteral("assessment line ") + e.key;
+    };
+    QHash<QString, QString> done; // subject -> what marks it (a meal's "status|user")
+    const auto meals = c.query(QStringLiteral("SELECT IDNum, SequenceNum, Status, VerifyingUser FROM STATION..tbDoctorMeal "
+                                              "WHERE TRIM(COALESCE(Status, '')) <> ''"));
+    for (int r = 0; r < meals.recordCount(); ++r)
+        done.insert(QStringLiteral("meal %1/%2").arg(meals.valueAt(r, 0).toString()).arg(meals.valueAt(r, 1).toInt()),
+                    meals.valueAt(r, 2).toString().trimmed() + QLatin1Char('|') + meals.valueAt(r, 3).toString());
+    const auto revoked = c.query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCashAssessment WHERE UPPER(Status) = 'REVOKED'"));
+    for (int r = 0; r < revoked.recordCount(); ++r)
+        done.insert(QStringLiteral("assessment line ") + revoked.valueAt(r, 0).toString(), QString());
+
+    struct Claims {
+        QVector<const JournalEntry*> committed;
+        int unknown = 0;
+    };
+    QMap<QString, Claims> claims;
+    for (const JournalEntry& e : journal) {
+        if (!isClaim(e.kind))
+            continue;
+        auto& claim = claims[subject(e)];
+        if (e.outcome == Outcome::Committed)
+            claim.committed << &e;
+        else if (e.outcome == Outcome::Unknown)
+            ++claim.unknown;
+    }
+    for (auto it = claims.cbegin(); it != claims.cend(); ++it) {
+        const QString& what = it.key();
+        const Claims& claim = it.value();
+        const bool isDone = done.contains(what);
+        if (claim.committed.size() > 1) {
+            QStringList tags;
+            for (const JournalEntry* e : claim.committed)
+                tags << e->tag;
+            found << QStringLiteral("done twice: %1 reported done by %2 saves (%3)").arg(what).arg(claim.committed.size()).arg(tags.join(QStringLiteral(", ")));
+        } else if (claim.committed.size() == 1 && !isDone) {
+            found << QStringLiteral("lost lines: %1 left %2 undone").arg(describe(*claim.committed[0]), what);
+        } else if (claim.committed.size() == 1 && claim.committed[0]->kind == QLatin1String("doctors-meal")) {
+            const QString wanted = claim.committed[0]->key.section(QLatin1Char('|'), 1);
+            if (done.value(what) != wanted)
+                found << QStringLiteral("marked by another: %1 gave %2 \"%3\", it holds \"%4\"")
+                             .arg(describe(*claim.committed[0]), what, wanted, done.value(what));
+        } else if (claim.committed.isEmpty() && claim.unknown == 0 && isDone) {
+            found << QStringLiteral("done by no save: %1 is done, but every save of it failed or found nothing").arg(what);
+        }
+    }
+}
+
+// The printed lines of a reprinted slip are the slip's lines, each once:
+// all its charges and no more reversals than it has; a reprint reported done
+// left printed lines.
+void checkPrintedSlips(Connection& c, const QVector<JournalEntry>& journal, QStringList& found)
+{
+    struct Lines {
+        qint64 charges = 0, cents = 0, reversals = 0;
+    };
+    const auto read = [&](const QString& table) {
+        QMap<QString, Lines> slips;
+        const auto rs = c.query(QStringLiteral("SELECT RefNum, SUM(CASE WHEN Amount > 0 THEN 1 ELSE 0 END), "
+                                               "SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END), "
+                                               "SUM(CASE WHEN Amount < 0 THEN 1 ELSE 0 END) FROM ")
+                                + table + QStringLiteral(" GROUP BY RefNum"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            slips.insert(rs.valueAt(r, 0).toString(), {rs.valueAt(r, 1).toLongLong(), qRound64(rs.valueAt(r, 2).toDouble() * 100),
+                                                       rs.valueAt(r, 3).toLongLong()});
+        return slips;
+    };
+    const auto printed = read(QStringLiteral("REPORTS..tbChargeSlip"));
+    const auto posted = read(QStringLiteral("STATION..tbDietCharges"));
+    const auto money = [](qint64 cents) { return QString::number(double(cents) / 100.0, 'f', 2); };
+    for (auto it = printed.cbegin(); it != printed.cend(); ++it) {
+        const Lines p = it.value();
+        const Lines s = posted.value(it.key());
+        if (p.charges != s.charges || p.cents != s.cents)
+            found << QStringLiteral("printed slip %1: %2 lines totalling %3, but the slip has %4 lines totalling %5")
+                         .arg(it.key())
+                         .arg(p.charges)
+                         .arg(money(p.cents))
+                         .arg(s.charges)
+                         .arg(money(s.cents));
+        if (p.reversals > s.reversals)
+            found << QStringLiteral("printed slip %1: %2 reversing lines, but the slip has %3").arg(it.key()).arg(p.reversals).arg(s.reversals);
+    }
+    for (const JournalEntry& e : journal)
+        if (e.kind == QLatin1String("reprint") && e.outcome == Outcome::Committed && !printed.contains(e.key))
+            found << QStringLiteral("lost lines: %1 left slip %2 without printed lines").arg(describe(e), e.key);
+}
+
+// Every walk-in has its own number, "W" and its entry number, and the entry
+// counter is past the largest entry, so the next walk-in gets a new number.
+void checkWalkIns(Connection& c, QStringList& found)
+{
+    const auto rows = c.query(QStringLiteral("SELECT EntryID, HospNum FROM PATIENT_DATA..tbCashPatient ORDER BY EntryID"));
+    QHash<QString, int> uses;
+    qint64 largest = 0;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const qint64 entry = rows.valueAt(r, 0).toLongLong();
+        const QString number = rows.valueAt(r, 1).toString().trimmed();
+        largest = std::max(largest, entry);
+        if (number.isEmpty()) {
+            found << QStringLiteral("walk-in entry %1 has no number").arg(entry);
+            continue;
+        }
+        if (++uses[number] == 2)
+            found << QStringLiteral("walk-in number %1 used by two walk-ins").arg(number);
+        if (number != QStringLiteral("W%1").arg(entry, 6, 10, QLatin1Char('0')))
+            found << QStringLiteral("walk-in number %1 does not follow its entry %2").arg(number).arg(entry);
+    }
+    // The entry counter is the backend's own: an identity sequence or SQLite's
+    // AUTOINCREMENT table.
+    const QString table = c.mapNames(QStringLiteral("PATIENT_DATA..tbCashPatient")).remove(QLatin1Char('"'));
+    const auto counter = c.isPostgres()
+                             ? c.query(QStringLiteral("SELECT COALESCE(pg_sequence_last_value(CAST(pg_get_serial_sequence(?, 'entryid') "
+                                                      "AS regclass)), 0)"),
+                                       {table})
+                             : c.query(QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE name = ?"), {table});
+    const qint64 last = counter.isEmpty() ? 0 : counter.valueAt(0, 0).toLongLong();
+    if (last < largest)
+        found << QStringLiteral("walk-in counter %1 is not past the largest walk-in entry %2").arg(last).arg(largest);
+}
+
+QString stockStartPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("stock-start.tsv")); }
+
+// For every item at every location: on hand at the end = on hand at the
+// start + the moves of the stock-card lines written since.
+void checkStock(Connection& c, const QString& folder, QStringList& found)
+{
+    QFile file(stockStartPath(folder));
+    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    qint64 lastCard = 0;
+    QMap<QString, double> start, moved, end;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split(QLatin1Char('\t'));
+        if (f.value(0) == QLatin1String("card"))
+            lastCard = f.value(1).toLongLong();
+        else if (f.size() == 3)
+            start.insert(f[0] + QLatin1Char('/') + f[1], f[2].toDouble());
+    }
+    const auto read = [&](const QString& sql, const QVariantList& params, QMap<QString, double>& into) {
+        const auto rs = c.query(sql, params);
+        for (int r = 0; r < rs.recordCount(); ++r)
+            into.insert(rs.valueAt(r, 0).toString() + QLatin1Char('/') + rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toDouble());
+    };
+    read(QStringLiteral("SELECT ItemID, LocationID, COALESCE(OnHand, 0) FROM INVENTORY..tbinvent"), {}, end);
+    read(QStringLiteral("SELECT ItemID, LocationID, SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE EntryID > ? "
+                        "GROUP BY ItemID, LocationID"),
+         {lastCard}, moved);
+    QSet<QString> keys;
+    for (const auto* map : {&start, &moved, &end})
+        for (auto it = map->cbegin(); it != map->cend(); ++it)
+            keys.insert(it.key());
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    for (const QString& key : sorted) {
+        const double want = start.value(key) + moved.value(key);
+        if (std::abs(want - end.value(key)) > 1e-6)
+            found << QStringLiteral("stock of %1 (item/location): %2 on hand, but %3 at the start and %4 moved on the stock card")
+                         .arg(key)
+                         .arg(end.value(key))
+                         .arg(start.value(key))
+                         .arg(moved.value(key));
+    }
+}
+
 // A charge slip number belongs to one admission, an assessment number to one save; every cancelled line of a
 // slip has one reversing line, and no reversal stands without its cancellation.
 void checkSlips(Connection& c, QStringList& found)
@@ -176,8 +370,8 @@ void checkSlips(Connection& c, QStringList& found)
                                                     "ORDER BY RefNum"));
     for (int r = 0; r < assessments.recordCount(); ++r)
         found << QStringLiteral("assessment number %1 used by two saves").arg(assessments.valueAt(r, 0).toString());
-    // Lines of departments without a stock card: their reversal is a line of
-    // the slip (a stocked one goes back to the stock card instead).
+    // A stocked line goes back to the stock card, and its reversal is a
+    // line of the slip as well.
     const auto tally = [&](const QString& sql) {
         QHash<QString, qint64> n;
         const auto rs = c.query(sql);
@@ -189,13 +383,10 @@ void checkSlips(Connection& c, QStringList& found)
     };
     const auto cancelled = tally(QStringLiteral(
         "SELECT o.IdNum, o.RefNum, o.ItemID, COUNT(*) FROM STATION..tbDietCharges o "
-        "JOIN STATION..tbDietChargeCancel x ON x.EntryID = o.EntryID "
-        "JOIN BUILD_FILE..tbCoRevenueCode d ON d.RevenueID = o.RevenueID "
-        "WHERE COALESCE(d.LocationID, '') = '' GROUP BY o.IdNum, o.RefNum, o.ItemID"));
+        "JOIN STATION..tbDietChargeCancel x ON x.EntryID = o.EntryID GROUP BY o.IdNum, o.RefNum, o.ItemID"));
     const auto reversed = tally(QStringLiteral(
         "SELECT o.IdNum, o.RefNum, o.ItemID, COUNT(*) FROM STATION..tbDietCharges o "
-        "JOIN BUILD_FILE..tbCoRevenueCode d ON d.RevenueID = o.RevenueID "
-        "WHERE COALESCE(d.LocationID, '') = '' AND o.ChargeType = 'C' GROUP BY o.IdNum, o.RefNum, o.ItemID"));
+        "WHERE o.ChargeType = 'C' GROUP BY o.IdNum, o.RefNum, o.ItemID"));
     QSet<QString> keys;
     for (auto it = cancelled.cbegin(); it != cancelled.cend(); ++it)
         keys.insert(it.key());
@@ -225,6 +416,25 @@ void checkTags(const QVector<JournalEntry>& journal, QStringList& found)
 } // namespace
 
 QString outcomeName(Outcome outcome) { return QLatin1String(kOutcomeNames[int(outcome)]); }
+
+QString mealKey(const QString& idNum, int sequence, const QString& status, const QString& user)
+{
+    return QStringLiteral("meal %1/%2|%3|%4").arg(idNum).arg(sequence).arg(status, user);
+}
+
+void recordRunStart(Connection& c, const QString& folder)
+{
+    QFile file(stockStartPath(folder));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw suite::db::DbError(QStringLiteral("cannot write %1").arg(file.fileName()));
+    QTextStream out(&file);
+    out << "card\t" << c.query(QStringLiteral("SELECT COALESCE(MAX(EntryID), 0) FROM INVENTORY..tbInvStockCard")).valueAt(0, 0).toLongLong()
+        << '\n';
+    const auto rs = c.query(QStringLiteral("SELECT ItemID, LocationID, COALESCE(OnHand, 0) FROM INVENTORY..tbinvent"));
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << rs.valueAt(r, 0).toString() << '\t' << rs.valueAt(r, 1).toString() << '\t'
+            << QString::number(rs.valueAt(r, 2).toDouble(), 'g', 17) << '\n';
+}
 
 struct JournalWriter::Impl {
     QFile file;
@@ -279,7 +489,7 @@ QVector<JournalEntry> readJournals(const QString& folder)
     return entries;
 }
 
-QStringList checkInvariants(Connection& c, const QVector<JournalEntry>& journal)
+QStringList checkInvariants(Connection& c, const QVector<JournalEntry>& journal, const QString& runFolder)
 {
     QStringList found;
     checkTags(journal, found);
@@ -288,6 +498,10 @@ QStringList checkInvariants(Connection& c, const QVector<JournalEntry>& journal)
         checkSave(db, e, found);
     checkControlNumbers(c, journal, found);
     checkSlips(c, found);
+    checkClaims(c, journal, found);
+    checkPrintedSlips(c, journal, found);
+    checkWalkIns(c, found);
+    checkStock(c, runFolder, found);
     return found;
 }
 

@@ -43,8 +43,16 @@ private:
 // ended is Unknown.
 QVector<JournalEntry> readJournals(const QString& folder);
 
+// Writes into the run's folder what the checker compares the end of the run
+// with: the stock on hand and the last stock-card line before the workers start.
+void recordRunStart(suite::db::Connection& c, const QString& folder);
+
 // The violations found, each named with what it concerns; empty when none.
-QStringList checkInvariants(suite::db::Connection& c, const QVector<JournalEntry>& journal);
+// With the run's folder, the stock on hand is checked against the start.
+QStringList checkInvariants(suite::db::Connection& c, const QVector<JournalEntry>& journal, const QString& runFolder = QString());
+
+// The key of a doctors'-meal save: the meal and what the save marks it with.
+QString mealKey(const QString& idNum, int sequence, const QString& status, const QString& user);
 
 QString outcomeName(Outcome outcome);
 

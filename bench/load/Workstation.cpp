@@ -10,12 +10,14 @@
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "diet/DietQueries.h"
+#include "diet/DietRules.h"
 #include "pharmacy/PharmacyQueries.h"
 #include "pharmacy/PharmacyRules.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/db/DbError.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QThread>
 #include <QVector>
 
@@ -35,6 +37,15 @@ struct Admission {
 struct Diet {
     QString id, name;
 };
+struct StockItem {
+    QString item, location;
+};
+
+// Shared work is taken among the first few of a list, so workstations meet.
+constexpr int kFew = 8;
+
+// What the setup writes into the work it prepares, so the workers find it.
+QString noticeMark(const QString& run) { return QStringLiteral("SIMULATED ") + run; }
 
 class Worker {
 public:
@@ -126,9 +137,28 @@ private:
         for (int r = 0; r < adm.recordCount(); ++r)
             m_admissions.push_back({adm.valueAt(r, 0).toString(), adm.valueAt(r, 1).toString(), adm.valueAt(r, 2).toString()});
         m_departments.clear();
-        for (const auto& [department, name] : charges::activeDepartments())
-            if (!charges::departmentStock(c(), department).stocked())
+        m_stocked.clear();
+        for (const auto& [department, name] : charges::activeDepartments()) {
+            const auto stock = charges::departmentStock(c(), department);
+            if (!stock.stocked()) {
                 m_departments << department;
+                continue;
+            }
+            // Items kept at the department's location, as the entry grid offers them.
+            const auto items = c().query(QStringLiteral("SELECT i.ItemID FROM INVENTORY..tbinvent i "
+                                                        "JOIN INVENTORY..tbInvMaster m ON m.ItemID = i.ItemID "
+                                                        "WHERE i.LocationID = ? AND m.Status = 'A' ORDER BY i.ItemID LIMIT 20"),
+                                         {stock.locationId});
+            for (int r = 0; r < items.recordCount(); ++r)
+                m_stocked[department].push_back({items.valueAt(r, 0).toString(), stock.locationId});
+        }
+        m_stockedDepartments = m_stocked.keys();
+        // Slips every workstation may reprint, so that reprints meet.
+        m_slips.clear();
+        const auto slips = c().query(QStringLiteral("SELECT RefNum, MIN(IdNum) FROM STATION..tbDietCharges "
+                                                    "WHERE DepartmentID = 'DT' GROUP BY RefNum ORDER BY RefNum LIMIT 30"));
+        for (int r = 0; r < slips.recordCount(); ++r)
+            m_slips.push_back({slips.valueAt(r, 0).toString(), slips.valueAt(r, 1).toString()});
         m_drug.useConnection(dietary::dbMainConnection);
         const auto diets = c().query(QStringLiteral("SELECT DietID, Diet FROM BUILD_FILE..tbcoDiet ORDER BY DietID LIMIT 30"));
         for (int r = 0; r < diets.recordCount(); ++r)
@@ -170,28 +200,43 @@ private:
         const Admission& a = m_admissions[between(0, int(m_admissions.size()) - 1)];
         const Diet& d = m_diets[between(0, int(m_diets.size()) - 1)];
         int roll = between(0, 99);
-        // A fifth of the work is charge slips and their cancellations.
+        // A fifth of the work is charges: slips, cancellations, reprints,
+        // cash assessments, their revokes and walk-ins.
         if (!m_departments.isEmpty() && between(0, 4) == 0) {
-            const int which = between(0, 3);
+            const int which = between(0, 7);
             if (which == 0)
                 cashAssessment(tag, a);
             else if (which == 1 && !m_chargeLines.isEmpty())
                 cancelCharge(tag, a);
+            else if (which == 2 && revokeAssessment(tag))
+                return;
+            else if (which == 3 && !m_slips.isEmpty())
+                reprint(tag);
+            else if (which == 4)
+                walkIn(tag);
             else
                 chargeSlip(tag, a);
             return;
         }
+        // Doctors' meals and discharge clearances while there are any left;
+        // then a diet update instead.
+        if (roll >= 66 && roll < 72 && doctorsMeal(tag))
+            return;
+        if (roll >= 72 && roll < 78 && clearance(tag))
+            return;
+        if (roll >= 66 && roll < 78)
+            roll = 0;
         // Accepting and revoking need a pending request; without one the
         // workstation updates a diet instead.
         suite::db::RecordSet pending;
-        if (roll >= 65 && roll < 78) {
+        if (roll >= 55 && roll < 66) {
             pending = diet::queries::pendingRequests(c());
             if (pending.isEmpty())
                 roll = 0;
         }
-        if (roll >= 55 && roll < 65 && m_requests.isEmpty())
+        if (roll >= 47 && roll < 55 && m_requests.isEmpty())
             roll = 0;
-        if (roll < 25) {
+        if (roll < 22) {
             record({tag, QStringLiteral("diet-update"), tag, 1, 1}, [&] {
                 diet::queries::DietUpdate u;
                 u.idNum = a.idNum;
@@ -204,7 +249,7 @@ private:
                 diet::queries::saveDietUpdate(c(), u);
                 return true;
             });
-        } else if (roll < 40) {
+        } else if (roll < 34) {
             QVector<diet::queries::PickedDiet> picked;
             const int n = between(1, 4);
             for (int i = 0; i < n; ++i)
@@ -213,7 +258,7 @@ private:
                 diet::queries::saveSeveralDiets(c(), a.idNum, a.hospNum, a.room, picked);
                 return true;
             });
-        } else if (roll < 55) {
+        } else if (roll < 47) {
             QVector<pharmacy::RequestPosting> postings;
             const int n = between(1, 5);
             for (int i = 0; i < n; ++i) {
@@ -238,14 +283,14 @@ private:
                 for (int r = 0; r < nums.recordCount(); ++r)
                     m_requests.push_back(nums.valueAt(r, 0).toString());
             }
-        } else if (roll < 65) {
+        } else if (roll < 55) {
             const QString num = m_requests.takeAt(between(0, int(m_requests.size()) - 1));
             record({tag, QStringLiteral("pharmacy-cancel"), num, 1, 0},
                    [&] { return pharmacy::revokeRequest(c(), num, m_employee); });
-        } else if (roll < 78) {
+        } else if (roll < 66) {
             const int r = between(0, pending.recordCount() - 1);
             const QString idNum = pending.textAt(r, QStringLiteral("IdNum"));
-            if (roll < 74) {
+            if (roll < 62) {
                 QStringList diets;
                 const auto asked = diet::queries::requestedDiets(c(), idNum);
                 for (int i = 0; i < asked.recordCount(); ++i)
@@ -293,8 +338,17 @@ private:
         for (int i = 0; i < n; ++i) {
             charges::SlipLine line;
             line.row = i + 1;
-            line.department = m_departments[between(0, int(m_departments.size()) - 1)];
-            line.itemCode = QStringLiteral("SIM%1").arg(between(1, 50));
+            // A quarter of the lines take stock (pharmacy, central supply).
+            if (!m_stockedDepartments.isEmpty() && between(0, 3) == 0) {
+                line.department = m_stockedDepartments[between(0, int(m_stockedDepartments.size()) - 1)];
+                const auto& items = m_stocked[line.department];
+                const StockItem& item = items[between(0, int(items.size()) - 1)];
+                line.itemCode = item.item;
+                line.stockLocation = item.location;
+            } else {
+                line.department = m_departments[between(0, int(m_departments.size()) - 1)];
+                line.itemCode = QStringLiteral("SIM%1").arg(between(1, 50));
+            }
             line.quantity = charges::Quantity::fromVariant(between(1, 5));
             line.amount = charges::Money::fromCents(between(100, 50000));
             lines << line;
@@ -306,6 +360,7 @@ private:
         });
         if (posted != Outcome::Committed)
             return;
+        m_slips.push_back({slip, a.idNum});
         const auto rows = c().query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCharges WHERE RefNum = ? AND IdNum = ?"),
                                     {slip, a.idNum});
         for (int r = 0; r < rows.recordCount(); ++r)
@@ -345,8 +400,101 @@ private:
         });
     }
 
+    // Marks a pending doctors' meal verified or cancelled; false when none is pending.
+    bool doctorsMeal(const QString& tag)
+    {
+        const auto meals = diet::queries::pendingDoctorsMeals(c(), QStringLiteral("0"));
+        if (meals.isEmpty())
+            return false;
+        // Among the first few, as users take the top of the list: workstations meet.
+        const int r = between(0, std::min(meals.recordCount(), kFew) - 1);
+        const QString idNum = meals.textAt(r, QStringLiteral("IdNum"));
+        const int sequence = meals.valueAt(r, QStringLiteral("RecCount")).toInt();
+        const QString status = between(0, 1) == 0 ? QStringLiteral("V") : QStringLiteral("C");
+        const QString user = dietary::objCurrentUser->EmployeeName();
+        record({tag, QStringLiteral("doctors-meal"), mealKey(idNum, sequence, status, user), 1, 0},
+               [&] { return diet::queries::markDoctorsMeal(c(), idNum, sequence, status, user); });
+        return true;
+    }
+
+    // Clears an open discharge notice of the run with the tag as the
+    // remarks; false when none is open.
+    bool clearance(const QString& tag)
+    {
+        const auto open = c().query(QStringLiteral("SELECT IdNum FROM STATION..tbDischargeNotice WHERE ClearDate IS NULL "
+                                                   "AND Remarks = ? ORDER BY NoticeID LIMIT ") + QString::number(kFew),
+                                    {noticeMark(m_o.run)});
+        if (open.isEmpty())
+            return false;
+        const QString idNum = open.valueAt(between(0, open.recordCount() - 1), 0).toString();
+        const auto notice = diet::queries::noticePatient(c(), idNum);
+        if (notice.isEmpty())
+            return false;
+        const QString audit = diet::clearedPatientText(notice.text(QStringLiteral("LastName")), notice.text(QStringLiteral("FirstName")),
+                                                       notice.text(QStringLiteral("MiddleName")), tag);
+        // The notice and the department's clearance.
+        record({tag, QStringLiteral("clearance"), tag, 2, 1}, [&] {
+            return diet::queries::clearPatient(c(), idNum, notice.text(QStringLiteral("HospNum")), m_employee, tag, audit);
+        });
+        return true;
+    }
+
+    // Prints a slip again: its lines are prepared for the report.
+    void reprint(const QString& tag)
+    {
+        // Half of them of the few slips every workstation knows.
+        const int known = between(0, 1) == 0 ? std::min(int(m_slips.size()), kFew) : int(m_slips.size());
+        const auto& [slip, idNum] = m_slips[between(0, known - 1)];
+        record({tag, QStringLiteral("reprint"), slip, 0, 0}, [&] {
+            charges::prepareReprint(c(), slip, m_employee);
+            return true;
+        });
+    }
+
+    // Revokes an open assessment line of the run, the tag standing for the
+    // patient's name in the audit line; false when none is open.
+    bool revokeAssessment(const QString& tag)
+    {
+        const auto open = c().query(QStringLiteral("SELECT EntryID, RefNum, HospNum, IdNum FROM STATION..tbDietCashAssessment "
+                                                   "WHERE Status = 'OPEN' AND PatientName LIKE ? ORDER BY EntryID LIMIT ") + QString::number(kFew),
+                                    {QStringLiteral("[%1-%").arg(m_o.run)});
+        if (open.isEmpty())
+            return false;
+        const int r = between(0, open.recordCount() - 1);
+        charges::assessment::RevokeEntry entry;
+        entry.key = open.valueAt(r, 0).toString();
+        entry.hospNum = open.valueAt(r, 2).toString();
+        entry.idNum = open.valueAt(r, 3).toString();
+        entry.patientName = tag;
+        entry.itemText = QStringLiteral("SIMULATED (") + open.valueAt(r, 1).toString() + QLatin1Char(')');
+        record({tag, QStringLiteral("assessment-revoke"), entry.key, 1, 1}, [&] {
+            return charges::assessment::revoke(c(), entry, {m_employee, dietary::programVersion()});
+        });
+        return true;
+    }
+
+    // Registers a walk-in under the tag as the last name.
+    void walkIn(const QString& tag)
+    {
+        charges::walkin::CashPatient p;
+        p.lastName = tag;
+        p.firstName = QStringLiteral("SIM");
+        p.middleName = QStringLiteral("W");
+        p.houseStreet = QStringLiteral("1 SIMULATED ST.");
+        p.barangay = QStringLiteral("POBLACION");
+        p.age = QStringLiteral("46");
+        p.sex = between(0, 1) == 0 ? QStringLiteral("M") : QStringLiteral("F");
+        p.civilStatus = QString::number(between(0, 3));
+        record({tag, QStringLiteral("walk-in"), tag, 1, 0}, [&] {
+            return !charges::walkin::addCashPatient(c(), p, QStringLiteral("01/15/1980")).isEmpty();
+        });
+    }
+
     WorkerOptions m_o;
     QStringList m_departments;
+    QHash<QString, QVector<StockItem>> m_stocked; // stocked department -> its items
+    QStringList m_stockedDepartments;
+    QVector<QPair<QString, QString>> m_slips;     // slip, admission
     Sorvanel::clsDrug m_drug;
     QVector<QPair<qint64, Admission>> m_chargeLines;
     JournalWriter m_journal;
@@ -358,6 +506,40 @@ private:
 };
 
 } // namespace
+
+void prepareWork(Connection& c, const QString& run, int workers)
+{
+    const QString wanted = QString::number(std::max(1, workers) * 25);
+    suite::db::Transaction tx(c);
+    // One notice each for confined admissions the department has not cleared.
+    const auto uncleared = c.query(QStringLiteral("SELECT p.IDNum, p.HospNum, p.RoomID FROM PATIENT_DATA..tbPatient p "
+                                                  "WHERE p.BillingDate IS NULL AND p.DcrDate IS NULL AND NOT EXISTS "
+                                                  "(SELECT 1 FROM STATION..tbDepartmentClearance k WHERE k.IdNum = p.IDNum AND k.DeptCode = 'DT') "
+                                                  "AND NOT EXISTS (SELECT 1 FROM STATION..tbDischargeNotice n "
+                                                  "WHERE n.IdNum = p.IDNum AND n.ClearDate IS NULL) ORDER BY p.IDNum LIMIT ")
+                                   + wanted);
+    for (int r = 0; r < uncleared.recordCount(); ++r)
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, HospNum, RoomID, Doctor, NoticeDate, OrderedDate, "
+                                 "DischargeNurse, Remarks) VALUES (?, ?, ?, 'DR. SIMULATED', srv_now(), srv_now(), 'SIMULATED NURSE', ?)"),
+                  {uncleared.valueAt(r, 0), uncleared.valueAt(r, 1), uncleared.valueAt(r, 2), noticeMark(run)});
+    // A meal request for the doctors of as many admissions' operations.
+    const auto confined = c.query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE BillingDate IS NULL "
+                                                 "AND DcrDate IS NULL ORDER BY IDNum DESC LIMIT ")
+                                  + wanted);
+    for (int r = 0; r < confined.recordCount(); ++r) {
+        const QVariant idNum = confined.valueAt(r, 0);
+        const qint64 next = c.query(QStringLiteral("SELECT COALESCE(MAX(SequenceNum), 0) + 1 FROM STATION..tbDoctorMeal WHERE IDNum = ?"),
+                                    {idNum})
+                                .valueAt(0, 0)
+                                .toLongLong();
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDoctorMeal (IDNum, SequenceNum, AttendingPhysician, OperationDateTime, "
+                                 "RequestingNurse, ProcedureName, Snacks, Meal, Department, RequestDate) "
+                                 "VALUES (?, ?, 'DR. SIMULATED', srv_now(), 'SIMULATED NURSE', 'SIMULATED PROCEDURE', 'SANDWICH', "
+                                 "'LUNCH', ?, srv_now())"),
+                  {idNum, next, noticeMark(run)});
+    }
+    tx.commit();
+}
 
 int runWorker(const WorkerOptions& options)
 {

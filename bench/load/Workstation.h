@@ -2,6 +2,8 @@
 // One simulated workstation: signs in as its own employee and does a shuffled
 // day's work through the areas' own save functions, writing each save to its
 // journal for the invariant checker.
+#include "suite/db/Connection.h"
+
 #include <QString>
 
 namespace loadproof {
@@ -16,6 +18,11 @@ struct WorkerOptions {
     int seconds = 0;     // when above 0, work this long instead of a number of operations
     quint32 seed = 1;
 };
+
+// Gives the run work that other departments bring: pending doctors' meals
+// and open discharge notices, enough for every worker to take some. Run
+// before the workers start.
+void prepareWork(suite::db::Connection& c, const QString& run, int workers);
 
 // Returns the process exit status: 0 when it did its operations (failed
 // saves included), 2 when it could never sign in, 3 when the server never

@@ -163,6 +163,12 @@ QString slipTotal(Connection& c, const QString& hospNum, const QString& idNum, c
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Amount"));
 }
 
+void prepareReprint(Connection& c, const QString& slip, const QString& employeeCode)
+{
+    c.call(QStringLiteral("STATION..spDiet_ChargeSlipReprinting"), {slip.trimmed()});
+    c.call(QStringLiteral("STATION..spDiet_ChargesbySlip"), {slip, employeeCode});
+}
+
 QString hospNumOfAdmission(const QString& idNum)
 {
     const QString id = idNum.trimmed();

@@ -61,6 +61,10 @@ suite::db::RecordSet postedCharges(const QString& hospNum, const QString& idNum)
 // The total of one slip, "" when the slip has no line.
 QString slipTotal(suite::db::Connection& c, const QString& hospNum, const QString& idNum, const QString& slip);
 
+// Prepares the lines of one slip for the reprint report, for the employee
+// who prints it.
+void prepareReprint(suite::db::Connection& c, const QString& slip, const QString& employeeCode);
+
 // The hospital number of an admission, or of an out-patient visit; "" when
 // neither holds the number.
 QString hospNumOfAdmission(const QString& idNum);

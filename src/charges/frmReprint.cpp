@@ -1,4 +1,5 @@
 #include "charges/frmReprint.h"
+#include "charges/ChargesQueries.h"
 
 #include "core/AppErrors.h"
 #include "core/Program.h"
@@ -159,9 +160,7 @@ void frmReprint::ReprintChargeSlip()
         return;
     const QString slip = item->text(0);
     try {
-        auto& c = dietary::currentConnection();
-        c.call(QStringLiteral("STATION..spDiet_ChargeSlipReprinting"), {slip.trimmed()});
-        c.call(QStringLiteral("STATION..spDiet_ChargesbySlip"), {slip, dietary::objCurrentUser->EmployeeCode()});
+        prepareReprint(dietary::currentConnection(), slip, dietary::objCurrentUser->EmployeeCode());
         modGlobals::Load_Report(QStringLiteral("REPORTS"), modGlobals::reportPath(QStringLiteral("Chargeslip.RPT")),
                                 {slip, txtIDNum->text(), dietary::strHospitalName, dietary::strHospitalAddress});
         modGlobals::Show_Report(false, QStringLiteral("Charge Slip"));

@@ -2,6 +2,7 @@
 
 #include "charges/ChargeComponents.h"
 #include "charges/ChargePosting.h"
+#include "charges/ChargesQueries.h"
 #include "charges/frmPreviousConfinementCharges.h"
 #include "charges/frmReprint.h"
 #include "charges/modCDF.h"
@@ -49,6 +50,30 @@ TEST_P(ChargeListsTest, ReprintingASlipTwiceNeverDoublesItsLines)
     EXPECT_EQ(lines.columnNames().mid(0, 7),
               (QStringList{QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("ItemID"), QStringLiteral("Description"),
                            QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("UserID")}));
+}
+
+TEST_P(ChargeListsTest, TwoWorkstationsReprintingOneSlipAtOnceLeaveItPrintedOnce)
+{
+    if (GetParam() != suite::db::Backend::PostgreSQL)
+        GTEST_SKIP() << "a SQLite file takes one writer at a time";
+    const QString slip = post(3);
+    auto other = suite::db::Connection::open(db->target());
+    other->execute(QStringLiteral("SET lock_timeout = '300ms'"));
+    // The first workstation's print is prepared but not yet committed; the
+    // second must wait for it rather than add its own lines beside it.
+    c().beginTransaction();
+    prepareReprint(c(), slip, employee);
+    bool waited = false;
+    try {
+        prepareReprint(*other, slip, QStringLiteral("OTHER01"));
+    } catch (const suite::db::DbError&) {
+        waited = true;
+    }
+    c().commit();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(reportRows(slip), 3);
+    prepareReprint(*other, slip, QStringLiteral("OTHER01"));
+    EXPECT_EQ(reportRows(slip), 3);
 }
 
 TEST_P(ChargeListsTest, EarlierConfinementsAreFoundByTheVisitsOwnHospitalNumber)

@@ -70,7 +70,7 @@ TEST(SimulatorFaultsTest, RestartKillAndCutConnectionLeaveNoHalfWrittenSave)
         })) << "worker " << worker << " did not finish";
     }
     auto c = Connection::open(target);
-    EXPECT_EQ(loadproof::checkInvariants(*c, entries), QStringList());
+    EXPECT_EQ(loadproof::checkInvariants(*c, entries, journal.path()), QStringList());
 }
 
 } // namespace

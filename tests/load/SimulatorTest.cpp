@@ -53,9 +53,18 @@ TEST_P(SimulatorTest, FourWorkstationsLeaveNothingLostDoubledOrHalfWritten)
     EXPECT_GE(done, entries.size() - 1) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("killed (SIGKILL)"))) << output.toStdString();
     for (const char* kind : {"diet-update", "several-diets", "pharmacy-post", "pharmacy-cancel", "accept-request",
-                             "diet-remark", "dietitian", "rights", "charge-slip", "charge-cancel", "cash-assessment"})
+                             "diet-remark", "dietitian", "rights", "charge-slip", "charge-cancel", "cash-assessment",
+                             "doctors-meal", "clearance", "reprint", "assessment-revoke", "walk-in"})
         EXPECT_TRUE(kinds.contains(QLatin1String(kind))) << kind;
-    EXPECT_TRUE(loadproof::checkInvariants(db->connection(), entries).isEmpty());
+    EXPECT_EQ(loadproof::checkInvariants(db->connection(), entries, journal.path()), QStringList());
+    // Stocked lines were charged and given back through the stock card.
+    for (const char* type : {"I", "C"})
+        EXPECT_GT(db->connection()
+                      .query(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE TransType = ?"), {QLatin1String(type)})
+                      .valueAt(0, 0)
+                      .toInt(),
+                  0)
+            << type;
     // One file shared by several clients, one of them killed mid-work, is never corrupt.
     if (GetParam() == Backend::SQLite) {
         EXPECT_EQ(db->connection().query(QStringLiteral("PRAGMA integrity_check")).valueAt(0, 0).toString(), QStringLiteral("ok"));

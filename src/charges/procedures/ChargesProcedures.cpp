@@ -202,10 +202,14 @@ void registerChargesProcedures()
     });
 
     // Prepares the lines of one slip for the reprint report: slip, employee.
-    // The slip's earlier rows are replaced, so a slip never prints twice over.
+    // The slip's earlier rows are replaced, so a slip never prints twice over,
+    // even from two workstations at once.
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ChargesbySlip"), [](Connection& c, const QVariantList& a) {
         const QString slip = arg(a, 0).trimmed();
         suite::db::Transaction tx(c);
+        // Holding the slip's lines makes a second workstation printing the
+        // same slip wait, then replace this print instead of adding to it.
+        c.execute(QStringLiteral("UPDATE STATION..tbDietCharges SET RefNum = RefNum WHERE RefNum = ?"), {slip});
         c.execute(QStringLiteral("DELETE FROM REPORTS..tbChargeSlip WHERE RefNum = ?"), {slip});
         c.execute(QStringLiteral(
                       "INSERT INTO REPORTS..tbChargeSlip (UserID, RefNum, IdNum, HospNum, PatientName, RoomID, RevenueID, ItemID, "
