@@ -181,6 +181,8 @@ private:
             // With the server still answering, the save's transaction was
             // rolled back; with it gone, the commit may or may not have landed.
             outcome = alive() ? Outcome::Failed : Outcome::Unknown;
+            if (outcome == Outcome::Failed)
+                std::fprintf(stderr, "worker %d: %s failed: %s\n", m_o.index, qPrintable(entry.kind), qPrintable(e.description()));
             if (outcome == Outcome::Unknown)
                 connect();
         }

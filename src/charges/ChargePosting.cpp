@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace charges {
 
@@ -25,6 +27,19 @@ QString stockCardTime(const QDateTime& at) { return at.toString(QStringLiteral("
 QString provisionalSlipMark()
 {
     return QStringLiteral("#%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// Two slips that take the same items in a different order would each wait
+// for the other's stock row: every slip takes its rows in one order first.
+void lockStockInOrder(Connection& c, const QList<SlipLine>& lines, const QList<DepartmentStock>& stock)
+{
+    std::set<std::pair<QString, QString>> rows;
+    for (int i = 0; i < lines.size(); ++i)
+        if (stock[i].stocked())
+            rows.emplace(lines[i].itemCode.trimmed(), lines[i].stockLocation.trimmed());
+    for (const auto& [item, location] : rows)
+        c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand WHERE ItemID = ? AND LocationID = ?"),
+                  {item, location});
 }
 
 void requireSharedConnection(Sorvanel::clsDrug& drug, Connection& c)
@@ -70,6 +85,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     // the commit, so the longer the save after it, the longer every other
     // workstation's slip waits. A failed save still leaves the counter alone.
     suite::db::Transaction tx(c);
+    lockStockInOrder(c, lines, stock);
     const QString mark = provisionalSlipMark();
     const QDateTime now = c.serverNow();
     bool postedByProcedure = false;

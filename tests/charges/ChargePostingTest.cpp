@@ -143,7 +143,7 @@ TEST_P(ChargePostingTest, ProceduresRefuseAmountsThatAreNotPlainDecimals)
     EXPECT_EQ(linesOf(QStringLiteral("C1F")), 0);
 }
 
-TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlip)
+TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlipNorWaitOnEachOther)
 {
     if (GetParam() != testing_support::Backend::PostgreSQL)
         GTEST_SKIP() << "two server connections";
@@ -151,6 +151,10 @@ TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlip)
     constexpr int perWorker = 15;
     std::atomic<int> failures{0};
     QStringList slips[2];
+    // The two take the same stocked items in opposite orders.
+    const SlipLine first{1, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("1"), money("780"), QStringLiteral("20")};
+    const SlipLine second{2, QStringLiteral("PH"), QStringLiteral("PH0002"), qty("1"), money("890"), QStringLiteral("20")};
+    const SlipLine tray{3, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}};
     auto worker = [&](int k) {
         try {
             auto own = suite::db::Connection::open(db->target());
@@ -158,8 +162,10 @@ TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlip)
             drug.useConnection(own);
             for (int i = 0; i < perWorker; ++i)
                 slips[k] << postChargeSlip(*own, drug, employee, header(),
-                                           {{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}},
-                                            {2, QStringLiteral("DI"), QStringLiteral("DI002"), qty("1"), money("180"), {}}});
+                                           k == 0 ? QList<SlipLine>{first, second, tray} : QList<SlipLine>{second, first, tray});
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            ++failures;
         } catch (...) {
             ++failures;
         }
@@ -173,7 +179,7 @@ TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlip)
     EXPECT_EQ(all.size(), 2 * perWorker);
     EXPECT_EQ(counter(), 500 + 2 * perWorker);
     for (const QString& slip : all)
-        EXPECT_EQ(linesOf(slip), 2) << slip.toStdString();
+        EXPECT_EQ(linesOf(slip), 3) << slip.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChargePostingTest, ::testing::ValuesIn(testing_support::testBackends()),

@@ -151,6 +151,41 @@ TEST_P(ConnectionTest, FailedTransactionLeavesNothingBehind)
     EXPECT_EQ(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe")).recordCount(), 0);
 }
 
+// Statements are kept prepared for the session: the same text runs again with
+// new values, after a failed save, and never reads from an old snapshot.
+TEST_P(ConnectionTest, AKeptStatementRunsAgainWithNewValuesAndSeesOtherWorkstationsWrites)
+{
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbProbe (name, amount) VALUES (?, ?)");
+    const QString select = QStringLiteral("SELECT name FROM STATION..tbProbe WHERE amount >= ? ORDER BY name");
+    c().execute(insert, {QStringLiteral("a"), 1});
+    c().execute(insert, {QStringLiteral("b"), 2});
+    EXPECT_EQ(c().query(select, {1}).recordCount(), 2);
+    EXPECT_EQ(c().query(select, {2}).recordCount(), 1);
+
+    const QString insertWithId = QStringLiteral("INSERT INTO STATION..tbProbe (id, name, amount) VALUES (?, ?, ?)");
+    c().execute(insertWithId, {100, QStringLiteral("c"), 3});
+    try {
+        Transaction tx(c());
+        c().execute(insert, {QStringLiteral("lost"), 3});
+        c().execute(insertWithId, {100, QStringLiteral("same id"), 3});
+        tx.commit();
+        FAIL() << "a second row with id 100";
+    } catch (const DbError&) {
+    }
+    c().execute(insertWithId, {101, QStringLiteral("d"), 4});
+    EXPECT_EQ(c().query(select, {3}).valueAt(0, 0).toString(), QStringLiteral("c"));
+
+    auto other = Connection::open(db->target());
+    EXPECT_EQ(c().query(select, {1}).recordCount(), 4);
+    other->execute(insert, {QStringLiteral("e"), 5});
+    EXPECT_EQ(c().query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbProbe WHERE amount > ?"), {0}).valueAt(0, 0).toInt(), 5);
+    // The other workstation's write waits for no reader left open here.
+    Transaction tx(*other);
+    other->execute(QStringLiteral("DELETE FROM STATION..tbProbe WHERE name = ?"), {QStringLiteral("a")});
+    tx.commit();
+    EXPECT_EQ(c().query(select, {1}).recordCount(), 4);
+}
+
 TEST_P(ConnectionTest, CounterHandsEveryNumberOutOnceAcrossConnections)
 {
     c().execute(QStringLiteral("INSERT INTO STATION..tbCounter (kind, n) VALUES ('CS', 100)"));

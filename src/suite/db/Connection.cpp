@@ -400,11 +400,10 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params)
     QSqlQuery q = it.value();
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindValue(params[i]));
-    if (!q.exec()) {
-        const QSqlError failure = q.lastError();
-        m_statements.erase(it);
-        throw DbError(describeFailure(failure));
-    }
+    // A failed run keeps its statement: it outlives the rolled-back save, and
+    // a lost session drops them all when it reconnects.
+    if (!q.exec())
+        throw DbError(describeFailure(q.lastError()));
     return q;
 }
 
@@ -441,7 +440,8 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
             row << readValue(q.value(i));
         rows << std::move(row);
     }
-    // A kept statement left on its last row would hold SQLite's read lock.
+    // Release the kept statement's result: one left open would keep SQLite's
+    // read snapshot and the server's result memory.
     q.finish();
     return RecordSet(std::move(columns), std::move(rows));
 }
