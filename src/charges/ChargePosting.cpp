@@ -10,8 +10,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <set>
-#include <utility>
+#include <vector>
 
 namespace charges {
 
@@ -27,19 +26,6 @@ QString stockCardTime(const QDateTime& at) { return at.toString(QStringLiteral("
 QString provisionalSlipMark()
 {
     return QStringLiteral("#%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-}
-
-// Two slips that take the same items in a different order would each wait
-// for the other's stock row: every slip takes its rows in one order first.
-void lockStockInOrder(Connection& c, const QList<SlipLine>& lines, const QList<DepartmentStock>& stock)
-{
-    std::set<std::pair<QString, QString>> rows;
-    for (int i = 0; i < lines.size(); ++i)
-        if (stock[i].stocked())
-            rows.emplace(lines[i].itemCode.trimmed(), lines[i].stockLocation.trimmed());
-    for (const auto& [item, location] : rows)
-        c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand WHERE ItemID = ? AND LocationID = ?"),
-                  {item, location});
 }
 
 void requireSharedConnection(Sorvanel::clsDrug& drug, Connection& c)
@@ -80,13 +66,14 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
         stock << d;
     }
 
-    // The lines go in under a mark of this save's own and take the slip
-    // number only at the end: the counter row stays locked from the number to
-    // the commit, so the longer the save after it, the longer every other
-    // workstation's slip waits. A failed save still leaves the counter alone.
+    // The lines go in under a mark of this save's own; the stock moves and
+    // the slip number come only at the end. The stock rows and the counter
+    // row stay locked from their update to the commit, so the longer the save
+    // after them, the longer every other workstation's slip waits. A failed
+    // save still leaves the counter alone.
     suite::db::Transaction tx(c);
-    lockStockInOrder(c, lines, stock);
     const QString mark = provisionalSlipMark();
+    std::vector<Sorvanel::clsDrugItem::StockMove> stockMoves;
     const QDateTime now = c.serverNow();
     bool postedByProcedure = false;
     for (int i = 0; i < lines.size(); ++i) {
@@ -112,7 +99,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
             a[16] = stock[i].stockCardRevenueId;
             a[21] = header.patientType;
             a[25] = 0;
-            drug.Drug.AppendStockCard(a);
+            drug.Drug.AppendStockCard(a, &stockMoves);
         } else {
             c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"),
                    {line.department.trimmed(), header.idNum.trimmed(), header.hospNum.trimmed(), mark, line.itemCode.trimmed(),
@@ -123,6 +110,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     }
     if (header.request && postedByProcedure)
         c.call(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), {QStringLiteral("Y"), header.idNum.trimmed(), employeeCode});
+    drug.Drug.MoveStock(stockMoves);
     const QString slip = GetNextNumber(c);
     c.execute(QStringLiteral("UPDATE STATION..tbDietCharges SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
     if (std::any_of(stock.cbegin(), stock.cend(), [](const DepartmentStock& d) { return d.stocked(); }))

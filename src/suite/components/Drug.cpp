@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace Sorvanel {
 
@@ -70,7 +72,7 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& location, const
     return SearchDrug(code, location);
 }
 
-void clsDrugItem::AppendStockCard(const StockCardArgs& a)
+void clsDrugItem::AppendStockCard(const StockCardArgs& a, std::vector<StockMove>* deferred)
 {
     if (!connection)
         throw suite::db::DbError(QStringLiteral("The drug component has no database connection."));
@@ -86,12 +88,6 @@ void clsDrugItem::AppendStockCard(const StockCardArgs& a)
     if (item.isEmpty() || location.isEmpty())
         throw suite::db::DbError(QStringLiteral("A stock-card line needs an item and a location."));
     suite::db::Transaction tx(c);
-    // One statement moves the stock, so two workstations never lose a move.
-    const int moved = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) + ? "
-                                               "WHERE ItemID = ? AND LocationID = ?"),
-                                {giveBack ? quantity : -quantity, item, location});
-    if (moved != 1)
-        throw suite::db::DbError(QStringLiteral("Item %1 is not stocked at location %2.").arg(item, location));
     const double signedQty = giveBack ? -quantity : quantity;
     const QString signedAmount = QString::number(giveBack ? -amount : amount, 'f', 2);
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, LocationID, IdNum, HospNum, RefNum, RevenueID, "
@@ -106,6 +102,33 @@ void clsDrugItem::AppendStockCard(const StockCardArgs& a)
               {textAt(a, 16), textAt(a, 2), textAt(a, 1), textAt(a, 5), item,
                name.isEmpty() ? QVariant() : QVariant(name.text(QStringLiteral("ItemName"))), signedQty, signedAmount,
                textAt(a, 14), textAt(a, 9), textAt(a, 22), location, giveBack ? QStringLiteral("C") : QStringLiteral("P"), when});
+    const StockMove move{item, location, -signedQty};
+    if (deferred)
+        deferred->push_back(move);
+    else
+        MoveStock({move});
+    tx.commit();
+}
+
+void clsDrugItem::MoveStock(const std::vector<StockMove>& moves)
+{
+    if (moves.empty())
+        return;
+    if (!connection)
+        throw suite::db::DbError(QStringLiteral("The drug component has no database connection."));
+    std::map<std::pair<QString, QString>, double> byRow;
+    for (const StockMove& m : moves)
+        byRow[{m.item, m.location}] += m.quantity;
+    auto& c = *connection;
+    suite::db::Transaction tx(c);
+    // One statement per row moves the stock, so two workstations never lose a move.
+    for (const auto& [row, quantity] : byRow) {
+        const int moved = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) + ? "
+                                                   "WHERE ItemID = ? AND LocationID = ?"),
+                                    {quantity, row.first, row.second});
+        if (moved != 1)
+            throw suite::db::DbError(QStringLiteral("Item %1 is not stocked at location %2.").arg(row.first, row.second));
+    }
     tx.commit();
 }
 

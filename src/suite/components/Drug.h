@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <vector>
 
 namespace Sorvanel {
 
@@ -30,7 +31,18 @@ public:
     // connection, so it joins the caller's transaction. The 26 positional
     // arguments: a null QVariant is one left out.
     using StockCardArgs = std::array<QVariant, 26>;
-    void AppendStockCard(const StockCardArgs& args);
+    // A move of stock on hand kept back by the caller (negative takes out).
+    struct StockMove {
+        QString item, location;
+        double quantity = 0;
+    };
+    // With `deferred`, the move of stock on hand is added there instead of
+    // made: a save of many lines makes its moves last, through MoveStock, so
+    // that the stock rows stay locked for the shortest time.
+    void AppendStockCard(const StockCardArgs& args, std::vector<StockMove>* deferred = nullptr);
+    // Makes the moves, each item and location once and in that order, so two
+    // saves moving the same items never wait on each other in a circle.
+    void MoveStock(const std::vector<StockMove>& moves);
 
     bool Status = false; // true: the item is inactive
     QString DrugCode;
