@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 
@@ -22,6 +23,25 @@ namespace {
 constexpr const char* kConnectionLost = "The connection to the database was lost.";
 // Prepared statements kept per session; past this many the set starts again.
 constexpr int kKeptStatements = 200;
+
+thread_local int t_quietStatementRelease = 0;
+QtMessageHandler g_outerMessageHandler = nullptr;
+
+void quietStatementRelease(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (t_quietStatementRelease > 0 && type == QtWarningMsg && message.startsWith(QLatin1String("Unable to free statement")))
+        return;
+    if (g_outerMessageHandler)
+        g_outerMessageHandler(type, context, message);
+    else
+        qt_message_output(type, context, message);
+}
+
+void installQuietStatementRelease()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { g_outerMessageHandler = qInstallMessageHandler(quietStatementRelease); });
+}
 } // namespace
 
 
@@ -192,6 +212,7 @@ bool Connection::isServerAddress(const QString& target)
 
 std::shared_ptr<Connection> Connection::open(const QString& target)
 {
+    installQuietStatementRelease();
     std::shared_ptr<Connection> c(new Connection);
     c->m_qtName = QStringLiteral("dietary-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
 
@@ -264,7 +285,12 @@ void Connection::prepareSqlite()
 Connection::~Connection()
 {
     const QString name = m_qtName;
-    dropStatements();
+    bool sessionGone = false;
+    if (isPostgres() && !m_statements.empty()) {
+        QSqlQuery probe(m_db);
+        sessionGone = !probe.exec(QStringLiteral("SELECT 1"));
+    }
+    dropStatements(sessionGone);
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -373,12 +399,12 @@ void Connection::syncPinnedTime()
     m_appliedPin = wanted;
 }
 
-QSqlQuery Connection::run(const QString& sql, const QVariantList& params)
+QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff)
 {
     // Without values there is nothing to bind: run the text as it is (the
     // PostgreSQL driver cannot prepare DDL).
     if (params.isEmpty()) {
-        QSqlQuery q(m_db);
+        QSqlQuery& q = oneOff.emplace(m_db);
         q.setForwardOnly(true);
         if (!q.exec(mapNames(sql)))
             throw DbError(describeFailure(q.lastError()));
@@ -389,15 +415,15 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params)
     // twenty lines runs the same few texts over and over.
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(mapNames(sql)))
-            throw DbError(describeFailure(q.lastError()));
+        auto q = std::make_unique<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(mapNames(sql)))
+            throw DbError(describeFailure(q->lastError()));
         if (m_statements.size() >= kKeptStatements)
             m_statements.clear();
-        it = m_statements.insert(sql, q);
+        it = m_statements.emplace(sql, std::move(q)).first;
     }
-    QSqlQuery q = it.value();
+    QSqlQuery& q = *it->second;
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindValue(params[i]));
     // A failed run keeps its statement: it outlives the rolled-back save, and
@@ -407,7 +433,18 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params)
     return q;
 }
 
-void Connection::dropStatements() { m_statements.clear(); }
+void Connection::dropStatements(bool sessionGone)
+{
+    if (!sessionGone) {
+        m_statements.clear();
+        return;
+    }
+    // The server released a lost session's statements itself; the driver
+    // still tries, and would warn once for each of them.
+    ++t_quietStatementRelease;
+    m_statements.clear();
+    --t_quietStatementRelease;
+}
 
 RecordSet Connection::query(const QString& sql, const QVariantList& params)
 {
@@ -427,7 +464,8 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params)
 RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
 {
     syncPinnedTime();
-    QSqlQuery q = run(sql, params);
+    std::optional<QSqlQuery> oneOff;
+    QSqlQuery& q = run(sql, params, oneOff);
 
     const QSqlRecord rec = q.record();
     QStringList columns = columnNames(rec, sql);
@@ -511,7 +549,7 @@ bool Connection::reconnectIfBroken()
         if (m_db.isOpen() && probe.exec(QStringLiteral("SELECT 1")))
             return true;
     }
-    dropStatements();
+    dropStatements(true);
     m_db.close();
     m_appliedPin.clear();
     m_transactionDepth = 0;
@@ -526,7 +564,8 @@ bool Connection::reconnectIfBroken()
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
     syncPinnedTime();
-    QSqlQuery q = run(sql, params);
+    std::optional<QSqlQuery> oneOff;
+    QSqlQuery& q = run(sql, params, oneOff);
     const int affected = q.numRowsAffected();
     q.finish();
     return affected;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 class QSqlError;
 
@@ -113,8 +115,8 @@ private:
     void prepareSqlite();
     // Runs one statement; one with values goes through the prepared
     // statement of its text, prepared once per session.
-    QSqlQuery run(const QString& sql, const QVariantList& params);
-    void dropStatements();
+    QSqlQuery& run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff);
+    void dropStatements(bool sessionGone = false);
     // The text of a failed statement; a lost connection says so first.
     QString describeFailure(const QSqlError& error);
     QStringList columnNames(const QSqlRecord& record, const QString& sql) const;
@@ -129,7 +131,7 @@ private:
     QString m_password;
     QString m_appliedPin;
     mutable QHash<QString, QStringList> m_columnSpellings; // query text -> column names as written
-    QHash<QString, QSqlQuery> m_statements;                // query text -> its prepared statement
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // query text -> its prepared statement
     int m_transactionDepth = 0;
 };
 
