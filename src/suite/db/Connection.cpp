@@ -288,7 +288,7 @@ Connection::~Connection()
     bool sessionGone = false;
     if (isPostgres() && !m_statements.empty()) {
         QSqlQuery probe(m_db);
-        sessionGone = !probe.exec(QStringLiteral("SELECT 1"));
+        sessionGone = !m_db.isOpen() || !probe.exec(QStringLiteral("SELECT 1"));
     }
     dropStatements(sessionGone);
     m_db.close();
@@ -401,6 +401,9 @@ void Connection::syncPinnedTime()
 
 QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff)
 {
+    // A handle left closed by a reconnection that failed: nothing to ask.
+    if (!m_db.isOpen())
+        throw DbError(describeFailure(QSqlError(QString(), QString(), QSqlError::ConnectionError)));
     // Without values there is nothing to bind: run the text as it is (the
     // PostgreSQL driver cannot prepare DDL).
     if (params.isEmpty()) {
@@ -599,9 +602,10 @@ void Connection::beginTransaction()
         return; // nested: the outer transaction decides
     const QString begin = isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
     QSqlQuery q(m_db);
-    if (q.exec(begin))
+    if (m_db.isOpen() && q.exec(begin))
         return;
-    const QSqlError failure = q.lastError();
+    const QSqlError failure = m_db.isOpen() ? q.lastError()
+                                            : QSqlError(QString(), QString(), QSqlError::ConnectionError);
     // A server that went away and is back: the first save after it finds the
     // old session gone. Nothing is written yet, so a new session may begin
     // the save at once instead of failing until a background tick reconnects.
@@ -632,6 +636,8 @@ void Connection::rollback()
     if (m_transactionDepth == 0)
         return;
     m_transactionDepth = 0;
+    if (!m_db.isOpen())
+        return; // the session and its transaction are gone already
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("ROLLBACK")))
         throw DbError(describeFailure(q.lastError()));
