@@ -1,16 +1,18 @@
 // Every registered window opened on a confined patient (not on cash basis), with awkward text typed
 // into each box it offers, then Enter and its save buttons: nothing may crash,
-// no database error may reach the user, and the schema must stay as it was
-// (SQLite, offscreen).
+// no database error may reach the user, the schema must stay as it was, and
+// every text a save wrote must be the typed text (or the text cut where the
+// box stops the user). Offscreen, on each backend.
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "StoredText.h"
 #include "core/Program.h"
-#include "db/DemoHospital.h"
 #include "lookups/clsDietSearcher.h"
 #include "suite/components/SuiteComponents.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
 #include "suite/db/Connection.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SignIn.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -108,23 +110,163 @@ public:
     }
 };
 
-class HostileInput : public ::testing::Test {
+// A box the sweep typed into, and what it showed when the save buttons were
+// pressed (the typed text cut where the box stops the user).
+struct TypedBox {
+    QString control;
+    QString shown;
+};
+
+// One input through one window: what a save may have written from it.
+struct Round {
+    QString form;
+    QString input;
+    QVector<TypedBox> boxes;
+};
+
+// Long inputs shortened for a message.
+QString shortened(const QString& text)
+{
+    if (text.size() <= 40)
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    return QStringLiteral("%1 characters \"%2...\"").arg(text.size()).arg(text.left(12));
+}
+
+// Values the system writes of its own: numbers, dates, times and the
+// program's version, blanks around them allowed.
+bool isGenerated(const QString& value)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(-?\\d+([.,]\\d+)?"
+                       "|\\d{1,4}[-/]\\d{1,2}[-/]\\d{1,4}([ T]\\d{1,2}:\\d{2}(:\\d{2}(\\.\\d+)?)?( ?[AP]M)?)?"
+                       "|\\d{1,2}:\\d{2}(:\\d{2})?( ?[AP]M)?)$"));
+    return pattern.match(value.trimmed()).hasMatch();
+}
+
+// Where a save changes typed text on purpose, as the system documents it:
+// the names and remarks of the code tables keep a backtick for each
+// apostrophe, diet-type and dietitian names are typed in upper case, and the
+// diet class travels without its surrounding blanks.
+struct Rewrite {
+    const char* table; // the table's own name, without its database
+    const char* column;
+    bool backtick;
+    bool upper;
+    bool trim;
+};
+constexpr Rewrite kRewrites[] = {
+    {"tbcodiettype", "DietType", true, true, false},
+    {"tbcodietitian", "Dietitian", true, true, false},
+    {"tbcodietremarks", "Remarks", true, false, false},
+    {"tbcodiet", "Diet", true, false, false},
+    {"tbcodiet", "Classification", false, false, true},
+};
+
+// Columns holding an audit line that quotes what was typed among its own
+// words (the line trims the remarks it quotes).
+constexpr std::pair<const char*, const char*> kAuditLines[] = {{"tbadmupdatelog", "Remarks"}};
+
+// "patient_data__tbadmupdatelog" (SQLite) or "patient_data.tbadmupdatelog".
+bool isTable(const QString& table, const char* name)
+{
+    const QString own = QString::fromLatin1(name);
+    return table.endsWith(QLatin1Char('.') + own, Qt::CaseInsensitive) || table.endsWith(QLatin1String("__") + own, Qt::CaseInsensitive);
+}
+
+// The same letters, whatever their case and accents: a stored value that is
+// the typed text changed, not a value of the system's own.
+QString folded(const QString& text)
+{
+    QString out;
+    for (const QChar ch : text.normalized(QString::NormalizationForm_D))
+        if (ch.category() != QChar::Mark_NonSpacing)
+            out += ch.toCaseFolded();
+    return out;
+}
+
+// What may stand in the database for the input of one round: the text as
+// typed, or as a box showed it after cutting it at its limit, with the
+// documented rewrite of the column.
+bool explains(const Round& round, const load_tests::WrittenText& written)
+{
+    const QString& input = round.input;
+    QStringList typed{input};
+    for (const TypedBox& box : round.boxes)
+        if (!box.shown.isEmpty() && box.shown.size() < input.size() && input.startsWith(box.shown))
+            typed << box.shown;
+    for (const auto& [table, column] : kAuditLines)
+        if (isTable(written.table, table) && written.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
+            if (input.trimmed().isEmpty())
+                return true;
+            for (const QString& text : typed)
+                if (written.value.contains(text) || written.value.contains(text.trimmed()))
+                    return true;
+            return false;
+        }
+    for (const Rewrite& rewrite : kRewrites)
+        if (isTable(written.table, rewrite.table) && written.column.compare(QLatin1String(rewrite.column), Qt::CaseInsensitive) == 0) {
+            for (QString text : typed) {
+                if (rewrite.trim)
+                    text = text.trimmed();
+                if (rewrite.backtick)
+                    text.replace(QLatin1Char('\''), QLatin1Char('`'));
+                if (rewrite.upper)
+                    text = text.toUpper();
+                if (written.value == text)
+                    return true;
+            }
+            return false;
+        }
+    return typed.contains(written.value);
+}
+
+// A value the save did not take from the input: one the system generates, or
+// one the database held before the sweep (copied names, codes and flags).
+// A value that is the input changed (case, accents, a cut) never counts as one.
+bool isSystemValue(const Round& round, const load_tests::WrittenText& written, const load_tests::StoredText& stored)
+{
+    const QString& value = written.value;
+    if (folded(value) == folded(round.input) || (value.size() >= 2 && round.input.startsWith(value)))
+        return false;
+    return isGenerated(value) || stored.heldAtStart(written.table, written.column, value)
+           || (value.size() >= 3 && stored.heldAnywhereAtStart(value));
+}
+
+// The boxes of the round whose text the stored value resembles.
+QString controlsFor(const Round& round, const QString& value)
+{
+    QStringList names;
+    for (const TypedBox& box : round.boxes)
+        if (!box.shown.isEmpty()
+            && (box.shown.contains(value, Qt::CaseInsensitive) || value.contains(box.shown, Qt::CaseInsensitive)))
+            names << box.control;
+    if (names.isEmpty())
+        for (const TypedBox& box : round.boxes)
+            names << box.control;
+    return names.join(QLatin1Char('|'));
+}
+
+// Closes a window the sweep is done with. A window that refuses (the
+// code-table editors close by their Close button only) is taken away all the
+// same, so the next opening or the next test starts a fresh one.
+void dispose(QWidget* window)
+{
+    const QPointer<QWidget> guard(window);
+    guard->close();
+    if (guard && guard->isVisible()) {
+        guard->hide();
+        guard->deleteLater();
+    }
+}
+
+class HostileInput : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
         Connection::pinServerTime(kNow);
-        db = TestDatabase::withDemo(Backend::SQLite, kToday);
-        auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-        user->PasswordDeptCode = QStringLiteral("12");
-        user->useConnection(db->connectionPtr());
-        QString password, why;
-        for (const auto& a : dbsetup::demoAccounts())
-            if (a.employeeCode == QLatin1String("DIET01"))
-                password = a.password;
-        ASSERT_TRUE(user->signIn(QStringLiteral("DIET01"), password, why)) << why.toStdString();
-        dietary::objCurrentUser = user;
-        dietary::dbMainConnection = db->connectionPtr();
-        dietary::dbSearchConnection = db->connectionPtr();
+        db = TestDatabase::withDemo(GetParam(), kToday);
+        ASSERT_TRUE(testing_support::signInDemo(*db, QStringLiteral("DIET01")));
+        dietary::strVersion = dietary::programVersion();
         dietary::objDietSearcher().Initialize_Classes();
         dietary::objDietSearcher().InitConnection(db->connectionPtr());
         // The suite's components, as the program creates them at start-up.
@@ -146,33 +288,29 @@ protected:
         dietary::objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
         dialogs = std::make_unique<SweepingDialogs>();
         dialogs->allowErrorBoxes = true;
+        stored = std::make_unique<load_tests::StoredText>(db->connection());
+        stored->written();
     }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
-                w->close();
+                dispose(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs.reset();
+        stored.reset();
         dietary::resetProgramState();
         Connection::unpinServerTime();
         db.reset();
-    }
-    QStringList tables()
-    {
-        QStringList names;
-        const auto rs = db->connection().query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? ORDER BY name"),
-                                               {QStringLiteral("table")});
-        for (int row = 0; row < rs.rows().size(); ++row)
-            names << rs.valueAt(row, 0).toString();
-        return names;
     }
 
     // Starts a new entry where the window has a button for it, types `input`
     // into every box the user could type into, Enter after each, then presses
     // its save buttons. Returns the boxes tried.
-    int typeEverywhere(QWidget* window, const QString& input)
+    QVector<TypedBox> typeEverywhere(QWidget* window, const QString& input)
     {
-        int tried = 0;
+        QVector<TypedBox> typed;
+        QVector<QPointer<QWidget>> boxes;
         const auto usable = [window](QWidget* w) { return w->isEnabled() && w->isVisibleTo(window); };
         for (const QPointer<QPushButton> button : window->findChildren<QPushButton*>())
             if (button && usable(button)
@@ -184,25 +322,29 @@ protected:
             box->setFocus();
             box->selectAll();
             box->insert(input);
-            if (box)
+            if (box) {
+                typed.push_back({box->objectName(), {}});
+                boxes.push_back(box.data());
                 QTest::keyClick(box, Qt::Key_Return);
-            ++tried;
+            }
         }
         for (const QPointer<QTextEdit> box : window->findChildren<QTextEdit*>()) {
             if (!box || !usable(box) || box->isReadOnly())
                 continue;
             box->setPlainText(input);
+            typed.push_back({box->objectName(), {}});
+            boxes.push_back(box.data());
             if (box)
                 QTest::keyClick(box, Qt::Key_Return);
-            ++tried;
         }
         for (const QPointer<QPlainTextEdit> box : window->findChildren<QPlainTextEdit*>()) {
             if (!box || !usable(box) || box->isReadOnly())
                 continue;
             box->setPlainText(input);
+            typed.push_back({box->objectName(), {}});
+            boxes.push_back(box.data());
             if (box)
                 QTest::keyClick(box, Qt::Key_Return);
-            ++tried;
         }
         for (const QPointer<QTableWidget> grid : window->findChildren<QTableWidget*>()) {
             if (!grid || !usable(grid) || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
@@ -216,20 +358,46 @@ protected:
                 continue;
             editor->selectAll();
             editor->insert(input);
+            typed.push_back({grid->objectName() + QStringLiteral("[%1,%2]").arg(cell->row()).arg(cell->column()), editor->text()});
+            boxes.push_back(nullptr);
             QTest::keyClick(editor, Qt::Key_Return);
-            ++tried;
+        }
+        // What each box shows as the user presses Save.
+        for (int i = 0; i < typed.size(); ++i) {
+            if (auto* line = qobject_cast<QLineEdit*>(boxes[i].data()))
+                typed[i].shown = line->text();
+            else if (auto* rich = qobject_cast<QTextEdit*>(boxes[i].data()))
+                typed[i].shown = rich->toPlainText();
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(boxes[i].data()))
+                typed[i].shown = plain->toPlainText();
         }
         for (const QPointer<QPushButton> button : window->findChildren<QPushButton*>())
             if (button && usable(button) && isSaveButton(button->objectName()))
                 button->click();
-        return tried;
+        return typed;
+    }
+
+    // Every text the last round's saves wrote is the typed text, the text cut
+    // where a box stops the user, or a value the system writes of its own.
+    void checkWritten(const Round& round, QStringList& faults)
+    {
+        for (const auto& written : stored->written()) {
+            ++textsWritten;
+            if (explains(round, written) || isSystemValue(round, written, *stored))
+                continue;
+            faults << QStringLiteral("%1 %2, typed %3: %4.%5 holds %6")
+                          .arg(round.form, controlsFor(round, written.value), shortened(round.input), written.table,
+                               written.column, shortened(written.value));
+        }
     }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<SweepingDialogs> dialogs;
+    std::unique_ptr<load_tests::StoredText> stored;
+    int textsWritten = 0;
 };
 
-TEST_F(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnError)
+TEST_P(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnErrorOrChanged)
 {
     const auto admission = db->connection().query(
         QStringLiteral("SELECT p.IDNum, p.HospNum FROM PATIENT_DATA..tbPatient p "
@@ -246,13 +414,18 @@ TEST_F(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnError)
                                  {QStringLiteral("HospNum"), hospNum},
                                  {QStringLiteral("HospNo"), hospNum},
                                  {QStringLiteral("Listed"), true}};
-    const QStringList schemaBefore = tables();
+    const QStringList schemaBefore = stored->tables();
     const QStringList inputs = hostileInputs();
     const QSet<QString> skip = skippedForms();
 
     int cases = 0;
     QStringList faults;
-    for (const QString& form : dietary::registeredForms()) {
+    QStringList changedText;
+    // In name order, so the code-table editors have stored the diets named
+    // by the inputs before the diet update looks them up.
+    QStringList forms = dietary::registeredForms();
+    forms.sort();
+    for (const QString& form : forms) {
         if (skip.contains(form))
             continue;
         // One opening takes inputs until a save closes the window; the next
@@ -261,9 +434,13 @@ TEST_F(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnError)
             dietary::strCurrentIdNum = idNum;
             const int messagesBefore = int(dialogs->messages.size());
             const int start = next;
+            Round round{form, inputs[next], {}};
             const auto sweepWindow = [&](QWidget* window, const std::function<bool()>& open) {
                 while (next < inputs.size() && open()) {
-                    cases += typeEverywhere(window, inputs[next]);
+                    checkWritten(round, changedText); // what opening or closing wrote
+                    round = Round{form, inputs[next], typeEverywhere(window, inputs[next])};
+                    cases += int(round.boxes.size());
+                    checkWritten(round, changedText);
                     ++next;
                 }
             };
@@ -284,9 +461,11 @@ TEST_F(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnError)
                 const QPointer<QWidget> guard(w);
                 sweepWindow(w, [&] { return guard && guard->isVisible(); });
                 if (guard)
-                    guard->close();
+                    dispose(guard);
             }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             dialogs->sweep = nullptr;
+            checkWritten(round, changedText);
             if (next == start)
                 next = inputs.size(); // nothing to type into, or it did not open
             for (int m = messagesBefore; m < dialogs->messages.size(); ++m) {
@@ -297,10 +476,16 @@ TEST_F(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnError)
             }
         }
     }
-    std::printf("[ hostile  ] %d (form, control, input) cases tried\n", cases);
+    std::printf("[ hostile  ] %s: %d (form, control, input) cases tried; %d stored texts checked, from %d rounds that wrote\n",
+                testing_support::backendName({GetParam(), 0}).c_str(), cases, textsWritten, stored->looksWithWrites());
     EXPECT_GT(cases, 0);
+    EXPECT_GT(textsWritten, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(tables(), schemaBefore);
+    EXPECT_TRUE(changedText.isEmpty()) << changedText.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored->tables(), schemaBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, HostileInput, ::testing::ValuesIn(testing_support::testBackends()),
+                         testing_support::backendName);
 
 } // namespace
