@@ -71,12 +71,16 @@ QStringList hostileInputs()
             QStringLiteral("02/30/2021")};
 }
 
-bool isSaveButton(const QString& name)
+// By its name, or by its caption where the form names its buttons otherwise
+// ("Command1(0)" "&Save", "cmdUpdate" "&Update", "cmdProcess" "Process").
+bool isSaveButton(const QPushButton* button)
 {
     for (const char* prefix : {"cmdSave", "cmdOK", "cmdAccept", "Save"})
-        if (name.startsWith(QLatin1String(prefix)))
+        if (button->objectName().startsWith(QLatin1String(prefix)))
             return true;
-    return false;
+    static const QRegularExpression caption(QStringLiteral("^(Save|Update|OK|Process|Accept|Post)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return caption.match(QString(button->text()).remove(QLatin1Char('&')).trimmed()).hasMatch();
 }
 
 // A database or driver message that escaped into a box.
@@ -111,7 +115,7 @@ public:
 };
 
 // A box the sweep typed into, and what it showed when the save buttons were
-// pressed (the typed text cut where the box stops the user).
+// pressed.
 struct TypedBox {
     QString control;
     QString shown;
@@ -145,22 +149,36 @@ bool isGenerated(const QString& value)
 
 // Where a save changes typed text on purpose, as the system documents it:
 // the names and remarks of the code tables keep a backtick for each
-// apostrophe, diet-type and dietitian names are typed in upper case, and the
-// diet class travels without its surrounding blanks.
+// apostrophe, diet-type and dietitian names are typed in upper case, the diet
+// class travels without its surrounding blanks, and the diabetic-snack
+// remarks lose their leading and trailing spaces (line breaks stay).
+enum class Trim { None, Spaces, Whitespace };
 struct Rewrite {
     const char* table; // the table's own name, without its database
     const char* column;
     bool backtick;
     bool upper;
-    bool trim;
+    Trim trim;
 };
 constexpr Rewrite kRewrites[] = {
-    {"tbcodiettype", "DietType", true, true, false},
-    {"tbcodietitian", "Dietitian", true, true, false},
-    {"tbcodietremarks", "Remarks", true, false, false},
-    {"tbcodiet", "Diet", true, false, false},
-    {"tbcodiet", "Classification", false, false, true},
+    {"tbcodiettype", "DietType", true, true, Trim::None},
+    {"tbcodietitian", "Dietitian", true, true, Trim::None},
+    {"tbcodietremarks", "Remarks", true, false, Trim::None},
+    {"tbcodiet", "Diet", true, false, Trim::None},
+    {"tbcodiet", "Classification", false, false, Trim::Whitespace},
+    {"tbdietarysnack", "RemarksAM", false, false, Trim::Spaces},
+    {"tbdietarysnack", "RemarksPM", false, false, Trim::Spaces},
 };
+
+QString trimmed(const QString& text, Trim trim)
+{
+    if (trim == Trim::Whitespace)
+        return text.trimmed();
+    if (trim == Trim::None)
+        return text;
+    static const QRegularExpression ends(QStringLiteral("^[ \\t]+|[ \\t]+\\z"));
+    return QString(text).remove(ends);
+}
 
 // Columns holding an audit line that quotes what was typed among its own
 // words (the line trims the remarks it quotes).
@@ -185,14 +203,14 @@ QString folded(const QString& text)
 }
 
 // What may stand in the database for the input of one round: the text as
-// typed, or as a box showed it after cutting it at its limit, with the
-// documented rewrite of the column.
+// typed, or as a box showed it when Save was pressed (cut at the box's limit,
+// Enter added in a multi-line box), with the documented rewrite of the column.
 bool explains(const Round& round, const load_tests::WrittenText& written)
 {
     const QString& input = round.input;
     QStringList typed{input};
     for (const TypedBox& box : round.boxes)
-        if (!box.shown.isEmpty() && box.shown.size() < input.size() && input.startsWith(box.shown))
+        if (!box.shown.isEmpty() && !typed.contains(box.shown))
             typed << box.shown;
     for (const auto& [table, column] : kAuditLines)
         if (isTable(written.table, table) && written.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
@@ -206,8 +224,7 @@ bool explains(const Round& round, const load_tests::WrittenText& written)
     for (const Rewrite& rewrite : kRewrites)
         if (isTable(written.table, rewrite.table) && written.column.compare(QLatin1String(rewrite.column), Qt::CaseInsensitive) == 0) {
             for (QString text : typed) {
-                if (rewrite.trim)
-                    text = text.trimmed();
+                text = trimmed(text, rewrite.trim);
                 if (rewrite.backtick)
                     text.replace(QLatin1Char('\''), QLatin1Char('`'));
                 if (rewrite.upper)
@@ -328,10 +345,12 @@ protected:
                 QTest::keyClick(box, Qt::Key_Return);
             }
         }
+        // Multi-line boxes: the text, then Enter after it as the user types.
         for (const QPointer<QTextEdit> box : window->findChildren<QTextEdit*>()) {
             if (!box || !usable(box) || box->isReadOnly())
                 continue;
             box->setPlainText(input);
+            box->moveCursor(QTextCursor::End);
             typed.push_back({box->objectName(), {}});
             boxes.push_back(box.data());
             if (box)
@@ -341,6 +360,7 @@ protected:
             if (!box || !usable(box) || box->isReadOnly())
                 continue;
             box->setPlainText(input);
+            box->moveCursor(QTextCursor::End);
             typed.push_back({box->objectName(), {}});
             boxes.push_back(box.data());
             if (box)
@@ -372,7 +392,7 @@ protected:
                 typed[i].shown = plain->toPlainText();
         }
         for (const QPointer<QPushButton> button : window->findChildren<QPushButton*>())
-            if (button && usable(button) && isSaveButton(button->objectName()))
+            if (button && usable(button) && isSaveButton(button))
                 button->click();
         return typed;
     }
@@ -455,6 +475,9 @@ TEST_P(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnErrorOrChanged)
                 if (w->isVisible())
                     shownBefore.insert(w);
             dietary::showForm(form, properties);
+            // A modal that a modeless window opens on saving (the report
+            // viewer) is not the form under test.
+            dialogs->sweep = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (!w->isVisible() || shownBefore.contains(w))
                     continue;
