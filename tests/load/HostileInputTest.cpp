@@ -131,7 +131,7 @@ struct Round {
 // Long inputs shortened for a message.
 QString shortened(const QString& text)
 {
-    if (text.size() <= 40)
+    if (text.size() <= 120)
         return QLatin1Char('"') + text + QLatin1Char('"');
     return QStringLiteral("%1 characters \"%2...\"").arg(text.size()).arg(text.left(12));
 }
@@ -202,6 +202,25 @@ QString folded(const QString& text)
     return out;
 }
 
+// Only the letters and digits, without case or accents.
+QString lettersAndDigits(const QString& text)
+{
+    QString out;
+    for (const QChar ch : folded(text))
+        if (ch.isLetterOrNumber())
+            out += ch;
+    return out;
+}
+
+// How many times `part` stands in `text`, none overlapping another.
+int occurrences(const QString& text, const QString& part)
+{
+    int n = 0;
+    for (qsizetype at = text.indexOf(part); !part.isEmpty() && at >= 0; at = text.indexOf(part, at + part.size()))
+        ++n;
+    return n;
+}
+
 // What may stand in the database for the input of one round: the text as
 // typed, or as a box showed it when Save was pressed (cut at the box's limit,
 // Enter added in a multi-line box), with the documented rewrite of the column.
@@ -212,12 +231,18 @@ bool explains(const Round& round, const load_tests::WrittenText& written)
     for (const TypedBox& box : round.boxes)
         if (!box.shown.isEmpty() && !typed.contains(box.shown))
             typed << box.shown;
+    // An audit line quotes the input among its own words: each place that
+    // holds the input's letters and digits must hold the input as typed (or
+    // trimmed, as the line quotes remarks). A line that does not quote it at
+    // all is the system's own text.
     for (const auto& [table, column] : kAuditLines)
         if (isTable(written.table, table) && written.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) {
-            if (input.trimmed().isEmpty())
+            const QString core = lettersAndDigits(input);
+            if (core.size() < 2)
                 return true;
+            const int quoted = occurrences(lettersAndDigits(written.value), core);
             for (const QString& text : typed)
-                if (written.value.contains(text) || written.value.contains(text.trimmed()))
+                if (occurrences(written.value, text) >= quoted || occurrences(written.value, text.trimmed()) >= quoted)
                     return true;
             return false;
         }
