@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -83,6 +84,13 @@ bool isSaveButton(const QPushButton* button)
     return caption.match(QString(button->text()).remove(QLatin1Char('&')).trimmed()).hasMatch();
 }
 
+// "..." beside a box, or a search button of a box ("cmdDietSearch(0)").
+bool isPicker(const QPushButton* button)
+{
+    static const QRegularExpression name(QStringLiteral("^cmd\\w*(Search|Pick)\\w+$"));
+    return button->text() == QLatin1String("...") || name.match(button->objectName()).hasMatch();
+}
+
 // A database or driver message that escaped into a box.
 bool carriesDatabaseMessage(const QString& text)
 {
@@ -103,8 +111,15 @@ public:
     int execModal(QDialog* dialog) override
     {
         modalNames << dialog->objectName();
-        if (depth > 0 || !sweep)
-            return QDialog::Rejected;
+        if (depth > 0 || !sweep) {
+            // A pick list is answered with its first entry, as a user picks a
+            // valid diet or doctor; any other modal is cancelled.
+            auto* select = dialog->findChild<QPushButton*>(QStringLiteral("cmdSelect"));
+            if (!select || !select->isEnabled())
+                return QDialog::Rejected;
+            select->click();
+            return dialog->result();
+        }
         ++depth;
         auto run = std::move(sweep);
         sweep = nullptr;
@@ -184,6 +199,15 @@ QString trimmed(const QString& text, Trim trim)
 // words (the line trims the remarks it quotes).
 constexpr std::pair<const char*, const char*> kAuditLines[] = {{"tbadmupdatelog", "Remarks"}};
 
+// Columns holding values joined by "|", one of them what was typed: the
+// dietary instruction's description and remark.
+struct Joined {
+    const char* table;
+    const char* column;
+    int typedPart;
+};
+constexpr Joined kJoined[] = {{"tbdietdipatient", "dietremarks", 1}};
+
 // "patient_data__tbadmupdatelog" (SQLite) or "patient_data.tbadmupdatelog".
 bool isTable(const QString& table, const char* name)
 {
@@ -245,6 +269,11 @@ bool explains(const Round& round, const load_tests::WrittenText& written)
                 if (occurrences(written.value, text) >= quoted || occurrences(written.value, text.trimmed()) >= quoted)
                     return true;
             return false;
+        }
+    for (const Joined& joined : kJoined)
+        if (isTable(written.table, joined.table) && written.column.compare(QLatin1String(joined.column), Qt::CaseInsensitive) == 0) {
+            const QString part = written.value.section(QLatin1Char('|'), joined.typedPart, joined.typedPart);
+            return part.isEmpty() || typed.contains(part);
         }
     for (const Rewrite& rewrite : kRewrites)
         if (isTable(written.table, rewrite.table) && written.column.compare(QLatin1String(rewrite.column), Qt::CaseInsensitive) == 0) {
@@ -407,6 +436,15 @@ protected:
             boxes.push_back(nullptr);
             QTest::keyClick(editor, Qt::Key_Return);
         }
+        // Then the pickers beside the boxes, so the lookups hold valid entries,
+        // and every tick box, so that the saves get past their own checks and
+        // store the typed text.
+        for (const QPointer<QPushButton> button : window->findChildren<QPushButton*>())
+            if (button && usable(button) && isPicker(button))
+                button->click();
+        for (const QPointer<QCheckBox> box : window->findChildren<QCheckBox*>())
+            if (box && usable(box) && !box->isChecked())
+                box->click();
         // What each box shows as the user presses Save.
         for (int i = 0; i < typed.size(); ++i) {
             if (auto* line = qobject_cast<QLineEdit*>(boxes[i].data()))
