@@ -102,7 +102,8 @@ bool carriesDatabaseMessage(const QString& text)
 }
 
 // Answers every message with its default; the form under test gets the
-// sweep, every modal it opens in turn is rejected.
+// sweep, every pick list it opens gives its first entry, any other modal it
+// opens is rejected.
 class SweepingDialogs : public testing_support::ScriptedDialogs {
 public:
     std::function<void(QDialog*)> sweep;
@@ -112,8 +113,7 @@ public:
     {
         modalNames << dialog->objectName();
         if (depth > 0 || !sweep) {
-            // A pick list is answered with its first entry, as a user picks a
-            // valid diet or doctor; any other modal is cancelled.
+            // As a user picks a valid diet or doctor.
             auto* select = dialog->findChild<QPushButton*>(QStringLiteral("cmdSelect"));
             if (!select || !select->isEnabled())
                 return QDialog::Rejected;
