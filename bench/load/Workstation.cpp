@@ -74,8 +74,7 @@ private:
     // Signs in (again) on a fresh connection; retried while the server is away.
     bool connect()
     {
-        const auto accounts = dbsetup::demoAccounts();
-        const auto& account = accounts[m_o.index % accounts.size()];
+        const dbsetup::DemoAccount account = workstationEmployee(m_o.index);
         for (int attempt = 0; attempt < 120; ++attempt) {
             try {
                 auto connection = Connection::open(m_o.target);
@@ -509,25 +508,57 @@ private:
 
 } // namespace
 
+dbsetup::DemoAccount workstationEmployee(int index)
+{
+    const dbsetup::DemoAccount model = dbsetup::demoAccounts().constFirst();
+    return {QStringLiteral("SIM%1").arg(index + 1, 2, 10, QLatin1Char('0')), model.password, model.role};
+}
+
 void prepareWork(Connection& c, const QString& run, int workers)
 {
-    const QString wanted = QString::number(std::max(1, workers) * 25);
+    const int wanted = std::max(1, workers) * 25;
     suite::db::Transaction tx(c);
+    // Each workstation's own employee, with the rights and password of the
+    // demo's dietitian.
+    const dbsetup::DemoAccount model = dbsetup::demoAccounts().constFirst();
+    for (int i = 0; i < workers; ++i) {
+        const QString code = workstationEmployee(i).employeeCode;
+        if (!c.query(QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbpasswordmaster WHERE EmployeeID = ?"), {code}).isEmpty())
+            continue;
+        c.execute(QStringLiteral("INSERT INTO PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, MiddleName, Position, "
+                                 "PasswordHash) SELECT ?, 'WORKSTATION', ?, MiddleName, Position, PasswordHash "
+                                 "FROM PASSWORD..tbpasswordmaster WHERE EmployeeID = ?"),
+                  {code, code, model.employeeCode});
+        c.execute(QStringLiteral("INSERT INTO PASSWORD..tbpassworddepartment (EmployeeID, DeptCode, AccessCode, IsSupervisor) "
+                                 "SELECT ?, DeptCode, AccessCode, IsSupervisor FROM PASSWORD..tbpassworddepartment "
+                                 "WHERE EmployeeID = ?"),
+                  {code, model.employeeCode});
+        const auto rights = c.query(QStringLiteral("SELECT * FROM STATION..tbDietUserSettings WHERE EmpID = ?"),
+                                    {model.employeeCode});
+        const QStringList columns = rights.columnNames();
+        QVariantList values;
+        for (int k = 0; k < columns.size(); ++k)
+            values << (columns[k].compare(QLatin1String("EmpID"), Qt::CaseInsensitive) == 0 ? QVariant(code)
+                                                                                                : rights.valueAt(0, k));
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDietUserSettings (%1) VALUES (%2)")
+                      .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  values);
+    }
     // One notice each for confined admissions the department has not cleared.
     const auto uncleared = c.query(QStringLiteral("SELECT p.IDNum, p.HospNum, p.RoomID FROM PATIENT_DATA..tbPatient p "
                                                   "WHERE p.BillingDate IS NULL AND p.DcrDate IS NULL AND NOT EXISTS "
                                                   "(SELECT 1 FROM STATION..tbDepartmentClearance k WHERE k.IdNum = p.IDNum AND k.DeptCode = 'DT') "
                                                   "AND NOT EXISTS (SELECT 1 FROM STATION..tbDischargeNotice n "
-                                                  "WHERE n.IdNum = p.IDNum AND n.ClearDate IS NULL) ORDER BY p.IDNum LIMIT ")
-                                   + wanted);
+                                                  "WHERE n.IdNum = p.IDNum AND n.ClearDate IS NULL) ORDER BY p.IDNum LIMIT ?"),
+                                   {wanted});
     for (int r = 0; r < uncleared.recordCount(); ++r)
         c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, HospNum, RoomID, Doctor, NoticeDate, OrderedDate, "
                                  "DischargeNurse, Remarks) VALUES (?, ?, ?, 'DR. SIMULATED', srv_now(), srv_now(), 'SIMULATED NURSE', ?)"),
                   {uncleared.valueAt(r, 0), uncleared.valueAt(r, 1), uncleared.valueAt(r, 2), noticeMark(run)});
     // A meal request for the doctors of as many admissions' operations.
     const auto confined = c.query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE BillingDate IS NULL "
-                                                 "AND DcrDate IS NULL ORDER BY IDNum DESC LIMIT ")
-                                  + wanted);
+                                                 "AND DcrDate IS NULL ORDER BY IDNum DESC LIMIT ?"),
+                                  {wanted});
     for (int r = 0; r < confined.recordCount(); ++r) {
         const QVariant idNum = confined.valueAt(r, 0);
         const qint64 next = c.query(QStringLiteral("SELECT COALESCE(MAX(SequenceNum), 0) + 1 FROM STATION..tbDoctorMeal WHERE IDNum = ?"),

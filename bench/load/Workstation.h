@@ -2,6 +2,7 @@
 // One simulated workstation: signs in as its own employee and does a shuffled
 // day's work through the areas' own save functions, writing each save to its
 // journal for the invariant checker.
+#include "db/DemoHospital.h"
 #include "suite/db/Connection.h"
 
 #include <QString>
@@ -19,9 +20,13 @@ struct WorkerOptions {
     quint32 seed = 1;
 };
 
-// Gives the run work that other departments bring: pending doctors' meals
-// and open discharge notices, enough for every worker to take some. Run
-// before the workers start.
+// The employee workstation `index` signs in as ("SIM01" ...), made by
+// prepareWork with the demo dietitian's rights and password.
+dbsetup::DemoAccount workstationEmployee(int index);
+
+// Gives the run each workstation's own employee and the work that other
+// departments bring: pending doctors' meals and open discharge notices,
+// enough for every worker to take some. Run before the workers start.
 void prepareWork(suite::db::Connection& c, const QString& run, int workers);
 
 // Returns the process exit status: 0 when it did its operations (failed

@@ -57,6 +57,12 @@ TEST_P(SimulatorTest, FourWorkstationsLeaveNothingLostDoubledOrHalfWritten)
                              "doctors-meal", "clearance", "reprint", "assessment-revoke", "walk-in"})
         EXPECT_TRUE(kinds.contains(QLatin1String(kind))) << kind;
     EXPECT_EQ(loadproof::checkInvariants(db->connection(), entries, journal.path()), QStringList());
+    // Each workstation signed in as its own employee.
+    EXPECT_EQ(db->connection()
+                  .query(QStringLiteral("SELECT COUNT(DISTINCT UserID) FROM PATIENT_DATA..tbAdmUpdateLog WHERE UserID LIKE 'SIM%'"))
+                  .valueAt(0, 0)
+                  .toInt(),
+              4);
     // Stocked lines were charged and given back through the stock card.
     for (const char* type : {"I", "C"})
         EXPECT_GT(db->connection()
