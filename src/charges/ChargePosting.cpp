@@ -7,6 +7,7 @@
 #include "suite/components/Drug.h"
 #include "suite/db/DbError.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -52,8 +53,12 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
 
     // Every line is checked before a number is taken.
     QList<DepartmentStock> stock;
+    QHash<QString, DepartmentStock> departments; // a slip's lines share a few departments
     for (const SlipLine& line : lines) {
-        const DepartmentStock d = departmentStock(c, line.department);
+        auto known = departments.constFind(line.department);
+        if (known == departments.constEnd())
+            known = departments.insert(line.department, departmentStock(c, line.department));
+        const DepartmentStock d = known.value();
         if (!d.exists)
             throw ChargeRefused(QStringLiteral("Department %1 of line %2 does not exist.").arg(line.department).arg(line.row));
         if (!line.quantity.isPositive() || line.amount.cents() <= 0 || !line.amount.fitsColumn())
