@@ -258,9 +258,20 @@ std::shared_ptr<Connection> Connection::open(const QString& target)
             throw DbError(QStringLiteral("Cannot read the database %1: %2").arg(c->m_publicTarget, why));
         }
     }
-    if (!c->isPostgres())
+    if (c->isPostgres())
+        c->preparePostgres();
+    else
         c->prepareSqlite();
     return c;
+}
+
+// Kept statements are planned for the values of each run, as statements
+// prepared anew were: a plan made once for any value would not use the
+// name indexes for a prefix search.
+void Connection::preparePostgres()
+{
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
 }
 
 // The settings and SQL functions a SQLite handle loses when it is closed:
@@ -558,7 +569,9 @@ bool Connection::reconnectIfBroken()
     m_transactionDepth = 0;
     if (!m_db.open())
         return false;
-    if (!isPostgres())
+    if (isPostgres())
+        preparePostgres();
+    else
         prepareSqlite();
     QSqlQuery probe(m_db);
     return probe.exec(QStringLiteral("SELECT 1"));

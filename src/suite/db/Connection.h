@@ -113,6 +113,7 @@ private:
     QVariant readValue(const QVariant& v) const;
     void syncPinnedTime();
     void prepareSqlite();
+    void preparePostgres();
     // Runs one statement; one with values goes through the prepared
     // statement of its text, prepared once per session.
     QSqlQuery& run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff);
