@@ -183,6 +183,24 @@ void CodeTableEditor::startNewEntry(const QString& code, bool codeTyped)
         txtName->setFocus();
 }
 
+void CodeTableEditor::showForEditing(QWidget* firstBox)
+{
+    if (chkNew)
+        chkNew->setChecked(false);
+    selectTab(1);
+    txtCode->setEnabled(false);
+    firstBox->setFocus();
+}
+
+void CodeTableEditor::entrySaved(const QString& message)
+{
+    say(message, QMessageBox::Information);
+    ClearEntry();
+    txtCode->setEnabled(false);
+    selectTab(0);
+    LoadList();
+}
+
 void CodeTableEditor::selectTab(int index) { tabBuild->setCurrentIndex(index); }
 
 void CodeTableEditor::Cancel()

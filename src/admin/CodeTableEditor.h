@@ -83,6 +83,12 @@ protected:
     // in the code box (typed by the user when `codeTyped`, else given by the
     // numbering) and the cursor where the user types first.
     void startNewEntry(const QString& code, bool codeTyped);
+    // An entry loaded from the list on the entry tab: not new, its code
+    // fixed, the cursor in `firstBox`.
+    void showForEditing(QWidget* firstBox);
+    // After a save: `message`, then the entry emptied and the list shown
+    // again with what was saved.
+    void entrySaved(const QString& message);
     void selectTab(int index);
     void setColumnWidths(const QList<int>& twips);
     // A message box of the editor; its closing does not count as coming

@@ -173,11 +173,8 @@ void frmBuildDietList::LoadRecord(const QString& code)
         txtDietType->clear();
         if (searcher.SearchListing(txtDietTypeID->text(), stDietType, false))
             txtDietType->setText(searcher.DietType().DietType());
-        chkNew->setChecked(false);
-        selectTab(1);
-        txtCode->setEnabled(false);
         txtName->setEnabled(false);
-        txtRemark->setFocus();
+        showForEditing(txtRemark);
     });
 }
 
@@ -241,12 +238,7 @@ void frmBuildDietList::Save()
     entry.colourId = cmbColorID->currentText();
     if (!guarded("cmdSave_Click", [&] { saveDiet(entry); }))
         return;
-    say(entry.isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."),
-        QMessageBox::Information);
-    ClearEntry();
-    txtCode->setEnabled(false);
-    selectTab(0);
-    LoadList();
+    entrySaved(entry.isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."));
 }
 
 bool frmBuildDietList::eventFilter(QObject* watched, QEvent* event)

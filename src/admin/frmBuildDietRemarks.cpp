@@ -99,13 +99,9 @@ void frmBuildDietRemarks::Save()
     });
     if (!saved)
         return;
-    say(m_new ? QStringLiteral("New entry has been added.") : QStringLiteral("Remarks entry has been Updated."),
-        QMessageBox::Information);
+    const QString message = m_new ? QStringLiteral("New entry has been added.") : QStringLiteral("Remarks entry has been Updated.");
     m_new = false;
-    ClearEntry();
-    txtCode->setEnabled(false);
-    selectTab(0);
-    LoadList();
+    entrySaved(message);
 }
 
 void frmBuildDietRemarks::Cancel() { selectTab(0); }

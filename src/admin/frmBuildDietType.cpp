@@ -46,10 +46,7 @@ void frmBuildDietType::LoadRecord(const QString& code)
         }
         txtCode->setText(row->code);
         txtName->setText(row->name);
-        chkNew->setChecked(false);
-        selectTab(1);
-        txtCode->setEnabled(false);
-        txtName->setFocus();
+        showForEditing(txtName);
     });
 }
 
@@ -68,12 +65,7 @@ void frmBuildDietType::Save()
     });
     if (!saved)
         return;
-    say(isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."),
-        QMessageBox::Information);
-    ClearEntry();
-    txtCode->setEnabled(false);
-    selectTab(0);
-    LoadList();
+    entrySaved(isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."));
 }
 
 } // namespace dietary::admin

@@ -57,10 +57,7 @@ void frmBuildDietitian::LoadRecord(const QString& code)
         txtCode->setText(row->code);
         txtName->setText(row->name);
         chkActive->setChecked(row->active);
-        chkNew->setChecked(false);
-        selectTab(1);
-        txtCode->setEnabled(false);
-        txtName->setFocus();
+        showForEditing(txtName);
     });
 }
 
@@ -79,12 +76,7 @@ void frmBuildDietitian::Save()
     });
     if (!saved)
         return;
-    say(isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."),
-        QMessageBox::Information);
-    ClearEntry();
-    txtCode->setEnabled(false);
-    selectTab(0);
-    LoadList();
+    entrySaved(isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."));
 }
 
 } // namespace dietary::admin

@@ -82,10 +82,7 @@ void frmBuildRoom::LoadRecord(const QString& code)
         clsDietSearcher& searcher = objDietSearcher();
         if (searcher.SearchListing(room->dietRoomClassId, stDietRoomClass, false))
             txtDietRoomClass->setText(searcher.DietRoomClass().DietRoomClass());
-        chkNew->setChecked(false);
-        selectTab(1);
-        txtCode->setEnabled(false);
-        txtDietRoomClassID->setFocus();
+        showForEditing(txtDietRoomClassID);
     });
 }
 
@@ -110,11 +107,7 @@ void frmBuildRoom::Save()
         say(QStringLiteral("Room not found."), QMessageBox::Warning);
         return;
     }
-    say(QStringLiteral("Entry has been updated."), QMessageBox::Information);
-    ClearEntry();
-    txtCode->setEnabled(false);
-    selectTab(0);
-    LoadList();
+    entrySaved(QStringLiteral("Entry has been updated."));
 }
 
 bool frmBuildRoom::eventFilter(QObject* watched, QEvent* event)
