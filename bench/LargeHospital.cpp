@@ -1,4 +1,5 @@
 #include "LargeHospital.h"
+#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
@@ -12,6 +13,14 @@
 #include <vector>
 
 namespace bench {
+
+Program::OffscreenUnlessSet::OffscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+Program::Program(int& argc, char** argv) : m_app(argc, argv) { dietary::registerAreas(); }
 
 QMessageBox::StandardButton SilentDialogs::message(QWidget*, const suite::ui::MessageRequest& r)
 {

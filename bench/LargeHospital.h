@@ -2,6 +2,7 @@
 #include "suite/db/Connection.h"
 #include "suite/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -14,6 +15,19 @@ public:
     QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest& r) override;
     int execModal(QDialog*) override { return 0; }
     bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
+};
+
+// What every benchmark program starts with: the offscreen platform unless
+// QT_QPA_PLATFORM names another, the application, and every area registered.
+class Program {
+public:
+    Program(int& argc, char** argv);
+
+private:
+    struct OffscreenUnlessSet {
+        OffscreenUnlessSet();
+    } m_platform; // before the application, which reads it
+    QApplication m_app;
 };
 
 // One large hospital to measure against.

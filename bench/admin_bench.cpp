@@ -9,12 +9,10 @@
 #include "LargeHospital.h"
 #include "admin/AdminQueries.h"
 #include "admin/frmUserUpdate.h"
-#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "suite/db/Connection.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTableWidget>
 #include <algorithm>
@@ -107,11 +105,8 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Program program(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    dietary::registerAreas();
     const QDate today(2026, 12, 17);
     bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) { runOn(db, today); });
     return 0;

@@ -5,8 +5,6 @@
 // well when DIETARY_TEST_PG holds the URL of a server.
 #include "LargeHospital.h"
 
-#include "app/AreaRegistration.h"
-
 #include "charges/AssessmentListGrid.h"
 #include "charges/AssessmentQueries.h"
 #include "charges/frmAssessStatus.h"
@@ -24,27 +22,8 @@ using suite::db::ConnectionPtr;
 
 namespace {
 
-// Prints any message box instead of waiting for a click.
-class PrintMessages : public suite::ui::DialogSeam {
-public:
-    QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return QMessageBox::Ok;
-    }
-    int execModal(QDialog*) override { return 0; }
-    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
-};
-
-double timeIt(int runs, const std::function<void(int)>& body)
-{
-    body(0); // warm-up
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < runs; ++i)
-        body(i);
-    return double(t.nsecsElapsed()) / 1e6 / runs;
-}
+// One warm-up run before the timed ones.
+double timeIt(int runs, const std::function<void(int)>& body) { return bench::timeIt(runs, body, 1); }
 
 void report(const char* backend, const char* what, double ms, double target)
 {
@@ -129,13 +108,10 @@ void runOn(const char* backend, const ConnectionPtr& c)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Program program(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    PrintMessages messages;
+    bench::SilentDialogs messages;
     suite::ui::setDialogSeam(&messages);
-    dietary::registerAreas();
     bench::onLargeHospitals(QDate(2026, 12, 17), [](const bench::HospitalDatabase& db) { runOn(db.name, db.connection); });
     return 0;
 }

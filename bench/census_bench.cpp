@@ -5,14 +5,12 @@
 // all-stations diet list laid out. Targets: one-day census and station list
 // under 200 ms, 31-day and month reports under 1 s, within 3x the bare query.
 #include "LargeHospital.h"
-#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
 #include "suite/report/PageDocument.h"
 #include "suite/report/Report.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -146,12 +144,9 @@ void measure(const bench::HospitalDatabase& h)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Program program(argc, argv);
     bench::SilentDialogs quiet;
     suite::ui::setDialogSeam(&quiet);
-    dietary::registerAreas();
     bench::onLargeHospitals(kToday, measure);
     suite::ui::setDialogSeam(nullptr);
     return 0;

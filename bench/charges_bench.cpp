@@ -5,8 +5,6 @@
 // (a million lines by default).
 #include "LargeHospital.h"
 
-#include "app/AreaRegistration.h"
-
 #include "charges/ChargePosting.h"
 #include "charges/ChargesQueries.h"
 #include "charges/modCDF.h"
@@ -14,7 +12,6 @@
 #include "suite/components/Drug.h"
 #include "suite/db/Connection.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <atomic>
 #include <cstdio>
@@ -26,16 +23,8 @@ using namespace charges;
 
 namespace {
 
-double timeIt(int runs, const std::function<void(int)>& body)
-{
-    for (int i = 0; i < std::min(runs, 5); ++i)
-        body(i);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < runs; ++i)
-        body(i);
-    return double(t.nsecsElapsed()) / 1e6 / runs;
-}
+// Up to five warm-up runs before the timed ones.
+double timeIt(int runs, const std::function<void(int)>& body) { return bench::timeIt(runs, body, 5); }
 
 void report(const char* backend, const char* what, double ms, double target)
 {
@@ -161,9 +150,7 @@ void runOn(const bench::HospitalDatabase& db)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dietary::registerAreas();
+    bench::Program program(argc, argv);
     bench::onLargeHospitals(QDate(2026, 12, 17), runOn);
     return 0;
 }

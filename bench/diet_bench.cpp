@@ -6,7 +6,6 @@
 // in under 50 ms on SQLite and 100 ms on PostgreSQL; a diet update under
 // 20 ms. SQLite always; PostgreSQL as well when DIETARY_TEST_PG is set.
 #include "LargeHospital.h"
-#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "diet/DietQueries.h"
@@ -16,7 +15,6 @@
 #include "lookups/clsDietSearcher.h"
 #include "suite/db/Connection.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -25,21 +23,6 @@
 using suite::db::Connection;
 
 namespace {
-
-// The median of `runs` timed runs, in milliseconds.
-double median(int runs, const std::function<void()>& work)
-{
-    work();
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times << double(t.nsecsElapsed()) / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void addHistory(Connection& c)
 {
@@ -80,34 +63,34 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     const int runs = 30;
     namespace q = diet::queries;
 
-    const double pending = median(runs, [&] { q::pendingRequests(c); });
-    const double pendingBare = median(runs, [&] {
+    const double pending = bench::medianMs(runs, [&] { q::pendingRequests(c); });
+    const double pendingBare = bench::medianMs(runs, [&] {
         c.query(QStringLiteral("SELECT * FROM STATION..tbDietCommunication WHERE TRIM(COALESCE(Status, '')) = ''"));
     });
     row(db.name, "pending requests (procedure)", pending, pendingBare, 0);
-    row(db.name, "inbox opens", median(runs, [] { frmListRequest w; }), 0, windowTarget);
+    row(db.name, "inbox opens", bench::medianMs(runs, [] { frmListRequest w; }), 0, windowTarget);
 
-    const double notices = median(runs, [&] { q::dischargeNotices(c); });
-    const double noticesBare = median(runs, [&] {
+    const double notices = bench::medianMs(runs, [&] { q::dischargeNotices(c); });
+    const double noticesBare = bench::medianMs(runs, [&] {
         c.query(QStringLiteral("SELECT n.* FROM STATION..tbDischargeNotice n JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
                                "WHERE p.DcrDate IS NULL"));
     });
     row(db.name, "discharge notices (procedure)", notices, noticesBare, 0);
-    row(db.name, "notice window opens", median(runs, [] { frmDischargeNotice w; }), 0, windowTarget);
+    row(db.name, "notice window opens", bench::medianMs(runs, [] { frmDischargeNotice w; }), 0, windowTarget);
 
-    const double meals = median(runs, [&] { q::pendingDoctorsMeals(c, QStringLiteral("0")); });
-    const double mealsBare = median(runs, [&] {
+    const double meals = bench::medianMs(runs, [&] { q::pendingDoctorsMeals(c, QStringLiteral("0")); });
+    const double mealsBare = bench::medianMs(runs, [&] {
         c.query(QStringLiteral("SELECT * FROM STATION..tbDoctorMeal WHERE TRIM(COALESCE(Status, '')) = ''"));
     });
     row(db.name, "pending doctors' meals (procedure)", meals, mealsBare, 0);
-    row(db.name, "doctors' meal list opens", median(runs, [] { frmDoctorMeal w; }), 0, windowTarget);
+    row(db.name, "doctors' meal list opens", bench::medianMs(runs, [] { frmDoctorMeal w; }), 0, windowTarget);
 
     // The patient with the most admissions.
     const QString hospNum = c.query(QStringLiteral("SELECT HospNum FROM STATION..tbDietHistory GROUP BY HospNum "
                                                    "ORDER BY COUNT(*) DESC LIMIT 1"))
                                 .textAt(0, QStringLiteral("HospNum"));
-    const double history = median(runs, [&] { q::patientDietHistory(c, hospNum); });
-    const double historyBare = median(runs, [&] {
+    const double history = bench::medianMs(runs, [&] { q::patientDietHistory(c, hospNum); });
+    const double historyBare = bench::medianMs(runs, [&] {
         c.query(QStringLiteral("SELECT * FROM STATION..tbDietHistory WHERE HospNum = ?"), {hospNum});
     });
     row(db.name, "one patient's all-admission history", history, historyBare, 0);
@@ -118,7 +101,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     q::DietUpdate update;
     update.idNum = idNum;
     update.diet = {QStringLiteral("REG"), QStringLiteral("REGULAR DIET"), QStringLiteral("BENCH"), QString(), QString()};
-    row(db.name, "diet update (diet, flags, audit line)", median(runs, [&] { q::saveDietUpdate(c, update); }), 0, 20);
+    row(db.name, "diet update (diet, flags, audit line)", bench::medianMs(runs, [&] { q::saveDietUpdate(c, update); }), 0, 20);
 
     QElapsedTimer t;
     t.start();
@@ -133,10 +116,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dietary::registerAreas();
+    bench::Program program(argc, argv);
     const QDate today(2026, 12, 17);
     bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) { runOn(db, today); });
     return 0;

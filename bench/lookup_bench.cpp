@@ -2,7 +2,6 @@
 // number and a diet lookup by part of its name, each beside the same query
 // run directly. SQLite always; PostgreSQL as well when DIETARY_TEST_PG holds
 // the URL of a server where a scratch database may be created.
-#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "LargeHospital.h"
 #include "db/DemoHospital.h"
@@ -12,7 +11,6 @@
 #include "suite/db/Connection.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -114,10 +112,7 @@ void runOn(const char* backend, const ConnectionPtr& c)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dietary::registerAreas();
+    bench::Program program(argc, argv);
     bench::onLargeHospitals(QDate(2026, 12, 17), [](const bench::HospitalDatabase& db) { runOn(db.name, db.connection); });
     return 0;
 }

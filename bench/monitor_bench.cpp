@@ -4,7 +4,6 @@
 // thread for more than 20 ms on SQLite. SQLite always; PostgreSQL as well when
 // DIETARY_TEST_PG holds the URL of a server where a scratch database may be
 // created.
-#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "app/frmDietary.h"
@@ -13,7 +12,6 @@
 #include "db/Schema.h"
 #include "suite/db/Connection.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -67,10 +65,7 @@ void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dietary::registerAreas();
+    bench::Program program(argc, argv);
     const QDate today(2026, 12, 17);
     bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) {
         runOn(db.name, db.connection, today, db.backend == suite::db::Backend::SQLite);

@@ -4,7 +4,6 @@
 // enteral census and picker with an empty filter. SQLite always; PostgreSQL
 // as well when DIETARY_TEST_PG holds the URL of a server.
 #include "LargeHospital.h"
-#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "lookups/clsDietSearcher.h"
 #include "nutrition/NutritionQueries.h"
@@ -12,7 +11,6 @@
 #include "suite/db/Connection.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
@@ -21,13 +19,6 @@ using bench::timeIt;
 using suite::db::Connection;
 
 namespace {
-
-class QuietDialogs : public suite::ui::DialogSeam {
-public:
-    QMessageBox::StandardButton message(QWidget*, const suite::ui::MessageRequest&) override { return QMessageBox::Ok; }
-    int execModal(QDialog*) override { return 0; }
-    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
-};
 
 void line(const char* backend, const char* what, double ms, double bareMs, double limitMs)
 {
@@ -97,10 +88,8 @@ void runOn(const bench::HospitalDatabase& db)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    dietary::registerAreas();
-    QuietDialogs quiet;
+    bench::Program program(argc, argv);
+    bench::SilentDialogs quiet;
     suite::ui::setDialogSeam(&quiet);
     Connection::pinServerTime(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
     bench::onLargeHospitals(QDate(2026, 3, 10), runOn);

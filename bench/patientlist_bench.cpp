@@ -7,7 +7,6 @@
 //
 // Targets: the full list under 100 ms on SQLite and under 3 times the direct
 // query on each backend; search and station switch under 50 ms on SQLite.
-#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "core/clsDietGlobal.h"
 #include "LargeHospital.h"
@@ -18,7 +17,6 @@
 #include "patients/procedures/PatientListProcedures.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,19 +36,7 @@ namespace {
 constexpr int kRuns = 15;
 
 
-double medianMs(const std::function<void()>& work, int runs = kRuns)
-{
-    work(); // warm the caches
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times << double(t.nsecsElapsed()) / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+double medianMs(const std::function<void()>& work, int runs = kRuns) { return bench::medianMs(runs, work); }
 
 // The query text with its values written in as literals, for a client that
 // takes plain SQL.
@@ -197,10 +183,7 @@ void run(const Target& target, Connection& conn)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dietary::registerAreas();
+    bench::Program program(argc, argv);
     bench::SilentDialogs silent;
     suite::ui::setDialogSeam(&silent);
     const QDate today = QDate::currentDate();

@@ -6,7 +6,6 @@
 // bare query, the save under 300 ms, the pick list under 30 ms. SQLite always;
 // PostgreSQL as well when DIETARY_TEST_PG names a server.
 #include "LargeHospital.h"
-#include "app/AreaRegistration.h"
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "pharmacy/PharmacyQueries.h"
@@ -15,7 +14,6 @@
 #include "suite/components/SuiteComponents.h"
 #include "suite/db/Connection.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -138,10 +136,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dietary::registerAreas();
+    bench::Program program(argc, argv);
     const QDate today(2026, 12, 17);
     Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
     bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) { runOn(db, today); });

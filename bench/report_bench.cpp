@@ -1,11 +1,11 @@
 // Renders a grouped report of about 3,000 detail rows (some 60 pages: 3,300 rows in 12 stations) to PDF
 // and to an Excel workbook, and prints how long each takes.
-#include "app/AreaRegistration.h"
+#include "LargeHospital.h"
+
 #include "suite/report/PageDocument.h"
 #include "suite/report/Report.h"
 #include "suite/report/XlsxExport.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -63,10 +63,7 @@ suite::db::RecordSet chargeRows(int count, int stations)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dietary::registerAreas();
+    bench::Program program(argc, argv);
     QTemporaryDir dir;
 
     auto report = std::make_shared<Report>(ReportDefinition::parse(kDefinition, QStringLiteral("bench.rpt")));

@@ -13,13 +13,11 @@
 #include "load/InvariantChecker.h"
 #include "load/Workstation.h"
 
-#include "app/AreaRegistration.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
 #include "suite/db/Connection.h"
 #include "suite/db/DbError.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,8 +258,7 @@ int report(const Settings& s, qint64 elapsedMs, int badWorkers)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    bench::Program program(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption target(QStringLiteral("target"), QStringLiteral("database"), QStringLiteral("target"));
     const QCommandLineOption workers(QStringLiteral("workers"), QStringLiteral("worker processes"), QStringLiteral("n"), QStringLiteral("4"));
@@ -283,8 +280,7 @@ int main(int argc, char** argv)
     parser.addOptions({target, workers, ops, journal, seed, run, worker, large, seconds, generation, pgData, restarts, kills,
                        terminations, faultAfter, faultGap, demo});
     parser.addHelpOption();
-    parser.process(app);
-    dietary::registerAreas();
+    parser.process(QCoreApplication::arguments());
 
     Settings s;
     s.target = parser.value(target);
