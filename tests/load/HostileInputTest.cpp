@@ -12,6 +12,7 @@
 #include "suite/db/Connection.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SignIn.h"
+#include "support/StartupComponents.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -342,21 +343,12 @@ protected:
         dietary::objDietSearcher().InitConnection(db->connectionPtr());
         // The suite's components, as the program creates them at start-up.
         const auto c = db->connectionPtr();
-        suite::components::registerOpenConnection(c);
-        dietary::objPatientSearch = std::make_shared<Pindrosa::clsPatientSearch>();
-        dietary::objPatientSearch->InitConnection(c, QString());
-        dietary::objDrug = std::make_shared<Sorvanel::clsDrug>();
-        dietary::objDrug->InitConnect(c->connectionString());
+        testing_support::createStartupComponents(c);
         dietary::objListDrugs = std::make_shared<Quentari::clsListDrugs>();
         dietary::objListDrugs->InitConnection(c->connectionString());
-        dietary::objListDrugs2 = std::make_shared<Quentari::clsListDrugs>();
-        dietary::objListDrugs2->InitConnection(c->connectionString());
         dietary::objCodeSearch = std::make_shared<Tarquil::clsCodeSearch>();
         dietary::objCodeSearch->Connection = c;
-        dietary::objCodeSearch2 = std::make_shared<Tarquil::clsCodeSearch>();
-        dietary::objCodeSearch2->Connection = c;
         dietary::objKeyPress = std::make_shared<Ovalix::KeyPress>();
-        dietary::objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
         dialogs = std::make_unique<SweepingDialogs>();
         dialogs->allowErrorBoxes = true;
         stored = std::make_unique<load_tests::StoredText>(db->connection());

@@ -16,6 +16,8 @@
 #include "suite/agent/AgentCharacter.h"
 #include "suite/components/SuiteComponents.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SignIn.h"
+#include "support/StartupComponents.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +35,6 @@ using suite::db::Connection;
 
 const QDate kToday(2026, 3, 10);
 const QString kAdm = QStringLiteral("990001");
-
-QString passwordOf(const QString& code)
-{
-    for (const auto& a : dbsetup::demoAccounts())
-        if (a.employeeCode == code)
-            return a.password;
-    return {};
-}
 
 class OutageClientTest : public ::testing::Test {
 protected:
@@ -66,21 +60,12 @@ protected:
         user->PasswordDeptCode = QStringLiteral("12");
         user->useConnection(c);
         QString why;
-        ASSERT_TRUE(user->signIn(QStringLiteral("DIET01"), passwordOf(QStringLiteral("DIET01")), why)) << why.toStdString();
+        ASSERT_TRUE(user->signIn(QStringLiteral("DIET01"), testing_support::demoPasswordOf(QStringLiteral("DIET01")), why)) << why.toStdString();
         dietary::objCurrentUser = user;
         dietary::dbMainConnection = dietary::dbSearchConnection = c;
         dietary::objDietSearcher().Initialize_Classes();
         dietary::objDietSearcher().InitConnection(c);
-        suite::components::registerOpenConnection(c);
-        dietary::objPatientSearch = std::make_shared<Pindrosa::clsPatientSearch>();
-        dietary::objPatientSearch->InitConnection(c, QString());
-        dietary::objDrug = std::make_shared<Sorvanel::clsDrug>();
-        dietary::objDrug->InitConnect(c->connectionString());
-        dietary::objListDrugs2 = std::make_shared<Quentari::clsListDrugs>();
-        dietary::objListDrugs2->InitConnection(c->connectionString());
-        dietary::objCodeSearch2 = std::make_shared<Tarquil::clsCodeSearch>();
-        dietary::objCodeSearch2->Connection = c;
-        dietary::objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
+        testing_support::createStartupComponents(c);
 
         window = std::make_unique<frmDietary>();
         window->Agent1->Load(QStringLiteral("merlin"), QString());
@@ -181,7 +166,7 @@ TEST_F(OutageClientTest, OneBoxPerOutageTypedLinesKeptAndTheSaveWorksOnceTheServ
 
     // The save fails with its own message; the typed line stays for later.
     dialogs.messages.clear();
-    dialogs.textAnswers = {passwordOf(QStringLiteral("DIET01"))};
+    dialogs.textAnswers = {testing_support::demoPasswordOf(QStringLiteral("DIET01"))};
     form->cmdMedOption[0]->click();
     EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Error While Posting Request  The connection to the database was lost.")))
         << dialogs.lastText().toStdString();
@@ -194,7 +179,7 @@ TEST_F(OutageClientTest, OneBoxPerOutageTypedLinesKeptAndTheSaveWorksOnceTheServ
     // reconnected, and the ticks go on quietly.
     server->startAgain();
     dialogs.messages.clear();
-    dialogs.textAnswers = {passwordOf(QStringLiteral("DIET01"))};
+    dialogs.textAnswers = {testing_support::demoPasswordOf(QStringLiteral("DIET01"))};
     form->cmdMedOption[0]->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Request successful. "));
     EXPECT_EQ(requestsPosted(), 1);

@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "diet/DietQueries.h"
+#include "support/SignIn.h"
 #include "support/TestDatabase.h"
 #include "suite/db/Connection.h"
 
@@ -21,14 +22,6 @@ using suite::db::Connection;
 using suite::db::DbError;
 
 const QDate kToday(2026, 3, 10);
-
-QString passwordOf(const QString& code)
-{
-    for (const auto& a : dbsetup::demoAccounts())
-        if (a.employeeCode == code)
-            return a.password;
-    return {};
-}
 
 // The other workstation: its own connection to the file, holding the write
 // lock from BEGIN IMMEDIATE until `release` is ready, then committing.
@@ -72,13 +65,7 @@ protected:
     {
         Connection::pinServerTime(QDateTime(kToday, QTime(10, 0)));
         db = testing_support::TestDatabase::withDemo(Backend::SQLite, kToday);
-        auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
-        user->PasswordDeptCode = QStringLiteral("12");
-        user->useConnection(db->connectionPtr());
-        QString why;
-        ASSERT_TRUE(user->signIn(QStringLiteral("DIET01"), passwordOf(QStringLiteral("DIET01")), why)) << why.toStdString();
-        dietary::objCurrentUser = user;
-        dietary::dbMainConnection = db->connectionPtr();
+        ASSERT_TRUE(testing_support::signInDemo(*db, QStringLiteral("DIET01")));
         const auto patient = conn().query(QStringLiteral(
             "SELECT p.IDNum, p.HospNum FROM PATIENT_DATA..tbpatient2 d "
             "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = d.IDNum ORDER BY p.IDNum LIMIT 1"));

@@ -10,6 +10,7 @@
 #include "suite/components/SuiteComponents.h"
 #include "suite/db/Connection.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StartupComponents.h"
 #include "support/TestDatabase.h"
 #include "support/SignIn.h"
 
@@ -40,16 +41,7 @@ protected:
         db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
         signIn(QStringLiteral("DIET01"));
         auto c = db->connectionPtr();
-        suite::components::registerOpenConnection(c);
-        dietary::objPatientSearch = std::make_shared<Pindrosa::clsPatientSearch>();
-        dietary::objPatientSearch->InitConnection(c, QString());
-        dietary::objDrug = std::make_shared<Sorvanel::clsDrug>();
-        dietary::objDrug->InitConnect(c->connectionString());
-        dietary::objListDrugs2 = std::make_shared<Quentari::clsListDrugs>();
-        dietary::objListDrugs2->InitConnection(c->connectionString());
-        dietary::objCodeSearch2 = std::make_shared<Tarquil::clsCodeSearch>();
-        dietary::objCodeSearch2->Connection = c;
-        dietary::objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
+        testing_support::createStartupComponents(c);
 
         addAdmission(kAdm, kHosp, QStringLiteral("DELA ROSA"), QStringLiteral("ANA"), QStringLiteral("D001"));
         addItem(QStringLiteral("12345"), QStringLiteral("PARACETAMOL 500MG TAB"), 12.5, 10);
