@@ -392,26 +392,21 @@ protected:
             }
         }
         // Multi-line boxes: the text, then Enter after it as the user types.
-        for (const QPointer<QTextEdit> box : window->findChildren<QTextEdit*>()) {
-            if (!box || !usable(box) || box->isReadOnly())
-                continue;
-            box->setPlainText(input);
-            box->moveCursor(QTextCursor::End);
-            typed.push_back({box->objectName(), {}});
-            boxes.push_back(box.data());
-            if (box)
-                QTest::keyClick(box, Qt::Key_Return);
-        }
-        for (const QPointer<QPlainTextEdit> box : window->findChildren<QPlainTextEdit*>()) {
-            if (!box || !usable(box) || box->isReadOnly())
-                continue;
-            box->setPlainText(input);
-            box->moveCursor(QTextCursor::End);
-            typed.push_back({box->objectName(), {}});
-            boxes.push_back(box.data());
-            if (box)
-                QTest::keyClick(box, Qt::Key_Return);
-        }
+        const auto typeIntoMultiLine = [&](const auto& found) {
+            for (auto* raw : found) {
+                const QPointer box(raw);
+                if (!box || !usable(box) || box->isReadOnly())
+                    continue;
+                box->setPlainText(input);
+                box->moveCursor(QTextCursor::End);
+                typed.push_back({box->objectName(), {}});
+                boxes.push_back(box.data());
+                if (box)
+                    QTest::keyClick(box, Qt::Key_Return);
+            }
+        };
+        typeIntoMultiLine(window->findChildren<QTextEdit*>());
+        typeIntoMultiLine(window->findChildren<QPlainTextEdit*>());
         for (const QPointer<QTableWidget> grid : window->findChildren<QTableWidget*>()) {
             if (!grid || !usable(grid) || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
                 continue;
