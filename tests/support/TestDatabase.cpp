@@ -14,6 +14,8 @@
 #include "suite/db/DbError.h"
 #include <QUuid>
 
+#include <cstdio>
+
 namespace testing_support {
 
 std::vector<Backend> testBackends()
@@ -79,8 +81,12 @@ QString sqliteTemplate(const QDate& today)
     }
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(building + QLatin1String(suffix));
-    if (!QFile::rename(finished, path))
-        QFile::remove(finished); // another program was faster
+    // rename(2) puts the file in place in one step, replacing one that
+    // another program finished first. (QFile::rename refuses an existing
+    // name, and when it loses that race it copies into the file in place,
+    // which a program copying the template at that moment reads half-written.)
+    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(path).constData()) != 0)
+        QFile::remove(finished);
     return path;
 }
 
