@@ -362,15 +362,24 @@ private:
         if (posted != Outcome::Committed)
             return;
         m_slips.push_back({slip, a.idNum});
-        const auto rows = c().query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCharges WHERE RefNum = ? AND IdNum = ?"),
-                                    {slip, a.idNum});
+        const auto rows = c().query(
+            QStringLiteral("SELECT EntryID, LocationID FROM STATION..tbDietCharges WHERE RefNum = ? AND IdNum = ?"), {slip, a.idNum});
         for (int r = 0; r < rows.recordCount(); ++r)
-            m_chargeLines.push_back({rows.valueAt(r, 0).toLongLong(), a});
+            m_chargeLines.push_back({rows.valueAt(r, 0).toLongLong(), a, !rows.valueAt(r, 1).toString().trimmed().isEmpty()});
     }
 
     void cancelCharge(const QString& tag, const Admission&)
     {
-        const auto [entryId, a] = m_chargeLines.takeAt(between(0, int(m_chargeLines.size()) - 1));
+        // Every other cancellation takes a stocked line when there is one,
+        // so stock goes back through the stock card in every run.
+        QVector<int> candidates;
+        const bool stockedTurn = m_cancellations++ % 2 == 0;
+        for (int i = 0; i < m_chargeLines.size(); ++i)
+            if (m_chargeLines[i].stocked == stockedTurn)
+                candidates << i;
+        const int pick = candidates.isEmpty() ? between(0, int(m_chargeLines.size()) - 1)
+                                              : candidates[between(0, int(candidates.size()) - 1)];
+        const auto [entryId, a, stocked] = m_chargeLines.takeAt(pick);
         charges::CancelContext context;
         context.hospNum = a.hospNum;
         context.idNum = a.idNum;
@@ -497,7 +506,13 @@ private:
     QStringList m_stockedDepartments;
     QVector<QPair<QString, QString>> m_slips;     // slip, admission
     Sorvanel::clsDrug m_drug;
-    QVector<QPair<qint64, Admission>> m_chargeLines;
+    struct ChargeLine {
+        qint64 entryId = 0;
+        Admission admission;
+        bool stocked = false; // posted through the stock card
+    };
+    QVector<ChargeLine> m_chargeLines;
+    int m_cancellations = 0;
     JournalWriter m_journal;
     std::mt19937 m_dice;
     QString m_employee;
