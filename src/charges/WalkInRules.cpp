@@ -1,18 +1,10 @@
 #include "charges/WalkInRules.h"
 #include "core/AppErrors.h"
-
-#include <QRegularExpression>
+#include "core/TypedDate.h"
 
 namespace charges::walkin {
 
-QDate parseBirthDate(const QString& text)
-{
-    static const QRegularExpression shape(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
-    const QRegularExpressionMatch m = shape.match(text.trimmed());
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-}
+QDate parseBirthDate(const QString& text) { return dietary::parseTypedDate(text); }
 
 int calendarAge(const QDate& birth, const QDate& today)
 {
