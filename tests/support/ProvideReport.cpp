@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <filesystem>
 
 namespace testing_support {
@@ -12,7 +11,7 @@ bool provideReport(const QString& file)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
     QDir().mkpath(folder);
-    const QString source = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports/") + file);
+    const QString source = QStringLiteral(DIETARY_REPORTS_SOURCE "/") + file;
     // Test programs run side by side: copy under a name of this process and
     // move it into place in one step, so no one ever sees a missing file.
     const QString staged = folder + QStringLiteral("/.%1.%2").arg(file).arg(QCoreApplication::applicationPid());
