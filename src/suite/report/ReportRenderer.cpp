@@ -153,8 +153,9 @@ QList<QPair<int, int>> slipRanges(const RecordSet& rs, const LayoutDef& L)
     const int breakCol = L.slipBreak.isEmpty() ? -1 : rs.indexOf(L.slipBreak);
     QList<QPair<int, int>> slips;
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && breakCol >= 0 && sameGroup(rs, {breakCol}, 0, i, j))
+        // Without a break field the whole data is one slip.
+        int j = breakCol < 0 ? n : i + 1;
+        while (j < n && sameGroup(rs, {breakCol}, 0, i, j))
             ++j;
         slips << qMakePair(i, j);
         i = j;
