@@ -23,6 +23,8 @@ QString ChargeGridPolicy::filterCharacters(int kind) const
         return QStringLiteral("1234567890.+-");
     case kfUnsigned:
         return QStringLiteral("1234567890.+");
+    case kfQuantity:
+        return QStringLiteral("1234567890.+/");
     default:
         return QString();
     }

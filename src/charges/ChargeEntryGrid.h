@@ -41,7 +41,8 @@ enum ChargeColumn {
 };
 
 // Key filters of the columns.
-enum KeyFilterKind { kfNone = 0, kfUpper = 1, kfSigned = 2, kfUnsigned = 3 };
+// kfQuantity also takes "/" for a fraction such as 1/2.
+enum KeyFilterKind { kfNone = 0, kfUpper = 1, kfSigned = 2, kfUnsigned = 3, kfQuantity = 4 };
 
 struct ChargeGridColumn {
     QString header;

@@ -1,5 +1,10 @@
 #include "charges/Money.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
 
 namespace charges {
 
@@ -26,21 +31,28 @@ Scaled readDecimal(const QString& raw, int scale, qint64 limit, bool strict)
             return {};
         ++i;
     }
+    qint64 factor = 1;
+    for (int k = 0; k < scale; ++k)
+        factor *= 10;
+    // The whole part may grow only while whole x factor still fits the limit.
+    const qint64 wholeLimit = limit / factor;
     qint64 whole = 0;
     qint64 fraction = 0;
     int fractionDigits = 0;
     int roundDigit = -1; // first digit beyond the scale
     bool anyDigit = false;
     bool point = false;
+    bool tooLarge = false;
     for (; i < n; ++i) {
         const QChar ch = text[i];
         if (ch.isDigit() && ch.unicode() < 128) {
             const int d = ch.unicode() - '0';
             anyDigit = true;
             if (!point) {
-                if (whole > (limit / 10) + 1)
-                    return {}; // far beyond any column
-                whole = whole * 10 + d;
+                if (!tooLarge) {
+                    whole = whole * 10 + d;
+                    tooLarge = whole > wholeLimit;
+                }
             } else if (fractionDigits < scale) {
                 fraction = fraction * 10 + d;
                 ++fractionDigits;
@@ -57,11 +69,10 @@ Scaled readDecimal(const QString& raw, int scale, qint64 limit, bool strict)
     }
     if (!anyDigit)
         return strict ? Scaled{} : Scaled{true, 0};
+    if (tooLarge)
+        return {};
     for (int k = fractionDigits; k < scale; ++k)
         fraction *= 10;
-    qint64 factor = 1;
-    for (int k = 0; k < scale; ++k)
-        factor *= 10;
     qint64 value = whole * factor + fraction;
     if (roundDigit >= 5)
         ++value;
@@ -130,6 +141,8 @@ Money Money::operator*(const Quantity& q) const
     __int128 cents = magnitude / Quantity::kScale;
     if ((magnitude % Quantity::kScale) * 2 >= Quantity::kScale)
         ++cents;
+    // Far beyond any column: held at the largest value rather than wrapped.
+    cents = std::min<__int128>(cents, std::numeric_limits<qint64>::max());
     return Money(qint64(product < 0 ? -cents : cents));
 }
 
@@ -168,6 +181,101 @@ QString Quantity::toString() const
         text += QLatin1Char('.') + f;
     }
     return m_value < 0 ? QLatin1Char('-') + text : text;
+}
+
+namespace {
+
+const QString kQuantityNotPositive = QStringLiteral("Quantity should be greater than Zero!");
+const QString kCheckAmounts = QStringLiteral("Please check Unit Price, Amount and Quantity enter..!");
+
+QString tooLargeText(const QString& caption, const QString& limit)
+{
+    return QStringLiteral("%1 should not be more than %2!").arg(caption, limit);
+}
+
+// Whether the text is a plain decimal at all, of any size: a refused one is
+// then beyond its column rather than no number.
+bool isLargeDecimal(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\+?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return plain.match(text.trimmed()).hasMatch();
+}
+
+} // namespace
+
+Typed<Quantity> typedQuantity(const QString& raw)
+{
+    const QString text = raw.trimmed();
+    const QString limit = QStringLiteral("999,999");
+    Typed<Quantity> out;
+    const int slash = int(text.indexOf(QLatin1Char('/')));
+    std::optional<Quantity> value;
+    if (slash < 0) {
+        value = Quantity::parse(text);
+        if (!value && isLargeDecimal(text)) {
+            out.problem = tooLargeText(QStringLiteral("Quantity"), limit);
+            out.tooLarge = true;
+            return out;
+        }
+    } else {
+        const auto numerator = Quantity::parse(text.left(slash));
+        const auto divisor = Quantity::parse(text.mid(slash + 1));
+        if (!numerator && isLargeDecimal(text.left(slash))) {
+            out.problem = tooLargeText(QStringLiteral("Quantity"), limit);
+            out.tooLarge = true;
+            return out;
+        }
+        if (numerator && divisor && divisor->isPositive()) {
+            // a/b to millionths, rounded half away from zero.
+            const __int128 scaled = __int128(numerator->millionths()) * Quantity::kScale;
+            __int128 q = scaled / divisor->millionths();
+            if ((scaled % divisor->millionths()) * 2 >= divisor->millionths())
+                ++q;
+            if (q > __int128(Quantity::kMaxWhole) * Quantity::kScale) {
+                out.problem = tooLargeText(QStringLiteral("Quantity"), limit);
+                out.tooLarge = true;
+                return out;
+            }
+            value = Quantity::fromMillionths(qint64(q));
+        }
+    }
+    if (!value || !value->isPositive()) {
+        out.problem = kQuantityNotPositive;
+        return out;
+    }
+    if (value->millionths() > Quantity::kMaxWhole * Quantity::kScale) {
+        out.problem = tooLargeText(QStringLiteral("Quantity"), limit);
+        out.tooLarge = true;
+        return out;
+    }
+    out.value = value;
+    return out;
+}
+
+Typed<Money> typedMoney(const QString& text, const QString& caption)
+{
+    Typed<Money> out;
+    out.value = Money::parse(text);
+    if (!out.value) {
+        out.tooLarge = isLargeDecimal(text);
+        out.problem = out.tooLarge ? tooLargeText(caption, Money::fromCents(Money::kMaxCents).grouped()) : kCheckAmounts;
+    }
+    return out;
+}
+
+Typed<Money> lineAmount(Money price, const Quantity& quantity)
+{
+    // Both are within their columns, so the product fits 64 bits.
+    Typed<Money> out;
+    const Money amount = price * quantity;
+    if (!amount.fitsColumn()) {
+        out.tooLarge = true;
+        out.problem = QStringLiteral("The amount of this line would be more than %1. %2")
+                          .arg(Money::fromCents(Money::kMaxCents).grouped(), kCheckAmounts);
+        return out;
+    }
+    out.value = amount;
+    return out;
 }
 
 } // namespace charges

@@ -69,6 +69,9 @@ public:
     static Quantity leading(const QString& text);
     static Quantity fromVariant(const QVariant& value);
 
+    // The largest quantity a grid takes.
+    static constexpr qint64 kMaxWhole = 999'999;
+
     qint64 millionths() const { return m_value; }
     bool isPositive() const { return m_value > 0; }
     // Shortest plain form: "1", "1.5", "0.25".
@@ -80,5 +83,24 @@ private:
     constexpr explicit Quantity(qint64 v) : m_value(v) {}
     qint64 m_value = 0;
 };
+
+// A number the clerk typed into a grid cell, checked against its column's
+// range: the value, or the message that says why it is refused.
+template <typename T>
+struct Typed {
+    std::optional<T> value;
+    QString problem;
+    bool tooLarge = false; // a number, but beyond the column
+};
+
+// A typed quantity: a plain decimal or a fraction a/b ("1/2" is 0.5, kept
+// to six decimals), greater than zero and at most 999,999.
+Typed<Quantity> typedQuantity(const QString& text);
+// A typed price or amount ("Price", "Amount"): a plain decimal from 0 to
+// 9,999,999,999.99, rounded to cents.
+Typed<Money> typedMoney(const QString& text, const QString& caption);
+// The amount of price x quantity, or the message when it does not fit an
+// amount column.
+Typed<Money> lineAmount(Money price, const Quantity& quantity);
 
 } // namespace charges

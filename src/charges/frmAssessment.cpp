@@ -262,7 +262,7 @@ QVector<ChargeGridColumn> frmAssessment::columns() const
         {QStringLiteral("Code"), 1000, false, true, kfUpper},
         {QStringLiteral("Particular"), 5600, true, false, kfNone},
         {QStringLiteral("Price"), 1200, false, false, kfUnsigned},
-        {QStringLiteral("Quantity"), 1000, false, false, kfSigned},
+        {QStringLiteral("Quantity"), 1000, false, false, kfQuantity},
         {QStringLiteral("Amount"), 1200, false, false, kfNone},
         {QStringLiteral("With Items"), 0, true, false, kfNone},
         {QString(), 0, true, false, kfNone},
@@ -273,9 +273,9 @@ QVector<ChargeGridColumn> frmAssessment::columns() const
 
 QString frmAssessment::filterCharacters(int kind) const
 {
-    // Quantity takes digits only; Price digits and a point.
-    if (kind == kfSigned)
-        return QStringLiteral("1234567890");
+    // Quantity takes digits only, and "/" for a fraction; Price digits and a point.
+    if (kind == kfQuantity)
+        return QStringLiteral("1234567890/");
     if (kind == kfUnsigned)
         return QStringLiteral("1234567890.");
     return ChargeGridPolicy::filterCharacters(kind);
@@ -330,9 +330,19 @@ void frmAssessment::enterKey(ChargeEntryGrid& grid, int column)
         departmentEntered(grid);
         return;
     case colPrice:
-        grid.setText(r, colPrice, Money::leading(grid.text(r, colPrice)).toString());
+    case colAmount: {
+        const auto value = typedMoney(grid.text(r, column), column == colPrice ? QStringLiteral("Price") : QStringLiteral("Amount"));
+        if (!value.value) {
+            warn(value.problem, QStringLiteral("Information"));
+            grid.placeEntry();
+            return;
+        }
+        grid.setText(r, column, value.value->toString());
+        if (column == colAmount)
+            ComputeTotal();
         grid.commonStep();
         return;
+    }
     case colQuantity: {
         const QString typed = grid.text(r, colQuantity).trimmed();
         if (typed.isEmpty()) {
@@ -342,21 +352,20 @@ void frmAssessment::enterKey(ChargeEntryGrid& grid, int column)
             grid.placeEntry();
             return;
         }
-        if (!Quantity::leading(typed).isPositive()) {
-            warn(QStringLiteral("Invalid Quantity!"), QStringLiteral("Information"));
+        const auto quantity = typedQuantity(typed);
+        const auto amount = quantity.value ? lineAmount(Money::leading(grid.text(r, colPrice)), *quantity.value) : Typed<Money>{};
+        if (!quantity.value || !amount.value) {
+            warn(quantity.value ? amount.problem : quantity.tooLarge ? quantity.problem : QStringLiteral("Invalid Quantity!"),
+                 QStringLiteral("Information"));
             grid.placeEntry();
             return;
         }
+        grid.setText(r, colQuantity, quantity.value->toString());
         ComputeAmount();
         ComputeTotal();
         grid.commonStep();
         return;
     }
-    case colAmount:
-        grid.setText(r, colAmount, Money::leading(grid.text(r, colAmount)).toString());
-        ComputeTotal();
-        grid.commonStep();
-        return;
     default:
         grid.commonStep();
     }

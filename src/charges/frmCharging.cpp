@@ -210,7 +210,7 @@ QVector<ChargeGridColumn> frmCharging::columns() const
         {QStringLiteral("Code"), 1000, false, true, kfUpper},
         {QStringLiteral("Description"), 5500, true, false, kfNone},
         {QStringLiteral("Price"), 1200, false, false, kfUnsigned},
-        {QStringLiteral("Quantity"), 1200, false, false, kfUnsigned},
+        {QStringLiteral("Quantity"), 1200, false, false, kfQuantity},
         // Amounts are typed as digits and a point only.
         {QStringLiteral("Amount"), 1200, false, false, kfUnsigned},
         {QString(), 0, true, false, kfNone},
@@ -233,13 +233,14 @@ void frmCharging::enterKey(ChargeEntryGrid& grid, int column)
         grid.commonStep();
         return;
     case colQuantity: {
-        const auto quantity = Quantity::parse(grid.text(r, colQuantity));
-        if (!quantity || !quantity->isPositive()) {
-            suite::ui::message(QStringLiteral("Quantity should be greater than Zero!"));
+        const auto quantity = typedQuantity(grid.text(r, colQuantity));
+        const auto amount = quantity.value ? lineAmount(Money::leading(grid.text(r, colPrice)), *quantity.value) : Typed<Money>{};
+        if (!quantity.value || !amount.value) {
+            suite::ui::message(quantity.value ? amount.problem : quantity.problem);
             grid.placeEntry();
             return;
         }
-        grid.setText(r, colQuantity, quantity->toString());
+        grid.setText(r, colQuantity, quantity.value->toString());
         ComputeAmount();
         ComputeTotal();
         grid.commonStep();
@@ -259,18 +260,21 @@ void frmCharging::enterKey(ChargeEntryGrid& grid, int column)
 bool frmCharging::priceOrAmountEntered(ChargeEntryGrid& grid, int column)
 {
     const int r = grid.row();
-    const auto value = Money::parse(grid.text(r, column));
-    if (!value) {
-        info(kCheckAmounts);
+    const auto value = typedMoney(grid.text(r, column), column == colPrice ? QStringLiteral("Price") : QStringLiteral("Amount"));
+    // A new price reprices a line whose quantity is already confirmed.
+    const bool reprice = column == colPrice && dietary::strClientCode != QLatin1String("JRW")
+                         && Quantity::leading(grid.text(r, colQuantity)).isPositive() && !grid.text(r, colAmount).isEmpty();
+    const auto amount = value.value && reprice ? lineAmount(*value.value, Quantity::leading(grid.text(r, colQuantity)))
+                                               : Typed<Money>{value.value, QString()};
+    if (!value.value || !amount.value) {
+        info(value.value ? amount.problem : value.problem);
         grid.placeEntry();
         return false;
     }
     grid.hideEntry();
-    grid.setText(r, column, value->toString());
-    // A new price reprices a line whose quantity is already confirmed.
-    if (column == colPrice && dietary::strClientCode != QLatin1String("JRW")
-        && Quantity::leading(grid.text(r, colQuantity)).isPositive() && !grid.text(r, colAmount).isEmpty()) {
-        grid.setText(r, colAmount, (*value * Quantity::leading(grid.text(r, colQuantity))).toString());
+    grid.setText(r, column, value.value->toString());
+    if (reprice) {
+        grid.setText(r, colAmount, amount.value->toString());
         ComputeTotal();
     }
     return true;

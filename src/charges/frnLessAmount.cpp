@@ -62,7 +62,9 @@ void frnLessAmount::cmdOk_Click()
     const Money plain = Money::leading(m_grid.text(m_row, colPrice)) * Quantity::leading(m_grid.text(m_row, colQuantity));
     const Money off = Money::fromDouble(UserSettings::LessAmount) * Quantity::leading(txtLessQty->text());
     const Money amount = plain - off;
-    if (amount.cents() > 0) {
+    // Units beyond any quantity can only take the amount below zero.
+    const bool unitsTooLarge = typedQuantity(txtLessQty->text()).tooLarge && UserSettings::LessAmount > 0;
+    if (amount.cents() > 0 && !unitsTooLarge) {
         m_grid.setText(m_row, colAmount, amount.toString());
         QDialog::done(QDialog::Accepted);
         return;

@@ -197,6 +197,42 @@ TEST_P(ChargingFormTest, LessAmountTakesUnitsOffForItsClient)
     });
 }
 
+TEST_P(ChargingFormTest, FractionsAreHalvesAndNumbersBeyondTheirColumnAreRefusedWithAMessage)
+{
+    dietary::strClientCode = QStringLiteral("JRW");
+    UserSettings::LessAmount = 10;
+    withForm([&](frmCharging& f) {
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("DI"));
+        type(f, QStringLiteral("DI010"));
+        type(f, QStringLiteral("999999999999999"));
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Price should not be more than 9,999,999,999.99!"));
+        EXPECT_EQ(f.grid().col(), int(colPrice));
+        type(f, QStringLiteral("50"));
+        type(f, QStringLiteral("1000000"));
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Quantity should not be more than 999,999!"));
+        EXPECT_EQ(f.grid().col(), int(colQuantity));
+        // Units far beyond the amount: the dialog refuses them instead of
+        // reading them as some other number.
+        dialogs.modalHandlers << [](QDialog* d) {
+            auto* less = dynamic_cast<frnLessAmount*>(d);
+            less->txtLessQty->setText(QStringLiteral("110680464441257"));
+            less->cmdOk->click();
+            EXPECT_EQ(less->result(), int(QDialog::Rejected));
+            less->txtLessQty->setText(QStringLiteral("1"));
+            less->cmdOk->click();
+            return less->result();
+        };
+        type(f, QStringLiteral("1/2"));
+        EXPECT_EQ(cell(f, 1, colQuantity), QStringLiteral("0.5"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("15.00"));
+        f.cmdClose->click();
+    });
+    EXPECT_TRUE(std::any_of(dialogs.messages.cbegin(), dialogs.messages.cend(), [](const auto& m) {
+        return m.text == QStringLiteral("Please check Unit Price, Amount and Quantity enter..!");
+    }));
+}
+
 TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
 {
     // Another patient is the current one in the list.

@@ -66,3 +66,47 @@ TEST(MoneyTest, GroupedFormShowsNegativesInParentheses)
     EXPECT_EQ((-m("12")).grouped(), QStringLiteral("(12.00)"));
     EXPECT_EQ(Money().grouped(), QStringLiteral("0.00"));
 }
+
+TEST(MoneyTest, TypedNumbersAreReadOrRefusedWithAMessage)
+{
+    const QString notPositive = QStringLiteral("Quantity should be greater than Zero!");
+    const QString quantityTooLarge = QStringLiteral("Quantity should not be more than 999,999!");
+    struct Case { const char* text; const char* value; QString problem; };
+    const Case quantities[] = {
+        {"1/2", "0.5", {}},         {"3/4", "0.75", {}},         {"1/3", "0.333333", {}},
+        {"2/3", "0.666667", {}},    {"1.5/3", "0.5", {}},        {"999999", "999999", {}},
+        {"0.004", "0.004", {}},     {"1/0", nullptr, notPositive}, {"1/2/3", nullptr, notPositive},
+        {"-5", nullptr, notPositive}, {"0", nullptr, notPositive}, {"", nullptr, notPositive},
+        {"1000000", nullptr, quantityTooLarge},       {"110680464441257", nullptr, quantityTooLarge},
+        {"999999999999999999999", nullptr, quantityTooLarge}, {"2000000/1", nullptr, quantityTooLarge},
+        {"999999/0.5", nullptr, quantityTooLarge},
+    };
+    for (const Case& c : quantities) {
+        const auto typed = charges::typedQuantity(QString::fromLatin1(c.text));
+        EXPECT_EQ(typed.value ? typed.value->toString() : QString(), c.value ? QString::fromLatin1(c.value) : QString()) << c.text;
+        EXPECT_EQ(typed.problem, c.problem) << c.text;
+    }
+    const QString check = QStringLiteral("Please check Unit Price, Amount and Quantity enter..!");
+    const Case prices[] = {
+        {"12.5", "12.50", {}},
+        {"0.004", "0.00", {}},
+        {"9999999999.99", "9999999999.99", {}},
+        {"999999999999999", nullptr, QStringLiteral("Price should not be more than 9,999,999,999.99!")},
+        {"10000000000", nullptr, QStringLiteral("Price should not be more than 9,999,999,999.99!")},
+        {"-5", nullptr, check},
+        {"1,000,000", nullptr, check},
+        {"1/2", nullptr, check},
+    };
+    for (const Case& c : prices) {
+        const auto typed = charges::typedMoney(QString::fromLatin1(c.text), QStringLiteral("Price"));
+        EXPECT_EQ(typed.value ? typed.value->toString() : QString(), c.value ? QString::fromLatin1(c.value) : QString()) << c.text;
+        EXPECT_EQ(typed.problem, c.problem) << c.text;
+    }
+    // A line whose amount would not fit its column is refused, not wrapped.
+    EXPECT_TRUE(charges::lineAmount(m("9999999999.99"), q("2")).tooLarge);
+    EXPECT_EQ(charges::lineAmount(m("50"), q("2")).value->toString(), QStringLiteral("100.00"));
+    // Reading a cell never overflows: digits beyond any column read as nothing.
+    EXPECT_FALSE(Quantity::leading(QStringLiteral("110680464441257")).isPositive());
+    EXPECT_EQ(Quantity::leading(QStringLiteral("110680464441257")).millionths(), 0);
+    EXPECT_EQ((m("50") * Quantity::leading(QStringLiteral("99999999999999"))).cents(), 0);
+}

@@ -95,7 +95,7 @@ RecordSet revoke(Connection& c, const QVariantList& a)
 RecordSet saveCashAssess(Connection& c, const QVariantList& a)
 {
     static const QRegularExpression money(QStringLiteral("^\\d{1,10}(\\.\\d{1,2})?$"));
-    static const QRegularExpression number(QStringLiteral("^\\d{1,10}(\\.\\d{1,4})?$"));
+    static const QRegularExpression number(QStringLiteral("^\\d{1,10}(\\.\\d{1,6})?$"));
     const QString refNum = arg(a, 0).trimmed();
     if (refNum.isEmpty())
         throw DbError(QStringLiteral("An assessment line needs its assessment number."));
