@@ -26,7 +26,7 @@ const QDate kToday(2026, 12, 17);
 
 QString reportFile(const QString& name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../Reports/") + name);
+    return QStringLiteral(DIETARY_REPORTS_SOURCE "/") + name;
 }
 
 // Best of a few runs, in milliseconds.

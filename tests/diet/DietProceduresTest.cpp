@@ -1,5 +1,6 @@
 // The diet area's stored procedures and saves, on every backend.
 #include "DietFixture.h"
+#include "support/ProvideReport.h"
 
 #include "core/AppErrors.h"
 #include "diet/DietQueries.h"
@@ -92,7 +93,7 @@ TEST_P(DietProcedures, OnePendingPredicateForTheInboxTheCountAndTheMealCards)
     EXPECT_EQ(conn().call(QStringLiteral("STATION..spDiet_CountPendingDiet")).value(QStringLiteral("RecCount")).toInt(), 3);
 
     auto report = suite::report::Report::open(
-        QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports/PendingMealCard.rpt")));
+        testing_support::sourceReportsFolder() + QStringLiteral("/PendingMealCard.rpt"));
     report->setParameterValue(0, QStringLiteral("HOSPITAL"));
     report->setParameterValue(1, QStringLiteral("ADDRESS"));
     report->readData(&conn());

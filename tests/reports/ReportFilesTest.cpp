@@ -5,6 +5,7 @@
 #include "suite/report/PageDocument.h"
 #include "suite/report/Report.h"
 #include "suite/report/XlsxExport.h"
+#include "support/ProvideReport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -22,7 +23,7 @@ const QDate kToday(2026, 3, 7);
 
 QString reportsFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../Reports"));
+    return testing_support::sourceReportsFolder();
 }
 
 class ReportFiles : public ::testing::TestWithParam<testing_support::Backend> {

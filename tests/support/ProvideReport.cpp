@@ -11,7 +11,7 @@ bool provideReport(const QString& file)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
     QDir().mkpath(folder);
-    const QString source = QStringLiteral(DIETARY_REPORTS_SOURCE "/") + file;
+    const QString source = sourceReportsFolder() + QLatin1Char('/') + file;
     // Test programs run side by side: copy under a name of this process and
     // move it into place in one step, so no one ever sees a missing file.
     const QString staged = folder + QStringLiteral("/.%1.%2").arg(file).arg(QCoreApplication::applicationPid());
@@ -21,6 +21,11 @@ bool provideReport(const QString& file)
     std::error_code error;
     std::filesystem::rename(staged.toStdString(), (folder + QLatin1Char('/') + file).toStdString(), error);
     return !error;
+}
+
+QString sourceReportsFolder()
+{
+    return QStringLiteral(DIETARY_REPORTS_SOURCE);
 }
 
 } // namespace testing_support
