@@ -14,16 +14,33 @@ namespace {
 
 QString one(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// A code table with the column that holds its code and the one that holds
+// the name users pick it by.
+struct CodeTable {
+    QString table;
+    QString codeColumn;
+    QString nameColumn;
+};
+
 // Saves a row of a numbered code table: an "AUTO" code takes the next free
-// number in the transaction that writes the row.
-QString saveNumbered(const QString& table, const QString& column, const QString& code,
+// number in the transaction that writes the row. A name that another entry
+// already has (blanks and case aside) is refused, since the lookups find a
+// name only when one entry has it: nothing is written and "" comes back.
+QString saveNumbered(const CodeTable& t, const QString& code, const QString& name,
                      const std::function<void(Connection&, const QString&)>& write)
 {
     Connection& c = currentConnection();
-    Transaction t(c);
-    const QString saved = code == kAutoCode ? c.takeNextCode(table, column) : code;
+    Transaction transaction(c);
+    // Two workstations saving the same name at once: the second waits here.
+    c.lockTableForWriting(t.table);
+    const RecordSet same = c.query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(TRIM(%2)) = UPPER(TRIM(?)) AND %3 <> ?")
+                                       .arg(t.table, t.nameColumn, t.codeColumn),
+                                   {name, code});
+    if (same.valueAt(0, 0).toInt() > 0)
+        return {};
+    const QString saved = code == kAutoCode ? c.takeNextCode(t.table, t.codeColumn) : code;
     write(c, saved);
-    t.commit();
+    transaction.commit();
     return saved;
 }
 
@@ -57,8 +74,8 @@ std::optional<CodeRecord> findDietType(const QString& code)
 
 QString saveDietType(bool isNew, const QString& code, const QString& name)
 {
-    return saveNumbered(QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), code,
-                        [&](Connection& c, const QString& saved) {
+    return saveNumbered({QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), QStringLiteral("DietType")},
+                        code, name, [&](Connection& c, const QString& saved) {
                             c.call(QStringLiteral("STATION..spDiet_UpdateDietType"), {one(isNew), saved, name});
                         });
 }
@@ -70,8 +87,8 @@ RecordSet listDietRemarks(const QString& search)
 
 QString saveDietRemark(const QString& code, const QString& remarks, bool active)
 {
-    return saveNumbered(QStringLiteral("BUILD_FILE..tbCoDietRemarks"), QStringLiteral("Code"), code,
-                        [&](Connection& c, const QString& saved) {
+    return saveNumbered({QStringLiteral("BUILD_FILE..tbCoDietRemarks"), QStringLiteral("Code"), QStringLiteral("Remarks")},
+                        code, remarks, [&](Connection& c, const QString& saved) {
                             c.call(QStringLiteral("STATION..spDiet_SaveDietRemarks"), {saved, remarks, active ? 1 : 0});
                         });
 }
@@ -96,8 +113,8 @@ std::optional<CodeRecord> findDietitian(const QString& code)
 QString saveDietitian(bool isNew, const QString& code, const QString& name, bool active)
 {
     const QString status = active ? QStringLiteral("A") : QStringLiteral("I");
-    return saveNumbered(QStringLiteral("BUILD_FILE..tbcoDietitian"), QStringLiteral("DietitianID"), code,
-                        [&](Connection& c, const QString& saved) {
+    return saveNumbered({QStringLiteral("BUILD_FILE..tbcoDietitian"), QStringLiteral("DietitianID"), QStringLiteral("Dietitian")},
+                        code, name, [&](Connection& c, const QString& saved) {
                             if (isNew)
                                 c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbcoDietitian (DietitianID, Dietitian, Status) "
                                                          "VALUES (?, ?, ?)"),

@@ -20,7 +20,9 @@ struct CodeRecord {
 };
 
 // Diet types: list by code or name prefix, one row by code, and a save that
-// numbers an "AUTO" code. Returns the code saved under.
+// numbers an "AUTO" code. Saves of diet types, remarks and dietitians return
+// the code saved under, or "" when another entry already has the name
+// (blanks and case aside); nothing is written then.
 suite::db::RecordSet listDietTypes(const QString& search);
 std::optional<CodeRecord> findDietType(const QString& code);
 QString saveDietType(bool isNew, const QString& code, const QString& name);

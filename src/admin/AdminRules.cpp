@@ -1,5 +1,7 @@
 #include "admin/AdminRules.h"
 
+#include "admin/AdminQueries.h"
+
 #include "suite/db/PasswordHash.h"
 
 namespace dietary::admin {
@@ -26,6 +28,15 @@ bool supervisorPasswordAccepted(const std::optional<QString>& storedHash, const 
     if (!storedHash || storedHash->isEmpty())
         return false;
     return suite::db::verifyPassword(*storedHash, typed.toUpper());
+}
+
+QString incompleteDietEntry(const DietEntry& entry)
+{
+    if (entry.dietTypeId.trimmed().isEmpty())
+        return QStringLiteral("Please choose the diet type.");
+    if (entry.dietClass.trimmed().isEmpty())
+        return QStringLiteral("Please choose the diet classification.");
+    return {};
 }
 
 } // namespace dietary::admin

@@ -5,6 +5,8 @@
 
 namespace dietary::admin {
 
+struct DietEntry;
+
 // The search code of the audit-trail viewer for its ticked filters: 1
 // hospital number, 2 user, 4 admission, 5 hospital number and admission,
 // 6 hospital number and user, 7 admission and user; none or all three
@@ -15,5 +17,9 @@ int auditSearchCode(bool byHospNum, bool byIdNum, bool byUserId);
 // the hash of the upper-cased password, so case does not matter while
 // blanks do. A missing, empty or unreadable stored value accepts nothing.
 bool supervisorPasswordAccepted(const std::optional<QString>& storedHash, const QString& typed);
+
+// Why a diet entry with its name may not be saved yet, "" when it may: the
+// diet lists, census and reports group every diet by its type and class.
+QString incompleteDietEntry(const DietEntry& entry);
 
 } // namespace dietary::admin

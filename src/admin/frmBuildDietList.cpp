@@ -1,6 +1,7 @@
 #include "admin/frmBuildDietList.h"
 
 #include "admin/AdminQueries.h"
+#include "admin/AdminRules.h"
 #include "core/AppErrors.h"
 #include "core/modGlobals.h"
 #include "lookups/clsDietSearcher.h"
@@ -236,6 +237,10 @@ void frmBuildDietList::Save()
                                                                  : txtDietClassID->text().trimmed();
     entry.active = chkActive->isChecked();
     entry.colourId = cmbColorID->currentText();
+    if (const QString missing = incompleteDietEntry(entry); !missing.isEmpty()) {
+        say(missing, QMessageBox::Warning);
+        return;
+    }
     if (!guarded("cmdSave_Click", [&] { saveDiet(entry); }))
         return;
     entrySaved(entry.isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."));

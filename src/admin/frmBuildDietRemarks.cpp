@@ -94,11 +94,15 @@ void frmBuildDietRemarks::Save()
     // A cleared entry (after a save) has no code to write under.
     if (txtCode->text().trimmed().isEmpty())
         return;
-    const bool saved = guarded("cmdSave_Click", [&] {
-        txtCode->setText(saveDietRemark(txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked()));
-    });
-    if (!saved)
+    QString savedCode;
+    if (!guarded("cmdSave_Click",
+                 [&] { savedCode = saveDietRemark(txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked()); }))
         return;
+    if (savedCode.isEmpty()) {
+        say(QStringLiteral("This remark is already in the list."), QMessageBox::Warning);
+        return;
+    }
+    txtCode->setText(savedCode);
     const QString message = m_new ? QStringLiteral("New entry has been added.") : QStringLiteral("Remarks entry has been Updated.");
     m_new = false;
     entrySaved(message);

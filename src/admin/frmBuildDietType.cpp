@@ -60,11 +60,14 @@ void frmBuildDietType::Save()
     if (txtCode->text().trimmed().isEmpty())
         return;
     const bool isNew = chkNew->isChecked();
-    const bool saved = guarded("cmdSave_Click", [&] {
-        txtCode->setText(saveDietType(isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text())));
-    });
-    if (!saved)
+    QString savedCode;
+    if (!guarded("cmdSave_Click", [&] { savedCode = saveDietType(isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text())); }))
         return;
+    if (savedCode.isEmpty()) {
+        say(QStringLiteral("This diet type is already in the list."), QMessageBox::Warning);
+        return;
+    }
+    txtCode->setText(savedCode);
     entrySaved(isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."));
 }
 

@@ -71,11 +71,16 @@ void frmBuildDietitian::Save()
     if (txtCode->text().trimmed().isEmpty())
         return;
     const bool isNew = chkNew->isChecked();
-    const bool saved = guarded("cmdSave_Click", [&] {
-        txtCode->setText(saveDietitian(isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked()));
-    });
-    if (!saved)
+    QString savedCode;
+    if (!guarded("cmdSave_Click", [&] {
+            savedCode = saveDietitian(isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked());
+        }))
         return;
+    if (savedCode.isEmpty()) {
+        say(QStringLiteral("This dietitian is already in the list."), QMessageBox::Warning);
+        return;
+    }
+    txtCode->setText(savedCode);
     entrySaved(isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."));
 }
 

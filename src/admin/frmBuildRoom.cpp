@@ -79,6 +79,8 @@ void frmBuildRoom::LoadRecord(const QString& code)
         txtCode->setText(room->code);
         txtName->setText(room->description);
         txtDietRoomClassID->setText(room->dietRoomClassId);
+        // The name of the room loaded before must not stay beside this one.
+        txtDietRoomClass->clear();
         clsDietSearcher& searcher = objDietSearcher();
         if (searcher.SearchListing(room->dietRoomClassId, stDietRoomClass, false))
             txtDietRoomClass->setText(searcher.DietRoomClass().DietRoomClass());

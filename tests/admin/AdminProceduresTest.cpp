@@ -180,6 +180,47 @@ TEST_P(AdminProcedures, RemarksAndRightsSavesAddOrUpdateTheirRow)
     EXPECT_FALSE(read.has(QStringLiteral("isUpdateDiet")));
 }
 
+// A name the lookups would then find twice is refused in every numbered
+// code table, blanks and case aside, for a new entry and for an edited one;
+// an entry keeps its own name.
+TEST_P(AdminProcedures, CodeTablesRefuseANameAnotherEntryHas)
+{
+    struct Table {
+        const char* what;
+        const char* table;
+        const char* codeColumn;
+        const char* nameColumn;
+        QString typed;   // a name one entry has, as a user might type it
+        QString other;   // an entry with another name
+        std::function<QString(const QString& code, const QString& name)> save;
+    };
+    const Table tables[] = {
+        {"diet types", "BUILD_FILE..tbCoDietType", "DietTypeID", "DietType", QStringLiteral(" regular "),
+         QStringLiteral("3"), [](const QString& code, const QString& name) { return saveDietType(code == kAutoCode, code, name); }},
+        {"diet remarks", "BUILD_FILE..tbCoDietRemarks", "Code", "Remarks", QStringLiteral("no pork"),
+         QStringLiteral("4"), [](const QString& code, const QString& name) { return saveDietRemark(code, name, true); }},
+        {"dietitians", "BUILD_FILE..tbcoDietitian", "DietitianID", "Dietitian", QStringLiteral("josé i. peña, rnd"),
+         QStringLiteral("3"),
+         [](const QString& code, const QString& name) { return saveDietitian(code == kAutoCode, code, name, true); }},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.what);
+        const QString table = QLatin1String(t.table);
+        const QString rows = text(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        const QString otherName = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(t.nameColumn), table, QLatin1String(t.codeColumn));
+        const QString before = text(otherName, {t.other});
+        EXPECT_EQ(t.save(kAutoCode, t.typed), QString());
+        EXPECT_EQ(t.save(t.other, t.typed), QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM ") + table), rows);
+        EXPECT_EQ(text(otherName, {t.other}), before);
+        // A new name is taken; an entry saved again under its own name too.
+        const QString added = t.save(kAutoCode, QStringLiteral("FRESH NAME"));
+        EXPECT_FALSE(added.isEmpty());
+        EXPECT_EQ(t.save(added, QStringLiteral("Fresh Name")), added);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM ") + table), QString::number(rows.toInt() + 1));
+    }
+}
+
 TEST_P(AdminProcedures, ListsTakePercentAndUnderscoreLiterally)
 {
     c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbcoDietitian (DietitianID, Dietitian, Status) VALUES "

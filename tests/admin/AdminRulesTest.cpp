@@ -1,5 +1,7 @@
 // The rules of the maintenance windows that need no database: the search
-// code of the audit viewer and the supervisor password check.
+// code of the audit viewer, the supervisor password check and what a diet
+// entry needs before it is saved.
+#include "admin/AdminQueries.h"
 #include "admin/AdminRules.h"
 #include "suite/db/PasswordHash.h"
 
@@ -53,4 +55,26 @@ TEST(SupervisorPassword, CaseDoesNotMatterBlanksDoAndNothingIsComparedInTheClear
     };
     for (const Case& k : cases)
         EXPECT_EQ(supervisorPasswordAccepted(k.stored, k.typed), k.accepted) << k.what;
+}
+
+TEST(IncompleteDietEntry, ADietNeedsItsTypeAndClass)
+{
+    struct Case {
+        QString type;
+        QString dietClass;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2"), QStringLiteral("T"), QString()},
+        {QString(), QStringLiteral("T"), QStringLiteral("Please choose the diet type.")},
+        {QStringLiteral("  "), QString(), QStringLiteral("Please choose the diet type.")},
+        {QStringLiteral("2"), QStringLiteral(" "), QStringLiteral("Please choose the diet classification.")},
+    };
+    for (const Case& k : cases) {
+        DietEntry entry;
+        entry.name = QStringLiteral("SOFT");
+        entry.dietTypeId = k.type;
+        entry.dietClass = k.dietClass;
+        EXPECT_EQ(incompleteDietEntry(entry), k.refusal) << k.type.toStdString() << "|" << k.dietClass.toStdString();
+    }
 }

@@ -231,6 +231,16 @@ TEST_P(CodeTableEditors, RoomEditorSetsTheClassOfAnExistingRoomOnly)
     f.cmdEdit->click();
     EXPECT_EQ(f.txtDietRoomClass->text(), QStringLiteral("VIP TRAY"));
 
+    // The next room, without a class, shows none: not the one loaded before.
+    const QString classless = column(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom ORDER BY RoomID")).at(1);
+    c().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET DietRoomClassID = NULL WHERE RoomID = ?"), {classless});
+    f.tabBuild->setCurrentIndex(0);
+    selectCode(f, classless);
+    f.cmdEdit->click();
+    EXPECT_EQ(f.txtCode->text(), classless);
+    EXPECT_TRUE(f.txtDietRoomClassID->text().isEmpty());
+    EXPECT_TRUE(f.txtDietRoomClass->text().isEmpty());
+
     // A typed room nobody has: told so, nothing added.
     const QString rooms = count("BUILD_FILE..tbCoRoom");
     f.cmdNew->click();
@@ -277,6 +287,12 @@ TEST_P(CodeTableEditors, DietListAddsUnderAServerCodeAndKeepsClassColourAndStatu
     EXPECT_EQ(warned, 1);
     f->txtName->setText(QStringLiteral("CHEF'S PUREE"));
     QTest::keyClicks(f->txtRemark, QStringLiteral("Blend's fine"));
+    // Without its type the diet is not saved.
+    const QString diets = count("BUILD_FILE..tbcoDiet");
+    f->cmdSave->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Please choose the diet type."));
+    EXPECT_EQ(count("BUILD_FILE..tbcoDiet"), diets);
+    EXPECT_EQ(f->tabBuild->currentIndex(), 1);
     QTest::keyClicks(f->txtDietTypeID, QStringLiteral("2"));
     QTest::keyClick(f->txtDietTypeID, Qt::Key_Return);
     EXPECT_EQ(f->txtDietType->text(), QStringLiteral("THERAPEUTIC"));

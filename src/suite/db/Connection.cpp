@@ -671,6 +671,14 @@ qint64 Connection::takeNextNumber(const QString& table, const QString& column,
     return rs.valueAt(0, 0).toLongLong();
 }
 
+void Connection::lockTableForWriting(const QString& table)
+{
+    if (!inTransaction())
+        throw DbError(QStringLiteral("%1 is locked only inside a transaction.").arg(table));
+    if (isPostgres())
+        execute(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+}
+
 QString Connection::takeNextCode(const QString& table, const QString& column)
 {
     if (!inTransaction())

@@ -62,6 +62,10 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // Inside a transaction: holds the table's write lock until it ends, so
+    // what the transaction read of the table stays true while it writes
+    // (SQLite transactions already begin with the write lock).
+    void lockTableForWriting(const QString& table);
 
     // Takes the next number of a one-row counter atomically: adds one to
     // `column` of the row(s) matching `where` and returns the new value, in
