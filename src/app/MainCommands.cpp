@@ -7,6 +7,7 @@
 #include "core/FormRegistry.h"
 #include "core/PatientGates.h"
 #include "core/Program.h"
+#include "core/SelectedAdmission.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "app/frmAbout.h"
@@ -59,10 +60,14 @@ void frmDietary::guarded(const QString& where, const std::function<void()>& comm
     }
 }
 
-QString frmDietary::pickedIdNum() const
+QString frmDietary::pickedIdNum() const { return selectedAdmission().idNum(); }
+
+bool frmDietary::patientPicked()
 {
-    const PatientListSelection selection = PatientListSelection::current();
-    return selection.valid ? selection.IdNum : strCurrentIdNum;
+    if (patientPickedGate(selectedAdmission().isPicked()).tell())
+        return true;
+    setBusyPointer(false);
+    return false;
 }
 
 bool frmDietary::Check_PatientType(bool walkInOnly)
@@ -78,6 +83,8 @@ bool frmDietary::Check_PatientType(bool walkInOnly)
 // the type and discharge gates, then the diet update form.
 bool frmDietary::updateDietGate(bool outPatient)
 {
+    if (!patientPicked())
+        return false;
     const QString idNum = pickedIdNum();
     if (!outPatientDietGate(outPatient).tell())
         return false;
@@ -100,6 +107,8 @@ void frmDietary::Toolbar1_ButtonClick(const QString& key)
         if (k == QLatin1String("UPDATE")) {
             updateDietGate(pickedIdNum().trimmed().endsWith(QLatin1Char('B')));
         } else if (k == QLatin1String("CHARGE")) {
+            if (!patientPicked())
+                return;
             if (UserSettings::IsActiveCashBasis) {
                 if (Check_CashBasis(pickedIdNum())) {
                     setBusyPointer(false);
@@ -135,6 +144,8 @@ void frmDietary::mnuUpdateDiet_Click() { updateDietGate(!isNumeric(pickedIdNum()
 
 void frmDietary::mnuDietHistory_Click()
 {
+    if (!patientPicked())
+        return;
     if (!Check_PatientType(true))
         return;
     showForm(forms::frmHistory, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
@@ -190,6 +201,8 @@ void frmDietary::PostCharge() { showForm(forms::PostCharge, {{QStringLiteral("Id
 
 void frmDietary::mnuPostCharges_Click()
 {
+    if (!patientPicked())
+        return;
     if (!Check_PatientType())
         return;
     if (UserSettings::IsActiveCashBasis && Check_CashBasis(pickedIdNum()))
@@ -199,6 +212,8 @@ void frmDietary::mnuPostCharges_Click()
 
 void frmDietary::mnuPost_Click()
 {
+    if (!patientPicked())
+        return;
     if (!Check_PatientType())
         return;
     const QString idNum = pickedIdNum();
@@ -295,6 +310,10 @@ void frmDietary::mnuClearRequestFile_Click()
 
 void frmDietary::LogOff()
 {
+    // The next user starts with no patient picked.
+    if (frmList* list = frmList::instance())
+        list->dropSelection();
+    selectedAdmission().clear();
     frmStandBy standBy(this);
     m_standByLocked = true;
     suite::ui::execModal(&standBy);

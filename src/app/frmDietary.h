@@ -142,9 +142,11 @@ private:
     // Runs a command, reporting a failure in the error box instead of ending
     // the program.
     void guarded(const QString& where, const std::function<void()>& command);
-    // The admission number of the picked patient: the patient list's selected
-    // row, else the last one the list stored.
+    // The admission number of the patient picked in the list now ("" when
+    // no row is selected).
     QString pickedIdNum() const;
+    // "No patient selected." when no row is picked; true when one is.
+    bool patientPicked();
     void setBusyPointer(bool busy);
     void runReportCommand(const QString& name, bool pauseMonitors = false);
     // Pop-up and menu commands.

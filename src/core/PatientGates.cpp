@@ -10,6 +10,11 @@ bool Verdict::tell(QWidget* parent) const
     return allowed;
 }
 
+Verdict patientPickedGate(bool picked)
+{
+    return picked ? Verdict::allow() : Verdict::refuse(QStringLiteral("No patient selected."), QMessageBox::Warning);
+}
+
 Verdict patientTypeGate(const QString& patientType, bool walkInOnly)
 {
     const bool refused = walkInOnly ? patientType == QLatin1String("W")

@@ -24,6 +24,8 @@ struct Verdict {
     bool tell(QWidget* parent = nullptr) const;
 };
 
+// A command for one patient needs a row picked in the patient list.
+Verdict patientPickedGate(bool picked);
 // Types "P", "C" and "W" (only "W" with walkInOnly) take no diet update or
 // charge: "Cannot Update Diet...".
 Verdict patientTypeGate(const QString& patientType, bool walkInOnly = false);

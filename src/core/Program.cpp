@@ -1,4 +1,5 @@
 #include "core/Program.h"
+#include "core/SelectedAdmission.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
@@ -57,6 +58,7 @@ void resetProgramState()
     strVersion.clear();
     strEmployeeName.clear();
     strCurrentIdNum.clear();
+    selectedAdmission().clear();
     strPatientClass.clear();
     strLocationID.clear();
     dtServerDate = QDateTime();

@@ -102,8 +102,6 @@ QIcon requestIcon(const QString& key)
     return dot(QColor(0, 140, 0), QStringLiteral("C"));
 }
 
-QString selectedAdmission() { return dietary::strCurrentIdNum; }
-
 std::optional<Inpatient> findInpatient(const QString& idNum)
 {
     clsDietSearcher& searcher = dietary::objDietSearcher();

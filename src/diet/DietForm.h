@@ -40,9 +40,6 @@ void bindGrid(QTableWidget* grid, const suite::db::RecordSet& rs, bool fixedColu
 QIcon statusIcon(bool cleared);
 QIcon requestIcon(const QString& key);
 
-// The admission number of the patient picked in the patient list.
-QString selectedAdmission();
-
 // The in-patient lookup by admission number, as the diet windows read it.
 struct Inpatient {
     QString idNum, hospNum, roomId, name, doctor, age, nationality, religion, admDate, dcrDate;

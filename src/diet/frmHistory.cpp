@@ -3,6 +3,7 @@
 #include "diet/DietQueries.h"
 
 #include "core/Program.h"
+#include "core/SelectedAdmission.h"
 #include "core/Shell.h"
 #include "core/modGlobals.h"
 #include "suite/ui/Dialogs.h"
@@ -107,7 +108,7 @@ void frmHistory::Form_Load(bool listed, const QString& admNum)
     if (listed)
         txtAdmNum->setText(admNum);
     // The patient list's selected row decides which admission is shown.
-    const QString selected = diet::selectedAdmission();
+    const QString selected = dietary::selectedAdmission().idNum();
     diet::trapped(QStringLiteral("frmHistory.Form_Load"), 40, [&] {
         const auto patient = diet::findInpatient(selected);
         if (!patient)

@@ -3,6 +3,7 @@
 #include "diet/DietQueries.h"
 
 #include "core/Program.h"
+#include "core/SelectedAdmission.h"
 #include "core/Shell.h"
 #include "core/clsDietGlobal.h"
 #include "suite/ui/Dialogs.h"
@@ -120,7 +121,7 @@ void frmPatientsDiet::Form_Load()
     // Save needs a patient: without one it would settle requests of no one.
     Command1[0]->setEnabled(false);
     diet::trapped(QStringLiteral("frmPatientsDiet.Form_Load"), 10, [this] {
-        const auto patient = diet::findInpatient(diet::selectedAdmission());
+        const auto patient = diet::findInpatient(dietary::selectedAdmission().idNum());
         if (!patient)
             return;
         if (!patient->dcrDate.isEmpty()) {

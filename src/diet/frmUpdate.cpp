@@ -3,6 +3,7 @@
 #include "diet/DietQueries.h"
 
 #include "core/Program.h"
+#include "core/SelectedAdmission.h"
 #include "core/Shell.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
@@ -195,7 +196,7 @@ frmUpdate::frmUpdate(bool listed, QWidget* parent) : QDialog(parent)
         edit->installEventFilter(this);
 
     // The window works on the patient list's selected row.
-    m_admNum = diet::selectedAdmission();
+    m_admNum = dietary::selectedAdmission().idNum();
     if (listed)
         txtAdmNum->setText(m_admNum);
 }

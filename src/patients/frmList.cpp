@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/PatientGates.h"
 #include "core/Program.h"
+#include "core/SelectedAdmission.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "core/FormNames.h"
@@ -107,10 +108,33 @@ frmList::frmList(QWidget* parent) : QWidget(parent)
     tmrNewAdmission->setObjectName(QStringLiteral("tmrNewAdmission"));
     tmrNewAdmission->setInterval(30000);
     connect(tmrNewAdmission, &QTimer::timeout, this, &frmList::refreshNewAdmissions);
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &frmList::followSelection);
     suite::ui::nameControls(this);
 }
 
-frmList::~frmList() = default;
+frmList::~frmList()
+{
+    // A list being rebuilt or closed shows no patient picked.
+    disconnect(ListView1, nullptr, this, nullptr);
+    if (g_list == this)
+        dietary::selectedAdmission().clear();
+}
+
+void frmList::followSelection()
+{
+    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+    if (selected.isEmpty())
+        dietary::selectedAdmission().clear();
+    else
+        dietary::selectedAdmission().pick(selected.first()->text(1), selected.first()->text(0));
+}
+
+void frmList::dropSelection()
+{
+    ListView1->clearSelection();
+    ListView1->setCurrentItem(nullptr);
+    followSelection();
+}
 
 frmList* frmList::instance() { return g_list; }
 
@@ -140,6 +164,7 @@ void frmList::LoadList()
     guarded(where, 20, [&] { lblUserName->setText(Module1::GetEmployeeName(employee)); });
 
     ListView1->clear();
+    followSelection();
     ListView1->setColumnCount(listColumns().size());
     QStringList headers;
     for (const Column& c : listColumns())
@@ -205,6 +230,7 @@ queries::SearchBoxes frmList::searchBoxes() const
 void frmList::clearList()
 {
     ListView1->clear();
+    followSelection();
 }
 
 void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
@@ -246,6 +272,7 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
     ListView1->setUpdatesEnabled(false);
     ListView1->clear();
     ListView1->addTopLevelItems(items);
+    followSelection(); // the rebuilt list has no row selected
     if (m_sortColumn >= 0)
         ListView1->sortItems(m_sortColumn, m_sortOrder);
     // The columns that matter most read whole, however long their values.

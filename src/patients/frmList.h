@@ -57,6 +57,7 @@ public:
 
     // What the user does on the window; each runs as the matching event.
     void ListView1_Click();                 // a row picked (click or keyboard)
+    void dropSelection();                   // no row picked any more (sign-off)
     void ListView1_ColumnClick(int column); // sort
     void ListView1_RightButtonDown(const QPoint& globalPos, bool onRow);
     void cmdSearch_Click();
@@ -117,6 +118,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Keeps the program's selected admission equal to the selected row: the
+    // row's admission, or none when no row is selected or the list was emptied.
+    void followSelection();
+
     enum class Fill { All, Out, Six }; // columns 0-5 and 7-12, 0-5 and 7-11, 0-5
     enum class Icons { ByDIDate, Patient };
 

@@ -2,6 +2,7 @@
 #include "core/FormRegistry.h"
 #include "core/Module1.h"
 #include "core/Program.h"
+#include "core/SelectedAdmission.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 
@@ -239,7 +240,7 @@ void runReportCommand(const QString& entry, const QVariantMap& properties)
     }
     if (command->needsPatient) {
         answers.admission = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
-                                                                        : dietary::strCurrentIdNum;
+                                                                        : dietary::selectedAdmission().idNum();
         if (answers.admission.trimmed().isEmpty())
             return; // no patient picked: no card
     }

@@ -2,9 +2,12 @@
 // dialogs (SQLite only).
 #include "DietFixture.h"
 
+#include "core/SelectedAdmission.h"
+
 #include "diet/frmClearPatient.h"
 #include "diet/frmDischargeNotice.h"
 #include "diet/frmDoctorMeal.h"
+#include "diet/frmHistory.h"
 #include "diet/frmListRequest.h"
 #include "diet/frmProcessDoctorsMeal.h"
 #include "diet/frmProcessRequest.h"
@@ -61,11 +64,36 @@ protected:
     }
 };
 
+// Update Diet and Diet History show the patient picked in the list now; with
+// no row picked they show nobody, whoever was worked on last.
+TEST_P(DietForms, DietWindowsShowThePickedPatientAndNobodyWithoutAPick)
+{
+    addConfined(QStringLiteral("970031"), QStringLiteral("H970031"), QStringLiteral("STALE"));
+    addConfined(QStringLiteral("970032"), QStringLiteral("H970032"), QStringLiteral("PICKED"));
+    dietary::strCurrentIdNum = QStringLiteral("970031"); // last worked on, no longer picked
+    dietary::selectedAdmission().clear();
+    {
+        frmUpdate update(true);
+        update.SetUp();
+        EXPECT_TRUE(update.txtAdmNum->text().isEmpty());
+        EXPECT_TRUE(update.txtPatient->text().isEmpty());
+        EXPECT_FALSE(update.fraNewDiet->isEnabled());
+        frmHistory history(true, QString());
+        EXPECT_TRUE(history.txtPatientName->text().isEmpty());
+    }
+    dietary::selectedAdmission().pick(QStringLiteral("970032"), QStringLiteral("H970032"));
+    frmUpdate update(true);
+    update.SetUp();
+    EXPECT_EQ(update.txtPatient->text(), QStringLiteral("PICKED, ANA B"));
+    frmHistory history(true, QString());
+    EXPECT_EQ(history.txtPatientName->text(), QStringLiteral("PICKED, ANA B"));
+}
+
 TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAllAtOnce)
 {
     addConfined(QStringLiteral("970001"), QStringLiteral("H970001"), QStringLiteral("UPDATE"), true, QStringLiteral("REG"),
                 QStringLiteral("OLD"));
-    dietary::strCurrentIdNum = QStringLiteral("970001");
+    dietary::selectedAdmission().pick(QStringLiteral("970001"), QStringLiteral("H970001"));
     frmUpdate window(true);
     window.SetUp();
     ASSERT_EQ(window.txtPatient->text(), QStringLiteral("UPDATE, ANA B"));
@@ -109,7 +137,7 @@ TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAll
 TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpen)
 {
     addConfined(QStringLiteral("970011"), QStringLiteral("H970011"), QStringLiteral("FAIL"));
-    dietary::strCurrentIdNum = QStringLiteral("970011");
+    dietary::selectedAdmission().pick(QStringLiteral("970011"), QStringLiteral("H970011"));
     dialogs->allowErrorBoxes = true;
     const QString name = QStringLiteral("STATION..sp_Diet_PatientDietUpdate");
     const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(name);
@@ -135,7 +163,7 @@ TEST_P(DietForms, ADischargedPatientCannotBeGivenADiet)
 {
     addConfined(QStringLiteral("970021"), QStringLiteral("H970021"), QStringLiteral("GONE"));
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = '970021'"), {kNow.addDays(-1)});
-    dietary::strCurrentIdNum = QStringLiteral("970021");
+    dietary::selectedAdmission().pick(QStringLiteral("970021"), QStringLiteral("H970021"));
     frmUpdate window(true);
     window.SetUp();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Cannot update diet because the patient is already discharged."));

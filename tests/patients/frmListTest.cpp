@@ -2,6 +2,7 @@
 // new-admission panel, on both backends.
 #include "PatientFixture.h"
 
+#include "core/SelectedAdmission.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "app/frmDietary.h"
@@ -206,6 +207,60 @@ TEST_P(PatientListForm, ClickOnAnEmptyListKeepsTheCurrentPatient)
     QTest::mouseClick(view()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_TRUE(popped); // the menu still comes up, on no patient
     EXPECT_EQ(dietary::strCurrentIdNum, QStringLiteral("1234567"));
+}
+
+// The patient a command acts on is the row picked now: once the list no
+// longer shows or selects that row, Update Diet, Diet History and Charge say
+// so instead of acting on the patient picked before.
+TEST_P(PatientListForm, ThePickedPatientGoesWithItsRow)
+{
+    open();
+    QList<QVariantMap> calls;
+    for (const QString& form : {QStringLiteral("frmUpdate"), QStringLiteral("frmHistory"), QStringLiteral("PostCharge"),
+                                QStringLiteral("frmCharging")})
+        fakeForm(form, {}, &calls);
+    dialogs.modalHandlers << [](QDialog*) { return int(QDialog::Accepted); }; // the stand-by screen
+    auto pickFirstRow = [&](frmList* shown) {
+        QTreeWidget* rows = shown->ListView1;
+        ASSERT_GT(rows->topLevelItemCount(), 0);
+        rows->setCurrentItem(rows->topLevelItem(0));
+        shown->ListView1_Click();
+        ASSERT_TRUE(dietary::selectedAdmission().isPicked());
+        ASSERT_EQ(dietary::selectedAdmission().idNum(), rows->topLevelItem(0)->text(1));
+    };
+    struct Event {
+        const char* name;
+        std::function<void(frmList*)> happen;
+    };
+    const QList<Event> events{
+        {"a search that empties the list",
+         [](frmList* shown) {
+             shown->txtSearch[0]->setText(QStringLiteral("ZZNOBODY"));
+             shown->txtSearch_Enter(0);
+         }},
+        {"a station change", [](frmList* shown) { shown->cmbImgStation_Click(0); }},
+        {"the rebuild after a save", [&](frmList*) { main->refreshPatientList(); }},
+        {"a sign-off", [&](frmList*) { main->LogOff(); }},
+    };
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.name);
+        main->refreshPatientList(); // the main window's own list
+        frmList* shown = frmList::instance();
+        pickFirstRow(shown);
+        e.happen(shown);
+        EXPECT_FALSE(dietary::selectedAdmission().isPicked());
+        EXPECT_TRUE(dietary::selectedAdmission().idNum().isEmpty());
+
+        calls.clear();
+        dialogs.messages.clear();
+        main->Toolbar1_ButtonClick(QStringLiteral("UPDATE"));
+        main->menuItem(QStringLiteral("mnuDietHistory"))->trigger();
+        main->Toolbar1_ButtonClick(QStringLiteral("CHARGE"));
+        EXPECT_TRUE(calls.isEmpty()) << "a form opened for a patient no longer picked";
+        ASSERT_EQ(dialogs.messages.size(), 3);
+        for (const auto& m : dialogs.messages)
+            EXPECT_EQ(m.text, QStringLiteral("No patient selected."));
+    }
 }
 
 TEST_P(PatientListForm, AClickAppliesTheRightsOfTheSignedInEmployee)
