@@ -131,7 +131,7 @@ TEST_F(OutageSqliteTest, ShortWriteIsWaitedOutLongOneFailsPlainlyAndTheFileStays
         }
         release.set_value();
         other.join();
-        EXPECT_EQ(message, QStringLiteral("The database is busy: another workstation is saving. Try again in a moment."));
+        EXPECT_EQ(message, QStringLiteral("The database is busy: another workstation is saving. Try again in a moment. database is locked"));
         EXPECT_FALSE(conn().inTransaction());
     }
     EXPECT_EQ(storedRemark(), QStringLiteral("AFTER A SHORT WAIT"));

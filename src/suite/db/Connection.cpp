@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
@@ -103,6 +104,69 @@ QString describe(const QSqlError& e)
     if (text.isEmpty())
         text = e.text().trimmed();
     return text;
+}
+
+// The sentence put before the driver's words for each kind of failure; a
+// failure of no known kind shows the driver's words alone.
+QString plainSentence(DbFailure failure)
+{
+    switch (failure) {
+    case DbFailure::ConnectionLost:
+        return QString::fromLatin1(kConnectionLost);
+    case DbFailure::Busy:
+        return QStringLiteral("The database is busy: another workstation is saving. Try again in a moment.");
+    case DbFailure::DiskFull:
+        return QStringLiteral("The disk that holds the database is full. Free some space, then try again.");
+    case DbFailure::ReadOnly:
+        return QStringLiteral("The database is read-only: this workstation can read it but cannot save to it.");
+    case DbFailure::Constraint:
+        return QStringLiteral("The save was refused: it breaks a rule of the database.");
+    case DbFailure::Other:
+        break;
+    }
+    return QString();
+}
+
+sqlite3* sqliteHandleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+// SQLite's driver labels every failed statement a connection error; its
+// result code says what happened. A handle closed under the program (a
+// reconnection that failed) is the one lost connection a file has.
+DbFailure sqliteFailure(const QSqlError& error, sqlite3* handle)
+{
+    if (!handle)
+        return DbFailure::ConnectionLost;
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    if (!numeric)
+        return DbFailure::Other;
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbFailure::Busy;
+    case SQLITE_FULL:
+        return DbFailure::DiskFull;
+    case SQLITE_READONLY:
+        return DbFailure::ReadOnly;
+    case SQLITE_CONSTRAINT:
+        return DbFailure::Constraint;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        // A write the file system refused: say why, not "disk I/O error".
+        if (sqlite3_system_errno(handle) == ENOSPC)
+            return DbFailure::DiskFull;
+        if (sqlite3_system_errno(handle) == EROFS)
+            return DbFailure::ReadOnly;
+        return DbFailure::Other;
+    default:
+        return DbFailure::Other;
+    }
 }
 
 // srv_now(): the server clock, pinned in tests. fmt_mdy(x): "MM/DD/YYYY" of
@@ -282,9 +346,7 @@ void Connection::prepareSqlite()
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     pragma.finish(); // no statement may be active while SQLite's own upper() is replaced
-    const QVariant handle = m_db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    if (sqlite3* h = sqliteHandleOf(m_db)) {
         sqlite3_create_function(h, "srv_now", 0, SQLITE_UTF8, nullptr, sqliteSrvNow, nullptr, nullptr);
         sqlite3_create_function(h, "fmt_mdy", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteFmtMdy, nullptr, nullptr);
         sqlite3_create_function(h, "day_after", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteDayAfter, nullptr, nullptr);
@@ -406,7 +468,7 @@ void Connection::syncPinnedTime()
     q.prepare(QStringLiteral("SELECT set_config('suite.pinned_now', ?, false)"));
     q.addBindValue(wanted);
     if (!q.exec())
-        throw DbError(describeFailure(q.lastError()));
+        throw failureOf(q.lastError());
     m_appliedPin = wanted;
 }
 
@@ -414,14 +476,14 @@ QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::
 {
     // A handle left closed by a reconnection that failed: nothing to ask.
     if (!m_db.isOpen())
-        throw DbError(describeFailure(QSqlError(QString(), QString(), QSqlError::ConnectionError)));
+        throw failureOf(QSqlError(QString(), QString(), QSqlError::ConnectionError));
     // Without values there is nothing to bind: run the text as it is (the
     // PostgreSQL driver cannot prepare DDL).
     if (params.isEmpty()) {
         QSqlQuery& q = oneOff.emplace(m_db);
         q.setForwardOnly(true);
         if (!q.exec(mapNames(sql)))
-            throw DbError(describeFailure(q.lastError()));
+            throw failureOf(q.lastError());
         return q;
     }
     // A statement prepared anew each time costs the server two more round
@@ -432,7 +494,7 @@ QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::
         auto q = std::make_unique<QSqlQuery>(m_db);
         q->setForwardOnly(true);
         if (!q->prepare(mapNames(sql)))
-            throw DbError(describeFailure(q->lastError()));
+            throw failureOf(q->lastError());
         if (m_statements.size() >= kKeptStatements)
             m_statements.clear();
         it = m_statements.emplace(sql, std::move(q)).first;
@@ -443,7 +505,7 @@ QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::
     // A failed run keeps its statement: it outlives the rolled-back save, and
     // a lost session drops them all when it reconnects.
     if (!q.exec())
-        throw DbError(describeFailure(q.lastError()));
+        throw failureOf(q.lastError());
     return q;
 }
 
@@ -468,7 +530,7 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params)
         // A read outside a save, after the server went away and came back:
         // the old session is gone, and a new one reads the same again, so the
         // user's next action works without waiting for a background tick.
-        if (!isPostgres() || inTransaction() || !e.description().startsWith(QLatin1String(kConnectionLost))
+        if (!isPostgres() || inTransaction() || !e.connectionLost()
             || !reconnectIfBroken())
             throw;
         return queryOnce(sql, params);
@@ -534,26 +596,47 @@ QStringList Connection::columnNames(const QSqlRecord& record, const QString& sql
     return columns;
 }
 
-QString Connection::describeFailure(const QSqlError& error)
+DbError Connection::failureOf(const QSqlError& error)
 {
-    // Another workstation held the file's write lock past the busy timeout:
-    // SQLite's own words ("database is locked") tell a user nothing.
-    if (!isPostgres() && error.nativeErrorCode() == QLatin1String("5"))
-        return QStringLiteral("The database is busy: another workstation is saving. Try again in a moment.");
     QString text = describe(error);
     if (text.isEmpty())
         text = describe(m_db.lastError());
-    bool lost = error.type() == QSqlError::ConnectionError || !m_db.isOpen() || describe(error).isEmpty();
-    if (!lost && isPostgres() && m_transactionDepth == 0) {
+    const DbFailure failure = isPostgres() ? postgresFailure(error) : sqliteFailure(error, m_db.isOpen() ? sqliteHandleOf(m_db) : nullptr);
+    const QString sentence = plainSentence(failure);
+    if (sentence.isEmpty())
+        return DbError(text, failure);
+    return DbError(text.isEmpty() ? sentence : sentence + QLatin1Char(' ') + text, failure);
+}
+
+DbFailure Connection::postgresFailure(const QSqlError& error)
+{
+    const QString state = error.nativeErrorCode();
+    // Connection exceptions (class 08) and a session the server ended
+    // (shut down, crashed, not yet accepting) are a lost connection.
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
+        || state == QLatin1String("57P03"))
+        return DbFailure::ConnectionLost;
+    if (state.startsWith(QLatin1String("23")))
+        return DbFailure::Constraint;
+    if (state == QLatin1String("53100"))
+        return DbFailure::DiskFull;
+    if (state == QLatin1String("25006"))
+        return DbFailure::ReadOnly;
+    // A deadlock, a serialization failure or a lock not granted: another
+    // workstation was in the way, and the same save may go through again.
+    if (state == QLatin1String("40P01") || state == QLatin1String("40001") || state == QLatin1String("55P03"))
+        return DbFailure::Busy;
+    // The server answers every statement it refuses with a state; none at all
+    // means the client library found the session gone.
+    bool lost = error.type() == QSqlError::ConnectionError || !m_db.isOpen() || describe(error).isEmpty()
+                || state.isEmpty();
+    if (!lost && m_transactionDepth == 0) {
         // A server that went away fails every statement with its own words;
         // a failing probe tells that from a statement that was wrong.
         QSqlQuery probe(m_db);
         lost = !probe.exec(QStringLiteral("SELECT 1"));
     }
-    if (!lost)
-        return text;
-    const QString lostText = QString::fromLatin1(kConnectionLost);
-    return text.isEmpty() ? lostText : lostText + QLatin1Char(' ') + text;
+    return lost ? DbFailure::ConnectionLost : DbFailure::Other;
 }
 
 bool Connection::reconnectIfBroken()
@@ -592,12 +675,12 @@ void Connection::executeMany(const QString& sql, const QVector<QVariantList>& ro
     syncPinnedTime();
     QSqlQuery q(m_db);
     if (!q.prepare(mapNames(sql)))
-        throw DbError(describeFailure(q.lastError()));
+        throw failureOf(q.lastError());
     for (const QVariantList& params : rows) {
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, bindValue(params[i]));
         if (!q.exec())
-            throw DbError(describeFailure(q.lastError()));
+            throw failureOf(q.lastError());
     }
 }
 
@@ -630,7 +713,7 @@ void Connection::beginTransaction()
         }
     }
     m_transactionDepth = 0;
-    throw DbError(describeFailure(failure));
+    throw failureOf(failure);
 }
 
 void Connection::commit()
@@ -641,7 +724,7 @@ void Connection::commit()
         return;
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("COMMIT")))
-        throw DbError(describeFailure(q.lastError()));
+        throw failureOf(q.lastError());
 }
 
 void Connection::rollback()
@@ -653,7 +736,7 @@ void Connection::rollback()
         return; // the session and its transaction are gone already
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("ROLLBACK")))
-        throw DbError(describeFailure(q.lastError()));
+        throw failureOf(q.lastError());
 }
 
 qint64 Connection::takeNextNumber(const QString& table, const QString& column,

@@ -122,8 +122,10 @@ private:
     // statement of its text, prepared once per session.
     QSqlQuery& run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff);
     void dropStatements(bool sessionGone = false);
-    // The text of a failed statement; a lost connection says so first.
-    QString describeFailure(const QSqlError& error);
+    // The error of a failed statement, classed by what happened: a plain
+    // sentence first, then the driver's words.
+    DbError failureOf(const QSqlError& error);
+    DbFailure postgresFailure(const QSqlError& error);
     QStringList columnNames(const QSqlRecord& record, const QString& sql) const;
 
     QSqlDatabase m_db;
