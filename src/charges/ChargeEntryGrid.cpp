@@ -75,6 +75,7 @@ void ChargeEntryGrid::InitGrid()
         m_table->setItem(0, c, new QTableWidgetItem());
     m_table->setCurrentCell(0, colDepartment);
     m_moving = false;
+    m_openRow = m_openCol = -1;
 }
 
 int ChargeEntryGrid::Rows() const { return m_table->rowCount() + 1; }
@@ -138,6 +139,11 @@ void ChargeEntryGrid::placeEntry()
     }
     if (c < 0 || c >= lockedCols.size() || lockedCols[c])
         return;
+    if (r != m_openRow || c != m_openCol) {
+        m_openRow = r;
+        m_openCol = c;
+        m_openText = text(r, c);
+    }
     const QRect cell = m_table->visualRect(m_table->model()->index(r - 1, c));
     const QPoint topLeft = m_table->viewport()->mapTo(m_entry->parentWidget(), cell.topLeft());
     m_entry->blockSignals(true);
@@ -157,6 +163,14 @@ void ChargeEntryGrid::hideEntry()
         m_entry->hide();
         emit entryMoved();
     }
+}
+
+void ChargeEntryGrid::leaveCell()
+{
+    if (m_openRow >= 1 && text(m_openRow, m_openCol) != m_openText)
+        setText(m_openRow, m_openCol, m_openText);
+    m_openRow = m_openCol = -1;
+    hideEntry();
 }
 
 void ChargeEntryGrid::MoveNextCell()
@@ -236,7 +250,7 @@ void ChargeEntryGrid::currentCellChanged(int, int, int, int)
 {
     if (m_moving)
         return;
-    hideEntry();
+    leaveCell();
     placeEntry();
 }
 
@@ -261,11 +275,18 @@ void ChargeEntryGrid::keyPressed(QKeyEvent* key, bool& consumed)
         consumed = true;
         setText(row(), c, m_entry->text());
         m_policy.enterKey(*this, c);
+        // A step that closed the box accepted the cell as it now stands.
+        if (m_entry->isHidden())
+            m_openRow = m_openCol = -1;
         return;
     }
     if (key->key() == Qt::Key_Escape) {
         consumed = true;
-        hideEntry();
+        leaveCell();
+        return;
+    }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        leaveCell(); // the focus then moves on as Tab moves it
         return;
     }
     if (m_policy.otherKey(*this, key->key())) {

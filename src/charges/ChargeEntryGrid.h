@@ -107,6 +107,11 @@ public:
     // column is locked) and LeaveCell (hide it; the text stays in the cell).
     void placeEntry();
     void hideEntry();
+    // The user leaves the cell without confirming it (Esc, a click on
+    // another cell, Tab, an arrow, Save): whatever was typed is dropped and
+    // the cell goes back to the value its column's step last confirmed, so
+    // that price, amount, item and stock always agree with what is shown.
+    void leaveCell();
     // Moves the cursor on: the next unlocked column to the right, or the
     // first unlocked column of the next line (appended when needed).
     void MoveNextCell();
@@ -138,6 +143,11 @@ private:
     QLineEdit* m_entry = nullptr;
     ChargeGridPolicy& m_policy;
     bool m_moving = false;  // the engine moves the cursor itself
+    // The cell the entry box is open on and its text before any typing; a
+    // refused Enter keeps it, an accepted one moves on or closes it.
+    int m_openRow = -1;
+    int m_openCol = -1;
+    QString m_openText;
     int m_passDepth = 0;    // passOver chains never loop
 };
 

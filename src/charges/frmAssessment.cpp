@@ -296,7 +296,7 @@ bool frmAssessment::otherKey(ChargeEntryGrid& grid, int key)
         return false;
     const int target = grid.row() + (key == Qt::Key_Up ? -1 : 1);
     if (target >= 1 && target < grid.Rows()) {
-        grid.hideEntry();
+        grid.leaveCell();
         grid.setCurrentCell(target, grid.col());
         grid.placeEntry();
     }
@@ -545,6 +545,8 @@ bool frmAssessment::cmdPrint_Click()
 
 bool frmAssessment::save(bool print)
 {
+    // What was typed but never confirmed is not saved.
+    m_grid->leaveCell();
     assessment::Assessment a;
     a.patientName = txtxPatientName->text();
     a.idNum = txtIdnum->text();

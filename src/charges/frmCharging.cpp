@@ -497,6 +497,8 @@ bool frmCharging::cmdPrint_Click() { return save(true); }
 
 bool frmCharging::save(bool print)
 {
+    // What was typed but never confirmed is not posted.
+    m_grid->leaveCell();
     if (header.lblTotalAmount17->text().isEmpty()) {
         info(kNoEntry);
         return false;

@@ -150,6 +150,68 @@ TEST_P(AssessmentForm, LinesRunThroughTheGridAndSaveUnderOneNumber)
     EXPECT_FALSE(form->isVisible()); // closed, never offered for a second save
 }
 
+// A cell typed over and left without Enter goes back to what its step last
+// confirmed, however it is left; the saved lines are the lines on screen.
+TEST_P(AssessmentForm, ACellLeftWithoutEnterGoesBackAndTheSavedLinesAreTheLinesOnScreen)
+{
+    using namespace charges;
+    enum Leave { Esc, Click, Tab, Arrow };
+    struct Case { int row; ChargeColumn column; const char* typed; Leave leave; };
+    const Case cases[] = {
+        {1, colQuantity, "5", Esc},      {1, colQuantity, "5", Click},    {1, colQuantity, "5", Tab},
+        {2, colQuantity, "5", Arrow},    {1, colCode, "DI002", Esc},      {1, colCode, "DI002", Click},
+        {1, colCode, "DI002", Tab},      {2, colCode, "DI001", Arrow},    {2, colDepartment, "OT", Esc},
+        {2, colDepartment, "OT", Click}, {2, colDepartment, "OT", Tab},   {2, colDepartment, "OT", Arrow},
+    };
+    const auto screen = [&] {
+        QStringList out;
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().hasEntries(r))
+                out << QStringList{grid().text(r, colDepartment), grid().text(r, colCode), grid().text(r, colQuantity),
+                                   grid().text(r, colAmount)}
+                           .join(QLatin1Char('|'));
+        return out;
+    };
+    const QStringList entered{QStringLiteral("DI|DI001|1|150.00"), QStringLiteral("DI|DI002|2|25.00")};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 column %2 typed %3 leave %4").arg(k.row).arg(k.column).arg(QLatin1String(k.typed)).arg(k.leave).toStdString());
+        c().execute(QStringLiteral("DELETE FROM STATION..tbDietCashAssessment"));
+        openListPatient();
+        startGrid();
+        for (const char* text : {"DI", "DI001", "1", "DI", "DI002", "12.5", "2"})
+            type(QString::fromLatin1(text));
+        ASSERT_EQ(screen(), entered);
+        const QRect cell = form->grdTable->visualRect(form->grdTable->model()->index(k.row - 1, k.column));
+        QTest::mouseClick(form->grdTable->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(entry()->isVisible());
+        entry()->selectAll();
+        QTest::keyClicks(entry(), QString::fromLatin1(k.typed));
+        switch (k.leave) {
+        case Esc: QTest::keyClick(entry(), Qt::Key_Escape); break;
+        case Click: {
+            const QRect other = form->grdTable->visualRect(form->grdTable->model()->index(k.row == 1 ? 1 : 0, colDepartment));
+            QTest::mouseClick(form->grdTable->viewport(), Qt::LeftButton, {}, other.center());
+            break;
+        }
+        case Tab: QTest::keyClick(entry(), Qt::Key_Tab); break;
+        case Arrow: QTest::keyClick(entry(), Qt::Key_Up); break;
+        }
+        EXPECT_EQ(screen(), entered);
+        ASSERT_TRUE(form->cmdSave_Click()) << dialogs.lastText().toStdString();
+        QStringList saved;
+        const RecordSet rs = c().query(QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount FROM STATION..tbDietCashAssessment "
+                                                      "WHERE RefNum = ? ORDER BY EntryID"),
+                                       {form->savedNumber()});
+        for (int r = 0; r < rs.recordCount(); ++r)
+            saved << QStringList{rs.textAt(r, QStringLiteral("RevenueID")), rs.textAt(r, QStringLiteral("ItemID")),
+                                 Quantity::fromVariant(rs.valueAt(r, QStringLiteral("Quantity"))).toString(),
+                                 Money::fromVariant(rs.valueAt(r, QStringLiteral("Amount"))).toString()}
+                         .join(QLatin1Char('|'));
+        EXPECT_EQ(saved, entered);
+        form.reset();
+    }
+}
+
 TEST_P(AssessmentForm, SavePrintPrintsTheSlipOfTheNewNumber)
 {
     dietary::blnWalkInAssessment = true;

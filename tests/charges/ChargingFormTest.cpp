@@ -8,6 +8,7 @@
 #include "suite/components/CodePickList.h"
 #include "suite/db/DbError.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -231,6 +232,77 @@ TEST_P(ChargingFormTest, FractionsAreHalvesAndNumbersBeyondTheirColumnAreRefused
     EXPECT_TRUE(std::any_of(dialogs.messages.cbegin(), dialogs.messages.cend(), [](const auto& m) {
         return m.text == QStringLiteral("Please check Unit Price, Amount and Quantity enter..!");
     }));
+}
+
+// Department, code, quantity and amount of every line with something on it.
+QStringList screenLines(ChargeEntryGrid& grid)
+{
+    QStringList out;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.hasEntries(r))
+            out << QStringList{grid.text(r, colDepartment), grid.text(r, colCode), grid.text(r, colQuantity),
+                               grid.text(r, colAmount)}
+                       .join(QLatin1Char('|'));
+    return out;
+}
+
+// A cell typed over and left without Enter goes back to what its step last
+// confirmed, however it is left; the posted slip is the slip on screen.
+TEST_P(ChargingFormTest, ACellLeftWithoutEnterGoesBackAndThePostedSlipIsTheSlipOnScreen)
+{
+    enum Leave { Esc, Click, Tab, Arrow };
+    struct Case { int row; ChargeColumn column; const char* typed; Leave leave; };
+    const Case cases[] = {
+        {1, colQuantity, "5", Esc},     {1, colQuantity, "5", Click},    {1, colQuantity, "5", Tab},
+        {1, colQuantity, "5", Arrow},   {2, colCode, "PH0002", Esc},     {2, colCode, "PH0002", Click},
+        {2, colCode, "PH0002", Tab},    {2, colCode, "PH0002", Arrow},   {2, colDepartment, "DI", Esc},
+        {2, colDepartment, "DI", Click}, {2, colDepartment, "DI", Tab},  {2, colDepartment, "DI", Arrow},
+    };
+    const QStringList entered{QStringLiteral("DI|DI001|1|156.00"), QStringLiteral("PH|PH0001|1|780.00")};
+    // The save is writing its audit line: what the window shows then is the slip.
+    QStringList onScreen;
+    frmCharging* shown = nullptr;
+    const auto audit = *suite::db::ProcedureRegistry::find(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"));
+    replaceProcedure(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"), [&](suite::db::Connection& conn, const QVariantList& a) {
+        if (shown)
+            onScreen = screenLines(shown->grid());
+        return audit(conn, a);
+    });
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 column %2 typed %3 leave %4").arg(k.row).arg(k.column).arg(QLatin1String(k.typed)).arg(k.leave).toStdString());
+        QString slip;
+        withForm([&](frmCharging& f) {
+            shown = &f;
+            clickCell(f, 1, colDepartment);
+            for (const char* text : {"DI", "DI001", "1", "PH", "PH0001", "1"})
+                type(f, QString::fromLatin1(text));
+            ASSERT_EQ(screenLines(f.grid()), entered);
+            clickCell(f, k.row, k.column);
+            f.txtEntry->selectAll();
+            QTest::keyClicks(f.txtEntry, QString::fromLatin1(k.typed));
+            switch (k.leave) {
+            case Esc: QTest::keyClick(f.txtEntry, Qt::Key_Escape); break;
+            case Click: clickCell(f, k.row == 1 ? 2 : 1, colDepartment); break;
+            case Tab: QTest::keyClick(f.txtEntry, Qt::Key_Tab); break;
+            case Arrow: QTest::keyClick(f.txtEntry, Qt::Key_Up); break;
+            }
+            onScreen.clear();
+            EXPECT_TRUE(f.cmdSave_Click()) << dialogs.lastText().toStdString();
+            slip = f.slipNumber();
+            shown = nullptr;
+        });
+        EXPECT_EQ(onScreen, entered);
+        QStringList posted;
+        const auto rs = c().query(QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount FROM STATION..tbDietCharges "
+                                                 "WHERE RefNum = ? ORDER BY EntryID"),
+                                  {slip});
+        for (int r = 0; r < rs.recordCount(); ++r)
+            posted << QStringList{rs.textAt(r, QStringLiteral("RevenueID")), rs.textAt(r, QStringLiteral("ItemID")),
+                                  Quantity::fromVariant(rs.valueAt(r, QStringLiteral("Quantity"))).toString(),
+                                  Money::fromVariant(rs.valueAt(r, QStringLiteral("Amount"))).toString()}
+                          .join(QLatin1Char('|'));
+        EXPECT_EQ(posted, onScreen);
+    }
 }
 
 TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
