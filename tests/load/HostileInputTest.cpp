@@ -319,19 +319,6 @@ QString controlsFor(const Round& round, const QString& value)
     return names.join(QLatin1Char('|'));
 }
 
-// Closes a window the sweep is done with. A window that refuses (the
-// code-table editors close by their Close button only) is taken away all the
-// same, so the next opening or the next test starts a fresh one.
-void dispose(QWidget* window)
-{
-    const QPointer<QWidget> guard(window);
-    guard->close();
-    if (guard && guard->isVisible()) {
-        guard->hide();
-        guard->deleteLater();
-    }
-}
-
 class HostileInput : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -339,17 +326,8 @@ protected:
         Connection::pinServerTime(kNow);
         db = TestDatabase::withDemo(GetParam(), kToday);
         ASSERT_TRUE(testing_support::signInDemo(*db, QStringLiteral("DIET01")));
-        dietary::strVersion = dietary::programVersion();
-        dietary::objDietSearcher().Initialize_Classes();
-        dietary::objDietSearcher().InitConnection(db->connectionPtr());
         // The suite's components, as the program creates them at start-up.
-        const auto c = db->connectionPtr();
-        testing_support::createStartupComponents(c);
-        dietary::objListDrugs = std::make_shared<Quentari::clsListDrugs>();
-        dietary::objListDrugs->InitConnection(c->connectionString());
-        dietary::objCodeSearch = std::make_shared<Tarquil::clsCodeSearch>();
-        dietary::objCodeSearch->Connection = c;
-        dietary::objKeyPress = std::make_shared<Ovalix::KeyPress>();
+        testing_support::createEveryStartupComponent(db->connectionPtr());
         dialogs = std::make_unique<SweepingDialogs>();
         dialogs->allowErrorBoxes = true;
         stored = std::make_unique<load_tests::StoredText>(db->connection());
@@ -359,7 +337,7 @@ protected:
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
-                dispose(w);
+                testing_support::disposeWindow(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs.reset();
         stored.reset();
@@ -536,7 +514,7 @@ TEST_P(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnErrorOrChanged)
                 const QPointer<QWidget> guard(w);
                 sweepWindow(w, [&] { return guard && guard->isVisible(); });
                 if (guard)
-                    dispose(guard);
+                    testing_support::disposeWindow(guard);
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             dialogs->sweep = nullptr;

@@ -1,9 +1,11 @@
 #include "suite/ui/Captions.h"
+#include "suite/ui/BoxLabels.h"
 
 #include <QApplication>
 #include <QEvent>
 
 #include <QAbstractButton>
+#include <QStackedWidget>
 #include <QWidget>
 
 namespace suite::ui {
@@ -62,6 +64,7 @@ void nameControls(QWidget* root)
         if (!name.isEmpty())
             w->setAccessibleName(name);
     }
+    nameBoxesByTheirLabels(root);
 }
 
 } // namespace suite::ui
@@ -76,7 +79,8 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow())
+            // A tab page is laid out only when first shown.
+            if (widget->isWindow() || qobject_cast<QStackedWidget*>(widget->parentWidget()))
                 nameControls(widget);
         }
         return false;
