@@ -58,7 +58,10 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
     const QDateTime last = *std::max_element(instants.begin(), instants.end());
 
     // Every stay that overlaps the instants, with its diet at the first one;
-    // then the diet orders given between the first and the last instant.
+    // then the diet orders given between the first and the last instant. The
+    // admission's diet record stands in only for an admission with no order
+    // at all: before its first order a patient has no diet yet, whatever he
+    // was ordered later.
     QString where = QStringLiteral("p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)");
     QVariantList params{last, first};
     if (!stationId.isEmpty()) {
@@ -68,7 +71,8 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
     const auto stays = c.query(QStringLiteral("SELECT p.IDNum AS IdNum, r.StationID AS StationID, "
                                               "COALESCE((SELECT h.DietID FROM STATION..tbDietHistory h WHERE h.IdNum = p.IDNum "
                                               "AND h.TransDate <= ? ORDER BY h.TransDate DESC, h.EntryID DESC LIMIT 1), "
-                                              "p2.DietID) AS DietID, p.AdmDate AS AdmDate, p.DcrDate AS DcrDate "
+                                              "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbDietHistory o WHERE o.IdNum = p.IDNum) "
+                                              "THEN NULL ELSE p2.DietID END) AS DietID, p.AdmDate AS AdmDate, p.DcrDate AS DcrDate "
                                               "FROM PATIENT_DATA..tbPatient p "
                                               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
                                               "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum WHERE ")

@@ -3,8 +3,9 @@
 //
 // A patient counts at an instant T when admitted at or before T and not yet
 // discharged at T. The diet is that of the latest diet-history row given at
-// or before T, else the admission's diet record. The station is that of the
-// patient's room.
+// or before T; none when the admission's first order came after T; the
+// admission's diet record when it has no diet-history row at all. The station
+// is that of the patient's room.
 //
 // A meal is counted at its cut-off on the day: breakfast 06:00, lunch 11:00,
 // supper ("S" or "D") 17:00. A whole-day census ("" or any other letter) is

@@ -99,6 +99,51 @@ TEST_P(ReportProcedures, MealCensusOfAPastDayCountsWhoWasConfinedAtEachCutOff)
     EXPECT_TRUE(c.call("STATION..spDiet_Report_CensusRange", {kDay, kDay.addDays(-1), "D"}).isEmpty());
 }
 
+// A patient admitted the evening before, whose first order (also his diet
+// now) comes around a meal's cut-off: before that order he counts with no
+// diet, never under the diet ordered later.
+TEST_P(ReportProcedures, BeforeItsFirstOrderAPatientCountsWithNoDiet)
+{
+    auto& c = db->connection();
+    patient("P6", "101", at(-1, 20), QDateTime(), "SOFT", "", {});
+    auto orderAt = [&](const QTime& time) {
+        c.execute("DELETE FROM STATION..tbDietHistory WHERE IdNum = 'P6'");
+        c.execute("INSERT INTO STATION..tbDietHistory (IdNum, HospNum, DietID, RoomID, TransDate) VALUES ('P6', 'HP6', 'SOFT', '101', ?)",
+                  {QDateTime(kDay, time)});
+    };
+    auto dietOfP6 = [](const QList<reports::CensusPatient>& census) {
+        for (const auto& p : census)
+            if (p.idNum == QLatin1String("P6"))
+                return p.dietId;
+        return QStringLiteral("(not counted)");
+    };
+    const struct {
+        const char* meal;
+        QTime ordered;
+        const char* diet;
+    } cases[] = {
+        {"B", {5, 59}, "SOFT"}, {"B", {6, 0}, "SOFT"}, {"B", {6, 1}, ""},
+        {"L", {10, 59}, "SOFT"}, {"L", {11, 0}, "SOFT"}, {"L", {11, 1}, ""},
+        {"S", {16, 59}, "SOFT"}, {"S", {17, 0}, "SOFT"}, {"S", {17, 1}, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.meal) + " ordered " + k.ordered.toString("hh:mm").toStdString());
+        orderAt(k.ordered);
+        const QDateTime instant = reports::censusInstant(kDay, k.meal, at(3, 9));
+        EXPECT_EQ(dietOfP6(reports::confinedAt(c, {instant}).value(0)), QString::fromLatin1(k.diet));
+    }
+    // Several instants in one reading (the period censuses) follow the same rule.
+    orderAt(QTime(10, 0));
+    const auto meals = reports::confinedAt(c, {QDateTime(kDay, QTime(6, 0)), QDateTime(kDay, QTime(11, 0))});
+    EXPECT_EQ(dietOfP6(meals.value(0)), QString());
+    EXPECT_EQ(dietOfP6(meals.value(1)), QStringLiteral("SOFT"));
+    // And so does the printed meal census: P6 under no diet at breakfast.
+    Connection::pinServerTime(at(3, 9));
+    using M = QMap<QString, int>;
+    EXPECT_EQ(counts(c.call("STATION..spDiet_Report_Census", {kDay.toString("MM/dd/yyyy"), "B", "", "S"})),
+              (M{{"S1/", 1}, {"S1/REG", 3}, {"S2/SOFT", 1}}));
+}
+
 TEST_P(ReportProcedures, CensusSummaryReplacesItsDayAndMealOnly)
 {
     Connection::pinServerTime(at(0, 15));
