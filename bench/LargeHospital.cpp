@@ -64,7 +64,11 @@ void onLargeHospitals(const QDate& today, const std::function<void(const Hospita
         std::printf("PostgreSQL: skipped (set DIETARY_TEST_PG to a postgresql:// admin URL)\n");
         return;
     }
-    const QString name = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    // BENCH_KEEP_PG names a database to build and keep, for reading plans.
+    const QString kept = qEnvironmentVariable("BENCH_KEEP_PG");
+    const QString name = kept.isEmpty() ? QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16) : kept;
+    if (!kept.isEmpty())
+        Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
     Connection::open(admin)->execute(QStringLiteral("CREATE DATABASE ") + name);
     QUrl url(admin);
     url.setPath(QLatin1Char('/') + name);
@@ -73,7 +77,8 @@ void onLargeHospitals(const QDate& today, const std::function<void(const Hospita
         fill(db, today);
         measure(db);
     }
-    Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+    if (kept.isEmpty())
+        Connection::open(admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
 }
 
 bool signInDemo(const suite::db::ConnectionPtr& connection)

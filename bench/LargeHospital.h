@@ -41,7 +41,8 @@ struct HospitalDatabase {
 // Builds the large hospital (1,500 confined patients over 40 stations, 50,000
 // past admissions) whose "today" is `today`, on SQLite and, when
 // DIETARY_TEST_PG names a server, on PostgreSQL; runs `measure` on each and
-// removes the databases afterwards. BENCH_KEEP_DB keeps the SQLite file there.
+// removes the databases afterwards. BENCH_KEEP_DB keeps the SQLite file there,
+// BENCH_KEEP_PG the PostgreSQL database of that name.
 void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure);
 
 // Signs the first demo account in on `connection` and makes it the program's

@@ -37,6 +37,8 @@ void addHistory(Connection& c)
                              "SELECT p.IDNum, p.HospNum, p.RoomID, p.DcrDate, p.DcrDate, 'NURSE', p.DcrDate, 'DIET, ONE', 'DIET01' "
                              "FROM PATIENT_DATA..tbPatient p WHERE p.DcrDate IS NOT NULL AND NOT EXISTS "
                              "(SELECT 1 FROM STATION..tbDischargeNotice n WHERE n.IdNum = p.IDNum)"));
+    // Statistics of the grown files, as a running server keeps them.
+    c.execute(QStringLiteral("ANALYZE"));
 }
 
 void row(const char* backend, const char* what, double ms, double bare, double target)

@@ -50,46 +50,30 @@ QString employeeName(Connection& c, const QString& code)
     return first.isEmpty() ? last : last + QStringLiteral(", ") + first;
 }
 
-// Fills the name column of listed rows (and a missing HospNum, from the
-// admission) with two keyed look-ups, so the long request and notice files are
-// never joined with the patient tables whole.
-RecordSet withPatientNames(Connection& c, const RecordSet& rs, const QString& nameColumn)
+// The joins that give a listed row `alias` its patient: the admission only
+// when the row has no hospital number of its own, then that patient's master
+// record. Each is a keyed look-up made after the listed rows are picked, so
+// the long request and notice files are never joined with the patient tables
+// whole.
+QString patientJoins(const QString& alias)
 {
-    const int name = rs.indexOf(nameColumn);
-    const int hosp = rs.indexOf(QStringLiteral("HospNum"));
-    const int id = rs.indexOf(QStringLiteral("IdNum"));
-    QVector<QVariantList> rows = rs.rows();
-    QVariantList admissions;
-    for (const QVariantList& row : rows)
-        if (row.value(hosp).toString().isEmpty() && !admissions.contains(row.value(id)))
-            admissions << row.value(id);
-    if (!admissions.isEmpty()) {
-        const RecordSet found = c.query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum IN (")
-                                            + marks(int(admissions.size())) + QLatin1Char(')'),
-                                        admissions);
-        QHash<QString, QVariant> byAdmission;
-        for (const QVariantList& r : found.rows())
-            byAdmission.insert(r.value(0).toString(), r.value(1));
-        for (QVariantList& row : rows)
-            if (row.value(hosp).toString().isEmpty() && byAdmission.contains(row.value(id).toString()))
-                row[hosp] = byAdmission.value(row.value(id).toString());
-    }
-    QVariantList patients;
-    for (const QVariantList& row : rows)
-        if (!row.value(hosp).toString().isEmpty() && !patients.contains(row.value(hosp)))
-            patients << row.value(hosp);
-    QHash<QString, QVariant> names;
-    if (!patients.isEmpty()) {
-        const RecordSet found = c.query(QStringLiteral("SELECT m.HospNum, %1 FROM PATIENT_DATA..tbMaster m WHERE m.HospNum IN (")
-                                                .arg(patientName(QStringLiteral("m")))
-                                            + marks(int(patients.size())) + QLatin1Char(')'),
-                                        patients);
-        for (const QVariantList& r : found.rows())
-            names.insert(r.value(0).toString(), r.value(1));
-    }
-    for (QVariantList& row : rows)
-        row[name] = names.value(row.value(hosp).toString(), QVariant(QMetaType(QMetaType::QString)));
-    return RecordSet(rs.columnNames(), rows);
+    return QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient np ON COALESCE(%1.HospNum, '') = '' AND np.IDNum = %1.IdNum "
+                          "LEFT JOIN PATIENT_DATA..tbMaster nm ON nm.HospNum = "
+                          "CASE WHEN COALESCE(%1.HospNum, '') = '' THEN np.HospNum ELSE %1.HospNum END ")
+        .arg(alias);
+}
+
+// The row's hospital number, else its admission's.
+QString joinedHospNum(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN COALESCE(%1.HospNum, '') = '' AND np.IDNum IS NOT NULL THEN np.HospNum ELSE %1.HospNum END")
+        .arg(alias);
+}
+
+// The patient's name, Null when no master record has the hospital number.
+QString joinedPatientName()
+{
+    return QStringLiteral("CASE WHEN COALESCE(nm.HospNum, '') = '' THEN NULL ELSE %1 END").arg(patientName(QStringLiteral("nm")));
 }
 
 // The requests that `condition` (on alias x) picks, with the columns the inbox
@@ -97,17 +81,15 @@ RecordSet withPatientNames(Connection& c, const RecordSet& rs, const QString& na
 // index: ordering the whole file by date would walk every processed request.
 RecordSet requestsWhere(Connection& c, const QString& condition, const QVariantList& params = {})
 {
-    const RecordSet rs = c.query(
-        QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDietCommunication x WHERE %1) "
-                       "SELECT c.TransDate AS TransDate, c.RoomID AS RoomID, CAST(NULL AS VARCHAR(200)) AS Patient, "
-                       "COALESCE(d.Diet, c.Request, c.DietID) AS Diet, c.Specification AS Specification, "
-                       "c.Doctor AS Doctor, c.Diagnosis AS Diagnosis, c.EntryID AS EntryID, c.IdNum AS IdNum, "
-                       "c.HospNum AS HospNum, c.DietID AS DietID, c.Yes2 AS Yes2 "
-                       "FROM picked c LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
-                       "ORDER BY c.TransDate, c.EntryID")
-            .arg(condition),
-        params);
-    return withPatientNames(c, rs, QStringLiteral("Patient"));
+    return c.query(QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDietCommunication x WHERE %1) "
+                                  "SELECT c.TransDate AS TransDate, c.RoomID AS RoomID, %2 AS Patient, "
+                                  "COALESCE(d.Diet, c.Request, c.DietID) AS Diet, c.Specification AS Specification, "
+                                  "c.Doctor AS Doctor, c.Diagnosis AS Diagnosis, c.EntryID AS EntryID, c.IdNum AS IdNum, "
+                                  "%3 AS HospNum, c.DietID AS DietID, c.Yes2 AS Yes2 "
+                                  "FROM picked c LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID %4"
+                                  "ORDER BY c.TransDate, c.EntryID")
+                       .arg(condition, joinedPatientName(), joinedHospNum(QStringLiteral("c")), patientJoins(QStringLiteral("c"))),
+                   params);
 }
 
 void registerDietUpdate()
@@ -260,18 +242,21 @@ void registerMealsAndNotices()
 
     // Notices of admissions not yet discharged, cleared or not.
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNotice"), [](Connection& c, const QVariantList&) {
-        const RecordSet rs = c.query(QStringLiteral("SELECT CAST(NULL AS VARCHAR(200)) AS PatientName, n.RoomID AS RoomID, "
-                                                    "n.IdNum AS IdNum, n.DischargeNurse AS DischargeNurse, "
-                                                    "n.NoticeDate AS NoticeDate, n.DTStaffCleared AS DTStaffCleared, "
-                                                    "n.ClearDate AS ClearDate, n.HospNum AS HospNum "
-                                                    "FROM STATION..tbDischargeNotice n "
-                                                    // Open notices, or notices of confined patients (both
-                                                    // indexed), then the shared predicate.
-                                                    "WHERE (n.ClearDate IS NULL OR n.IdNum IN "
-                                                    "(SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL)) AND ")
-                                         + noticeOfUndischarged(QStringLiteral("n"))
-                                         + QStringLiteral(" ORDER BY n.NoticeDate, n.NoticeID"));
-        return withPatientNames(c, rs, QStringLiteral("PatientName"));
+        // Open notices, or notices of confined patients (both indexed), then
+        // the shared predicate. PostgreSQL's planner would join the confined
+        // admissions by hashing every notice; handed them as one array it
+        // looks each up in the admission index.
+        const QString confined = QStringLiteral("(SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL)");
+        const QString ofConfined = c.isPostgres() ? QStringLiteral("n.IdNum = ANY(ARRAY") + confined + QLatin1Char(')')
+                                                  : QStringLiteral("n.IdNum IN ") + confined;
+        return c.query(QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDischargeNotice n "
+                                      "WHERE (n.ClearDate IS NULL OR ")
+                           + ofConfined + QStringLiteral(") AND ") + noticeOfUndischarged(QStringLiteral("n"))
+                           + QStringLiteral(") SELECT %1 AS PatientName, n.RoomID AS RoomID, n.IdNum AS IdNum, "
+                                            "n.DischargeNurse AS DischargeNurse, n.NoticeDate AS NoticeDate, "
+                                            "n.DTStaffCleared AS DTStaffCleared, n.ClearDate AS ClearDate, %2 AS HospNum "
+                                            "FROM picked n %3ORDER BY n.NoticeDate, n.NoticeID")
+                                 .arg(joinedPatientName(), joinedHospNum(QStringLiteral("n")), patientJoins(QStringLiteral("n"))));
     });
 
     // The admission's notice with its patient: the open one, else the last.
