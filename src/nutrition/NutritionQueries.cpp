@@ -153,10 +153,14 @@ void saveTubeFeeding(Connection& c, const TubeFeedingSave& s)
                              "ON CONFLICT (IDNum, DietID) DO UPDATE SET RoomID = excluded.RoomID, Remarks = excluded.Remarks, "
                              "Volume = excluded.Volume, Calories = excluded.Calories, GoodUntil = excluded.GoodUntil"),
               {idNum, s.roomId, description, s.dietId, s.volume, s.calories, s.goodUntil});
-    const int touched = c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPATIENT2 SET DietRemarks = ? WHERE IDNum = ?"),
-                                  {description, idNum});
-    if (touched == 0)
-        throw suite::db::DbError(QStringLiteral("The admission %1 has no diet record.").arg(idNum));
+    // The box opens with the diet's own description when the prescription
+    // has none: left as it was, it must not replace the patient's remarks.
+    if (description != s.loadedDescription.trimmed()) {
+        const int touched = c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPATIENT2 SET DietRemarks = ? WHERE IDNum = ?"),
+                                      {description, idNum});
+        if (touched == 0)
+            throw suite::db::DbError(QStringLiteral("The admission %1 has no diet record.").arg(idNum));
+    }
     tx.commit();
 }
 

@@ -57,11 +57,13 @@ enum class PlanSaved { Created, Updated };
 // missing), the plan inserted or updated on its key, and the audit lines.
 PlanSaved saveCarePlan(Connection& c, const CarePlanSave& save);
 
-// Tube-feeding prescription (one row per admission and diet) and the
-// admission's diet remarks, in one transaction. Throws when the admission
-// has no diet record to take the remarks.
+// Tube-feeding prescription (one row per admission and diet) and, when the
+// user changed the description, the admission's diet remarks, in one
+// transaction. Throws when a changed description finds no diet record of the
+// admission to take it.
 struct TubeFeedingSave {
     QString idNum, roomId, description, dietId, volume, calories, goodUntil;
+    QString loadedDescription; // the description the window showed at opening
 };
 void saveTubeFeeding(Connection& c, const TubeFeedingSave& save);
 RecordSet viewTubeFeeding(Connection& c, const QString& idNum);

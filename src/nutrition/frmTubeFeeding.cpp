@@ -89,6 +89,7 @@ void frmTubeFeeding::Form_Load()
             {"txtCalories", "Calories"},    {"txtVolume", "Volume"},       {"txtGoodUntil", "GoodUntil"}};
         for (const auto& [name, column] : fields)
             box(name)->setText(rs.text(QString::fromLatin1(column)));
+        m_loadedDescription = box("txtCurrentDescription")->text();
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmTubeFeeding.Form_Load"), 0);
     }
@@ -105,7 +106,7 @@ void frmTubeFeeding::cmdUpdate_Click()
         saveTubeFeeding(dietary::currentConnection(),
                         {box("txtAdmNum")->text(), box("txtRoom")->text(), box("txtCurrentDescription")->text(),
                          box("txtCurrentDiet")->text(), box("txtVolume")->text(), box("txtCalories")->text(),
-                         box("txtGoodUntil")->text()});
+                         box("txtGoodUntil")->text(), m_loadedDescription});
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmTubeFeeding.cmdUpdate_Click"), 0);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The tube-feeding prescription of the picked admission (calories, volume,
-// good-until and the description that also becomes the diet remarks), and
+// good-until and the description that, when changed, also becomes the diet
+// remarks), and
 // the feeding-card prompt.
 #include <QDialog>
 
@@ -17,6 +18,7 @@ public:
 private:
     QLineEdit* box(const char* name) const;
     QString m_idNum;
+    QString m_loadedDescription; // as the window opened with it
 };
 
 class frmTF : public QDialog {

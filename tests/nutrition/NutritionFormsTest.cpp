@@ -180,7 +180,25 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
             EXPECT_EQ(dialogs->lastText(), QStringLiteral("Record Saved!"));
         });
     };
+    auto dietRemarks = [&] {
+        return conn().query(QStringLiteral("SELECT DietRemarks FROM PATIENT_DATA..tbpatient2 WHERE IDNum = '960001'"))
+            .text(QStringLiteral("DietRemarks"));
+    };
+    // The description the window opened with, left as it was, keeps the
+    // patient's own diet remark.
+    QString opened;
+    runModal(dietary::forms::frmTubeFeeding, {{QStringLiteral("IdNum"), QStringLiteral("960001")}}, [&](QDialog* d) {
+        opened = child<QLineEdit>(d, "txtCurrentDescription")->text();
+        EXPECT_EQ(child<QLineEdit>(d, "txtCurrentRemark")->text(), QStringLiteral("OLD REMARK"));
+        child<QLineEdit>(d, "txtCalories")->setText(QStringLiteral("1000"));
+        child<QPushButton>(d, "cmdUpdate")->click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Record Saved!"));
+    });
+    EXPECT_FALSE(opened.isEmpty());
+    EXPECT_EQ(dietRemarks(), QStringLiteral("OLD REMARK"));
+
     update(QStringLiteral("  patient's formula  "), QStringLiteral("1500"));
+    EXPECT_EQ(dietRemarks(), QStringLiteral("patient's formula"));
     update(QStringLiteral("HALF STRENGTH"), QStringLiteral("1200"));
     const auto rows = conn().query(QStringLiteral("SELECT DietID, Remarks, Calories, Volume FROM STATION..tbDietEnteralFeeding "
                                                   "WHERE IDNum = '960001' ORDER BY DietID"));
