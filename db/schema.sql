@@ -433,10 +433,11 @@ CREATE TABLE STATION..tbDoctorMeal (
 );
 CREATE INDEX tbDoctorMeal_Status ON STATION..tbDoctorMeal (Status);
 
--- The dietary instruction of an admission: one row per admission.
+-- Dietary instructions: one row per admission and day; the latest is the
+-- admission's current one.
 CREATE TABLE STATION..tbdietdipatient (
-    idnum VARCHAR(20) NOT NULL PRIMARY KEY,
-    TransDate TIMESTAMP,
+    idnum VARCHAR(20) NOT NULL,
+    TransDate TIMESTAMP NOT NULL,
     DietID VARCHAR(20),
     PatientType VARCHAR(1),
     RoomID VARCHAR(20),
@@ -445,7 +446,8 @@ CREATE TABLE STATION..tbdietdipatient (
     Visited SMALLINT,
     DIPatient SMALLINT,
     Verbal SMALLINT,
-    VHO SMALLINT
+    VHO SMALLINT,
+    PRIMARY KEY (idnum, TransDate)
 );
 CREATE INDEX tbdietdipatient_TransDate ON STATION..tbdietdipatient (TransDate);
 

@@ -102,13 +102,20 @@ bool clsDietGlobal::LoadWalkInPatient(const QString& strHospnum)
 void clsDietGlobal::GetSaveDI(const QString& strIdnum)
 {
     const RecordSet rs = dietary::currentConnection().query(
-        QStringLiteral("SELECT d.*, p.LastName || ', ' || p.Firstname || ' ' || p.MiddleName AS UserName "
+        // A missing name part leaves the others readable.
+        QStringLiteral("SELECT d.*, COALESCE(t.Diet, '') AS DietName, "
+                       "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.Firstname, '') || ' ' || COALESCE(p.MiddleName, '')) "
+                       "AS UserName "
                        "FROM station..tbdietdipatient d "
                        "LEFT OUTER JOIN PASSWORD..tbPasswordmain p ON d.UserID = p.EmployeeID "
-                       "WHERE d.idnum = ?"),
+                       "LEFT OUTER JOIN BUILD_FILE..tbcoDiet t ON t.DietID = d.DietID "
+                       "WHERE d.idnum = ? ORDER BY d.TransDate DESC LIMIT 1"),
         {strIdnum});
     if (rs.isEmpty()) {
         UserName.clear();
+        DIDietID.clear();
+        DIDiet.clear();
+        DIDietDescription.clear();
         VisitedType.clear();
         DIType.clear();
         VerbalType.clear();
@@ -124,5 +131,10 @@ void clsDietGlobal::GetSaveDI(const QString& strIdnum)
     DIDate = rs.text(QStringLiteral("TransDate"));
     const QStringList parts = rs.text(QStringLiteral("dietremarks")).split(QLatin1Char('|'));
     DIRemarks = parts.size() > 1 ? parts.at(1) : QString();
+    DIDietDescription = parts.at(0);
+    DIDietID = rs.text(QStringLiteral("DietID"));
+    DIDiet = rs.text(QStringLiteral("DietName"));
     UserName = rs.text(QStringLiteral("UserName"));
+    if (UserName == QLatin1String(","))
+        UserName.clear();
 }

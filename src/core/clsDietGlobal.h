@@ -63,7 +63,14 @@ public:
     QString Age;
     QString UserName;
 
+    // Loads the admission's latest instruction; with none the texts are
+    // empty and the date is today.
     void GetSaveDI(const QString& strIdnum);
     QString DIRemarks;
     QString DIDate;
+    // The diet the latest instruction was given for: its code, its name and
+    // the description stored with it.
+    QString DIDietID;
+    QString DIDiet;
+    QString DIDietDescription;
 };

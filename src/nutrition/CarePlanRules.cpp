@@ -1,4 +1,5 @@
 #include "nutrition/CarePlanRules.h"
+#include "core/TypedDate.h"
 #include "suite/db/ServerFunctions.h"
 
 namespace nutrition {
@@ -21,6 +22,14 @@ QString heightWeightRemark(const QString& loadedHeight, const QString& loadedWei
     if (change.weight)
         remark += QStringLiteral(" : Weight From ") + loadedWeight + QStringLiteral("  to ") + weight.trimmed();
     return remark;
+}
+
+QString instructionDateRefusal(const QDate& date, const QString& admissionDate)
+{
+    const QDate admitted = dietary::parseTypedDate(admissionDate);
+    if (admitted.isValid() && date < admitted)
+        return QStringLiteral("The instruction date cannot be earlier than the admission date, %1.").arg(admissionDate.trimmed());
+    return {};
 }
 
 bool isAcceptableMeasure(const QString& text)

@@ -2,6 +2,7 @@
 // Rules of the two care-plan forms that need no window: the height/weight
 // audit line, the measures a save accepts, the option codes and the risk
 // score.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -22,6 +23,10 @@ MeasureChange measureChange(const QString& loadedHeight, const QString& loadedWe
 // neither changed. The loaded values appear as loaded, the new ones trimmed.
 QString heightWeightRemark(const QString& loadedHeight, const QString& loadedWeight, const QString& height,
                            const QString& weight);
+
+// Why a dietary instruction may not be dated `date`, "" when it may: not
+// before the admission date ("mm/dd/yyyy"; none known, no limit).
+QString instructionDateRefusal(const QDate& date, const QString& admissionDate);
 
 // A height or weight a save may store: empty, or a positive plain number.
 bool isAcceptableMeasure(const QString& text);

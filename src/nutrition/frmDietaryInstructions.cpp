@@ -4,6 +4,7 @@
 #include "core/Shell.h"
 #include "core/clsDietGlobal.h"
 #include "lookups/clsDietSearcher.h"
+#include "nutrition/CarePlanRules.h"
 #include "suite/components/SuiteComponents.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
@@ -131,7 +132,8 @@ frmDietaryInstructions::frmDietaryInstructions(const QString& idNum, QWidget* pa
     newDiet->setEnabled(false);
     ug->addWidget(newDiet, 1, 3);
     ug->addWidget(new QLabel(QStringLiteral("Description:"), update), 2, 0);
-    ug->addWidget(line(update, "txtNewDietDescription", 250), 2, 1, 1, 3);
+    // As long as a diet's description may be.
+    ug->addWidget(line(update, "txtNewDietDescription", 255), 2, 1, 1, 3);
     ug->addWidget(new QLabel(QStringLiteral("Remarks:"), update), 3, 0);
     auto* remark = line(update, "txtNewRemark", 250, false);
     // The stored text keeps description and remark apart with "|".
@@ -248,6 +250,13 @@ void frmDietaryInstructions::LoadPatientInfo()
         date = QDate::currentDate();
     findChild<QDateEdit*>(QStringLiteral("DIDate"))->setDate(date);
     box("txtNewRemark")->setText(global.DIRemarks);
+    // A saved instruction shows the diet it was given for, so saving it
+    // again unchanged stores the same instruction.
+    if (!global.DIDietID.isEmpty()) {
+        box("txtDietID")->setText(global.DIDietID);
+        box("txtNewDiet")->setText(global.DIDiet);
+        box("txtNewDietDescription")->setText(global.DIDietDescription);
+    }
     auto* user = findChild<QLabel*>(QStringLiteral("lblUserName"));
     user->setText(global.UserName);
     user->setVisible(!global.UserName.isEmpty());
@@ -308,11 +317,16 @@ void frmDietaryInstructions::cmdDiPatients_Click(int index)
                            QMessageBox::Information, this);
         return;
     }
+    const QDate date = findChild<QDateEdit*>(QStringLiteral("DIDate"))->date();
+    if (const QString refusal = nutrition::instructionDateRefusal(date, box("txtAdmDate")->text()); !refusal.isEmpty()) {
+        suite::ui::message(refusal, QMessageBox::Ok, QStringLiteral("Information"), QMessageBox::Information, this);
+        return;
+    }
     auto& global = dietary::objDietGlobal();
     try {
         // The patient type goes with this instruction only; the shared one
         // belongs to the patient list.
-        global.GetDIPatient(findChild<QDateEdit*>(QStringLiteral("DIDate"))->date().toString(QStringLiteral("MM/dd/yyyy")),
+        global.GetDIPatient(date.toString(QStringLiteral("MM/dd/yyyy")),
                             box("txtAdmNo")->text(), box("txtDietID")->text(), patientTypeOf(box("txtAdmNo")->text()),
                             dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString(),
                             box("txtRoomNo")->text(),

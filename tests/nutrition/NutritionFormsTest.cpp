@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace nutrition_test;
 
@@ -162,6 +163,59 @@ TEST_P(NutritionForms, LabResultsTakeEitherHeaderPathAndHandTheCurrentExamToTheV
     form->Form_Load();
     EXPECT_EQ(child<QLineEdit>(form, "txtLastName")->text(), visit.text(QStringLiteral("LastName")));
     EXPECT_EQ(child<QLineEdit>(form, "txtRoomID")->text(), QStringLiteral("OPD"));
+}
+
+// An instruction reopens with the diet it was given for, whole, and saving
+// it again unchanged stores the same row; another day's instruction is a
+// row of its own, and a day before the admission is refused.
+TEST_P(NutritionForms, InstructionReopensAsSavedAndKeepsEarlierDays)
+{
+    addAdmission(QStringLiteral("940002"), QStringLiteral("H940002"), QStringLiteral("LIM"), QStringLiteral("F"), {}, {});
+    const QString longDescription = QStringLiteral("Sodium 2 g. ").repeated(21).left(255);
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbcoDiet SET Remark = ? WHERE DietID = 'LSLF'"), {longDescription});
+    // The saver has no middle name.
+    conn().execute(QStringLiteral("UPDATE PASSWORD..tbpasswordmaster SET MiddleName = NULL WHERE EmployeeID = 'DIET01'"));
+    auto save = [&](QDialog* d, const QDate& on) {
+        child<QDateEdit>(d, "DIDate")->setDate(on);
+        child<QCheckBox>(d, "chkProfService_0")->setChecked(true);
+        child<QCheckBox>(d, "chkTypeofDI_0")->setChecked(true);
+        child<QPushButton>(d, "cmdDiPatients_1")->click();
+    };
+    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940002")}}, [&](QDialog* d) {
+        auto* code = child<QLineEdit>(d, "txtDietID");
+        code->setText(QStringLiteral("LSLF"));
+        child<QToolButton>(d, "cmdDietSearch")->click();
+        EXPECT_EQ(child<QLineEdit>(d, "txtNewDietDescription")->text(), longDescription);
+        // Before the admission (03/08/2026): refused, nothing stored.
+        save(d, QDate(2021, 2, 3));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("The instruction date cannot be earlier than the admission date, 03/08/2026."));
+        EXPECT_TRUE(instruction(QStringLiteral("940002")).isEmpty());
+        save(d, QDate(2026, 3, 9));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data Successfully Save"));
+    });
+    const auto saved = instruction(QStringLiteral("940002"));
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.text(QStringLiteral("dietremarks")), longDescription + QLatin1Char('|'));
+
+    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940002")}}, [&](QDialog* d) {
+        EXPECT_EQ(child<QLineEdit>(d, "txtDiet")->text(), QStringLiteral("REGULAR DIET")); // the current diet
+        EXPECT_EQ(child<QLineEdit>(d, "txtDietID")->text(), QStringLiteral("LSLF"));
+        EXPECT_EQ(child<QLineEdit>(d, "txtNewDiet")->text(), QStringLiteral("LOW SALT, LOW FAT DIET"));
+        EXPECT_EQ(child<QLineEdit>(d, "txtNewDietDescription")->text(), longDescription);
+        auto* user = child<QLabel>(d, "lblUserName");
+        EXPECT_TRUE(user->isVisibleTo(d));
+        EXPECT_EQ(user->text(), QStringLiteral("REYES, MARIA CLARA"));
+        child<QPushButton>(d, "cmdDiPatients_1")->click();
+    });
+    const auto again = instruction(QStringLiteral("940002"));
+    ASSERT_EQ(again.recordCount(), 1);
+    for (const QString& column : saved.columnNames())
+        EXPECT_EQ(RecordSet::displayText(again.value(column)), RecordSet::displayText(saved.value(column))) << column.toStdString();
+
+    // The next day's instruction: the earlier day's stays for its list.
+    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940002")}},
+             [&](QDialog* d) { save(d, kToday); });
+    EXPECT_EQ(instruction(QStringLiteral("940002")).recordCount(), 2);
 }
 
 TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhenPrinting)

@@ -86,15 +86,17 @@ void registerCoreProcedures()
         return none();
     });
 
-    // Stores the dietary instruction of an admission (one per admission).
+    // Stores the dietary instruction of an admission for its day: one per
+    // admission and day, so the instruction list of an earlier day keeps it.
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_GetDIPatient"), [](Connection& c, const QVariantList& a) {
-        Transaction tx(c);
-        c.execute(QStringLiteral("DELETE FROM STATION..tbdietdipatient WHERE idnum = ?"), {arg(a, 1)});
         c.execute(QStringLiteral("INSERT INTO STATION..tbdietdipatient (TransDate, idnum, DietID, PatientType, UserID, RoomID, "
-                                 "dietremarks, Visited, DIPatient, Verbal, VHO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "dietremarks, Visited, DIPatient, Verbal, VHO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                 "ON CONFLICT (idnum, TransDate) DO UPDATE SET DietID = excluded.DietID, "
+                                 "PatientType = excluded.PatientType, UserID = excluded.UserID, RoomID = excluded.RoomID, "
+                                 "dietremarks = excluded.dietremarks, Visited = excluded.Visited, "
+                                 "DIPatient = excluded.DIPatient, Verbal = excluded.Verbal, VHO = excluded.VHO"),
                   {dateArg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6), flagArg(a, 7),
                    flagArg(a, 8), flagArg(a, 9), flagArg(a, 10)});
-        tx.commit();
         return none();
     });
 

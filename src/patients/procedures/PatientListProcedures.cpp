@@ -37,7 +37,9 @@ const QString kInPatientColumns = QStringLiteral(
     "LEFT JOIN BUILD_FILE..tbCoReligion rl ON rl.ReligionID = m.ReligionID "
     "LEFT JOIN BUILD_FILE..tbCoNationality na ON na.NationalityID = m.NationalityID "
     "LEFT JOIN PATIENT_DATA..tbpatientHistory h ON h.IDNum = p.IDNum "
-    "LEFT JOIN STATION..tbdietdipatient di ON di.idnum = p.IDNum ").arg(kPatientName);
+    // The latest instruction of each admission.
+    "LEFT JOIN STATION..tbdietdipatient di ON di.idnum = p.IDNum "
+    "AND di.TransDate = (SELECT MAX(x.TransDate) FROM STATION..tbdietdipatient x WHERE x.idnum = p.IDNum) ").arg(kPatientName);
 
 // Confined in-patients in station order, then room and name.
 const QString kStationJoin = QStringLiteral(
@@ -143,7 +145,9 @@ const QString kNewAdmissionFrom = QStringLiteral(
     "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
     "LEFT JOIN BUILD_FILE..tbCoReligion rl ON rl.ReligionID = m.ReligionID "
     "LEFT JOIN BUILD_FILE..tbCoNationality na ON na.NationalityID = m.NationalityID "
-    "LEFT JOIN STATION..tbdietdipatient di ON di.idnum = p.IDNum");
+    // The latest instruction of each admission.
+    "LEFT JOIN STATION..tbdietdipatient di ON di.idnum = p.IDNum "
+    "AND di.TransDate = (SELECT MAX(x.TransDate) FROM STATION..tbdietdipatient x WHERE x.idnum = p.IDNum)");
 
 // Today's admissions with `columns` (%1 stands for the patient's name).
 RecordSet newAdmissions(Connection& c, const QString& columns)
