@@ -26,7 +26,8 @@ frmDoctorMeal::frmDoctorMeal(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDoctorMeal"));
     setWindowTitle(QStringLiteral("Doctor Meal"));
-    resize(twipsToPixels(9870), twipsToPixels(6015));
+    // Wide enough for whole names and dates at the default font.
+    resize(twipsToPixels(13500), twipsToPixels(6015));
 
     lvwRequest = new QTreeWidget(this);
     lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
@@ -35,7 +36,7 @@ frmDoctorMeal::frmDoctorMeal(QWidget* parent) : QDialog(parent)
                          {QString(), QStringLiteral("Patient Name"), QStringLiteral("Attending Physician"),
                           QStringLiteral("Operation Date"), QStringLiteral("Requesting Nurse"), QStringLiteral("IDNum"),
                           QStringLiteral("SequenceNum")},
-                         {0, 2700, 2700, 1440, 2700, 0, 0});
+                         {0, 3600, 2700, 2600, 2700, 0, 0});
     cmdProcess = new QPushButton(QStringLiteral("Process"), this);
     cmdProcess->setObjectName(QStringLiteral("cmdProcess"));
     Command2 = new QPushButton(QStringLiteral("Exit"), this);

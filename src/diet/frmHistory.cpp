@@ -123,7 +123,7 @@ void frmHistory::Form_Load(bool listed, const QString& admNum)
             txtDiagnosis->setPlainText(info->diagnosis);
         diet::bindGrid(flexHistory, diet::queries::dietHistory(currentConnection(), txtAdmNum->text()), true);
     });
-    const QList<int> widths{300, 2000, 3000, 4000, 4000};
+    const QList<int> widths{300, 2500, 3000, 4000, 4000};
     for (int i = 0; i < flexHistory->columnCount() && i < widths.size(); ++i)
         flexHistory->setColumnWidth(i, twipsToPixels(widths[i]));
 }
@@ -184,7 +184,7 @@ frmPrevDietHistory::frmPrevDietHistory(const QString& hospNum, QWidget* parent) 
             diet::bindGrid(grdTable, rs, true);
     });
     grdTable->setHorizontalHeaderLabels(headers);
-    const QList<int> widths{0, 1100, 1100, 1000, 1100, 1100, 1100, 1100};
+    const QList<int> widths{0, 1100, 1100, 1000, 1100, 1350, 1100, 1100};
     for (int i = 0; i < widths.size() && i < grdTable->columnCount(); ++i) {
         grdTable->setColumnWidth(i, twipsToPixels(widths[i]));
         grdTable->setColumnHidden(i, widths[i] == 0);

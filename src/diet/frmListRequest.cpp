@@ -36,7 +36,8 @@ frmListRequest::frmListRequest(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmListRequest"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twipsToPixels(10710), twipsToPixels(7500));
+    // Wide enough for whole names, diets and request times at the default font.
+    setFixedSize(twipsToPixels(19200), twipsToPixels(7500));
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
@@ -67,7 +68,7 @@ frmListRequest::frmListRequest(QWidget* parent) : QDialog(parent)
                           QStringLiteral("Specification"), QStringLiteral("Doctor"), QStringLiteral("Diagnosis"),
                           QStringLiteral("EntryID"), QStringLiteral("Idnum"), QStringLiteral("Hospnum"),
                           QStringLiteral("Diet Code")},
-                         {2500, 1440, 2000, 2000, 2000, 2000, 3000, 0, 1440, 1440, 1440});
+                         {2700, 1100, 3600, 3600, 2000, 2800, 3000, 0, 1440, 1440, 1440});
     auto* note = new QLabel(QStringLiteral("Note: Double-click on the request you want to process."), frame);
     note->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     note->setStyleSheet(QStringLiteral("color: rgb(0,0,128);"));

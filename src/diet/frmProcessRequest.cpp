@@ -80,6 +80,7 @@ frmProcessRequest::frmProcessRequest(const QString& entryId, const QString& hosp
     grid->addWidget(txtDiet, 2, 1);
     grid->addWidget(grdRequest, 3, 1);
     grid->addWidget(txtRemarks, 4, 1);
+    txtRemarks->setAccessibleName(QStringLiteral("Remarks"));
     grid->addWidget(label(QStringLiteral("Requesting Nurse")), 5, 0);
     grid->addWidget(txtNurse, 5, 1);
 
@@ -98,6 +99,9 @@ frmProcessRequest::frmProcessRequest(const QString& entryId, const QString& hosp
     cmdRevoke = button("cmdRevoke", QStringLiteral("&Revoke"));
     cmdCancel = button("cmdCancel", QStringLiteral("E&xit"));
     buttons->addStretch();
+    // Revoke is reached from Exit, and leads on to Accept.
+    setTabOrder(cmdCancel, cmdRevoke);
+    setTabOrder(cmdRevoke, cmdAccept);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(request, 1);

@@ -13,7 +13,7 @@ AdmissionListDialog::Design mghDesign()
             QSize(700, 256),
             QStringLiteral("STATION..sp_Get_Patient_MGH"),
             {{QStringLiteral("AdmissionDate"), 167, QStringLiteral("AdmDate")},
-             {QStringLiteral("Admission#"), 67, QStringLiteral("IdNum")},
+             {QStringLiteral("Admission#"), 80, QStringLiteral("IdNum")},
              {QStringLiteral("Hospnum"), 67, QStringLiteral("HospNum")},
              {QStringLiteral("PatientName"), 233, QStringLiteral("Patient")},
              {QStringLiteral("Good Up To"), 233, QStringLiteral("goodupto")},
