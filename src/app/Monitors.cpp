@@ -301,3 +301,9 @@ void frmDietary::flashBirthdayYellow() { setBackColor(cmdBirthday, QColor(255, 2
 void frmDietary::flashBirthdayRed() { setBackColor(cmdBirthday, QColor(255, 128, 128)); }
 
 void frmDietary::resumePendingMonitor() { Timer1->start(); }
+
+void frmDietary::resumeDoctorMealMonitor()
+{
+    Timer6->start();
+    checkDoctorMeals();
+}

@@ -58,6 +58,7 @@ public:
     void refreshPatientList() override { RefreshList(); }
     void refreshPendingAlert() override { RefreshPendingAlert(); }
     void resumePendingMonitor() override;
+    void resumeDoctorMealMonitor() override;
     void applyRights(const dietary::EmployeeRights& rights) override;
     bool isLocked() const override { return m_standByLocked; }
 

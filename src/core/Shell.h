@@ -31,6 +31,9 @@ public:
     // Starts the pending-request monitor again (the request inbox stops it
     // while it is open; each processed request restarts it).
     virtual void resumePendingMonitor() {}
+    // Starts the doctors'-meal monitor and counts the pending meals at once
+    // (after each meal processed from the list).
+    virtual void resumeDoctorMealMonitor() {}
 };
 
 Shell* shell();

@@ -180,4 +180,10 @@ void resumePendingMonitor()
         s->resumePendingMonitor();
 }
 
+void resumeDoctorMealMonitor()
+{
+    if (dietary::Shell* s = dietary::shell())
+        s->resumeDoctorMealMonitor();
+}
+
 } // namespace diet

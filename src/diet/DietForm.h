@@ -72,5 +72,6 @@ bool accessCodeVerified();
 void refreshPatientList();
 void refreshPendingAlert();
 void resumePendingMonitor();
+void resumeDoctorMealMonitor();
 
 } // namespace diet

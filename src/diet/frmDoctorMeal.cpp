@@ -89,6 +89,7 @@ void frmDoctorMeal::ProcessSelectedMeal()
         suite::ui::execModal(&window);
     }
     LoadPending_DoctorsMeal();
+    diet::resumeDoctorMealMonitor();
 }
 
 frmDoctorMeal* frmDoctorMeal::instance() { return g_instance.data(); }

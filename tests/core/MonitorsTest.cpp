@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/UserSettings.h"
+#include "diet/frmDoctorMeal.h"
 #include "suite/agent/AgentCharacter.h"
 
 #include <QLineEdit>
@@ -103,6 +104,28 @@ TEST_P(Monitors, PendingDoctorsMealsShowTheirButtonWithoutStartingTheirOwnTimer)
     EXPECT_FALSE(window->cmdDoctorMeal->isHidden());
     EXPECT_TRUE(window->Timer5->isActive());
     EXPECT_FALSE(window->Timer6->isActive());
+}
+
+// Each meal processed from the list starts the meal monitor and counts again,
+// so the alert goes once the last pending meal is done.
+TEST_P(Monitors, ProcessingTheLastDoctorsMealStopsTheAlertAndStartsTheMealMonitor)
+{
+    addMeal(1, QVariant());
+    window->checkDoctorMeals();
+    ASSERT_FALSE(window->cmdDoctorMeal->isHidden());
+    ASSERT_FALSE(window->Timer6->isActive());
+
+    frmDoctorMeal list;
+    ASSERT_EQ(list.lvwRequest->topLevelItemCount(), 1);
+    list.lvwRequest->setCurrentItem(list.lvwRequest->topLevelItem(0));
+    dialogs.modalHandlers << [this](QDialog*) {
+        c().execute(QStringLiteral("UPDATE STATION..tbDoctorMeal SET Status = 'V'")); // verified
+        return int(QDialog::Accepted);
+    };
+    list.ProcessSelectedMeal();
+    EXPECT_TRUE(window->Timer6->isActive());
+    EXPECT_TRUE(window->cmdDoctorMeal->isHidden());
+    EXPECT_EQ(list.lvwRequest->topLevelItemCount(), 0);
 }
 
 TEST_P(Monitors, DischargeNoticesMakeMerlinSpeakUntilNoneIsLeft)
