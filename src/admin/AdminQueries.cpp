@@ -1,5 +1,6 @@
 #include "admin/AdminQueries.h"
 
+#include "core/CommandRights.h"
 #include "core/EmployeeRights.h"
 #include "core/Program.h"
 #include "suite/db/Connection.h"
@@ -74,6 +75,7 @@ std::optional<CodeRecord> findDietType(const QString& code)
 
 QString saveDietType(bool isNew, const QString& code, const QString& name)
 {
+    requireRight(currentConnection(), objCurrentUser->EmployeeCode(), QStringLiteral("isBuildType"));
     return saveNumbered({QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), QStringLiteral("DietType")},
                         code, name, [&](Connection& c, const QString& saved) {
                             c.call(QStringLiteral("STATION..spDiet_UpdateDietType"), {one(isNew), saved, name});
@@ -177,6 +179,7 @@ std::optional<DietColourAndClass> dietColourAndClass(const QString& dietId)
 
 QString saveDiet(const DietEntry& e)
 {
+    requireRight(currentConnection(), objCurrentUser->EmployeeCode(), QStringLiteral("isBuildDiet"));
     const RecordSet rs = currentConnection().call(
         QStringLiteral("STATION..spDiet_UpdateDietList2"),
         {one(e.isNew), e.code, e.name, e.description, e.dietTypeId, e.dietClass,

@@ -23,6 +23,8 @@ struct CodeRecord {
 // numbers an "AUTO" code. Saves of diet types, remarks and dietitians return
 // the code saved under, or "" when another entry already has the name
 // (blanks and case aside); nothing is written then.
+// The diet-type save needs the diet-types right of the signed-in employee
+// (dietary::NoRight otherwise).
 suite::db::RecordSet listDietTypes(const QString& search);
 std::optional<CodeRecord> findDietType(const QString& code);
 QString saveDietType(bool isNew, const QString& code, const QString& name);
@@ -71,7 +73,8 @@ struct DietEntry {
 suite::db::RecordSet listDiets(const QString& search);
 QList<DietColour> dietColours();
 std::optional<DietColourAndClass> dietColourAndClass(const QString& dietId);
-// Returns the diet's code (the one the server gave a new diet).
+// Returns the diet's code (the one the server gave a new diet). Needs the
+// diet-list right of the signed-in employee (dietary::NoRight otherwise).
 QString saveDiet(const DietEntry& entry);
 
 // Rights: the fifteen flags of an employee in rightColumns() order, all

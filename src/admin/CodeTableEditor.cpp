@@ -1,6 +1,7 @@
 #include "admin/CodeTableEditor.h"
 
 #include "core/AppErrors.h"
+#include "core/CommandRights.h"
 #include "suite/components/SuiteComponents.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
@@ -242,6 +243,9 @@ bool CodeTableEditor::guarded(const char* procedure, const std::function<void()>
         m_inOwnBox = true;
         ShowApplicationError(e.description(), objectName() + QLatin1Char('.') + QLatin1String(procedure), 10);
         m_inOwnBox = false;
+        return false;
+    } catch (const dietary::NoRight& e) {
+        say(e.text, QMessageBox::Information, QMessageBox::Ok, QStringLiteral("Message"));
         return false;
     }
 }

@@ -1,6 +1,7 @@
 // The main window's menu tree and toolbar, which command each item runs, and
 // the patient pop-up menu.
 #include "app/frmDietary.h"
+#include "core/CommandRights.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "patients/PatientListSelection.h"
@@ -266,6 +267,9 @@ void frmDietary::connectCommands()
         reportCommand(name);
     form("mnuDietReport", "frmStation");
     on("mnuOFReport", [this] {
+        // A command of the Report menu, besides its own right.
+        if (!signedInHolds(QStringLiteral("isRepors")))
+            return;
         StopMonitors();
         guarded(QStringLiteral("mnuOFReport"), [this] { showForm(forms::PrintEnteralFeedingReport); });
         RestartMonitors();
@@ -314,6 +318,9 @@ void frmDietary::connectCommands()
         showForm(forms::frmAssessment, patient);
     });
     on("mnuWalkin", [this] {
+        // The walk-in list leads to the assessment entry: the same right.
+        if (!signedInHolds(QStringLiteral("isAssessmentEntry")))
+            return;
         blnWalkInAssessment = true;
         showForm(forms::frmPatientList);
     });

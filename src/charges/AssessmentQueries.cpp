@@ -1,5 +1,7 @@
 #include "charges/AssessmentQueries.h"
 
+#include "core/CommandRights.h"
+
 using suite::db::Connection;
 using suite::db::RecordSet;
 
@@ -51,6 +53,8 @@ QString currentStatus(Connection& c, const QString& key)
 
 SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
 {
+    if (!dietary::employeeHolds(c, audit.employee, QStringLiteral("isAssessmentEntry")))
+        return {QString(), Refusal{dietary::noRightMessage(QStringLiteral("isAssessmentEntry")), QStringLiteral("Message")}};
     if (auto refusal = checkAssessment(a))
         return {QString(), refusal};
     suite::db::Transaction t(c);
@@ -75,6 +79,7 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
 
 bool revoke(Connection& c, const RevokeEntry& entry, const Audit& audit)
 {
+    dietary::requireRight(c, audit.employee, QStringLiteral("isAssessmentStatus"));
     suite::db::Transaction t(c);
     const RecordSet rs = c.call(QStringLiteral("Station..spDiet_Revoke"), {entry.key, audit.employee});
     if (rs.isEmpty() || rs.valueAt(0, 0).toInt() == 0)

@@ -41,7 +41,8 @@ struct SaveOutcome {
 SaveOutcome save(suite::db::Connection& c, const Assessment& a, const Audit& audit);
 
 // Revokes one open line and writes its audit line, in one transaction.
-// False when the line was no longer open (nothing written).
+// False when the line was no longer open (nothing written); throws
+// dietary::NoRight for an employee without the assessment-status right.
 struct RevokeEntry {
     QString key;
     QString hospNum;

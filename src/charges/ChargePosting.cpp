@@ -3,6 +3,7 @@
 #include "charges/ChargeSlip.h"
 #include "charges/ChargesQueries.h"
 #include "core/AppErrors.h"
+#include "core/CommandRights.h"
 #include "core/modGlobals.h"
 #include "suite/components/Drug.h"
 #include "suite/db/DbError.h"
@@ -46,6 +47,10 @@ QString chargeRemark(const SlipHeader& h, const QString& slip)
 QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode, const SlipHeader& header,
                        const QList<SlipLine>& lines)
 {
+    // The receivable-entry mode charges under its own right.
+    if (!dietary::employeeHolds(c, employeeCode, QStringLiteral("isPostCharge"))
+        && !dietary::employeeHolds(c, employeeCode, QStringLiteral("isReceivableEntry")))
+        throw ChargeRefused(dietary::noRightMessage(QStringLiteral("isPostCharge")));
     if (header.idNum.trimmed().isEmpty())
         throw ChargeRefused(QStringLiteral("No patient is loaded: there is no admission number to charge."));
     if (lines.isEmpty())
@@ -128,6 +133,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
 CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode, const CancelContext& ctx,
                           const PostedLine& line)
 {
+    dietary::requireRight(c, employeeCode, QStringLiteral("isCancelCharges"));
     const auto alreadyCancelled = [&] {
         return !c.query(QStringLiteral("SELECT EntryID FROM STATION..tbDietChargeCancel WHERE EntryID = ?"), {line.entryId})
                     .isEmpty();

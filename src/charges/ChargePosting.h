@@ -46,7 +46,7 @@ QString chargeRemark(const SlipHeader& header, const QString& slip);
 // procedure), the number and the audit line, in one transaction. Every line
 // is checked before anything is written, and the number is taken last so
 // that slips of several workstations do not wait on one another. Returns the slip number. Throws ChargeRefused
-// for a refused save and suite::db::DbError for a failure; either way
+// for a refused save (also when the employee may not post charges) and suite::db::DbError for a failure; either way
 // nothing is written.
 QString postChargeSlip(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
                        const SlipHeader& header, const QList<SlipLine>& lines);
@@ -70,7 +70,8 @@ struct CancelContext {
 // the cancellation (refused when the line was already cancelled, from any
 // workstation), returns stocked items to stock or appends the reversing
 // line, and writes the audit line, in one transaction stamped with the
-// server's time. Throws suite::db::DbError on a failure (nothing written).
+// server's time. Throws suite::db::DbError on a failure and dietary::NoRight
+// for an employee who may not cancel charges (nothing written).
 CancelResult cancelCharge(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
                           const CancelContext& context, const PostedLine& line);
 

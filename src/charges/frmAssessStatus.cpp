@@ -4,6 +4,7 @@
 #include "charges/ChargeSlip.h"
 
 #include "core/AppErrors.h"
+#include "core/CommandRights.h"
 #include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "core/clsDietGlobal.h"
@@ -228,6 +229,8 @@ void frmAssessStatus::cmdRevoke_Click()
         }
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmAssessStatus.cmdRevoke_Click"), 40);
+    } catch (const dietary::NoRight& e) {
+        suite::ui::message(e.text, QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information, this);
     }
     LoadAssessmentStatus();
 }

@@ -29,16 +29,22 @@ QStringList toolbarKeysOf(const QString& right)
 
 QStringList menuItemsOf(const QString& right)
 {
-    static const QMap<QString, QString> items{
-        {QStringLiteral("isUpdateDiet"), QStringLiteral("mnuUpdateDiet")},
-        {QStringLiteral("isPostCharge"), QStringLiteral("mnuPostCharges")},
-        {QStringLiteral("isBuildDiet"), QStringLiteral("mnuDietList")},
-        {QStringLiteral("isBuildType"), QStringLiteral("mnuDietTypes")},
-        {QStringLiteral("isViewAllCharges"), QStringLiteral("mnuListAllPosted")},
-        {QStringLiteral("isRepors"), QStringLiteral("mnuReport")},
-        {QStringLiteral("isAssessmentEntry"), QStringLiteral("mnuAssessmentEntry")},
-        {QStringLiteral("isAssessmentStatus"), QStringLiteral("mnuAssessmentStatus")}};
-    return items.contains(right) ? QStringList{items.value(right)} : QStringList{};
+    // Besides the items the rights were made for, the other menu and pop-up
+    // routes to the same commands, so no route stays enabled for a command
+    // that will refuse.
+    static const QMap<QString, QStringList> items{
+        {QStringLiteral("isUpdateDiet"), {QStringLiteral("mnuUpdateDiet")}},
+        {QStringLiteral("isPostCharge"), {QStringLiteral("mnuPostCharges"), QStringLiteral("mnuPost")}},
+        {QStringLiteral("isOFRepor"), {QStringLiteral("mnuOFReport")}},
+        {QStringLiteral("isDailyCensus"), {QStringLiteral("mnuDaily")}},
+        {QStringLiteral("isAdminCensus"), {QStringLiteral("mnuAdministrative")}},
+        {QStringLiteral("isBuildDiet"), {QStringLiteral("mnuDietList")}},
+        {QStringLiteral("isBuildType"), {QStringLiteral("mnuDietTypes")}},
+        {QStringLiteral("isViewAllCharges"), {QStringLiteral("mnuListAllPosted")}},
+        {QStringLiteral("isRepors"), {QStringLiteral("mnuReport")}},
+        {QStringLiteral("isAssessmentEntry"), {QStringLiteral("mnuAssessmentEntry"), QStringLiteral("mnuWalkin")}},
+        {QStringLiteral("isAssessmentStatus"), {QStringLiteral("mnuAssessmentStatus")}}};
+    return items.value(right);
 }
 
 EmployeeRights readEmployeeRights(const QString& empId)

@@ -1,5 +1,6 @@
 #include "core/FormRegistry.h"
 #include "core/AppErrors.h"
+#include "core/CommandRights.h"
 
 #include <QHash>
 
@@ -26,6 +27,9 @@ QVariantMap showForm(const QString& name, const QVariantMap& properties)
                              QStringLiteral("FormRegistry.showForm"), 0);
         return {};
     }
+    // The right is checked here, so every route to the form is checked.
+    if (!mayRunCommand(name))
+        return {};
     const FormHandler handler = it.value(); // the handler may re-register itself
     return handler(properties);
 }

@@ -20,7 +20,8 @@ QStringList registeredForms();
 
 // Runs the form registered under `name`. A name nobody registered is a
 // programming or installation fault: it is shown in the error box, and the
-// caller gets an empty map back.
+// caller gets an empty map back. A form or command governed by a right opens
+// only for an employee who holds it (else "You have no right to …").
 QVariantMap showForm(const QString& name, const QVariantMap& properties = {});
 
 } // namespace dietary

@@ -1,6 +1,7 @@
 #include "diet/DietQueries.h"
 
 #include "core/AppErrors.h"
+#include "core/CommandRights.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
 #include "core/procedures/PendingPredicates.h"
@@ -50,6 +51,7 @@ StoredDiet storedDiet(Connection& c, const QString& idNum)
 
 QString saveDietUpdate(Connection& c, const DietUpdate& update)
 {
+    dietary::requireRight(c, dietary::objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
     Transaction tx(c);
     const QString text = dietUpdateAuditText(storedDiet(c, update.idNum), update.diet);
     c.call(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"),
@@ -76,6 +78,7 @@ RecordSet patientDietHistory(Connection& c, const QString& hospNum)
 QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hospNum, const QString& room,
                          const QVector<PickedDiet>& picked)
 {
+    dietary::requireRight(c, dietary::objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
     Transaction tx(c);
     modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), idNum).run(c);
     QString controlNum;

@@ -36,7 +36,8 @@ struct DietUpdate {
     bool isDoneCounseling = false;
 };
 // Stores the diet, the counseling flags and the audit line in one
-// transaction; returns the audit text written.
+// transaction; returns the audit text written. Throws dietary::NoRight for a
+// signed-in employee who may not update diets (nothing written).
 QString saveDietUpdate(Connection& c, const DietUpdate& update);
 
 RecordSet dietHistory(Connection& c, const QString& idNum);
@@ -50,7 +51,8 @@ struct PickedDiet {
 };
 // Accepts the admission's pending requests, takes one control number and
 // appends the picked diets under it, all in one transaction; returns the
-// control number (empty when the counter has no row).
+// control number (empty when the counter has no row). Needs the diet-update
+// right, as saveDietUpdate.
 QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hospNum, const QString& room,
                          const QVector<PickedDiet>& picked);
 

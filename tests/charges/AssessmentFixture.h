@@ -44,6 +44,7 @@ inline void seedSmallHospital(Connection& c)
     run("INSERT INTO PASSWORD..tbpasswordmaster (EmployeeID, LastName, FirstName, PasswordHash) VALUES ('DIET07', 'REYES', 'ANA', ?)",
         {suite::db::hashPassword(QStringLiteral("secret"), suite::db::HashCost::Minimal)});
     run("INSERT INTO PASSWORD..tbpassworddepartment (EmployeeID, DeptCode) VALUES ('DIET07', '12')");
+    run("INSERT INTO STATION..tbDietUserSettings (EmpID, isAssessmentEntry, isAssessmentStatus) VALUES ('DIET07', 1, 1)");
 }
 
 class AssessmentTest : public ::testing::TestWithParam<Backend> {

@@ -195,7 +195,7 @@ TEST_P(PostedChargesFormTest, CancelTestsTheSelectedLinesOwnSlipNotTheLastClicke
 
 TEST_P(PostedChargesFormTest, NoCancelWithoutTheRight)
 {
-    c().execute(QStringLiteral("DELETE FROM STATION..tbDietUserSettings WHERE EmpID = ?"), {employee});
+    c().execute(QStringLiteral("UPDATE STATION..tbDietUserSettings SET isCancelCharges = 0 WHERE EmpID = ?"), {employee});
     const QString slip = post({{QStringLiteral("DI001"), QStringLiteral("100.00")}});
     withForm([&](frmPostedCharges& f) {
         EXPECT_FALSE(f.cmdCancel->isEnabled());
