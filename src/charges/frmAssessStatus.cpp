@@ -49,10 +49,10 @@ frmAssessStatus::frmAssessStatus(QWidget* parent)
     setFixedSize(suite::ui::twipsToPixels(12600), suite::ui::twipsToPixels(7800));
 
     auto* lblLastname = new QLabel(QStringLiteral("Search by Lastname : "), this);
-    lblLastname->setGeometry(twips(120, 150, 1900, 300));
+    lblLastname->setGeometry(twips(120, 150, 2060, 300));
     txtLastname = new QLineEdit(this);
     txtLastname->setObjectName(QStringLiteral("txtLastname"));
-    txtLastname->setGeometry(twips(2040, 120, 3000, 330));
+    txtLastname->setGeometry(twips(2200, 120, 2840, 330));
     auto* lblRefnum = new QLabel(QStringLiteral("Search by Refnum : "), this);
     lblRefnum->setGeometry(twips(5400, 150, 1800, 300));
     txtSearchRefnum = new QLineEdit(this);
@@ -139,8 +139,14 @@ void frmAssessStatus::search(QLineEdit* box)
         auto& c = dietary::currentConnection();
         const suite::db::RecordSet rs =
             box == txtLastname ? searchStatusByLastName(c, box->text()) : searchStatusByRefnum(c, box->text());
-        if (!rs.isEmpty())
+        // No hit still shows the columns' headings over the empty list.
+        if (rs.fieldCount() > 0)
             grdTable->bind(rs);
+        // An empty list leaves no entry to reprint or revoke.
+        if (rs.isEmpty()) {
+            cmdReprint->setEnabled(false);
+            cmdRevoke->setEnabled(false);
+        }
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(),
                                       box == txtLastname ? QStringLiteral("frmAssessStatus.txtLastname_KeyPress")

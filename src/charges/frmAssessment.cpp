@@ -113,6 +113,7 @@ frmAssessment::frmAssessment(const QVariantMap& patient, QWidget* parent)
     grdTable->setGeometry(twips(120, 280, 11520, 4500));
     txtEntry = new QLineEdit(fraExams);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setAccessibleName(QStringLiteral("Examination entry"));
 
     auto* fraDept = new QGroupBox(QStringLiteral("Department"), this);
     fraDept->setObjectName(QStringLiteral("Frame2"));
@@ -129,6 +130,7 @@ frmAssessment::frmAssessment(const QVariantMap& patient, QWidget* parent)
     fraTotal->setGeometry(twips(6240, 6000, 2700, 1300));
     txtGross = readOnlyBox(fraTotal, "txtGross", twips(120, 330, 2460, 700));
     txtGross->setAlignment(Qt::AlignCenter);
+    txtGross->setAccessibleName(QStringLiteral("Total Amount"));
     QFont big = txtGross->font();
     big.setPointSize(18);
     big.setBold(true);

@@ -85,6 +85,7 @@ frmCharging::frmCharging(const QVariantMap& inputs, QWidget* parent) : QDialog(p
     chargesLayout->addWidget(grdTable);
     txtEntry = new QLineEdit(chargesFrame);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setAccessibleName(QStringLiteral("Charge entry"));
     txtEntry->setFont(QFont(QStringLiteral("Verdana"), 9));
     m_grid = std::make_unique<ChargeEntryGrid>(grdTable, txtEntry, *this, this);
 

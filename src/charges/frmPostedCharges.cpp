@@ -124,7 +124,7 @@ void frmPostedCharges::Get_Charges()
     const QStringList names = rs.isEmpty() ? heading : rs.columnNames();
     flexCharge->setColumnCount(int(names.size()));
     flexCharge->setHorizontalHeaderLabels(names);
-    const int widths[] = {1, 500, 800, 3700, 1000, 900, 1800, 2000};
+    const int widths[] = {1, 650, 1000, 3700, 1000, 900, 1800, 2000};
     for (int c = 0; c < 8 && c < names.size(); ++c)
         flexCharge->setColumnWidth(c, std::max(1, suite::ui::twipsToPixels(widths[c])));
     flexCharge->setColumnHidden(pcLine, true);

@@ -56,7 +56,7 @@ frmReprint::frmReprint(const QVariantMap& inputs, QWidget* parent) : QDialog(par
     lvwTable->setHeaderLabels({QStringLiteral("REF. #"), QStringLiteral("DATE"), QStringLiteral("CODE"),
                                QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("AMOUNT"),
                                QStringLiteral("ENCODER")});
-    const int widths[] = {1000, 2000, 1000, 3000, 1000, 1000, 1000};
+    const int widths[] = {1000, 2500, 1000, 3000, 1000, 1000, 1000};
     for (int c = 0; c < 7; ++c)
         lvwTable->setColumnWidth(c, suite::ui::twipsToPixels(widths[c]));
     chargesLayout->addWidget(lvwTable);

@@ -146,6 +146,28 @@ TEST_P(AssessStatusForm, EnterSearchesAndTypingShowsTheFullListAgain)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_P(AssessStatusForm, ASearchWithoutHitsKeepsTheHeadingsAndLeavesNothingToReprintOrRevoke)
+{
+    click(rowOf(QStringLiteral("DT57")));
+    ASSERT_TRUE(button("cmdRevoke")->isEnabled());
+    QStringList headings;
+    for (int col = 0; col < grid()->model()->columnCount(); ++col)
+        if (!grid()->isColumnHidden(col))
+            headings << grid()->model()->headerData(col, Qt::Horizontal).toString();
+    ASSERT_FALSE(headings.join(QString()).trimmed().isEmpty());
+
+    QTest::keyClicks(box("txtLastname"), QStringLiteral("zz"));
+    QTest::keyClick(box("txtLastname"), Qt::Key_Return);
+    ASSERT_EQ(grid()->boundRows(), 0);
+    QStringList shown;
+    for (int col = 0; col < grid()->model()->columnCount(); ++col)
+        if (!grid()->isColumnHidden(col))
+            shown << grid()->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, headings);
+    EXPECT_FALSE(button("cmdReprint")->isEnabled());
+    EXPECT_FALSE(button("cmdRevoke")->isEnabled());
+}
+
 TEST_P(AssessStatusForm, ReprintWithoutAnEntryIsRefused)
 {
     button("cmdReprint")->setEnabled(true);

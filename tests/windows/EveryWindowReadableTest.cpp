@@ -512,11 +512,9 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
 
     // Windows still being mended: their faults are listed, not yet failed.
     const QSet<QString> beingMended{
-        QStringLiteral("FrmStationSelect"), QStringLiteral("frmAssessStatus"), QStringLiteral("frmAssessment"),
-        QStringLiteral("frmBuildDietList"), QStringLiteral("frmCharging"), QStringLiteral("frmDeletePassword"),
+        QStringLiteral("FrmStationSelect"), QStringLiteral("frmBuildDietList"), QStringLiteral("frmDeletePassword"),
         QStringLiteral("frmEnteral"),
         QStringLiteral("frmNutritionalCarePlan"), QStringLiteral("frmNutritionalCarePlanNew"),
-        QStringLiteral("frmPostedCharges"), QStringLiteral("frmPreviousConfinementCharges"),
         QStringLiteral("frmProfessionalServices"), QStringLiteral("frmReportViewer"),
         QStringLiteral("frmStation"), QStringLiteral("frmTF"), QStringLiteral("frmViewLabResults")};
     QStringList report, pending;

@@ -96,6 +96,20 @@ QString groupTitleOf(const QWidget* w)
     return {};
 }
 
+// A group holding one box and no label of its own is that box's caption
+// ("Religion", "Total Amount").
+bool isOnlyBoxOfItsGroup(QWidget* box)
+{
+    auto* group = qobject_cast<QGroupBox*>(box->parentWidget());
+    if (!group || group->title().trimmed().isEmpty() || !group->findChildren<QLabel*>().isEmpty())
+        return false;
+    int boxes = 0;
+    for (QWidget* w : group->findChildren<QWidget*>())
+        if (isBox(w) || isListOrGrid(w))
+            ++boxes;
+    return boxes == 1;
+}
+
 bool sameLine(const QRect& a, const QRect& b)
 {
     const int centre = a.center().y();
@@ -242,6 +256,8 @@ void nameBoxesByTheirLabels(QWidget* root)
             nameAfter(box.widget, static_cast<QLabel*>(left->widget), !anyBoxBetween(*left, box, boxes));
         else if (const Placed* above = labelAbove(box, labels, root->height(), besideBoxes))
             nameAfter(box.widget, static_cast<QLabel*>(above->widget), false);
+        else if (isOnlyBoxOfItsGroup(box.widget))
+            box.widget->setAccessibleName(groupTitleOf(box.widget));
         named << box.widget;
     }
     for (const Placed& view : views) {
