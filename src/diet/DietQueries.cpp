@@ -85,9 +85,12 @@ QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hos
     const RecordSet counter = c.query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbdietnum"));
     if (counter.valueAt(0, 0).toLongLong() > 0)
         controlNum = QString::number(c.takeNextNumber(QStringLiteral("STATION..tbdietnum"), QStringLiteral("ChargeSlip")) - 1);
-    for (const PickedDiet& row : picked)
-        c.call(QStringLiteral("station..spDiet_AppendDiet"),
-               {idNum, hospNum, row.dietId, dietary::objCurrentUser->EmployeeCode(), controlNum, room, row.remarks});
+    if (!picked.isEmpty()) {
+        QVariantList diets; // every diet's values in one call: one statement
+        for (const PickedDiet& row : picked)
+            diets << idNum << hospNum << row.dietId << dietary::objCurrentUser->EmployeeCode() << controlNum << room << row.remarks;
+        c.call(QStringLiteral("station..spDiet_AppendDiet"), diets);
+    }
     tx.commit();
     return controlNum;
 }

@@ -65,10 +65,21 @@ void registerCoreProcedures()
                        {arg(a, 0).trimmed(), arg(a, 1).trimmed()});
     });
 
+    // One diet of an admission: admission, hospital number, diet, employee,
+    // control number, room, remarks; several diets' values one after another
+    // are stored in one statement.
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_AppendDiet"), [](Connection& c, const QVariantList& a) {
-        c.execute(QStringLiteral("INSERT INTO STATION..tbPatientDiets (IdNum, HospNum, DietID, UserID, ControlNum, RoomID, Remarks, TransDate) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, srv_now())"),
-                  {arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6)});
+        constexpr int kValues = 7;
+        QVector<QVariantList> rows;
+        for (int first = 0; first == 0 || first < a.size(); first += kValues) {
+            QVariantList row;
+            for (int i = first; i < first + kValues; ++i)
+                row << arg(a, i);
+            rows << row;
+        }
+        c.insertRows(QStringLiteral("INSERT INTO STATION..tbPatientDiets (IdNum, HospNum, DietID, UserID, ControlNum, RoomID, "
+                                    "Remarks, TransDate) VALUES"),
+                     QStringLiteral("(?, ?, ?, ?, ?, ?, ?, srv_now())"), rows);
         return none();
     });
 

@@ -670,6 +670,25 @@ int Connection::execute(const QString& sql, const QVariantList& params)
     return affected;
 }
 
+int Connection::insertRows(const QString& head, const QString& rowMarks, const QVector<QVariantList>& rows)
+{
+    // A server is asked once per statement, not once per row; a hundred rows
+    // a statement keeps the bound values well under either backend's limit.
+    constexpr qsizetype kRowsPerStatement = 100;
+    int inserted = 0;
+    for (qsizetype first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const qsizetype end = std::min(rows.size(), first + kRowsPerStatement);
+        QStringList marks;
+        QVariantList values;
+        for (qsizetype i = first; i < end; ++i) {
+            marks << rowMarks;
+            values += rows[i];
+        }
+        inserted += execute(head + QLatin1Char(' ') + marks.join(QStringLiteral(", ")), values);
+    }
+    return inserted;
+}
+
 void Connection::executeMany(const QString& sql, const QVector<QVariantList>& rows)
 {
     syncPinnedTime();

@@ -52,6 +52,10 @@ public:
     RecordSet query(const QString& sql, const QVariantList& params = {});
     // Runs a command; returns the number of rows it touched.
     int execute(const QString& sql, const QVariantList& params = {});
+    // Inserts `rows` with as few statements as the backend allows: `head` is
+    // "INSERT INTO table (columns) VALUES" and `rowMarks` one row's values,
+    // such as "(?, ?, srv_now())". Returns the number of rows inserted.
+    int insertRows(const QString& head, const QString& rowMarks, const QVector<QVariantList>& rows);
     // Runs one command for each parameter row, prepared once (bulk loading).
     void executeMany(const QString& sql, const QVector<QVariantList>& rows);
     // Runs one of the suite's stored procedures by its full name
