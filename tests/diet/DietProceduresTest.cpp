@@ -207,5 +207,27 @@ TEST_P(DietProcedures, TwoWorkstationsTakeDifferentControlNumbersAndKeepTheWards
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCommunication WHERE IdNum = '960001' AND Status = 'Y'")), 1);
 }
 
+TEST_P(DietProcedures, SeveralDietsAreStoredInTheirOrderWithTheirRemarksAndOneControlNumber)
+{
+    addConfined(QStringLiteral("960002"), QStringLiteral("H960002"), QStringLiteral("SEVERAL"));
+    conn().execute(QStringLiteral("UPDATE STATION..tbdietnum SET ChargeSlip = 7"));
+    const QString control = q::saveSeveralDiets(conn(), QStringLiteral("960002"), QStringLiteral("H960002"), QStringLiteral("R2"),
+                                                {{QStringLiteral("REG"), QStringLiteral("NO PORK")},
+                                                 {QStringLiteral("LS"), QString()},
+                                                 {QStringLiteral("REG"), QStringLiteral("it's \"soft\"")}});
+    EXPECT_EQ(control, QStringLiteral("7"));
+    const RecordSet diets = conn().call(QStringLiteral("STATION..spDiet_LoadPatientDiet"), {QStringLiteral("960002")});
+    ASSERT_EQ(diets.recordCount(), 3);
+    const QStringList ids{QStringLiteral("REG"), QStringLiteral("LS"), QStringLiteral("REG")};
+    const QStringList remarks{QStringLiteral("NO PORK"), QString(), QStringLiteral("it's \"soft\"")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(diets.textAt(i, QStringLiteral("DietID")), ids[i]);
+        EXPECT_EQ(diets.textAt(i, QStringLiteral("REMARKS")), remarks[i]);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbPatientDiets WHERE IdNum = '960002' AND ControlNum = '7' "
+                                   "AND HospNum = 'H960002' AND RoomID = 'R2' AND TransDate IS NOT NULL")),
+              3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DietProcedures, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
