@@ -45,11 +45,17 @@ CarePlanHeader loadCarePlanHeader(Connection& c, const QString& idNum)
 
 QVector<LabValueRow> loadLabValues(Connection& c, const QString& idNum)
 {
-    // From the admission's logbook rows (indexed) to their result values.
+    // From the admission's logbook rows (indexed) to their result values,
+    // each value once: under the exam of its own code when the request has
+    // that exam, else (the values of a panel) under the request's first exam.
     const RecordSet rs = c.query(
-        QStringLiteral("SELECT E.LabExam, CE.LabresultName, COALESCE(B.Result, '') AS Result, B.Unit "
+        QStringLiteral("SELECT E.LabExam, COALESCE(CE.LabresultName, V.Description) AS LabresultName, "
+                       "COALESCE(B.Result, '') AS Result, B.Unit "
                        "FROM LABORATORY..tbLabLogbook L "
-                       "JOIN LABORATORY..tbLabResultNValues B ON B.RequestNum = L.RequestNum AND B.ItemID = L.LabExamId "
+                       "JOIN LABORATORY..tbLabResultNValues B ON B.RequestNum = L.RequestNum AND (B.ItemID = L.LabExamId "
+                       "OR (NOT EXISTS (SELECT 1 FROM LABORATORY..tbLabLogbook x WHERE x.RequestNum = B.RequestNum "
+                       "AND x.LabExamId = B.ItemID) "
+                       "AND L.EntryID = (SELECT MIN(y.EntryID) FROM LABORATORY..tbLabLogbook y WHERE y.RequestNum = B.RequestNum))) "
                        "LEFT JOIN LABORATORY..tbLabMaster M ON M.RequestNum = L.RequestNum "
                        "LEFT JOIN BUILD_FILE..tbCoLabSection LS ON LS.LabSectionID = L.LabSectionId "
                        "LEFT JOIN BUILD_FILE..tbCoLabValues V ON V.Code = B.ItemID "

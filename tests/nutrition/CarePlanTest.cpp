@@ -3,6 +3,9 @@
 #include "NutritionFixture.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "core/modGlobals.h"
+#include "suite/report/PageDocument.h"
+#include "suite/report/Report.h"
 #include "nutrition/CarePlanRules.h"
 #include "nutrition/NutritionQueries.h"
 #include "nutrition/frmNutritionalCarePlan.h"
@@ -232,14 +235,21 @@ TEST_P(CarePlan, LabGridTogglesAndDischargedPatientWarnsOnce)
                    {QDateTime(kToday, QTime(9, 0)), QDateTime(kToday, QTime(9, 0)), QDateTime(kToday, QTime(9, 0))});
     conn().execute(QStringLiteral("INSERT INTO LABORATORY..tbLabResultNValues (RequestNum, ItemID, Result, Unit) "
                                   "VALUES ('Q1', 'FBS', '101', 'mg/dL'), ('Q1', 'BUN', NULL, 'mg/dL'), ('Q2', 'CBC', '13', 'g/dL')"));
+    // A panel: one requested exam, two result values of other codes.
+    conn().execute(QStringLiteral("INSERT INTO LABORATORY..tbLabLogbook (RequestNum, IdNum, LabSectionId, LabExamId, ResultDate) "
+                                  "VALUES ('P1', '910003', 'A', 'LIPID', ?)"),
+                   {QDateTime(kToday, QTime(10, 0))});
+    conn().execute(QStringLiteral("INSERT INTO LABORATORY..tbLabResultNValues (RequestNum, ItemID, Result, Unit) "
+                                  "VALUES ('P1', 'CHOL', '210', 'mg/dL'), ('P1', 'TRIG', '150', 'mg/dL')"));
     auto* form = openNew(QStringLiteral("910003"));
     EXPECT_EQ(dialogs->messages.size(), 1);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Cannot update diet because the patient is already discharged."));
     EXPECT_TRUE(child<QLineEdit>(form, "txtPresentDiet")->text().isEmpty());
     auto* grid = child<QTableWidget>(form, "mshLabExam");
-    ASSERT_EQ(grid->rowCount(), 2); // section "A" only
+    ASSERT_EQ(grid->rowCount(), 4); // section "A" only, each value once
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("FASTING BLOOD SUGAR"));
     EXPECT_EQ(grid->item(1, 3)->text(), QString());
+    EXPECT_EQ(grid->item(2, 3)->text() + QLatin1Char(' ') + grid->item(3, 3)->text(), QStringLiteral("210 150"));
     const QRect normal = grid->geometry();
     emit grid->cellDoubleClicked(0, 1);
     EXPECT_TRUE(form->labGridEnlarged());
@@ -247,7 +257,19 @@ TEST_P(CarePlan, LabGridTogglesAndDischargedPatientWarnsOnce)
     emit grid->cellDoubleClicked(0, 1);
     EXPECT_FALSE(form->labGridEnlarged());
     EXPECT_EQ(grid->geometry(), normal);
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->rowCount(), 4);
+
+    // The printed plan lists the same four values.
+    int values = 0;
+    QString printedText;
+    dialogs->modalHandlers = {[&](QDialog*) {
+        values = modGlobals::objReport->layoutData().recordCount();
+        printedText = modGlobals::objReport->document().text();
+        return int(QDialog::Rejected);
+    }};
+    child<QPushButton>(form, "cmdSelect_3")->click(); // PRINT
+    EXPECT_EQ(values, 4) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(printedText.contains(QStringLiteral("210")) && printedText.contains(QStringLiteral("150"))) << printedText.toStdString();
 }
 
 TEST_P(CarePlan, SupportPlanSavesChangedMeasuresAndRefusesNonNumbers)
