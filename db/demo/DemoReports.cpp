@@ -15,7 +15,9 @@ void fillReportsDemo(suite::db::Connection& c)
     // Care plans of a few confined patients, dated by their admission.
     const auto confined = c.query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL "
                                                  "ORDER BY IDNum LIMIT 4"));
-    const QStringList status{QStringLiteral("NORMAL"), QStringLiteral("MILD"), QStringLiteral("MODERATE"), QStringLiteral("SEVERE")};
+    // Nutritional status as the care-plan form stores it: "N" normal, "M"
+    // moderate and "S" severe malnutrition.
+    const QStringList status{QStringLiteral("N"), QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("N")};
     for (int i = 0; i < confined.recordCount(); ++i)
         c.execute(QStringLiteral("INSERT INTO STATION..tbDietaryNutritionalCarePlanNew (IDNum, HospNum, NutritionalStatus, "
                                  "NutritionDiagnosis1, UserID) VALUES (?, ?, ?, ?, ?)"),

@@ -32,6 +32,14 @@ QString instructionDateRefusal(const QDate& date, const QString& admissionDate)
     return {};
 }
 
+QString percentOfIdealBodyWeight(const QString& weight, const QString& idealBodyWeight)
+{
+    double kilograms = 0, ideal = 0;
+    if (!suite::db::readMeasure(weight, kilograms) || !suite::db::readMeasure(idealBodyWeight, ideal) || kilograms <= 0 || ideal <= 0)
+        return {};
+    return QString::number(qRound(kilograms * 100 / ideal));
+}
+
 bool isAcceptableMeasure(const QString& text)
 {
     double value = 0;

@@ -28,6 +28,10 @@ QString heightWeightRemark(const QString& loadedHeight, const QString& loadedWei
 // before the admission date ("mm/dd/yyyy"; none known, no limit).
 QString instructionDateRefusal(const QDate& date, const QString& admissionDate);
 
+// The weight as a whole percentage of the ideal body weight ("122" for 64 kg
+// against 52.34 kg); "" unless both are positive numbers.
+QString percentOfIdealBodyWeight(const QString& weight, const QString& idealBodyWeight);
+
 // A height or weight a save may store: empty, or a positive plain number.
 bool isAcceptableMeasure(const QString& text);
 

@@ -36,9 +36,10 @@ CarePlanHeader loadCarePlanHeader(Connection& c, const QString& idNum)
     h.RoomID = text("RoomID");
     h.Sex = text("Sex");
     h.BMI = text("BMI");
-    h.IdealBW = text("IdealBW");
     h.Height = text("Height");
     h.Weight = text("Weight");
+    // The "%IBW" box shows the weight against the server's ideal weight.
+    h.IdealBW = percentOfIdealBodyWeight(h.Weight, text("IdealBW"));
     h.bp = text("bp");
     return h;
 }
@@ -128,6 +129,10 @@ PlanSaved saveCarePlan(Connection& c, const CarePlanSave& s)
         sets << column + QStringLiteral(" = ?");
         setValues << value;
     }
+    // The day the plan was made, which the care-process reports file it
+    // under; later saves keep it.
+    names << QStringLiteral("TransDate");
+    values << c.serverNow();
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");

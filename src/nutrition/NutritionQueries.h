@@ -17,7 +17,8 @@ using suite::db::Connection;
 using suite::db::RecordSet;
 
 // The care-plan header of an admission: names, numbers, measures, the
-// server's BMI and ideal body weight, and the latest blood pressure.
+// server's BMI, the weight as a percentage of the server's ideal body weight
+// (IdealBW), and the latest blood pressure.
 struct CarePlanHeader {
     bool found = false;
     QString LastName, FirstName, MiddleName, Age, IdNum, HospNum, RoomID, Sex;
@@ -54,7 +55,8 @@ struct CarePlanSave {
 };
 enum class PlanSaved { Created, Updated };
 // One transaction: a changed height or weight (creating the history row when
-// missing), the plan inserted or updated on its key, and the audit lines.
+// missing), the plan inserted (dated with the server's clock) or updated on
+// its key, and the audit lines.
 PlanSaved saveCarePlan(Connection& c, const CarePlanSave& save);
 
 // Tube-feeding prescription (one row per admission and diet) and, when the

@@ -26,6 +26,20 @@ using namespace nutrition_test;
 
 namespace {
 
+TEST(PercentOfIdealBodyWeight, WholePercentOnlyForTwoPositiveNumbers)
+{
+    const struct {
+        const char* weight;
+        const char* ideal;
+        const char* percent;
+    } cases[] = {{"64", "52.34", "122"}, {"92", "43.34", "212"}, {" 50 ", "50", "100"}, {"", "52", ""},
+                 {"abc", "52", ""},     {"64", "", ""},        {"64", "0", ""},       {"-64", "52", ""}};
+    for (const auto& k : cases)
+        EXPECT_EQ(nutrition::percentOfIdealBodyWeight(QString::fromLatin1(k.weight), QString::fromLatin1(k.ideal)),
+                  QString::fromLatin1(k.percent))
+            << k.weight << " / " << k.ideal;
+}
+
 TEST(HeightWeightLine, ReportsOnlyWhatChanged)
 {
     struct Case {
@@ -91,7 +105,7 @@ TEST_P(CarePlan, CareProcessRoundTripKeepsTextsOptionsTicksAndHiddenValues)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(child<QLineEdit>(form, "txtLastName")->text(), QStringLiteral("DELA CRUZ"));
     EXPECT_EQ(child<QLineEdit>(form, "txtBMI")->text(), QStringLiteral("25"));
-    EXPECT_EQ(child<QLineEdit>(form, "txtIBW")->text(), QStringLiteral("52.34"));
+    EXPECT_EQ(child<QLineEdit>(form, "txtIBW")->text(), QStringLiteral("122")); // 64 kg of an ideal 52.34 kg
     EXPECT_EQ(child<QLineEdit>(form, "txtBP")->text(), QStringLiteral("130/85")); // the latest reading
     EXPECT_EQ(child<QLineEdit>(form, "txtPresentDiet")->text(), QStringLiteral("REGULAR DIET"));
     EXPECT_TRUE(child<QLineEdit>(form, "txtHeight")->isReadOnly());
@@ -408,6 +422,35 @@ TEST_P(CarePlan, TwoFirstSavesEndWithOneRow)
     QStringList remarks{audit.textAt(0, QStringLiteral("Remarks")), audit.textAt(1, QStringLiteral("Remarks"))};
     remarks.sort();
     EXPECT_EQ(remarks, (QStringList{QStringLiteral("Created Nutritional Care Plan. "), QStringLiteral("Updated Nutritional Care Plan. ")}));
+}
+
+// A plan carries the day it was made (a later save keeps it), and the
+// monthly care-process report files it under that day with its status named.
+TEST_P(CarePlan, APlanIsFiledUnderTheDayItWasMade)
+{
+    addAdmission(QStringLiteral("930002"), QStringLiteral("H930002"), QStringLiteral("UY"), QStringLiteral("F"), {}, {});
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = '930002'"),
+                   {QDateTime(QDate(2026, 2, 20), QTime(8, 0))});
+    nutrition::CarePlanSave s;
+    s.table = nutrition::kCarePlanNewTable;
+    s.idNum = QStringLiteral("930002");
+    s.hospNum = QStringLiteral("H930002");
+    s.columns = {{QStringLiteral("NutritionalStatus"), QStringLiteral("M")}};
+    nutrition::saveCarePlan(conn(), s);
+    Connection::pinServerTime(kNow.addDays(30));
+    nutrition::saveCarePlan(conn(), s);
+    Connection::pinServerTime(kNow);
+    EXPECT_EQ(planNew(QStringLiteral("930002")).value(QStringLiteral("TransDate")).toDateTime(), kNow);
+
+    auto filed = [&](const char* day) {
+        const RecordSet rs = conn().call(QStringLiteral("STATION..spDiet_Report_CareProcess"), {QString::fromLatin1(day), QStringLiteral("3")});
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (rs.textAt(r, QStringLiteral("IdNum")) == QLatin1String("930002"))
+                return rs.textAt(r, QStringLiteral("NutritionalStatus"));
+        return QStringLiteral("<not listed>");
+    };
+    EXPECT_EQ(filed("03/10/2026"), QStringLiteral("MODERATE MALNUTRITION"));
+    EXPECT_EQ(filed("02/20/2026"), QStringLiteral("<not listed>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CarePlan, ::testing::ValuesIn(testing_support::testBackends()), testing_support::backendName);

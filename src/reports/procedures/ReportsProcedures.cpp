@@ -321,6 +321,22 @@ RecordSet dailyCensusSummary(Connection& c, const QVariantList& args)
     return {};
 }
 
+// The nutritional status a care plan stores as its code ("N", "M", "S"), by
+// name; any other stored text as it is, none as "NOT ASSESSED".
+QString nutritionalStatusName(const QString& stored)
+{
+    const QString code = stored.trimmed().toUpper();
+    if (code.isEmpty())
+        return QStringLiteral("NOT ASSESSED");
+    if (code == QLatin1String("N"))
+        return QStringLiteral("NORMAL");
+    if (code == QLatin1String("M"))
+        return QStringLiteral("MODERATE MALNUTRITION");
+    if (code == QLatin1String("S"))
+        return QStringLiteral("SEVERE MALNUTRITION");
+    return stored;
+}
+
 // The care plans made in a period (both forms; a plan without its own date
 // counts from the admission), with the patient's age group by the hospital's
 // pedia age limit: group "A" adults, "P" children, anything else both.
@@ -361,7 +377,7 @@ RecordSet carePlans(Connection& c, const QDate& begin, const QDate& end, const Q
             rows.push_back({period, when, when.toString(QStringLiteral("yyyy-MM")), rs.valueAt(i, "IdNum"), rs.valueAt(i, "PatientName"),
                             age >= 0 ? QVariant(age) : QVariant(), ageGroup == QLatin1String("P") ? QStringLiteral("PEDIA") : QStringLiteral("ADULT"),
                             stationName(n, rs.textAt(i, "StationID")), rs.valueAt(i, "RoomID"), form,
-                            rs.textAt(i, "NutritionalStatus").isEmpty() ? QStringLiteral("NOT ASSESSED") : rs.valueAt(i, "NutritionalStatus"),
+                            nutritionalStatusName(rs.textAt(i, "NutritionalStatus")),
                             rs.valueAt(i, "Diagnosis")});
         }
     };
