@@ -65,6 +65,7 @@ frmUserSetting::frmUserSetting(QWidget* parent)
     txtEmpName->setObjectName(QStringLiteral("txtEmpName"));
     txtEmpName->setGeometry(twips(1860, 660, 4500, 330));
     txtEmpName->setReadOnly(true);
+    txtEmpName->setAccessibleName(QStringLiteral("Employee Name"));
 
     vkFrame1 = new QFrame(this);
     vkFrame1->setObjectName(QStringLiteral("vkFrame1"));

@@ -66,6 +66,7 @@ void frmSearch::buildLayout()
 
     txtSearchStr = new QLineEdit(this);
     txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
+    txtSearchStr->setAccessibleName(QStringLiteral("Search"));
     txtSearchStr->setGeometry(twips(210, 1095, 6525, 375));
     txtSearchStr->setFont(QFont(QStringLiteral("Verdana"), 9));
     txtSearchStr->setStyleSheet(QStringLiteral("color: blue;"));
@@ -143,6 +144,7 @@ void frmSearch::Form_Load()
     setWindowTitle(m_caption);
     lblSTitle->setText(m_caption);
     lblTitle->setText(m_caption);
+    txtSearchStr->setAccessibleName(m_caption.isEmpty() ? QStringLiteral("Search") : m_caption);
 
     SearchRecords();
     if (blnSearchRemarks) {

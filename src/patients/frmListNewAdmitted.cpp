@@ -13,7 +13,7 @@ AdmissionListDialog::Design newAdmittedDesign()
             QStringLiteral("STATION..spListNewAdmission"),
             {{QStringLiteral("AdmissionDate"), 160, QStringLiteral("AdmDate")},
              {QStringLiteral("Hospnum"), 67, QStringLiteral("HospNum")},
-             {QStringLiteral("Admission#"), 67, QStringLiteral("IdNum")},
+             {QStringLiteral("Admission#"), 80, QStringLiteral("IdNum")},
              {QStringLiteral("Patient"), 167, QStringLiteral("Patient")},
              {QStringLiteral("Age"), 47, QStringLiteral("Age")},
              {QStringLiteral("RoomID"), 67, QStringLiteral("RoomID")},

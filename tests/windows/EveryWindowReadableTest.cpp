@@ -9,7 +9,17 @@
 #include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "app/frmDietary.h"
+#include "admin/frmProgramSetting.h"
+#include "admin/frmUserSearching.h"
+#include "admin/frmUserSetting.h"
+#include "app/frmAbout.h"
+#include "app/frmStandBy.h"
+#include "charges/frmCashWalkInPatient.h"
+#include "diet/frmProcessDoctorsMeal.h"
 #include "diet/frmProcessRequest.h"
+#include "lookups/frmEmployeesList.h"
+#include "patients/frmListNewAdmitted.h"
+#include "suite/ui/Dialogs.h"
 #include "lookups/clsDietSearcher.h"
 #include "lookups/frmSearch.h"
 #include "patients/frmList.h"
@@ -134,7 +144,7 @@ bool buttonTextCut(QAbstractButton* button, QString& why)
     const QFontMetrics fm = button->fontMetrics();
     int needed = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        needed = qMax(needed, fm.horizontalAdvance(line));
+        needed = qMax(needed, fm.horizontalAdvance(line.trimmed()));
     QStyleOptionButton option;
     option.initFrom(button);
     QStyle::SubElement contents = QStyle::SE_PushButtonContents;
@@ -184,7 +194,7 @@ bool labelTextCut(QLabel* label, QString& why)
     int needed = 0;
     const QStringList lines = plain.split(QLatin1Char('\n'));
     for (const QString& line : lines)
-        needed = qMax(needed, fm.horizontalAdvance(line));
+        needed = qMax(needed, fm.horizontalAdvance(line.trimmed())); // blanks around show nothing
     if (needed > room.width() - label->indent()) {
         why = QStringLiteral("\"%1\" needs %2 px, shows %3").arg(plain).arg(needed).arg(room.width());
         return true;
@@ -227,6 +237,7 @@ QString tooltipAt(QAbstractItemView* view, const QModelIndex& index)
 
 struct Walk {
     QMap<QString, QStringList> faults; // per window
+    QMap<QString, QString> spokenNames; // "window/control" -> its name, without a closing colon
     QSet<QString> walked;
     QStringList tabOrderFaults;
 
@@ -272,6 +283,10 @@ struct Walk {
             if (isEntryBox(w)) {
                 const QString spoken = accessibleName(w);
                 const QString title = groupTitle(w);
+                QString bare = spoken;
+                while (bare.endsWith(QLatin1Char(':')))
+                    bare = bare.chopped(1).trimmed();
+                spokenNames.insert(name + QLatin1Char('/') + what, bare);
                 if (spoken.isEmpty())
                     fault(name, QStringLiteral("%1 has no accessible name").arg(what));
                 else if (!title.isEmpty() && spoken == title && w->accessibleName().isEmpty())
@@ -366,7 +381,7 @@ struct Walk {
             for (int col = 0; col < model->columnCount(); ++col) {
                 if (header->isSectionHidden(col) || header->sectionSize(col) <= 0)
                     continue;
-                const QString heading = model->headerData(col, Qt::Horizontal).toString();
+                const QString heading = model->headerData(col, Qt::Horizontal).toString().trimmed();
                 const int needed = header->fontMetrics().horizontalAdvance(heading) + margin;
                 if (!heading.trimmed().isEmpty() && needed > header->sectionSize(col))
                     fault(name, QStringLiteral("%1 heading \"%2\" needs %3 px, shows %4")
@@ -474,7 +489,10 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
         << "the walk runs on an offscreen screen of 1366×768 (tests/windows/screen-1366x768.json)";
     const auto admission = db->connection().query(
         QStringLiteral("SELECT p.IDNum, p.HospNum FROM PATIENT_DATA..tbPatient p "
-                       "WHERE p.DcrDate IS NULL AND p.BillingDate IS NULL ORDER BY p.IDNum LIMIT 1"));
+                       "JOIN PATIENT_DATA..tbpatient2 d ON d.IDNum = p.IDNum "
+                       "WHERE p.DcrDate IS NULL AND p.BillingDate IS NULL AND COALESCE(p.OkeyPH, ?) <> ? "
+                       "AND COALESCE(d.OkeyDiet, ?) <> ? ORDER BY p.IDNum LIMIT 1"),
+        {1, 0, 1, 0});
     ASSERT_EQ(admission.rows().size(), 1);
     const QString idNum = admission.valueAt(0, 0).toString();
     const QString hospNum = admission.valueAt(0, 1).toString();
@@ -509,6 +527,44 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
             frmProcessRequest::ProcessRequest(request.valueAt(0, 0).toString(), request.valueAt(0, 1).toString(),
                                               request.valueAt(0, 2).toString(), nullptr);
     });
+    walkWhatOpens([&] {
+        const auto meal = db->connection().query(
+            QStringLiteral("SELECT IDNum, SequenceNum FROM STATION..tbDoctorMeal WHERE COALESCE(Status, '') = '' "
+                           "ORDER BY IDNum LIMIT 1"));
+        if (!meal.rows().isEmpty())
+            suite::ui::execModal(new frmProcessDoctorsMeal(meal.valueAt(0, 0).toString(), qint16(meal.valueAt(0, 1).toInt())));
+    });
+    const auto walkOwn = [&](QWidget* window) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        walkWhatOpens([window] { window->show(); });
+    };
+    auto* userSettings = new dietary::admin::frmUserSetting;
+    walkOwn(new dietary::admin::frmUserSearching(userSettings));
+    walkOwn(userSettings);
+    walkOwn(new dietary::admin::frmProgramSetting);
+    walkOwn(new frmCashWalkInPatient(hospNum));
+    walkOwn(new frmEmployeesList);
+    walkOwn(new frmListNewAdmitted);
+    walkOwn(new frmAbout);
+    walkOwn(new frmStandBy);
+    walkWhatOpens([] { frmSearch::instance().show(); });
+
+    // The words beside a box, not its group's title: the boxes of the diet
+    // update and its patient, a picker, the charge window, the main window.
+    const QList<std::pair<const char*, const char*>> expectedNames{
+        {"frmUpdate/txtNewDietID", "Code"},
+        {"frmUpdate/cmdDietSearch", "Search Code"},
+        {"frmUpdate/txtNewRemark", "Remarks"},
+        {"frmUpdate/txtPatient", "Patient Name"},
+        {"frmUpdate/txtAdmNum", "Admission No"},
+        {"frmCharging/cmbSex", "Sex"},
+        {"frmCharging/txtReligion", "Religion"},
+        {"frmDietary/txtSearch_0", "Enter Lastname"},
+        {"frmDietary/ListView1", "List of Patients"},
+        {"frmHistory/flexHistory", "Diet History"},
+    };
+    for (const auto& [control, name] : expectedNames)
+        EXPECT_EQ(walk.spokenNames.value(QString::fromLatin1(control)), QString::fromLatin1(name)) << control;
 
     // Windows still being mended: their faults are listed, not yet failed.
     const QSet<QString> beingMended{
@@ -527,7 +583,9 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
         if (!beingMended.contains(it.key()))
             count += int(it.value().size());
     }
-    std::printf("[ windows  ] %d windows walked\n", int(walk.walked.size()));
+    QStringList walked(walk.walked.begin(), walk.walked.end());
+    walked.sort();
+    std::printf("[ windows  ] %d windows walked: %s\n", int(walk.walked.size()), qPrintable(walked.join(QLatin1Char(' '))));
     if (!pending.isEmpty())
         std::printf("[ windows  ] still being mended:\n%s\n", qPrintable(pending.join(QLatin1Char('\n'))));
     EXPECT_GT(walk.walked.size(), 40);
