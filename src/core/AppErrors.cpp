@@ -1,5 +1,6 @@
 #include "core/AppErrors.h"
 #include "core/Program.h"
+#include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
 
 namespace dietary {
@@ -14,6 +15,19 @@ void ShowApplicationError(const QString& description, const QString& where, int 
 {
     suite::ui::message(applicationErrorText(description, where, line), QMessageBox::Ok,
                        QStringLiteral("Application Error"), QMessageBox::Critical);
+}
+
+bool trapped(const QString& where, int line, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const suite::db::DbError& e) {
+        ShowApplicationError(e.description(), where, line);
+    } catch (const std::exception& e) {
+        ShowApplicationError(QString::fromLocal8Bit(e.what()), where, line);
+    }
+    return false;
 }
 
 bool ConfirmClose(QWidget* parent)

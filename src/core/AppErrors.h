@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class QWidget;
 namespace suite::db { class Connection; }
@@ -11,6 +12,11 @@ namespace dietary {
 // `where` is "Module.Procedure".
 void ShowApplicationError(const QString& description, const QString& where, int line);
 QString applicationErrorText(const QString& description, const QString& where, int line);
+
+// Runs `work` inside a form's slot; a failure goes to the error box with
+// `where` and `line`, and the window stays usable (a failure must never
+// leave a slot through Qt's event loop). Returns whether `work` finished.
+bool trapped(const QString& where, int line, const std::function<void()>& work);
 
 // "Are you sure to close this program?" (OK/Cancel, "Dietary"); true on OK.
 bool ConfirmClose(QWidget* parent = nullptr);

@@ -8,7 +8,6 @@
 #include "core/Shell.h"
 #include "lookups/clsDietSearcher.h"
 #include "lookups/frmSearch.h"
-#include "suite/db/DbError.h"
 #include "suite/ui/Twips.h"
 
 #include <QApplication>
@@ -21,19 +20,6 @@
 namespace diet {
 
 using suite::db::RecordSet;
-
-bool trapped(const QString& where, int line, const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const suite::db::DbError& e) {
-        dietary::ShowApplicationError(e.description(), where, line);
-    } catch (const std::exception& e) {
-        dietary::ShowApplicationError(QString::fromLocal8Bit(e.what()), where, line);
-    }
-    return false;
-}
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }

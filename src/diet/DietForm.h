@@ -1,6 +1,7 @@
 #pragma once
 // Small shared pieces of the diet windows: the error trap, list and grid
 // set-up, and the lookups, sign-in and main-window services they use.
+#include "core/AppErrors.h"
 #include "suite/db/RecordSet.h"
 
 #include <QIcon>
@@ -15,9 +16,8 @@ class QWidget;
 
 namespace diet {
 
-// Runs `work`; a database failure goes to the error box with "Form.Procedure"
-// and the line, and the caller carries on. Returns whether `work` finished.
-bool trapped(const QString& where, int line, const std::function<void()>& work);
+// The error trap of every form (see core/AppErrors.h).
+using dietary::trapped;
 
 // The hourglass for as long as it lives.
 struct WaitCursor {

@@ -90,12 +90,14 @@ int frmReportByDiet::showModal()
 
 void frmReportByDiet::cmdSearch_Click()
 {
-    clsDietSearcher& searcher = dietary::objDietSearcher();
-    if (!searcher.SearchListing(txtDietID->text(), stDiet, true))
-        return;
-    txtDietName->setText(searcher.Diet().Diet());
-    txtDietID->setText(searcher.Diet().DietID());
-    txtDietRemarks->setText(searcher.Diet().Remark());
+    dietary::trapped(QStringLiteral("frmReportByDiet.cmdSearch_Click"), 10, [this] {
+        clsDietSearcher& searcher = dietary::objDietSearcher();
+        if (!searcher.SearchListing(txtDietID->text(), stDiet, true))
+            return;
+        txtDietName->setText(searcher.Diet().Diet());
+        txtDietID->setText(searcher.Diet().DietID());
+        txtDietRemarks->setText(searcher.Diet().Remark());
+    });
 }
 
 void frmReportByDiet::cmdOk_Click()

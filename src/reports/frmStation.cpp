@@ -1,4 +1,5 @@
 #include "reports/frmStation.h"
+#include "core/AppErrors.h"
 #include "core/Module1.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
@@ -214,9 +215,11 @@ void frmStation::cmbImgStation_Click(int index)
         return;
     fraList->setTitle(cmbImgStation->itemText(index));
     strStationID = cmbImgStation->itemData(index).toString().trimmed().mid(1);
-    BusyPointer busy;
-    showList(reports::dietListOfStation(dietary::currentConnection(), strStationID, dietary::dtServerDate.date()),
-             kStationWidths);
+    dietary::trapped(QStringLiteral("frmStation.cmbImgStation_Click"), 10, [&] {
+        BusyPointer busy;
+        showList(reports::dietListOfStation(dietary::currentConnection(), strStationID, dietary::dtServerDate.date()),
+                 kStationWidths);
+    });
 }
 
 void frmStation::cmbImgStation2_Click(int index)
@@ -225,8 +228,11 @@ void frmStation::cmbImgStation2_Click(int index)
         return;
     fraList->setTitle(cmbImgStation2->itemText(index));
     strStationID = cmbImgStation2->itemData(index).toString().trimmed().mid(1);
-    BusyPointer busy;
-    showList(reports::dietListOfStation(dietary::currentConnection(), strStationID, QDate::currentDate()), kActiveStationWidths);
+    dietary::trapped(QStringLiteral("frmStation.cmbImgStation2_Click"), 10, [&] {
+        BusyPointer busy;
+        showList(reports::dietListOfStation(dietary::currentConnection(), strStationID, QDate::currentDate()),
+                 kActiveStationWidths);
+    });
 }
 
 void frmStation::cmbRoomClass_Click(int index)
@@ -235,8 +241,10 @@ void frmStation::cmbRoomClass_Click(int index)
         return;
     fraList->setTitle(cmbRoomClass->itemText(index));
     strRoomClassID = cmbRoomClass->itemData(index).toString();
-    BusyPointer busy;
-    showList(reports::dietListOfRoomClass(dietary::currentConnection(), strRoomClassID), kColorWidths);
+    dietary::trapped(QStringLiteral("frmStation.cmbRoomClass_Click"), 10, [&] {
+        BusyPointer busy;
+        showList(reports::dietListOfRoomClass(dietary::currentConnection(), strRoomClassID), kColorWidths);
+    });
 }
 
 void frmStation::cmbColor_Click(int index)
@@ -245,8 +253,10 @@ void frmStation::cmbColor_Click(int index)
         return;
     fraList->setTitle(cmbColor->itemText(index));
     strColorCode = cmbColor->itemText(index).trimmed().left(1);
-    BusyPointer busy;
-    showList(reports::dietListOfColor(dietary::currentConnection(), strColorCode), kColorWidths);
+    dietary::trapped(QStringLiteral("frmStation.cmbColor_Click"), 10, [&] {
+        BusyPointer busy;
+        showList(reports::dietListOfColor(dietary::currentConnection(), strColorCode), kColorWidths);
+    });
 }
 
 void frmStation::grdList_Click(int row)
@@ -274,6 +284,11 @@ QString frmStation::mealLetter(bool forMealCard) const
 
 void frmStation::cmdPrint_Click()
 {
+    dietary::trapped(QStringLiteral("frmStation.cmdPrint_Click"), 10, [this] { printDietList(); });
+}
+
+void frmStation::printDietList()
+{
     const QString today = dietary::dtServerDate.toString(QStringLiteral("MM/dd/yyyy"));
     const QString meal = mealLetter(false);
     const bool stationPicked = ValidateStation(cmbImgStation->currentText()) && !strStationID.isEmpty();
@@ -293,6 +308,11 @@ void frmStation::cmdPrint_Click()
 }
 
 void frmStation::cmdPrintMealCard_Click()
+{
+    dietary::trapped(QStringLiteral("frmStation.cmdPrintMealCard_Click"), 10, [this] { printMealCards(); });
+}
+
+void frmStation::printMealCards()
 {
     const QString meal = mealLetter(true);
     const QString employee = employeeName();

@@ -63,5 +63,7 @@ public slots:
 private:
     void Form_Load();
     void showList(const suite::db::RecordSet& rs, const QList<int>& widths);
+    void printDietList();  // Print, under the error trap
+    void printMealCards(); // Meal Card, under the error trap
     bool m_loaded = false;
 };

@@ -7,6 +7,8 @@
 #include "reports/frmDiabeticSnack.h"
 #include "reports/frmProfessionalServices.h"
 #include "reports/frmStation.h"
+#include "suite/db/DbError.h"
+#include "suite/db/ProcedureRegistry.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -87,6 +89,53 @@ TEST_P(DietList, StationListShowsTheClickedPatientAndPrintsForTheMeal)
         letters << meals.textAt(i, "Meal");
     letters.sort();
     EXPECT_EQ(letters, (QStringList{QString(), QStringLiteral("L")}));
+}
+
+// A database failure inside the window shows the error box where it happens;
+// the window stays open and works again once the database answers.
+TEST_P(DietList, AFailingQueryShowsTheErrorBoxAndTheWindowGoesOn)
+{
+    dialogs.allowErrorBoxes = true;
+    const QStringList names{QStringLiteral("STATION..spDiet_DietList_Station"), QStringLiteral("Station..spDiet_Daily_Census_Summary"),
+                            QStringLiteral("STATION..spDiet_DietList_RoomClass")};
+    QList<suite::db::Procedure> originals;
+    for (const QString& name : names) {
+        originals << *suite::db::ProcedureRegistry::find(name);
+        suite::db::ProcedureRegistry::add(name, [](suite::db::Connection&, const QVariantList&) -> suite::db::RecordSet {
+            throw suite::db::DbError(QStringLiteral("the server went away"));
+        });
+    }
+    auto restore = [&] {
+        for (int i = 0; i < names.size(); ++i)
+            suite::db::ProcedureRegistry::add(names[i], originals[i]);
+    };
+    int rowsAfter = 0;
+    dialogs.modalHandlers << onStation([&](frmStation& f) {
+        f.cmbImgStation->setCurrentIndex(1);
+        emit f.cmbImgStation->activated(1); // the station's list fails
+        f.cmdPrint->click();                // the census summary fails
+        f.optRoomClass->click();
+        f.cmbRoomClass->setCurrentIndex(0);
+        emit f.cmbRoomClass->activated(0); // the room-class list fails
+        restore();
+        f.optSelected->click();
+        emit f.cmbImgStation->activated(1);
+        rowsAfter = f.grdList->rowCount();
+        f.cmdClose->click();
+    });
+    EXPECT_NO_THROW(dietary::showForm(dietary::forms::frmStation));
+    restore();
+    QStringList boxes;
+    for (const auto& m : dialogs.messages)
+        if (m.title == QStringLiteral("Application Error"))
+            boxes << m.text;
+    ASSERT_EQ(boxes.size(), 3) << dialogs.lastText().toStdString();
+    for (const QString& box : boxes) {
+        EXPECT_TRUE(box.startsWith(QStringLiteral("the server went away"))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("in Dietary.frmStation."))) << box.toStdString();
+    }
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_GT(rowsAfter, 0);
 }
 
 // With no station picked, the selected-station Print and Meal Card say so and

@@ -3,11 +3,15 @@
 // list's columns.
 #include "reports/CensusRule.h"
 #include "reports/ReportsArea.h"
+#include "suite/db/DbError.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using suite::db::Connection;
 
@@ -166,6 +170,41 @@ TEST_P(ReportProcedures, CensusSummaryReplacesItsDayAndMealOnly)
     EXPECT_THROW(c.execute("INSERT INTO STATION..tbDietCensusSummary (Meal, StationID, DietID, Patients, CensusDate) "
                            "SELECT Meal, StationID, DietID, Patients, CensusDate FROM STATION..tbDietCensusSummary WHERE Meal = 'B'"),
                  suite::db::DbError);
+}
+
+// Two workstations printing the same meal's diet list at once: the second
+// waits for the first one's summary and replaces it, and both succeed.
+TEST_P(ReportProcedures, TwoWorkstationsPrintingTheSameMealBothSucceed)
+{
+    if (GetParam() != testing_support::Backend::PostgreSQL)
+        GTEST_SKIP() << "two server connections";
+    Connection::pinServerTime(at(0, 15));
+    auto first = Connection::open(db->target());
+    first->beginTransaction(); // the first workstation's summary, not committed yet
+    first->call("Station..spDiet_Daily_Census_Summary", {"L"});
+    std::atomic<bool> failed{false};
+    QString failure;
+    std::thread second([&] {
+        try {
+            auto own = Connection::open(db->target());
+            own->call("Station..spDiet_Daily_Census_Summary", {"L"});
+        } catch (const suite::db::DbError& e) {
+            failure = e.description();
+            failed = true;
+        }
+    });
+    // Let the second one reach the first one's rows before they are committed.
+    auto& c = db->connection();
+    for (int i = 0; i < 500; ++i) {
+        if (c.query("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'").valueAt(0, 0).toInt() > 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    first->commit();
+    second.join();
+    EXPECT_FALSE(failed.load()) << failure.toStdString();
+    EXPECT_EQ(c.query("SELECT COALESCE(SUM(Patients), 0) FROM STATION..tbDietCensusSummary WHERE Meal = 'L'").valueAt(0, 0).toInt(),
+              4); // one census, not two
 }
 
 TEST_P(ReportProcedures, DietListOfAStationHasTheSpecificationAndDiagnosisInPlace)

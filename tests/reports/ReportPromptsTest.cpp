@@ -7,6 +7,8 @@
 #include "reports/FrmStationSelect.h"
 #include "reports/frmReportByDiet.h"
 #include "reports/frmReportRange.h"
+#include "suite/db/DbError.h"
+#include "suite/db/ProcedureRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -188,6 +190,39 @@ TEST_P(ReportPrompts, DietPromptKeepsNameAndCodeTogether)
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[0].values.value(2), code);
     EXPECT_EQ(printed[1].values.value(2), QStringLiteral("O'BRIEN DIET"));
+}
+
+// A database failure in the diet lookup shows the error box and leaves the
+// prompt as it was, open for the next try.
+TEST_P(ReportPrompts, DietPromptLookupFailureShowsTheErrorBoxAndStaysOpen)
+{
+    dialogs.allowErrorBoxes = true;
+    dietary::objDietSearcher().Initialize_Classes();
+    dietary::objDietSearcher().InitConnection(db->connectionPtr());
+    const QString name = QStringLiteral("STATION..spDiet_SearchDiet");
+    const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(name);
+    suite::db::ProcedureRegistry::add(name, [](suite::db::Connection&, const QVariantList&) -> suite::db::RecordSet {
+        throw suite::db::DbError(QStringLiteral("the server went away"));
+    });
+    QString nameAfterFailure, nameAfterRetry;
+    dialogs.modalHandlers << [&](QDialog* d) {
+        auto* f = qobject_cast<frmReportByDiet*>(d);
+        f->txtDietID->setText(QStringLiteral("REG"));
+        f->cmdSearch->click();
+        nameAfterFailure = f->txtDietName->text();
+        suite::db::ProcedureRegistry::add(name, original);
+        f->cmdSearch->click();
+        nameAfterRetry = f->txtDietName->text();
+        f->cmdCancel->click();
+        return d->result();
+    };
+    EXPECT_NO_THROW(dietary::showForm(QStringLiteral("mnuRepDietReport")));
+    suite::db::ProcedureRegistry::add(name, original);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Application Error"));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("frmReportByDiet.cmdSearch_Click")));
+    EXPECT_TRUE(nameAfterFailure.isEmpty());
+    EXPECT_FALSE(nameAfterRetry.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportPrompts, ::testing::Values(testing_support::Backend::SQLite), testing_support::backendName);

@@ -300,6 +300,10 @@ RecordSet dailyCensusSummary(Connection& c, const QVariantList& args)
     for (const Count& k : counts)
         rows.push_back({meal, k.stationId, stationName(n, k.stationId), k.dietId, dietName(n, k.dietId), k.patients, censusDate});
     suite::db::Transaction t(c);
+    // A second workstation printing the same meal waits here for the first
+    // one's rows and then replaces them, instead of missing them and running
+    // into the unique key.
+    c.lockTableForWriting(QStringLiteral("STATION..tbDietCensusSummary"));
     c.execute(QStringLiteral("DELETE FROM STATION..tbDietCensusSummary WHERE CensusDate = ? AND Meal = ?"), {censusDate, meal});
     // A few hundred rows at most: in statements of many rows each, so that a
     // server is not asked once per row.
