@@ -275,3 +275,27 @@ INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest, ::testing::ValuesIn(testing_s
                          testing_support::backendName);
 
 } // namespace
+
+namespace {
+
+// The libpq options of a postgresql:// address are honoured: a workstation
+// that asks for TLS is refused by a server without it instead of connecting
+// in the clear, and the other options reach the session.
+TEST(ConnectionOptions, TheAddressOptionsReachTheServer)
+{
+    const QString admin = qEnvironmentVariable("DIETARY_TEST_PG");
+    if (admin.isEmpty())
+        GTEST_SKIP() << "no PostgreSQL server for the tests";
+    try {
+        suite::db::Connection::open(admin + QStringLiteral("?sslmode=require"));
+        ADD_FAILURE() << "connected without TLS although the address requires it";
+    } catch (const suite::db::DbError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("SSL"))) << e.description().toStdString();
+    }
+    auto c = suite::db::Connection::open(admin + QStringLiteral("?sslmode=prefer&application_name=dietary%20ward%203"));
+    EXPECT_EQ(c->query(QStringLiteral("SELECT current_setting('application_name') AS name")).text(QStringLiteral("name")),
+              QStringLiteral("dietary ward 3"));
+    EXPECT_THROW(suite::db::Connection::open(admin + QStringLiteral("?bad%20key=1")), suite::db::DbError);
+}
+
+} // namespace

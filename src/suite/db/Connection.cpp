@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QUrlQuery>
 #include <cerrno>
 #include <mutex>
 #include <optional>
@@ -247,6 +248,29 @@ const QHash<QString, QString>& schemaSpellings()
     return words;
 }
 
+// The libpq options the address carries after "?" (sslmode=require,
+// sslrootcert=..., application_name=...), handed on as the URL gives them, so
+// a workstation can insist on TLS. A connect timeout of 5 s unless the
+// address sets its own.
+QString postgresOptions(const QUrl& url)
+{
+    static const QRegularExpression keyword(QStringLiteral("^[a-z_]+$"));
+    QStringList options;
+    bool timeoutGiven = false;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        // The driver splits options at ";", so no value may hold one.
+        if (!keyword.match(key).hasMatch() || value.contains(QLatin1Char(';')))
+            throw DbError(QStringLiteral("The database address has an option the program cannot pass on: %1").arg(key));
+        QString quoted = value;
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        options << key + QStringLiteral("='") + quoted + QLatin1Char('\'');
+        timeoutGiven = timeoutGiven || key == QLatin1String("connect_timeout");
+    }
+    if (!timeoutGiven)
+        options << QStringLiteral("connect_timeout=5");
+    return options.join(QLatin1Char(';'));
+}
+
 const char* kPostgresShims = R"SQL(
 CREATE OR REPLACE FUNCTION public.srv_now() RETURNS timestamp LANGUAGE sql STABLE AS
 $$ SELECT COALESCE(NULLIF(current_setting('suite.pinned_now', true), '')::timestamp, LOCALTIMESTAMP(0)) $$;
@@ -295,9 +319,14 @@ std::shared_ptr<Connection> Connection::open(const QString& target)
         c->m_db.setDatabaseName(c->m_databaseName);
         c->m_db.setUserName(c->m_userId);
         c->m_db.setPassword(c->m_password);
-        c->m_db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        c->m_db.setConnectOptions(postgresOptions(url));
         QUrl shown(url);
         shown.setPassword(QString());
+        if (shown.hasQuery()) {
+            QUrlQuery shownOptions(shown);
+            shownOptions.removeAllQueryItems(QStringLiteral("password"));
+            shown.setQuery(shownOptions.isEmpty() ? QString() : shownOptions.query());
+        }
         c->m_publicTarget = shown.toString();
     } else {
         c->m_backend = Backend::SQLite;
@@ -815,6 +844,9 @@ void Connection::unpinServerTime() { g_pinnedServerTime.reset(); }
 
 void Connection::runScript(const QString& script)
 {
+    // Schemas and functions too are made inside the one transaction, so a
+    // failure leaves nothing behind.
+    Transaction tx(*this);
     if (isPostgres()) {
         for (const QString& database : suiteDatabases())
             execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + database);
@@ -838,7 +870,6 @@ void Connection::runScript(const QString& script)
         lines << line;
     }
     const QStringList statements = lines.join(QLatin1Char('\n')).split(QRegularExpression(QStringLiteral(";\\s*\\n")));
-    Transaction tx(*this);
     for (const QString& raw : statements) {
         QString st = raw.trimmed();
         if (st.endsWith(QLatin1Char(';')))
