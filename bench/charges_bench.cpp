@@ -101,7 +101,8 @@ void runOn(const bench::HospitalDatabase& db)
     h.trayCode = QStringLiteral("1");
     QList<SlipLine> lines;
     for (int i = 1; i <= 20; ++i)
-        lines.append({i, QStringLiteral("DI"), QStringLiteral("DI00%1").arg(1 + i % 9), Quantity::whole(1), Money::fromCents(12000), {}});
+        lines.append({i, QStringLiteral("DI"), QStringLiteral("DI00%1").arg(1 + i % 9), Quantity::whole(1), Money::fromCents(12000), {},
+                      Money::fromCents(12000)});
     Sorvanel::clsDrug drug;
     drug.useConnection(db.connection);
     const bool pg = db.backend == suite::db::Backend::PostgreSQL;

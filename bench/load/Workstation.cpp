@@ -37,8 +37,10 @@ struct Admission {
 struct Diet {
     QString id, name;
 };
+// An item a department charges, at the price the entry grid gives it.
 struct StockItem {
     QString item, location;
+    charges::Money price;
 };
 
 // Shared work is taken among the first few of a list, so workstations meet.
@@ -141,15 +143,28 @@ private:
             const auto stock = charges::departmentStock(c(), department);
             if (!stock.stocked()) {
                 m_departments << department;
+                // Services of the department (doctors for fees), as the grid finds them.
+                const auto services =
+                    department == QLatin1String("MD")
+                        ? c().query(QStringLiteral("SELECT DoctorID, 500 FROM BUILD_FILE..tbCoDoctor ORDER BY DoctorID LIMIT 20"))
+                        : c().query(QStringLiteral("SELECT ItemID, RateA FROM BUILD_FILE..tbCoOtherRevenue WHERE RevenueID = ? AND RateA > 0 "
+                                                   "ORDER BY ItemID LIMIT 20"),
+                                    {department});
+                for (int r = 0; r < services.recordCount(); ++r)
+                    m_services[department].push_back(
+                        {services.valueAt(r, 0).toString(), QString(), charges::Money::fromVariant(services.valueAt(r, 1))});
+                if (m_services.value(department).isEmpty())
+                    m_departments.removeLast();
                 continue;
             }
             // Items kept at the department's location, as the entry grid offers them.
-            const auto items = c().query(QStringLiteral("SELECT i.ItemID FROM INVENTORY..tbinvent i "
+            const auto items = c().query(QStringLiteral("SELECT i.ItemID, m.SellingPrice FROM INVENTORY..tbinvent i "
                                                         "JOIN INVENTORY..tbInvMaster m ON m.ItemID = i.ItemID "
                                                         "WHERE i.LocationID = ? AND m.Status = 'A' ORDER BY i.ItemID LIMIT 20"),
                                          {stock.locationId});
             for (int r = 0; r < items.recordCount(); ++r)
-                m_stocked[department].push_back({items.valueAt(r, 0).toString(), stock.locationId});
+                m_stocked[department].push_back(
+                    {items.valueAt(r, 0).toString(), stock.locationId, charges::Money::fromVariant(items.valueAt(r, 1))});
         }
         m_stockedDepartments = m_stocked.keys();
         // Slips every workstation may reprint, so that reprints meet.
@@ -346,12 +361,16 @@ private:
                 const StockItem& item = items[between(0, int(items.size()) - 1)];
                 line.itemCode = item.item;
                 line.stockLocation = item.location;
+                line.price = item.price;
             } else {
                 line.department = m_departments[between(0, int(m_departments.size()) - 1)];
-                line.itemCode = QStringLiteral("SIM%1").arg(between(1, 50));
+                const auto& items = m_services[line.department];
+                const StockItem& item = items[between(0, int(items.size()) - 1)];
+                line.itemCode = item.item;
+                line.price = item.price;
             }
             line.quantity = charges::Quantity::fromVariant(between(1, 5));
-            line.amount = charges::Money::fromCents(between(100, 50000));
+            line.amount = line.price * line.quantity;
             lines << line;
         }
         QString slip;
@@ -503,6 +522,7 @@ private:
     WorkerOptions m_o;
     QStringList m_departments;
     QHash<QString, QVector<StockItem>> m_stocked; // stocked department -> its items
+    QHash<QString, QVector<StockItem>> m_services; // other department -> its services
     QStringList m_stockedDepartments;
     QVector<QPair<QString, QString>> m_slips;     // slip, admission
     Sorvanel::clsDrug m_drug;

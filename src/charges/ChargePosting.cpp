@@ -44,6 +44,68 @@ QString chargeRemark(const SlipHeader& h, const QString& slip)
            + h.firstName + h.middleName + QStringLiteral(" with ChargeSlip: ") + slip;
 }
 
+namespace {
+
+QString lineRefusal(const SlipLine& line, const QString& text)
+{
+    return QStringLiteral("Line %1 (%2 %3): %4").arg(line.row).arg(line.department, line.itemCode, text);
+}
+
+const QString kEnterAgain = QStringLiteral(" Please enter the line again.");
+
+// Checks one line against what the database holds now: its item belongs to
+// its department, a stocked item is active, kept at the department's
+// location and charged at its selling price, and the amount is price x
+// quantity (at most that, for the less-amount rule). Throws ChargeRefused.
+void checkLine(Connection& c, const SlipHeader& header, const SlipLine& line, const DepartmentStock& d)
+{
+    if (!line.quantity.isPositive() || line.amount.cents() <= 0 || !line.amount.fitsColumn() || line.price.cents() < 0)
+        throw ChargeRefused(lineRefusal(line, QStringLiteral("Please check Unit Price, Amount and Quantity enter..!")));
+    const QString item = line.itemCode.trimmed();
+    if (line.department.trimmed().toUpper() == QLatin1String("MD")) {
+        if (c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {item}).isEmpty())
+            throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is not a doctor.").arg(item) + kEnterAgain));
+    } else if (d.stocked()) {
+        if (line.stockLocation.trimmed() != d.locationId)
+            throw ChargeRefused(lineRefusal(line, QStringLiteral("the item is not taken from location %1 of the department.")
+                                                      .arg(d.locationId) + kEnterAgain));
+        const auto rs = c.query(QStringLiteral("SELECT m.ItemName, m.SellingPrice, m.Status, i.ItemID AS Kept "
+                                               "FROM INVENTORY..tbInvMaster m LEFT JOIN INVENTORY..tbinvent i "
+                                               "ON i.ItemID = m.ItemID AND i.LocationID = ? WHERE m.ItemID = ?"),
+                                {d.locationId, item});
+        if (rs.isEmpty() || rs.isNull(QStringLiteral("Kept")))
+            throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is not an item of location %2.").arg(item, d.locationId)
+                                                      + kEnterAgain));
+        const QString status = rs.text(QStringLiteral("Status")).trimmed().toUpper();
+        if (!status.isEmpty() && status != QLatin1String("A"))
+            throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is no longer active and can't be charged.")
+                                                      .arg(rs.text(QStringLiteral("ItemName")))));
+        const Money selling = Money::fromVariant(rs.value(QStringLiteral("SellingPrice")));
+        if (line.price != selling)
+            throw ChargeRefused(lineRefusal(line, QStringLiteral("its price is %1, not %2.").arg(selling.toString(), line.price.toString())
+                                                      + kEnterAgain));
+    } else if (c.query(QStringLiteral("SELECT ItemID FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID = ? AND RevenueID = ?"),
+                       {item, line.department.trimmed()})
+                   .isEmpty()) {
+        throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is not an item of department %2.").arg(item, line.department.trimmed())
+                                                  + kEnterAgain));
+    }
+    const Money full = line.price * line.quantity;
+    if (header.lessAmount ? line.amount > full : line.amount != full)
+        throw ChargeRefused(lineRefusal(line, QStringLiteral("the amount %1 is not the price %2 x the quantity %3.")
+                                                  .arg(line.amount.toString(), line.price.toString(), line.quantity.toString())
+                                                  + kEnterAgain));
+}
+
+// The hospital forbids charging stock it does not have.
+bool keepsStockOnHand(Connection& c)
+{
+    const auto rs = c.query(QStringLiteral("SELECT AllowZeroOnhand FROM PATIENT_DATA..tbHospitalInfo"));
+    return !rs.isEmpty() && rs.flag(QStringLiteral("AllowZeroOnhand"));
+}
+
+} // namespace
+
 QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode, const SlipHeader& header,
                        const QList<SlipLine>& lines)
 {
@@ -56,7 +118,14 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     if (lines.isEmpty())
         throw ChargeRefused(QStringLiteral("Cant Proceed no data entry!"));
 
-    // Every line is checked before a number is taken.
+    // The lines go in under a mark of this save's own; the stock moves and
+    // the slip number come only at the end. The stock rows and the counter
+    // row stay locked from their update to the commit, so the longer the save
+    // after them, the longer every other workstation's slip waits. A failed
+    // save still leaves the counter alone.
+    suite::db::Transaction tx(c);
+
+    // Every line is checked, inside the save, before anything is written.
     QList<DepartmentStock> stock;
     QHash<QString, DepartmentStock> departments; // a slip's lines share a few departments
     for (const SlipLine& line : lines) {
@@ -66,22 +135,17 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
         const DepartmentStock d = known.value();
         if (!d.exists)
             throw ChargeRefused(QStringLiteral("Department %1 of line %2 does not exist.").arg(line.department).arg(line.row));
-        if (!line.quantity.isPositive() || line.amount.cents() <= 0 || !line.amount.fitsColumn())
-            throw ChargeRefused(QStringLiteral("Please check Unit Price, Amount and Quantity enter..! (line %1)").arg(line.row));
         if (d.stocked()) {
             requireSharedConnection(drug, c);
             if (line.stockLocation.trimmed().isEmpty())
                 throw ChargeRefused(QStringLiteral("Line %1 has no stock location.").arg(line.row));
         }
+        checkLine(c, header, line, d);
         stock << d;
     }
+    const bool anyStocked = std::any_of(stock.cbegin(), stock.cend(), [](const DepartmentStock& d) { return d.stocked(); });
+    const bool keepOnHand = anyStocked && keepsStockOnHand(c);
 
-    // The lines go in under a mark of this save's own; the stock moves and
-    // the slip number come only at the end. The stock rows and the counter
-    // row stay locked from their update to the commit, so the longer the save
-    // after them, the longer every other workstation's slip waits. A failed
-    // save still leaves the counter alone.
-    suite::db::Transaction tx(c);
     const QString mark = provisionalSlipMark();
     std::vector<Sorvanel::clsDrugItem::StockMove> stockMoves;
     const QDateTime now = c.serverNow();
@@ -109,7 +173,8 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
             a[16] = stock[i].stockCardRevenueId;
             a[21] = header.patientType;
             a[25] = 0;
-            drug.Drug.AppendStockCard(a, &stockMoves);
+            // The line is listed under the department it was charged in.
+            drug.Drug.AppendStockCard(a, line.department.trimmed(), &stockMoves);
         } else {
             c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"),
                    {line.department.trimmed(), header.idNum.trimmed(), header.hospNum.trimmed(), mark, line.itemCode.trimmed(),
@@ -120,10 +185,20 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     }
     if (header.request && postedByProcedure)
         c.call(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), {QStringLiteral("Y"), header.idNum.trimmed(), employeeCode});
-    drug.Drug.MoveStock(stockMoves);
+    try {
+        drug.Drug.MoveStock(stockMoves, keepOnHand);
+    } catch (const Sorvanel::StockShortage& shortage) {
+        for (const SlipLine& line : lines) {
+            if (line.itemCode.trimmed() == shortage.item && line.stockLocation.trimmed() == shortage.location)
+                throw ChargeRefused(lineRefusal(line, QStringLiteral("there is not enough stock left (%1 on hand). The system can't "
+                                                                     "process the specified item.")
+                                                          .arg(shortage.onHand)));
+        }
+        throw ChargeRefused(QStringLiteral("There is not enough stock left for %1.").arg(shortage.item));
+    }
     const QString slip = GetNextNumber(c);
     c.execute(QStringLiteral("UPDATE STATION..tbDietCharges SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
-    if (std::any_of(stock.cbegin(), stock.cend(), [](const DepartmentStock& d) { return d.stocked(); }))
+    if (anyStocked)
         c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
     dietary::SaveLog(c, header.hospNum, header.idNum, chargeRemark(header, slip));
     tx.commit();
@@ -192,7 +267,7 @@ CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString&
             a[18] = QStringLiteral("C");
             a[21] = patientType;
             a[25] = 0;
-            drug.Drug.AppendStockCard(a);
+            drug.Drug.AppendStockCard(a, department);
             c.call(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), {location, item});
         } else {
             c.call(QStringLiteral("STATION..sp_Diet_CancelCharges"),

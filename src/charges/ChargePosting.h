@@ -29,12 +29,16 @@ struct SlipLine {
     Quantity quantity;
     Money amount;
     QString stockLocation; // column 7 of a stocked line
+    Money price;
 };
 
 struct SlipHeader {
     QString idNum, hospNum, room, patientType, trayCode;
     QString lastName, firstName, middleName;
     bool request = false; // mark the admission's change-of-diet requests accepted
+    // The client takes units off a line's amount (the less-amount dialog), so
+    // an amount may be below price x quantity; otherwise it is exactly that.
+    bool lessAmount = false;
 };
 
 // "Charge Patient:  Santos, AnaMae with ChargeSlip: C7F".
@@ -44,10 +48,17 @@ QString chargeRemark(const SlipHeader& header, const QString& slip);
 // (STATION..spDiet_SaveCharges_Tray, or the stock card for a department with
 // a stock location), the request marking (once, when a line went through the
 // procedure), the number and the audit line, in one transaction. Every line
-// is checked before anything is written, and the number is taken last so
-// that slips of several workstations do not wait on one another. Returns the slip number. Throws ChargeRefused
-// for a refused save (also when the employee may not post charges) and suite::db::DbError for a failure; either way
-// nothing is written.
+// is checked again inside that transaction before anything is written: its
+// item belongs to its department (an active stocked item at the
+// department's location, at its selling price; a doctor for "MD"), and its
+// amount is price x quantity (or below it, by the less-amount rule). Where
+// the hospital forbids charging stock it does not have, the stock is taken
+// in the same statement that checks it, so two workstations charging the
+// last unit cannot both have it. The number is taken last so that slips of
+// several workstations do not wait on one another. Returns the slip number.
+// Throws ChargeRefused (naming the line; also when the employee may not post
+// charges) for a refused save and suite::db::DbError for a failure; either
+// way nothing is written.
 QString postChargeSlip(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
                        const SlipHeader& header, const QList<SlipLine>& lines);
 

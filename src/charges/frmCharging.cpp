@@ -540,12 +540,13 @@ bool frmCharging::save(bool print)
         }
         const auto quantity = Quantity::parse(grid.text(r, colQuantity));
         const auto amount = Money::parse(grid.text(r, colAmount));
-        if (!quantity || !amount || !Money::parse(grid.text(r, colPrice))) {
+        const auto price = Money::parse(grid.text(r, colPrice));
+        if (!quantity || !amount || !price) {
             info(kCheckAmounts + QStringLiteral(" (line %1)").arg(r));
             return false;
         }
         lines.append({r, grid.text(r, colDepartment).trimmed(), grid.text(r, colCode).trimmed(), *quantity, *amount,
-                      grid.text(r, colItems).trimmed()});
+                      grid.text(r, colItems).trimmed(), *price});
     }
     if (lines.isEmpty()) {
         info(kNoEntry);
@@ -568,6 +569,7 @@ bool frmCharging::save(bool print)
     h.firstName = header.txtFname->text();
     h.middleName = header.txtMname->text();
     h.request = m_request;
+    h.lessAmount = dietary::strClientCode == QLatin1String("JRW");
     try {
         m_slipNumber = postChargeSlip(dietary::currentConnection(), drugComponent(), dietary::objCurrentUser->EmployeeCode(), h,
                                       lines);

@@ -32,7 +32,8 @@ protected:
         QList<SlipLine> lines;
         int row = 0;
         for (const auto& [item, amount] : items)
-            lines.append({++row, department, item, Quantity::whole(2), *Money::parse(amount), location});
+            lines.append({++row, department, item, Quantity::whole(2), *Money::parse(amount), location,
+                          Money::fromCents(Money::parse(amount)->cents() / 2)});
         return postChargeSlip(c(), drugComponent(), employee, h, lines);
     }
     QList<qint64> linesOf(const QString& slip)

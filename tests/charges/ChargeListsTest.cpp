@@ -30,7 +30,8 @@ protected:
         h.trayCode = QStringLiteral("1");
         QList<SlipLine> list;
         for (int i = 1; i <= lines; ++i)
-            list.append({i, QStringLiteral("DI"), QStringLiteral("DI00%1").arg(i), Quantity::whole(1), Money::fromCents(i * 1000), {}});
+            list.append({i, QStringLiteral("DI"), QStringLiteral("DI00%1").arg(i), Quantity::whole(1), Money::fromCents(i * 1000), {},
+                         Money::fromCents(i * 1000)});
         return postChargeSlip(c(), drugComponent(), employee, h, list);
     }
     int reportRows(const QString& slip)
@@ -108,7 +109,8 @@ TEST_P(ChargeListsTest, SmallProceduresAnswerOnBothBackends)
     h.room = room;
     h.patientType = QStringLiteral("I");
     postChargeSlip(c(), drugComponent(), employee, h,
-                   {{1, QStringLiteral("PH"), QStringLiteral("PH0001"), Quantity::whole(1), Money::fromCents(78000), QStringLiteral("20")}});
+                   {{1, QStringLiteral("PH"), QStringLiteral("PH0001"), Quantity::whole(1), Money::fromCents(78000), QStringLiteral("20"),
+                     Money::fromCents(78000)}});
     const auto posted = c().call(QStringLiteral("STATION..Nurse_CheckExam_Posted"), {idNum, QStringLiteral("PH0001"), QStringLiteral("20")});
     ASSERT_EQ(posted.recordCount(), 1);
     EXPECT_EQ(posted.text(QStringLiteral("ProcessDate")), QStringLiteral("09:15 AM"));

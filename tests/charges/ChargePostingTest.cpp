@@ -3,6 +3,7 @@
 #include "charges/ChargePosting.h"
 #include "charges/ChargeSlip.h"
 #include "charges/ChargeComponents.h"
+#include "charges/ChargesQueries.h"
 #include "suite/db/DbError.h"
 
 #include <QThread>
@@ -48,8 +49,8 @@ protected:
 TEST_P(ChargePostingTest, SlipTakesTheCounterValueAndPostsEveryLineWithTheAuditLine)
 {
     setCounter(41);
-    const QString slip = post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}},
-                               {2, QStringLiteral("DI"), QStringLiteral("DI004"), qty("2"), money("120.00"), {}}});
+    const QString slip = post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}, money("10.01")},
+                               {2, QStringLiteral("DI"), QStringLiteral("DI004"), qty("2"), money("120.00"), {}, money("60.00")}});
     EXPECT_EQ(slip, QStringLiteral("C41F"));
     EXPECT_EQ(counter(), 42);
     const auto rs = c().query(QStringLiteral("SELECT ItemID, Quantity, Amount, TrayCode, PatientType, Description, UserID "
@@ -68,7 +69,7 @@ TEST_P(ChargePostingTest, SlipTakesTheCounterValueAndPostsEveryLineWithTheAuditL
 TEST_P(ChargePostingTest, AMissingCounterStartsAtZero)
 {
     c().execute(QStringLiteral("DELETE FROM STATION..tbDietChargeSlip"));
-    EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}}}), QStringLiteral("C0F"));
+    EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")}}), QStringLiteral("C0F"));
     EXPECT_EQ(counter(), 1);
 }
 
@@ -77,8 +78,8 @@ TEST_P(ChargePostingTest, ARefusedOrFailedSaveWritesNothing)
     setCounter(7);
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges"));
     // A department without a revenue row is refused before a number is taken.
-    EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}},
-                       {2, QStringLiteral("ZZ"), QStringLiteral("X1"), qty("1"), money("5"), {}}}),
+    EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")},
+                       {2, QStringLiteral("ZZ"), QStringLiteral("X1"), qty("1"), money("5"), {}, money("5.00")}}),
                  ChargeRefused);
     // A failure at the third line takes everything back.
     int calls = 0;
@@ -88,9 +89,9 @@ TEST_P(ChargePostingTest, ARefusedOrFailedSaveWritesNothing)
             throw suite::db::DbError(QStringLiteral("disk full"));
         return original(conn, a);
     });
-    EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}},
-                       {2, QStringLiteral("DI"), QStringLiteral("DI002"), qty("1"), money("180"), {}},
-                       {3, QStringLiteral("DI"), QStringLiteral("DI003"), qty("1"), money("180"), {}}}),
+    EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")},
+                       {2, QStringLiteral("DI"), QStringLiteral("DI002"), qty("1"), money("180"), {}, money("180.00")},
+                       {3, QStringLiteral("DI"), QStringLiteral("DI003"), qty("1"), money("180"), {}, money("180.00")}}),
                  suite::db::DbError);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(counter(), 7);
@@ -112,7 +113,7 @@ TEST_P(ChargePostingTest, StockedLinesGoToTheStockCardAndOnlyProcedureLinesMarkT
             .toDouble();
     };
     const double stockBefore = onHand();
-    const QString stockedOnly = post({{1, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("2"), money("1560"), QStringLiteral("20")}},
+    const QString stockedOnly = post({{1, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("2"), money("1560"), QStringLiteral("20"), money("780.00")}},
                                      true);
     EXPECT_EQ(pending(), 1) << "a slip of stocked lines marks nothing";
     EXPECT_DOUBLE_EQ(onHand(), stockBefore - 2);
@@ -124,10 +125,111 @@ TEST_P(ChargePostingTest, StockedLinesGoToTheStockCardAndOnlyProcedureLinesMarkT
     EXPECT_EQ(card.text(QStringLiteral("IdNum")), idNum);
     EXPECT_EQ(linesOf(stockedOnly), 1) << "the stocked line is listed with the patient's charges";
 
-    post({{1, QStringLiteral("PH"), QStringLiteral("PH0002"), qty("1"), money("890"), QStringLiteral("20")},
-          {2, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}}},
+    post({{1, QStringLiteral("PH"), QStringLiteral("PH0002"), qty("1"), money("890"), QStringLiteral("20"), money("890.00")},
+          {2, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")}},
          true);
     EXPECT_EQ(pending(), 0);
+}
+
+// Every line is checked again inside the save against the database: a line
+// that does not agree is refused by name and nothing is written.
+TEST_P(ChargePostingTest, ALineThatDoesNotAgreeWithItsItemIsRefusedByNameAndNothingIsWritten)
+{
+    c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnhand = 1"));
+    struct Case { SlipLine line; bool lessAmount; const char* refusal; };
+    const QString ph = QStringLiteral("PH"), di = QStringLiteral("DI"), loc = QStringLiteral("20");
+    const Case cases[] = {
+        // A quantity changed to 5 while the amount stayed that of 1.
+        {{1, di, QStringLiteral("DI001"), qty("5"), money("156"), {}, money("156")}, false,
+         "Line 1 (DI DI001): the amount 156.00 is not the price 156.00 x the quantity 5."},
+        // A code changed to PH0002 at PH0001's price.
+        {{1, ph, QStringLiteral("PH0002"), qty("1"), money("780"), loc, money("780")}, false, "Line 1 (PH PH0002): its price is 890.00, not 780.00."},
+        // A department changed to DI under a stocked item.
+        {{2, di, QStringLiteral("PH0001"), qty("2"), money("1560"), {}, money("780")}, false,
+         "Line 2 (DI PH0001): PH0001 is not an item of department DI."},
+        // The service search's department flag where the stock location belongs.
+        {{1, ph, QStringLiteral("PH0001"), qty("1"), money("780"), QStringLiteral("Y"), money("780")}, false,
+         "Line 1 (PH PH0001): the item is not taken from location 20 of the department."},
+        {{1, ph, QStringLiteral("PH0006"), qty("1"), money("990"), loc, money("990")}, false,
+         "Line 1 (PH PH0006): PEDIASURE 400G (DISCONTINUED) is no longer active and can't be charged."},
+        {{1, ph, QStringLiteral("PH0001"), qty("41"), money("31980"), loc, money("780")}, false,
+         "Line 1 (PH PH0001): there is not enough stock left (40 on hand). The system can't process the specified item."},
+        {{1, QStringLiteral("MD"), QStringLiteral("DI001"), qty("1"), money("500"), {}, money("500")}, false,
+         "Line 1 (MD DI001): DI001 is not a doctor."},
+        // The less-amount rule takes units off, never adds.
+        {{1, di, QStringLiteral("DI010"), qty("2"), money("110"), {}, money("50")}, true,
+         "Line 1 (DI DI010): the amount 110.00 is not the price 50.00 x the quantity 2."},
+    };
+    setCounter(7);
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges"));
+    const auto onHand = [&] {
+        return c().query(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = 'PH0001' AND LocationID = '20'")).valueAt(0, 0).toDouble();
+    };
+    for (const Case& k : cases) {
+        SlipHeader h = header();
+        h.lessAmount = k.lessAmount;
+        try {
+            postChargeSlip(c(), drugComponent(), employee, h, {{2, di, QStringLiteral("DI002"), qty("1"), money("180"), {}, money("180")}, k.line});
+            ADD_FAILURE() << "posted: " << k.refusal;
+        } catch (const ChargeRefused& refused) {
+            EXPECT_EQ(refused.text.section(QStringLiteral(" Please enter"), 0, 0), QString::fromUtf8(k.refusal));
+        }
+    }
+    EXPECT_EQ(counter(), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges")), before);
+    EXPECT_DOUBLE_EQ(onHand(), 40);
+    // The same lines in agreement post; the less-amount rule lets an amount below price x quantity through.
+    SlipHeader h = header();
+    h.lessAmount = true;
+    EXPECT_EQ(postChargeSlip(c(), drugComponent(), employee, h,
+                             {{1, di, QStringLiteral("DI010"), qty("2"), money("90"), {}, money("50")},
+                              {2, ph, QStringLiteral("PH0001"), qty("40"), money("31200"), loc, money("780")},
+                              {3, QStringLiteral("MD"), QStringLiteral("D001"), qty("1"), money("500"), {}, money("500")}}),
+              QStringLiteral("C7F"));
+    EXPECT_DOUBLE_EQ(onHand(), 0);
+}
+
+// Stocked lines are listed under the department they were charged in, also
+// when the department's stock-card code is another or none, and their
+// cancellation gives the stock back under that department.
+TEST_P(ChargePostingTest, StockedLinesAreBookedAndCancelledUnderTheirOwnDepartment)
+{
+    c().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET StockcardRevenueid = 'SU' WHERE RevenueID = 'CS'"));
+    c().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET StockcardRevenueid = NULL WHERE RevenueID = 'PH'"));
+    const auto onHand = [&](const char* item, const char* location) {
+        return c().query(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
+                         {QString::fromLatin1(item), QString::fromLatin1(location)})
+            .valueAt(0, 0)
+            .toDouble();
+    };
+    const double cs = onHand("CS0001", "30"), phBefore = onHand("PH0001", "20");
+    const QString slip = post({{1, QStringLiteral("CS"), QStringLiteral("CS0001"), qty("2"), money("190"), QStringLiteral("30"), money("95")},
+                               {2, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("1"), money("780"), QStringLiteral("20"), money("780")}});
+    EXPECT_DOUBLE_EQ(onHand("CS0001", "30"), cs - 2);
+    EXPECT_DOUBLE_EQ(onHand("PH0001", "20"), phBefore - 1);
+    const auto listed = postedCharges(hospNum, idNum);
+    QStringList departments;
+    for (int r = 0; r < listed.recordCount(); ++r)
+        if (listed.textAt(r, QStringLiteral("ChargeSlip")) == slip)
+            departments << listed.textAt(r, QStringLiteral("Dept."));
+    EXPECT_EQ(departments, (QStringList{QStringLiteral("CS"), QStringLiteral("PH")}));
+
+    const auto key = c().query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCharges WHERE RefNum = ? AND ItemID = 'CS0001'"), {slip})
+                         .valueAt(0, 0)
+                         .toLongLong();
+    PostedLine line;
+    line.entryId = key;
+    EXPECT_EQ(cancelCharge(c(), drugComponent(), employee, {hospNum, idNum, room, QStringLiteral("A"), QStringLiteral("B"), QString()}, line),
+              CancelResult::Cancelled);
+    EXPECT_DOUBLE_EQ(onHand("CS0001", "30"), cs) << "the stock comes back";
+    const auto reversal = c().query(QStringLiteral("SELECT RevenueID, Quantity FROM STATION..tbDietCharges "
+                                                   "WHERE RefNum = ? AND ItemID = 'CS0001' AND ChargeType = 'C'"),
+                                    {slip});
+    ASSERT_EQ(reversal.recordCount(), 1);
+    EXPECT_EQ(reversal.text(QStringLiteral("RevenueID")), QStringLiteral("CS"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND TransType = 'C' AND RevenueID = 'CC'"),
+                    {slip}),
+              1);
 }
 
 TEST_P(ChargePostingTest, ProceduresRefuseAmountsThatAreNotPlainDecimals)
@@ -152,9 +254,9 @@ TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlipNorWaitOnEac
     std::atomic<int> failures{0};
     QStringList slips[2];
     // The two take the same stocked items in opposite orders.
-    const SlipLine first{1, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("1"), money("780"), QStringLiteral("20")};
-    const SlipLine second{2, QStringLiteral("PH"), QStringLiteral("PH0002"), qty("1"), money("890"), QStringLiteral("20")};
-    const SlipLine tray{3, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}};
+    const SlipLine first{1, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("1"), money("780"), QStringLiteral("20"), money("780.00")};
+    const SlipLine second{2, QStringLiteral("PH"), QStringLiteral("PH0002"), qty("1"), money("890"), QStringLiteral("20"), money("890.00")};
+    const SlipLine tray{3, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")};
     auto worker = [&](int k) {
         try {
             auto own = suite::db::Connection::open(db->target());
@@ -182,6 +284,47 @@ TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlipNorWaitOnEac
         EXPECT_EQ(linesOf(slip), 3) << slip.toStdString();
 }
 
+// Where the hospital forbids charging stock it does not have, two
+// workstations charging the last unit at once cannot both have it.
+TEST_P(ChargePostingTest, TwoWorkstationsChargingTheLastUnitCannotBothHaveIt)
+{
+    if (GetParam() != testing_support::Backend::PostgreSQL)
+        GTEST_SKIP() << "two server connections";
+    c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnhand = 1"));
+    c().execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = 1 WHERE ItemID = 'PH0001' AND LocationID = '20'"));
+    const SlipLine last{1, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("1"), money("780"), QStringLiteral("20"), money("780")};
+    std::atomic<int> posted{0}, refused{0}, failed{0};
+    // Both hold their transaction open on the line until the other has begun.
+    std::atomic<int> ready{0};
+    auto worker = [&] {
+        try {
+            auto own = suite::db::Connection::open(db->target());
+            Sorvanel::clsDrug drug;
+            drug.useConnection(own);
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            postChargeSlip(*own, drug, employee, header(), {last});
+            ++posted;
+        } catch (const ChargeRefused&) {
+            ++refused;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            ++failed;
+        }
+    };
+    std::thread a(worker), b(worker);
+    a.join();
+    b.join();
+    EXPECT_EQ(posted.load(), 1);
+    EXPECT_EQ(refused.load(), 1);
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_DOUBLE_EQ(c().query(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = 'PH0001' AND LocationID = '20'"))
+                         .valueAt(0, 0)
+                         .toDouble(),
+                     0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ChargePostingTest, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
 
@@ -194,7 +337,7 @@ TEST_P(ChargePostingTest, TheProcedureGetsItsElevenArgumentsInOrder)
         seen = a;
         return original(conn, a);
     });
-    EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}}}), QStringLiteral("C3F"));
+    EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}, money("10.01")}}), QStringLiteral("C3F"));
     // The line goes in under the save's own mark, which becomes the slip
     // number before the save commits.
     ASSERT_EQ(seen.size(), 11);

@@ -72,7 +72,7 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& location, const
     return SearchDrug(code, location);
 }
 
-void clsDrugItem::AppendStockCard(const StockCardArgs& a, std::vector<StockMove>* deferred)
+void clsDrugItem::AppendStockCard(const StockCardArgs& a, const QString& chargeDepartment, std::vector<StockMove>* deferred)
 {
     if (!connection)
         throw suite::db::DbError(QStringLiteral("The drug component has no database connection."));
@@ -99,7 +99,7 @@ void clsDrugItem::AppendStockCard(const StockCardArgs& a, std::vector<StockMove>
     c.execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
                              "Description, Quantity, Amount, RoomID, UserID, PatientType, LocationID, ChargeType, TransDate) "
                              "VALUES ('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {textAt(a, 16), textAt(a, 2), textAt(a, 1), textAt(a, 5), item,
+              {chargeDepartment.trimmed(), textAt(a, 2), textAt(a, 1), textAt(a, 5), item,
                name.isEmpty() ? QVariant() : QVariant(name.text(QStringLiteral("ItemName"))), signedQty, signedAmount,
                textAt(a, 14), textAt(a, 9), textAt(a, 22), location, giveBack ? QStringLiteral("C") : QStringLiteral("P"), when});
     const StockMove move{item, location, -signedQty};
@@ -110,7 +110,7 @@ void clsDrugItem::AppendStockCard(const StockCardArgs& a, std::vector<StockMove>
     tx.commit();
 }
 
-void clsDrugItem::MoveStock(const std::vector<StockMove>& moves)
+void clsDrugItem::MoveStock(const std::vector<StockMove>& moves, bool keepOnHand)
 {
     if (moves.empty())
         return;
@@ -123,11 +123,21 @@ void clsDrugItem::MoveStock(const std::vector<StockMove>& moves)
     suite::db::Transaction tx(c);
     // One statement per row moves the stock, so two workstations never lose a move.
     for (const auto& [row, quantity] : byRow) {
-        const int moved = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) + ? "
-                                                   "WHERE ItemID = ? AND LocationID = ?"),
-                                    {quantity, row.first, row.second});
-        if (moved != 1)
+        const bool guarded = keepOnHand && quantity < 0;
+        const int moved = guarded ? c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) + ? "
+                                                             "WHERE ItemID = ? AND LocationID = ? AND COALESCE(OnHand, 0) + ? > -0.0000005"),
+                                              {quantity, row.first, row.second, quantity})
+                                  : c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) + ? "
+                                                             "WHERE ItemID = ? AND LocationID = ?"),
+                                              {quantity, row.first, row.second});
+        if (moved == 1)
+            continue;
+        const auto stocked = c.query(QStringLiteral("SELECT COALESCE(OnHand, 0) AS OnHand FROM INVENTORY..tbinvent "
+                                                    "WHERE ItemID = ? AND LocationID = ?"),
+                                     {row.first, row.second});
+        if (stocked.isEmpty() || !guarded)
             throw suite::db::DbError(QStringLiteral("Item %1 is not stocked at location %2.").arg(row.first, row.second));
+        throw StockShortage(row.first, row.second, stocked.value(QStringLiteral("OnHand")).toDouble());
     }
     tx.commit();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace Sorvanel {
@@ -36,13 +37,20 @@ public:
         QString item, location;
         double quantity = 0;
     };
-    // With `deferred`, the move of stock on hand is added there instead of
-    // made: a save of many lines makes its moves last, through MoveStock, so
-    // that the stock rows stay locked for the shortest time.
-    void AppendStockCard(const StockCardArgs& args, std::vector<StockMove>* deferred = nullptr);
+    // The patient's charge line is booked under `chargeDepartment`, the
+    // department the line was charged in; the stock card keeps the stock-card
+    // revenue code of position 16. With `deferred`, the move of stock on hand
+    // is added there instead of made: a save of many lines makes its moves
+    // last, through MoveStock, so that the stock rows stay locked for the
+    // shortest time.
+    void AppendStockCard(const StockCardArgs& args, const QString& chargeDepartment,
+                         std::vector<StockMove>* deferred = nullptr);
     // Makes the moves, each item and location once and in that order, so two
-    // saves moving the same items never wait on each other in a circle.
-    void MoveStock(const std::vector<StockMove>& moves);
+    // saves moving the same items never wait on each other in a circle. With
+    // `keepOnHand`, a move that would take more than is on hand is refused
+    // (StockShortage) in the same statement that moves it, so two
+    // workstations taking the last unit cannot both have it.
+    void MoveStock(const std::vector<StockMove>& moves, bool keepOnHand = false);
 
     bool Status = false; // true: the item is inactive
     QString DrugCode;
@@ -54,6 +62,15 @@ public:
 };
 
 using StockCardArgs = clsDrugItem::StockCardArgs;
+
+// A move refused because the item has less on hand than it takes.
+class StockShortage : public std::runtime_error {
+public:
+    StockShortage(const QString& item, const QString& location, double onHand)
+        : std::runtime_error("not enough stock"), item(item), location(location), onHand(onHand) {}
+    QString item, location;
+    double onHand = 0;
+};
 
 // The suite's drug component: drugs and supplies with their prices and stock.
 class clsDrug {
