@@ -1,6 +1,6 @@
 #include "nutrition/CarePlanRules.h"
 #include "core/TypedDate.h"
-#include "suite/db/ServerFunctions.h"
+#include "core/TypedNumber.h"
 
 namespace nutrition {
 
@@ -34,16 +34,28 @@ QString instructionDateRefusal(const QDate& date, const QString& admissionDate)
 
 QString percentOfIdealBodyWeight(const QString& weight, const QString& idealBodyWeight)
 {
-    double kilograms = 0, ideal = 0;
-    if (!suite::db::readMeasure(weight, kilograms) || !suite::db::readMeasure(idealBodyWeight, ideal) || kilograms <= 0 || ideal <= 0)
+    const std::optional<double> kilograms = dietary::parseTypedNumber(weight);
+    const std::optional<double> ideal = dietary::parseTypedNumber(idealBodyWeight);
+    if (!kilograms || !ideal || *kilograms <= 0 || *ideal <= 0)
         return {};
-    return QString::number(qRound(kilograms * 100 / ideal));
+    return QString::number(qRound(*kilograms * 100 / *ideal));
 }
 
-bool isAcceptableMeasure(const QString& text)
+QString entryRefusal(EntryKind kind, const QString& text)
 {
-    double value = 0;
-    return text.trimmed().isEmpty() || suite::db::readMeasure(text, value);
+    if (text.trimmed().isEmpty())
+        return {};
+    if (kind == EntryKind::Date) {
+        if (dietary::typedDateIsBlank(text) || dietary::parseTypedDate(text).isValid())
+            return {};
+        return dietary::notADateMessage(text);
+    }
+    const std::optional<double> number = dietary::parseTypedNumber(text, kind == EntryKind::SignedNumber);
+    if (!number)
+        return dietary::notANumberMessage(text);
+    if (kind == EntryKind::Measure && *number <= 0)
+        return QStringLiteral("Please type a number greater than zero.");
+    return {};
 }
 
 const QVector<OptionGroup>& carePlanOptionGroups()

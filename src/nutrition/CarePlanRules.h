@@ -32,8 +32,16 @@ QString instructionDateRefusal(const QDate& date, const QString& admissionDate);
 // against 52.34 kg); "" unless both are positive numbers.
 QString percentOfIdealBodyWeight(const QString& weight, const QString& idealBodyWeight);
 
-// A height or weight a save may store: empty, or a positive plain number.
-bool isAcceptableMeasure(const QString& text);
+// The kinds of entry box that take only numbers or dates. Nothing typed is
+// always accepted: the boxes are optional.
+enum class EntryKind {
+    Measure,      // a positive plain number: height, weight
+    Number,       // a plain number, zero included: percentages, weeks, calories
+    SignedNumber, // a plain number that may start with a minus
+    Date,         // mm/dd/yyyy naming a real day
+};
+// "" when a box of that kind may store the text, else the message refusing it.
+QString entryRefusal(EntryKind kind, const QString& text);
 
 // An option of one of the care-process form's groups and the code it stores.
 struct OptionCode {

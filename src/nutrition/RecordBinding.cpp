@@ -1,6 +1,7 @@
 #include "nutrition/RecordBinding.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
+#include "nutrition/CarePlanRules.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -32,6 +33,19 @@ QWidget* control(QWidget* form, const ColumnBinding& b)
 }
 } // namespace
 
+RefusedEntry refusedNumberEntry(QWidget* form, const QVector<ColumnBinding>& bindings)
+{
+    for (const ColumnBinding& b : bindings) {
+        if (b.kind != FieldKind::Number && b.kind != FieldKind::SignedNumber)
+            continue;
+        QWidget* box = control(form, b);
+        const QString refusal = entryRefusal(b.kind == FieldKind::Number ? EntryKind::Number : EntryKind::SignedNumber, boxText(box));
+        if (!refusal.isEmpty())
+            return {box, refusal};
+    }
+    return {};
+}
+
 QVector<QPair<QString, QVariant>> collectRecord(QWidget* form, const QVector<ColumnBinding>& bindings,
                                                 const std::function<QString(const QString&)>& code)
 {
@@ -41,6 +55,8 @@ QVector<QPair<QString, QVariant>> collectRecord(QWidget* form, const QVector<Col
         QVariant value;
         switch (b.kind) {
         case FieldKind::Text:
+        case FieldKind::Number:
+        case FieldKind::SignedNumber:
         case FieldKind::Shown:
             value = boxText(control(form, b)).trimmed();
             break;
@@ -73,6 +89,8 @@ void applyRecord(QWidget* form, const QVector<ColumnBinding>& bindings, const su
             continue;
         switch (b.kind) {
         case FieldKind::Text:
+        case FieldKind::Number:
+        case FieldKind::SignedNumber:
         case FieldKind::FreeText:
             setBoxText(control(form, b), suite::db::RecordSet::displayText(row.value(column)));
             break;

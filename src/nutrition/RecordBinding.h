@@ -15,6 +15,8 @@ namespace nutrition {
 
 enum class FieldKind {
     Text,     // trimmed box text
+    Number,   // trimmed box text that must be a number (see entryRefusal)
+    SignedNumber, // the same, a leading minus allowed
     FreeText, // trimmed, apostrophes turned into backticks
     Tick,     // check box or option: 1 / 0
     Code,     // the code of an option group (given by the form), untrimmed
@@ -31,6 +33,14 @@ struct ColumnBinding {
 // Text of a line box or a several-line box ("" for anything else).
 QString boxText(const QWidget* box);
 void setBoxText(QWidget* box, const QString& text);
+
+// The first number box whose text may not be stored, with the message that
+// refuses it; none when every one may.
+struct RefusedEntry {
+    QWidget* box = nullptr;
+    QString message;
+};
+RefusedEntry refusedNumberEntry(QWidget* form, const QVector<ColumnBinding>& bindings);
 
 // The values to store, in the bindings' order. `code` gives an option
 // group's code by its column.

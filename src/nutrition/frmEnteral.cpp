@@ -2,7 +2,9 @@
 #include "core/AppErrors.h"
 #include "core/Program.h"
 #include "core/Shell.h"
+#include "nutrition/CarePlanRules.h"
 #include "nutrition/NutritionQueries.h"
+#include "nutrition/RecordBinding.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
@@ -22,6 +24,9 @@
 using namespace nutrition;
 
 namespace {
+// AmountPerFeeding holds at most this many characters.
+constexpr int kFeedingLength = 40;
+
 QTableWidget* makeGrid(QWidget* parent, const char* name)
 {
     auto* g = new QTableWidget(parent);
@@ -201,9 +206,21 @@ frmEnteral::frmEnteral(QWidget* parent) : QDialog(parent)
         pg->addWidget(e, row++, 1);
     }
     pg->addWidget(new QLabel(QStringLiteral("Amount/ Feeding"), panel), row, 0);
-    auto* feeding = new QLineEdit(panel);
+    // Several lines, no longer than the column that keeps them.
+    auto* feeding = new QPlainTextEdit(panel);
     feeding->setObjectName(QStringLiteral("txtFeeding"));
-    feeding->setMaxLength(40);
+    feeding->setTabChangesFocus(true);
+    feeding->setFixedHeight(feeding->fontMetrics().lineSpacing() * 3 + 12);
+    connect(feeding, &QPlainTextEdit::textChanged, feeding, [feeding] {
+        const QString all = feeding->toPlainText();
+        if (all.size() <= kFeedingLength)
+            return;
+        QString kept = all.left(kFeedingLength);
+        if (kept.back().isHighSurrogate())
+            kept.chop(1);
+        feeding->setPlainText(kept);
+        feeding->moveCursor(QTextCursor::End);
+    });
     pg->addWidget(feeding, row++, 1);
     pg->addWidget(new QLabel(QStringLiteral("EFNnumber:"), panel), row, 0);
     m_label11 = new QLabel(panel);
@@ -235,7 +252,12 @@ frmEnteral::frmEnteral(QWidget* parent) : QDialog(parent)
     m_new = false;
 }
 
-QLineEdit* frmEnteral::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QString frmEnteral::text(const char* name) const { return boxText(findChild<QWidget*>(QString::fromLatin1(name))); }
+
+void frmEnteral::setText(const char* name, const QString& text)
+{
+    setBoxText(findChild<QWidget*>(QString::fromLatin1(name)), text);
+}
 
 void frmEnteral::showPanel(bool on) { m_panel->setVisible(on); }
 
@@ -249,7 +271,7 @@ QVariantMap frmEnteral::Show(const QVariantMap&)
 void frmEnteral::InitTable()
 {
     try {
-        fillGrid(m_grid, enteralCensus(dietary::currentConnection(), box("txtSearch")->text()));
+        fillGrid(m_grid, enteralCensus(dietary::currentConnection(), text("txtSearch")));
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmEnteral.InitTable"), 0);
     }
@@ -262,8 +284,8 @@ void frmEnteral::InitTable()
 
 bool frmEnteral::ValidateData()
 {
-    return StringLen(box("txtCalories")->text()) > 0 && StringLen(box("txtMilk")->text()) > 0
-           && StringLen(box("txtFeeding")->text()) > 0;
+    return StringLen(text("txtCalories")) > 0 && StringLen(text("txtMilk")) > 0
+           && StringLen(text("txtFeeding")) > 0;
 }
 
 void frmEnteral::cmdadd_Click()
@@ -276,9 +298,9 @@ void frmEnteral::cmdadd_Click()
     m_new = true;
     m_efNum.clear();
     m_label11->clear();
-    box("txtIDNum")->setText(picker.IdNum());
-    box("txtPatientName")->setText(picker.PatientName());
-    box("txtRoomNo")->setText(picker.RoomNo());
+    setText("txtIDNum", picker.IdNum());
+    setText("txtPatientName", picker.PatientName());
+    setText("txtRoomNo", picker.RoomNo());
     showPanel(true);
 }
 
@@ -290,7 +312,7 @@ void frmEnteral::cmdEdit_Click()
     showPanel(true);
     const char* names[] = {"txtIDNum", "txtRoomNo", "txtPatientName", "txtCalories", "txtMilk", "txtFeeding"};
     for (int c = 0; c < 6; ++c)
-        box(names[c])->setText(cellText(m_grid, row, c + 1));
+        setText(names[c], cellText(m_grid, row, c + 1));
     m_efNum = cellText(m_grid, row, 8);
     m_label11->setText(m_efNum);
     m_new = false;
@@ -306,19 +328,24 @@ void frmEnteral::cmdOk_Click()
                     {"txtMilk", "Please enter amount of milk."},
                     {"txtFeeding", "Please enter Amount of Feeding"}};
     for (const auto& r : required)
-        if (StringLen(box(r.name)->text()) == 0) {
+        if (StringLen(text(r.name)) == 0) {
             suite::ui::message(QString::fromLatin1(r.message), QMessageBox::Ok, QString(), QMessageBox::Critical, this);
             showPanel(true);
             return;
         }
+    if (const QString refusal = entryRefusal(EntryKind::Number, text("txtCalories")); !refusal.isEmpty()) {
+        suite::ui::message(refusal, QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information, this);
+        showPanel(true);
+        return;
+    }
     if (!m_new && m_efNum.isEmpty()) {
         showPanel(true);
         return; // neither a picked patient nor a listed entry
     }
     try {
         saveEnteralEntry(dietary::currentConnection(),
-                         {box("txtIDNum")->text(), box("txtRoomNo")->text(), box("txtPatientName")->text(),
-                          box("txtCalories")->text(), box("txtFeeding")->text(), box("txtMilk")->text(),
+                         {text("txtIDNum"), text("txtRoomNo"), text("txtPatientName"),
+                          text("txtCalories"), text("txtFeeding"), text("txtMilk"),
                           m_new ? QStringLiteral("0") : m_efNum, m_new});
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmEnteral.cmdOk_Click"), 0);
@@ -342,7 +369,7 @@ void frmEnteral::cmdRevoke_Click()
         return;
     int revoked = 0;
     try {
-        revoked = revokeEnteralEntry(dietary::currentConnection(), box("txtIDNum")->text(), m_efNum);
+        revoked = revokeEnteralEntry(dietary::currentConnection(), text("txtIDNum"), m_efNum);
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmEnteral.cmdRevoke_Click"), 0);
         return;
@@ -360,7 +387,7 @@ void frmEnteral::cmdRevoke_Click()
 void frmEnteral::ClearEntry()
 {
     for (const char* name : {"txtIDNum", "txtRoomNo", "txtPatientName", "txtCalories", "txtMilk", "txtFeeding"})
-        box(name)->clear();
+        setText(name, QString());
     m_label11->clear();
     m_efNum.clear();
     showPanel(false);

@@ -47,7 +47,8 @@ public:
     static QVariantMap Show(const QVariantMap& properties);
 
 private:
-    QLineEdit* box(const char* name) const;
+    QString text(const char* name) const;
+    void setText(const char* name, const QString& text);
     void showPanel(bool on);
 
     QTableWidget* m_grid = nullptr;

@@ -29,11 +29,11 @@ namespace {
 const QVector<ColumnBinding>& bindings()
 {
     static const QVector<ColumnBinding> b{
-        {"ActualWeight", "txtActualWeight", FieldKind::Text},
-        {"IdealBodyWeight", "txtIdealBodyWeight", FieldKind::Text},
-        {"CorrectedBodyWeight", "txtCorrectedBodyWeight", FieldKind::Text},
-        {"CaloricFactor", "txtCaloricFactor", FieldKind::Text},
-        {"ProteinFactor", "txtProteinFactor", FieldKind::Text},
+        {"ActualWeight", "txtActualWeight", FieldKind::Number},
+        {"IdealBodyWeight", "txtIdealBodyWeight", FieldKind::SignedNumber},
+        {"CorrectedBodyWeight", "txtCorrectedBodyWeight", FieldKind::Number},
+        {"CaloricFactor", "txtCaloricFactor", FieldKind::Number},
+        {"ProteinFactor", "txtProteinFactor", FieldKind::Number},
         {"CaloricFactorRemarks", "txtCaloricFactorRemarks", FieldKind::FreeText},
         {"ProteinFactorRemarks", "txtProteinFactorRemarks", FieldKind::FreeText},
         {"EStandardDose", "btnElectrolytes_0", FieldKind::Tick},
@@ -456,12 +456,18 @@ void frmNutritionalCarePlan::cmdDiPatients_Click(int index)
     // The header casts height and weight to numbers: only numbers are stored.
     for (const char* name : {"txtHeight", "txtWeight"}) {
         auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
-        if (!isAcceptableMeasure(box->text())) {
+        if (!entryRefusal(EntryKind::Measure, box->text()).isEmpty()) {
             suite::ui::message(QStringLiteral("Please enter the height and weight as numbers."), QMessageBox::Ok,
                                QStringLiteral("Message"), QMessageBox::Information, this);
             box->setFocus();
             return;
         }
+    }
+    // A pasted text passes the key filter: the number boxes are read again.
+    if (const RefusedEntry refused = refusedNumberEntry(this, bindings()); refused.box) {
+        suite::ui::message(refused.message, QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information, this);
+        refused.box->setFocus();
+        return;
     }
     if (!SaveNutritionalCarePlan())
         return;

@@ -46,10 +46,10 @@ const QStringList kHiddenLabBoxes{QStringLiteral("Albumin"),    QStringLiteral("
 const QVector<ColumnBinding>& bindings()
 {
     static const QVector<ColumnBinding> b{
-        {"UsualWeight", "txtUsualWeight", FieldKind::Text},
+        {"UsualWeight", "txtUsualWeight", FieldKind::Number},
         {"IdealBodyWeight", "txtIBW", FieldKind::Shown},
-        {"WeightChange", "txtWeightChange", FieldKind::Text},
-        {"WeightChangeWeeksMonths", "txtWeightChangeWeeksMonths", FieldKind::Text},
+        {"WeightChange", "txtWeightChange", FieldKind::Number},
+        {"WeightChangeWeeksMonths", "txtWeightChangeWeeksMonths", FieldKind::Number},
         {"FoodIntake", nullptr, FieldKind::Code},
         {"PhysicalAssesment", "txtPhysicalAssesment", FieldKind::FreeText},
         {"FunctionalAssesment", nullptr, FieldKind::Code},
@@ -81,8 +81,8 @@ const QVector<ColumnBinding>& bindings()
         {"ScreeningCriteria", "chkScreeningCriteria", FieldKind::Tick},
         {"IBWScoring", "chkIdealBodyWeight", FieldKind::Tick},
         {"WeightLossScoring", "chkUnintentionalWeightLoss", FieldKind::Tick},
-        {"WeightLossPercent", "txtWeightLoss", FieldKind::Text},
-        {"WeightLossWeeksMonths", "txtWeeksMonths", FieldKind::Text},
+        {"WeightLossPercent", "txtWeightLoss", FieldKind::Number},
+        {"WeightLossWeeksMonths", "txtWeeksMonths", FieldKind::Number},
         {"MechcanicalDigestive", "chkMechanicalDigestiveProblem", FieldKind::Tick},
         {"LowAlbumin", "chkLowAlbumin", FieldKind::Tick},
         {"SignificantResult", "chkSignificantLabResult", FieldKind::Tick},
@@ -631,6 +631,13 @@ bool frmNutritionalCarePlanNew::refuseWithoutAdmission()
 
 bool frmNutritionalCarePlanNew::SaveNutritionalCarePlan()
 {
+    // Weights, changes and their weeks are numbers before they are stored
+    // and printed.
+    if (const RefusedEntry refused = refusedNumberEntry(this, bindings()); refused.box) {
+        suite::ui::message(refused.message, QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information, this);
+        refused.box->setFocus();
+        return false;
+    }
     CarePlanSave save;
     save.table = kCarePlanNewTable;
     save.idNum = m_idNum.trimmed();

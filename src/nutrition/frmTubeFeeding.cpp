@@ -5,6 +5,7 @@
 #include "core/Shell.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
+#include "nutrition/CarePlanRules.h"
 #include "nutrition/NutritionQueries.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
@@ -101,6 +102,15 @@ void frmTubeFeeding::cmdUpdate_Click()
         suite::ui::message(QStringLiteral("Please select a patient first."), QMessageBox::Ok, QStringLiteral("Message"),
                            QMessageBox::Information, this);
         return;
+    }
+    // Calories are a number and Good Until a real day before they are stored
+    // and printed on the feeding card.
+    for (const auto& [name, kind] : {std::pair{"txtCalories", EntryKind::Number}, std::pair{"txtGoodUntil", EntryKind::Date}}) {
+        if (const QString refusal = entryRefusal(kind, box(name)->text()); !refusal.isEmpty()) {
+            suite::ui::message(refusal, QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information, this);
+            box(name)->setFocus();
+            return;
+        }
     }
     try {
         saveTubeFeeding(dietary::currentConnection(),

@@ -59,10 +59,34 @@ TEST(HeightWeightLine, ReportsOnlyWhatChanged)
                                                 QString::fromUtf8(c.w)),
                   QString::fromUtf8(c.remark))
             << c.h << "/" << c.w;
-    for (const char* ok : {"", "  ", "165", "62.5", ".5"})
-        EXPECT_TRUE(nutrition::isAcceptableMeasure(QString::fromLatin1(ok))) << ok;
-    for (const char* bad : {"abc", "-5", "0", "1.2.3", "."})
-        EXPECT_FALSE(nutrition::isAcceptableMeasure(QString::fromLatin1(bad))) << bad;
+}
+
+// What each kind of number or date box stores: nothing typed always; a
+// measure only above zero; a minus only where the box allows it; a date
+// only as a real mm/dd/yyyy day.
+TEST(EntryRefusal, EachBoxKindTakesOnlyItsOwnValues)
+{
+    using nutrition::EntryKind;
+    const struct {
+        EntryKind kind;
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {EntryKind::Measure, "", true},          {EntryKind::Measure, "  ", true},       {EntryKind::Measure, "165", true},
+        {EntryKind::Measure, "62.5", true},      {EntryKind::Measure, ".5", true},       {EntryKind::Measure, "abc", false},
+        {EntryKind::Measure, "-5", false},       {EntryKind::Measure, "0", false},       {EntryKind::Measure, "1.2.3", false},
+        {EntryKind::Measure, ".", false},        {EntryKind::Number, "0", true},         {EntryKind::Number, " 12.5 ", true},
+        {EntryKind::Number, "-5", false},        {EntryKind::Number, "two", false},      {EntryKind::Number, "66'5", false},
+        {EntryKind::Number, "1e3", false},       {EntryKind::Number, "5 kg", false},     {EntryKind::SignedNumber, "-5", true},
+        {EntryKind::SignedNumber, "-", false},   {EntryKind::SignedNumber, "5-", false}, {EntryKind::Date, "02/28/2021", true},
+        {EntryKind::Date, "  /  /    ", true},   {EntryKind::Date, "02/30/2021", false}, {EntryKind::Date, "13/01/2021", false},
+        {EntryKind::Date, "2/3/2021", false},    {EntryKind::Date, "abc", false},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(nutrition::entryRefusal(k.kind, QString::fromLatin1(k.text)).isEmpty(), k.accepted)
+            << int(k.kind) << " '" << k.text << "'";
+    EXPECT_EQ(nutrition::entryRefusal(EntryKind::Date, QStringLiteral("02/30/2021")),
+              QStringLiteral("\"02/30/2021\" is not a date. Please type the date as mm/dd/yyyy."));
 }
 
 class CarePlan : public NutritionFixture {
@@ -125,14 +149,20 @@ TEST_P(CarePlan, CareProcessRoundTripKeepsTextsOptionsTicksAndHiddenValues)
     EXPECT_EQ(child<QLineEdit>(form, "txtTotalPoints")->text(), QStringLiteral("3"));
     child<QCheckBox>(form, "chkShiftDiet")->click();
     child<QLineEdit>(form, "txtDietID")->setText(QStringLiteral("ZZ9")); // no diet has it: stored as typed
+    // A weight that is no number is refused and nothing is written.
     child<QPushButton>(form, "cmdSelect_0")->click(); // SAVE
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("\"66'5\" is not a number. Please type digits, with a decimal point where needed."));
+    EXPECT_EQ(frmNutritionalCarePlanNew::openInstance(), form);
+    EXPECT_TRUE(auditLines(QStringLiteral("910001")).isEmpty());
+    child<QLineEdit>(form, "txtUsualWeight")->setText(QStringLiteral(" 66.5 "));
+    child<QPushButton>(form, "cmdSelect_0")->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Successfully saved,nutritional care plan."));
     QApplication::processEvents();
     EXPECT_EQ(frmNutritionalCarePlanNew::openInstance(), nullptr);
 
     RecordSet row = planNew(QStringLiteral("910001"));
     ASSERT_EQ(row.recordCount(), 1);
-    EXPECT_EQ(row.text(QStringLiteral("UsualWeight")), QStringLiteral("66'5")); // a number box keeps its apostrophe
+    EXPECT_EQ(row.text(QStringLiteral("UsualWeight")), QStringLiteral("66.5"));
     EXPECT_EQ(row.text(QStringLiteral("PhysicalAssesment")), QStringLiteral("patient`s skin dry, Ñ é"));
     EXPECT_EQ(row.text(QStringLiteral("NutritionalStatus")), QStringLiteral("M"));
     EXPECT_EQ(row.text(QStringLiteral("NutritionRiskFactor")), QStringLiteral("M"));
@@ -314,7 +344,7 @@ TEST_P(CarePlan, SupportPlanSavesChangedMeasuresAndRefusesNonNumbers)
         child<QLineEdit>(form, "txtHeight")->setText(c.height);
         child<QLineEdit>(form, "txtWeight")->setText(c.weight);
         child<QLineEdit>(form, "txtERemarks")->setText(QStringLiteral("pt's own"));
-        child<QLineEdit>(form, "txtCaloricFactor")->setText(QStringLiteral("25'"));
+        child<QLineEdit>(form, "txtCaloricFactor")->setText(QStringLiteral(" 25 "));
         child<QRadioButton>(form, "btnVitamins_0")->click();
         child<QRadioButton>(form, "btnVitamins_0")->click(); // cleared again
         dialogs->modalHandlers = {[](QDialog*) { return int(QDialog::Rejected); }};
@@ -332,7 +362,7 @@ TEST_P(CarePlan, SupportPlanSavesChangedMeasuresAndRefusesNonNumbers)
             EXPECT_EQ(audit.textAt(1, QStringLiteral("Remarks")), c.line);
         const auto plan = conn().query(QStringLiteral("SELECT * FROM STATION..tbDietaryNutritionalCarePlan WHERE IDNum = ?"), {id});
         EXPECT_EQ(plan.text(QStringLiteral("ERemarks")), QStringLiteral("pt`s own"));
-        EXPECT_EQ(plan.text(QStringLiteral("CaloricFactor")), QStringLiteral("25'"));
+        EXPECT_EQ(plan.text(QStringLiteral("CaloricFactor")), QStringLiteral("25"));
         EXPECT_EQ(plan.text(QStringLiteral("VStandardDose")), QStringLiteral("0"));
         EXPECT_EQ(plan.text(QStringLiteral("VSpecific")), QStringLiteral("0"));
         EXPECT_EQ(plan.text(QStringLiteral("HospNum")), QStringLiteral("H") + id);
@@ -348,6 +378,11 @@ TEST_P(CarePlan, SupportPlanSavesChangedMeasuresAndRefusesNonNumbers)
     child<QLineEdit>(form, "txtHeight")->setText(QStringLiteral("abc"));
     child<QPushButton>(form, "cmdDiPatients_1")->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Please enter the height and weight as numbers."));
+    // A pasted text in a number box of the plan is refused as well.
+    child<QLineEdit>(form, "txtHeight")->setText(QStringLiteral("160"));
+    child<QLineEdit>(form, "txtCaloricFactor")->setText(QStringLiteral("25'"));
+    child<QPushButton>(form, "cmdDiPatients_1")->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("\"25'\" is not a number. Please type digits, with a decimal point where needed."));
     EXPECT_TRUE(conn().query(QStringLiteral("SELECT IDNum FROM STATION..tbDietaryNutritionalCarePlan WHERE IDNum = '920009'")).isEmpty());
 }
 

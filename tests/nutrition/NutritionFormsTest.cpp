@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -251,6 +252,26 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
     EXPECT_FALSE(opened.isEmpty());
     EXPECT_EQ(dietRemarks(), QStringLiteral("OLD REMARK"));
 
+    // Calories that are no number and a day that does not exist are refused.
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* message;
+    } refused[] = {{"txtCalories", "abc", "\"abc\" is not a number. Please type digits, with a decimal point where needed."},
+                   {"txtCalories", "-5", "\"-5\" is not a number. Please type digits, with a decimal point where needed."},
+                   {"txtGoodUntil", "02/30/2021", "\"02/30/2021\" is not a date. Please type the date as mm/dd/yyyy."}};
+    for (const auto& r : refused)
+        runModal(dietary::forms::frmTubeFeeding, {{QStringLiteral("IdNum"), QStringLiteral("960001")}}, [&](QDialog* d) {
+            child<QLineEdit>(d, r.box)->setText(QString::fromLatin1(r.typed));
+            child<QPushButton>(d, "cmdUpdate")->click();
+            EXPECT_EQ(dialogs->lastText(), QString::fromLatin1(r.message));
+            EXPECT_NE(d->result(), int(QDialog::Accepted));
+            d->reject();
+        });
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT Calories, GoodUntil FROM STATION..tbDietEnteralFeeding WHERE IDNum = '960001' AND DietID = 'OF'"))
+                  .text(QStringLiteral("Calories")),
+              QStringLiteral("1000"));
+
     update(QStringLiteral("  patient's formula  "), QStringLiteral("1500"));
     EXPECT_EQ(dietRemarks(), QStringLiteral("patient's formula"));
     update(QStringLiteral("HALF STRENGTH"), QStringLiteral("1200"));
@@ -313,7 +334,14 @@ TEST_P(NutritionForms, EnteralCensusKeepsTheEntryNumberWithTheEntry)
         child<QLineEdit>(d, "txtCalories")->setText(QStringLiteral("   "));
         child<QPushButton>(d, "cmdOk")->click();
         EXPECT_EQ(dialogs->lastText(), QStringLiteral(" Please enter amount of calories."));
+        child<QLineEdit>(d, "txtCalories")->setText(QStringLiteral("abc"));
+        child<QPushButton>(d, "cmdOk")->click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("\"abc\" is not a number. Please type digits, with a decimal point where needed."));
         child<QLineEdit>(d, "txtCalories")->setText(QStringLiteral("1700"));
+        // Amount per feeding takes several lines, up to its column's length.
+        auto* feeding = child<QPlainTextEdit>(d, "txtFeeding");
+        feeding->setPlainText(QStringLiteral("100 ML Q4H\nFLUSH 30 ML WATER AFTER EACH FEEDING, SLOWLY"));
+        EXPECT_EQ(feeding->toPlainText(), QStringLiteral("100 ML Q4H\nFLUSH 30 ML WATER AFTER EACH "));
         child<QPushButton>(d, "cmdOk")->click();
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data Successfully Saved."));
         EXPECT_EQ(form->entryNumber(), QString());
@@ -331,6 +359,9 @@ TEST_P(NutritionForms, EnteralCensusKeepsTheEntryNumberWithTheEntry)
     const auto rs = conn().query(QStringLiteral("SELECT PatientName, TotalCalories, Status FROM STATION..tbDiet_EnteralFeeding ORDER BY EFNum"));
     ASSERT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.textAt(2, QStringLiteral("TotalCalories")), QStringLiteral("1700")); // the third row's own entry
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT AmountPerFeeding FROM STATION..tbDiet_EnteralFeeding WHERE TotalCalories = '1700'"))
+                  .text(QStringLiteral("AmountPerFeeding")),
+              QStringLiteral("100 ML Q4H\nFLUSH 30 ML WATER AFTER EACH"));
     EXPECT_EQ(rs.textAt(0, QStringLiteral("Status")), QStringLiteral("0"));
     EXPECT_EQ(rs.textAt(1, QStringLiteral("TotalCalories")), QStringLiteral("1000"));
 }
