@@ -127,7 +127,8 @@ frmNutritionalCarePlanNew::frmNutritionalCarePlanNew(QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("frmNutritionalCarePlanNew"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(suite::ui::twipsToPixels(20505), suite::ui::twipsToPixels(10905));
+    // As wide as a 1366-pixel screen allows.
+    setFixedSize(suite::ui::twipsToPixels(20400), suite::ui::twipsToPixels(10905));
     buildForm();
 }
 
@@ -203,7 +204,9 @@ void frmNutritionalCarePlanNew::buildForm()
     hg->addWidget(line(header, "txtSex", 0, true), 2, 3);
 
     // Assessment.
-    QGroupBox* assess = frame("fmeNutritionalAssesment", QStringLiteral("NUTRITIONAL ASSESMENT"), twips(105, 1850, 10095, 7245));
+    // Taller than the design by the room below it, so every row of the
+    // assessment shows whole at the default font.
+    QGroupBox* assess = frame("fmeNutritionalAssesment", QStringLiteral("NUTRITIONAL ASSESMENT"), twips(105, 1850, 10095, 7945));
     auto* ag = new QGridLayout(assess);
     ag->addWidget(label(assess, QStringLiteral("Food/Nutrient/Energy Intake:")), 0, 0, 1, 2);
     ag->addWidget(label(assess, QStringLiteral("Present Diet:")), 1, 0);
@@ -229,7 +232,8 @@ void frmNutritionalCarePlanNew::buildForm()
     auto* lg = new QGridLayout(left);
     lg->setContentsMargins(0, 0, 0, 0);
     lg->setVerticalSpacing(2);
-    const char* problems[][2] = {{"txtChewingSwallowing", "Chewing/Swallowing Difficulties:"},
+    // The two long captions take two lines, so the narrow half shows them whole.
+    const char* problems[][2] = {{"txtChewingSwallowing", "Chewing/Swallowing\nDifficulties:"},
                                  {"txtConstipation", "Constipation:"},
                                  {"txtFoodAllergies", "Food allergies:"},
                                  {"txtFoodIntolerance", "Food Intolerance:"},
@@ -239,7 +243,7 @@ void frmNutritionalCarePlanNew::buildForm()
         lg->addWidget(label(left, QString::fromLatin1(p[1])), row, 0);
         lg->addWidget(line(left, p[0]), row++, 1, 1, 2);
     }
-    lg->addWidget(label(left, QStringLiteral("Nutrient and Drug Interaction:")), row, 0);
+    lg->addWidget(label(left, QStringLiteral("Nutrient and Drug\nInteraction:")), row, 0);
     lg->addWidget(text(left, "txtNutritionandDrugInteraction"), row++, 1, 1, 2);
     const char* measures[][4] = {{"Height:", "txtHeight", "(cm)", "r"},
                                  {"Weight:", "txtWeight", "(kg)", "r"},
@@ -256,6 +260,7 @@ void frmNutritionalCarePlanNew::buildForm()
     lg->addWidget(left->findChild<QLineEdit*>(QStringLiteral("txtWeightChange")), row, 1);
     lg->addWidget(label(left, QStringLiteral("% over")), row++, 2);
     lg->addWidget(line(left, "txtWeightChangeWeeksMonths", 40), row, 1);
+    left->findChild<QLineEdit*>(QStringLiteral("txtWeightChangeWeeksMonths"))->setAccessibleName(QStringLiteral("Weight change over weeks/months"));
     lg->addWidget(label(left, QStringLiteral("weeks/months")), row++, 2);
     lg->setRowStretch(row, 1);
     ag->addWidget(left, 5, 0, 1, 2);
@@ -283,7 +288,7 @@ void frmNutritionalCarePlanNew::buildForm()
 
     // Risk category, scoring, status.
     QGroupBox* risk = frame("fmeNutritionRiskFactor", QStringLiteral("A nutrition risk factor with the following total score indicates:"),
-                            twips(105, 9135, 10095, 825));
+                            twips(105, 9835, 10095, 825));
     auto* rl = new QHBoxLayout(risk);
     QGroupBox* scoring = frame("fmeScoring", QStringLiteral("SCORING NUTRITIONAL RISK RELATED FACTOR"), twips(10290, 120, 10095, 2130));
     auto* sg = new QGridLayout(scoring);
@@ -312,6 +317,7 @@ void frmNutritionalCarePlanNew::buildForm()
                                  twips(10290, 3360, 10125, 1350));
     auto* dg = new QGridLayout(diagnosis);
     dg->addWidget(line(diagnosis, "txtNutritionDiagnosis1"), 0, 0);
+    diagnosis->findChild<QLineEdit*>(QStringLiteral("txtNutritionDiagnosis1"))->setAccessibleName(QStringLiteral("Problem"));
     dg->addWidget(label(diagnosis, QStringLiteral("related to")), 0, 1);
     dg->addWidget(line(diagnosis, "txtNutritionDiagnosis2"), 0, 2);
     dg->addWidget(label(diagnosis, QStringLiteral("as evidence by")), 1, 0, Qt::AlignRight);
@@ -360,6 +366,7 @@ void frmNutritionalCarePlanNew::buildForm()
     mg->addWidget(check(monitoring, "chkCompliancetoDiet", QStringLiteral("Compliance to Diet")), 0, 1);
     mg->addWidget(check(monitoring, "chkWeightChanges", QStringLiteral("Weight changes")), 1, 1);
     mg->addWidget(text(monitoring, "txtNutritionEvaluation"), 2, 0, 1, 2);
+    monitoring->findChild<QPlainTextEdit*>(QStringLiteral("txtNutritionEvaluation"))->setAccessibleName(QStringLiteral("Evaluation"));
 
     // Option groups, each exclusive within its frame.
     QHash<QString, QBoxLayout*> groupLayouts{{QStringLiteral("FoodIntake"), il},
@@ -569,7 +576,7 @@ void frmNutritionalCarePlanNew::LoadPresentDiet()
 
 void frmNutritionalCarePlanNew::placeLabGrid(bool enlarged)
 {
-    m_lab->setGeometry(enlarged ? twips(105, 1850, 10095, 7245) : twips(5160, 4560, 5055, 3375));
+    m_lab->setGeometry(enlarged ? twips(105, 1850, 10095, 7945) : twips(5160, 4560, 5055, 3375));
     m_lab->clear();
     m_lab->setColumnCount(5);
     m_lab->setRowCount(0);

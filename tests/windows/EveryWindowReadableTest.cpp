@@ -257,6 +257,9 @@ struct Walk {
             fault(name, QStringLiteral("window %1×%2 does not fit %3×%4")
                             .arg(window->width()).arg(window->height()).arg(kScreen.width()).arg(kScreen.height()));
         walkPage(window, name);
+        // To look at the windows as a user sees them: DIETARY_WALK_SHOTS=folder.
+        if (const QString shots = qEnvironmentVariable("DIETARY_WALK_SHOTS"); !shots.isEmpty())
+            window->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
         // Pages of a tab widget that are not in front.
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
             if (!tabs->isVisibleTo(window))
@@ -509,6 +512,19 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
         main.ShowPatientList();
         QCoreApplication::processEvents();
         walk.walk(&main);
+        // The assistant's balloon, as it announces a discharge notice, covers
+        // no heading of the lists.
+        main.remindDischargeNotices();
+        QCoreApplication::processEvents();
+        for (QWidget* balloon : main.findChildren<QWidget*>(QStringLiteral("SpeechBalloon"))) {
+            if (!balloon->isVisible())
+                continue;
+            const QRect covered(balloon->mapToGlobal(QPoint(0, 0)), balloon->size());
+            for (QHeaderView* header : main.findChildren<QHeaderView*>())
+                if (header->isVisible() && covered.intersects(QRect(header->mapToGlobal(QPoint(0, 0)), header->size())))
+                    walk.fault(QStringLiteral("frmDietary"), QStringLiteral("the assistant's balloon covers the headings of %1")
+                                                                 .arg(describe(header->parentWidget())));
+        }
         main.close();
     }
 
@@ -568,11 +584,9 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
 
     // Windows still being mended: their faults are listed, not yet failed.
     const QSet<QString> beingMended{
-        QStringLiteral("FrmStationSelect"), QStringLiteral("frmBuildDietList"), QStringLiteral("frmDeletePassword"),
+        QStringLiteral("frmBuildDietList"), QStringLiteral("frmDeletePassword"),
         QStringLiteral("frmEnteral"),
-        QStringLiteral("frmNutritionalCarePlan"), QStringLiteral("frmNutritionalCarePlanNew"),
-        QStringLiteral("frmProfessionalServices"), QStringLiteral("frmReportViewer"),
-        QStringLiteral("frmStation"), QStringLiteral("frmTF"), QStringLiteral("frmViewLabResults")};
+        QStringLiteral("frmNutritionalCarePlan"), QStringLiteral("frmProfessionalServices"), QStringLiteral("frmViewLabResults")};
     QStringList report, pending;
     int count = 0;
     for (auto it = walk.faults.cbegin(); it != walk.faults.cend(); ++it) {

@@ -87,6 +87,13 @@ void AgentCharacter::placeBalloon()
 {
     if (!m_balloon)
         return;
+    // Beside the figure, level with it, where there is room: above it the
+    // balloon would cover the headings of a list along the window's bottom.
+    const int besideX = this->x() - kBalloonWidth - kGap;
+    if (besideX >= 0) {
+        m_balloon->move(besideX, y());
+        return;
+    }
     int x = this->x() + (width() - kBalloonWidth) / 2;
     if (parentWidget())
         x = qBound(0, x, qMax(0, parentWidget()->width() - kBalloonWidth));

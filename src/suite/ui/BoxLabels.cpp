@@ -31,8 +31,17 @@ constexpr int kLeftReach = 320;
 // Furthest a heading may stand above the list or grid it names.
 constexpr int kHeadingReach = 40;
 
-QString labelWords(const QLabel* label)
+// The words of a label, or of a check box's caption ("Shift Diet to [box]").
+QString labelWords(const QWidget* caption)
 {
+    auto* label = qobject_cast<const QLabel*>(caption);
+    if (!label) {
+        QString text = static_cast<const QAbstractButton*>(caption)->text();
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        return text.simplified();
+    }
     QString text = label->text();
     if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
         text = QTextDocumentFragment::fromHtml(text).toPlainText();
@@ -162,13 +171,14 @@ bool anyBoxBetween(const Placed& label, const Placed& box, const QList<Placed>& 
     return false;
 }
 
-void nameAfter(QWidget* box, QLabel* label, bool asBuddy)
+void nameAfter(QWidget* box, QWidget* caption, bool asBuddy)
 {
     // A label whose "&" shows as itself would turn it into an access key.
-    if (asBuddy && !label->buddy() && !label->text().contains(QLatin1Char('&')))
+    auto* label = qobject_cast<QLabel*>(caption);
+    if (label && asBuddy && !label->buddy() && !label->text().contains(QLatin1Char('&')))
         label->setBuddy(box);
     else
-        box->setAccessibleName(labelWords(label));
+        box->setAccessibleName(labelWords(caption));
 }
 
 class CutValueTips : public QObject {
@@ -216,7 +226,7 @@ void nameBoxesByTheirLabels(QWidget* root)
 {
     if (!root)
         return;
-    QList<Placed> labels, boxes, views, buttons;
+    QList<Placed> labels, checkCaptions, boxes, views, buttons;
     QList<QWidget*> named; // boxes the form or an earlier show named
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(root) || w->size().isEmpty())
@@ -230,11 +240,16 @@ void nameBoxesByTheirLabels(QWidget* root)
         } else if (isListOrGrid(w)) {
             showCutValuesInTooltips(static_cast<QAbstractItemView*>(w));
             views << placed;
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && isCaptionless(button)
-                   && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            if (!labelWords(w).isEmpty())
+                checkCaptions << placed;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && isCaptionless(button)) {
             buttons << placed;
         }
     }
+    // A box may stand beside a label or beside a check box that governs it;
+    // a list's heading is a label.
+    const QList<Placed> captions = labels + checkCaptions;
     for (const Placed& label : labels)
         if (QWidget* buddy = static_cast<QLabel*>(label.widget)->buddy())
             named << buddy;
@@ -245,17 +260,17 @@ void nameBoxesByTheirLabels(QWidget* root)
     std::sort(boxes.begin(), boxes.end(), [](const Placed& a, const Placed& b) {
         return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
     });
-    QSet<QWidget*> besideBoxes; // labels standing to the left of a box
+    QSet<QWidget*> besideBoxes; // captions standing to the left of a box
     for (const Placed& box : boxes)
-        if (const Placed* left = labelLeftOf(box, labels))
+        if (const Placed* left = labelLeftOf(box, captions))
             besideBoxes.insert(left->widget);
     for (const Placed& box : boxes) {
         if (!unnamed(box.widget))
             continue;
-        if (const Placed* left = labelLeftOf(box, labels))
-            nameAfter(box.widget, static_cast<QLabel*>(left->widget), !anyBoxBetween(*left, box, boxes));
-        else if (const Placed* above = labelAbove(box, labels, root->height(), besideBoxes))
-            nameAfter(box.widget, static_cast<QLabel*>(above->widget), false);
+        if (const Placed* left = labelLeftOf(box, captions))
+            nameAfter(box.widget, left->widget, !anyBoxBetween(*left, box, boxes));
+        else if (const Placed* above = labelAbove(box, captions, root->height(), besideBoxes))
+            nameAfter(box.widget, above->widget, false);
         else if (isOnlyBoxOfItsGroup(box.widget))
             box.widget->setAccessibleName(groupTitleOf(box.widget));
         named << box.widget;
@@ -264,7 +279,7 @@ void nameBoxesByTheirLabels(QWidget* root)
         if (!unnamed(view.widget))
             continue;
         if (const Placed* above = labelAbove(view, labels, kHeadingReach, besideBoxes))
-            view.widget->setAccessibleName(labelWords(static_cast<QLabel*>(above->widget)));
+            view.widget->setAccessibleName(labelWords(above->widget));
         else if (const QString title = groupTitleOf(view.widget); !title.isEmpty())
             view.widget->setAccessibleName(title);
         else if (!root->windowTitle().isEmpty())
@@ -284,8 +299,8 @@ void nameBoxesByTheirLabels(QWidget* root)
         if (nearest) {
             if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(nearest->widget))
                 target = iface->text(QAccessible::Name).trimmed();
-        } else if (const Placed* left = labelLeftOf(button, labels)) {
-            target = labelWords(static_cast<QLabel*>(left->widget));
+        } else if (const Placed* left = labelLeftOf(button, captions)) {
+            target = labelWords(left->widget);
         }
         while (target.endsWith(QLatin1Char(':')))
             target.chop(1);
