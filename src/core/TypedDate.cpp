@@ -28,7 +28,14 @@ bool typedDateIsBlank(const QString& text)
 
 QString notADateMessage(const QString& text)
 {
+    if (typedDateIsBlank(text))
+        return QStringLiteral("Please type the date as mm/dd/yyyy.");
     return QStringLiteral("\"%1\" is not a date. Please type the date as mm/dd/yyyy.").arg(text.trimmed());
+}
+
+QString reversedRangeMessage()
+{
+    return QStringLiteral("The period starts after it ends. Please give its first day, then its last day.");
 }
 
 } // namespace dietary

@@ -21,7 +21,11 @@ QDate parseTypedDate(const QString& text);
 // ("  /  /    "): an empty date, for boxes where a date is optional.
 bool typedDateIsBlank(const QString& text);
 
-// The message shown when typed text is not a date.
+// The message shown when typed text is not a date (a blank box is asked for
+// a date).
 QString notADateMessage(const QString& text);
+
+// The message shown when a period's first day comes after its last.
+QString reversedRangeMessage();
 
 } // namespace dietary

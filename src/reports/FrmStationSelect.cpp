@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,10 +18,8 @@ FrmStationSelect::FrmStationSelect(QWidget* parent)
     setObjectName(QStringLiteral("FrmStationSelect"));
     setWindowTitle(QStringLiteral("Select Station"));
     setModal(true);
-    dtpReportDate = new QDateEdit(this);
+    dtpReportDate = new dietary::DateBox(this);
     dtpReportDate->setObjectName(QStringLiteral("dtpReportDate"));
-    dtpReportDate->setCalendarPopup(true);
-    dtpReportDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     cboStation = new QComboBox(this);
     cboStation->setObjectName(QStringLiteral("cboStation"));
     cboStation->setEditable(true);
@@ -94,7 +91,6 @@ QString FrmStationSelect::selectedStationID() const
 
 void FrmStationSelect::cmdOK_Click()
 {
-    const QString reportDate = dtpReportDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString stationId = selectedStationID().trimmed();
     if (stationId.isEmpty()) {
         suite::ui::message(QStringLiteral("Please Enter Station ... "), QMessageBox::Ok, QStringLiteral("Information"),
@@ -109,6 +105,10 @@ void FrmStationSelect::cmdOK_Click()
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("MealDistribution.RPT")),
                                 {stationId, dietary::strHospitalName, dietary::strHospitalAddress, employee, dietitian});
     } else if (ReportType == QLatin1String("B")) {
+        const QDate day = dtpReportDate->takeDate(this); // only this report reads the date
+        if (!day.isValid())
+            return;
+        const QString reportDate = day.toString(QStringLiteral("MM/dd/yyyy"));
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DietHistoryAll.RPT")),
                                 {reportDate, stationId});
     } else {

@@ -1,9 +1,10 @@
 #pragma once
+#include "core/DateBox.h"
+
 #include <QDialog>
 #include <QString>
 
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 
 // Station, dietitian and date for the meal distribution and tray collection
@@ -22,7 +23,7 @@ public:
     // name the typed text is (any case); "" when it names no station.
     QString selectedStationID() const;
 
-    QDateEdit* dtpReportDate = nullptr;
+    dietary::DateBox* dtpReportDate = nullptr;
     QComboBox* cboStation = nullptr;
     QComboBox* cboStationID = nullptr; // hidden: the code at the same position
     QComboBox* cboDietitian = nullptr;

@@ -3,10 +3,8 @@
 #include "core/Program.h"
 #include "core/modGlobals.h"
 #include "lookups/clsDietSearcher.h"
-#include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,14 +35,10 @@ frmReportByDiet::frmReportByDiet(QWidget* parent)
     txtDietRemarks = new QLineEdit(this);
     txtDietRemarks->setObjectName(QStringLiteral("txtDietRemarks"));
     txtDietRemarks->setReadOnly(true);
-    dptStart = new QDateEdit(this);
+    dptStart = new dietary::DateBox(this);
     dptStart->setObjectName(QStringLiteral("dptStart"));
-    dptEnd = new QDateEdit(this);
+    dptEnd = new dietary::DateBox(this);
     dptEnd->setObjectName(QStringLiteral("dptEnd"));
-    for (QDateEdit* d : {dptStart, dptEnd}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    }
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setAutoDefault(false);
@@ -61,9 +55,13 @@ frmReportByDiet::frmReportByDiet(QWidget* parent)
     grid->addWidget(txtDietName, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Remarks"), this), 1, 0);
     grid->addWidget(txtDietRemarks, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("from"), this), 2, 0);
+    auto* from = new QLabel(QStringLiteral("from"), this);
+    from->setBuddy(dptStart);
+    grid->addWidget(from, 2, 0);
     grid->addWidget(dptStart, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("to"), this), 2, 2);
+    auto* to = new QLabel(QStringLiteral("to"), this);
+    to->setBuddy(dptEnd);
+    grid->addWidget(to, 2, 2);
     grid->addWidget(dptEnd, 2, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -109,13 +107,13 @@ void frmReportByDiet::cmdOk_Click()
         cmdSearch->setFocus();
         return;
     }
-    try {
+    QDate begin, end;
+    if (!dietary::DateBox::takeRange(dptStart, dptEnd, begin, end, this))
+        return;
+    dietary::trapped(QStringLiteral("frmReportByDiet.cmdOk_Click"), 10, [&] {
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("rptReportbyDietType.rpt")),
-                                {dptStart->date().toString(QStringLiteral("MM/dd/yyyy")),
-                                 dptEnd->date().toString(QStringLiteral("MM/dd/yyyy")), dietId, dietary::strHospitalName,
-                                 dietary::strHospitalAddress});
+                                {begin.toString(QStringLiteral("MM/dd/yyyy")), end.toString(QStringLiteral("MM/dd/yyyy")),
+                                 dietId, dietary::strHospitalName, dietary::strHospitalAddress});
         modGlobals::Show_Report(false, QString());
-    } catch (const suite::db::DbError& e) {
-        dietary::ShowApplicationError(e.description(), QStringLiteral("frmReportByDiet.cmdOk_Click"), 10);
-    }
+    });
 }

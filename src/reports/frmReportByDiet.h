@@ -1,7 +1,8 @@
 #pragma once
+#include "core/DateBox.h"
+
 #include <QDialog>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -20,8 +21,8 @@ public:
     QPushButton* cmdSearch = nullptr;
     QLineEdit* txtDietName = nullptr;
     QLineEdit* txtDietRemarks = nullptr;
-    QDateEdit* dptStart = nullptr;
-    QDateEdit* dptEnd = nullptr;
+    dietary::DateBox* dptStart = nullptr;
+    dietary::DateBox* dptEnd = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 

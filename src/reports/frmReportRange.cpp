@@ -5,7 +5,6 @@
 #include "core/modGlobals.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,11 +19,11 @@ frmReportRange::frmReportRange(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Report Date:"), this);
     auto* to = new QLabel(QStringLiteral("To"), this);
     for (int i = 0; i < 2; ++i) {
-        dtpReportDate[i] = new QDateEdit(this);
+        dtpReportDate[i] = new dietary::DateBox(this);
         dtpReportDate[i]->setObjectName(QStringLiteral("dtpReportDate_%1").arg(i));
-        dtpReportDate[i]->setCalendarPopup(true);
-        dtpReportDate[i]->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     }
+    label->setBuddy(dtpReportDate[0]);
+    to->setBuddy(dtpReportDate[1]);
     cmdViewReport = new QPushButton(QStringLiteral("&View Report"), this);
     cmdViewReport->setObjectName(QStringLiteral("cmdViewReport"));
     cmdViewReport->setAutoDefault(false);
@@ -82,7 +81,7 @@ bool frmReportRange::builtInReport(const QString& code, BuiltIn* report)
 void frmReportRange::Form_Load()
 {
     Module1::Refresh_ServerDate();
-    for (QDateEdit* picker : dtpReportDate)
+    for (dietary::DateBox* picker : dtpReportDate)
         picker->setDate(dietary::dtServerDate.date());
 }
 
@@ -97,8 +96,13 @@ int frmReportRange::showModal()
 
 void frmReportRange::cmdViewReport_Click()
 {
-    const QString begin = dtpReportDate[0]->date().toString(QStringLiteral("MM/dd/yyyy"));
-    const QString end = dtpReportDate[1]->date().toString(QStringLiteral("MM/dd/yyyy"));
+    // A day that does not exist, or a period that starts after it ends, is
+    // said and mended here: the prompt stays open, as it closes only here.
+    QDate first, last;
+    if (!dietary::DateBox::takeRange(dtpReportDate[0], dtpReportDate[1], first, last, this))
+        return;
+    const QString begin = first.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString end = last.toString(QStringLiteral("MM/dd/yyyy"));
     dietary::objDietGlobal().BeginDate = begin;
     dietary::objDietGlobal().EndDate = end;
     BuiltIn report;

@@ -1,8 +1,9 @@
 #pragma once
+#include "core/DateBox.h"
+
 #include <QDialog>
 #include <QString>
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -22,7 +23,7 @@ public:
     int showModal();
     void cmdViewReport_Click();
 
-    QDateEdit* dtpReportDate[2] = {nullptr, nullptr};
+    dietary::DateBox* dtpReportDate[2] = {nullptr, nullptr};
     QPushButton* cmdViewReport = nullptr;
     QPushButton* cmdCancel = nullptr;      // hidden
     QRadioButton* optAdmission = nullptr;  // hidden

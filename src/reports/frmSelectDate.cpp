@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,10 +20,8 @@ frmSelectDate::frmSelectDate(QWidget* parent)
 
     lblReportDate = new QLabel(QStringLiteral("Report Date:"), this);
     lblReportDate->setObjectName(QStringLiteral("lblReportDate"));
-    dtpReportDate = new QDateEdit(this);
+    dtpReportDate = new dietary::DateBox(this);
     dtpReportDate->setObjectName(QStringLiteral("dtpReportDate"));
-    dtpReportDate->setCalendarPopup(true);
-    dtpReportDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     lblReportDate->setBuddy(dtpReportDate);
 
     chkPrintCard = new QCheckBox(QStringLiteral("Print Enteral Feeding Card"), this);
@@ -101,7 +98,10 @@ void frmSelectDate::cmdViewReport_Click()
             return; // stays open
         }
     }
-    SelectedDate = dtpReportDate->date().toString(QStringLiteral("MM/dd/yyyy"));
+    const QDate day = dtpReportDate->takeDate(this);
+    if (!day.isValid())
+        return; // stays open
+    SelectedDate = day.toString(QStringLiteral("MM/dd/yyyy"));
     PrintCard = chkPrintCard->isChecked();
     QDialog::accept();
 }

@@ -1,10 +1,11 @@
 #pragma once
+#include "core/DateBox.h"
+
 #include <QDialog>
 #include <QString>
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -31,7 +32,7 @@ public:
     void chkPrintCard_Click();
 
     QLabel* lblReportDate = nullptr;
-    QDateEdit* dtpReportDate = nullptr;
+    dietary::DateBox* dtpReportDate = nullptr;
     QCheckBox* chkPrintCard = nullptr;
     QLabel* lblStationArea = nullptr;
     QComboBox* cmbStationArea = nullptr;

@@ -54,6 +54,7 @@ TEST(TypedDate, BlankMaskIsNoDateAndRefusalNamesTheText)
     EXPECT_FALSE(typedDateIsBlank(QStringLiteral("02/  /    ")));
     EXPECT_EQ(notADateMessage(QStringLiteral(" 02/30/2021")),
               QStringLiteral("\"02/30/2021\" is not a date. Please type the date as mm/dd/yyyy."));
+    EXPECT_EQ(notADateMessage(QStringLiteral("  /  /    ")), QStringLiteral("Please type the date as mm/dd/yyyy."));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // built-in reports, the station prompt, the diet prompt.
 #include "reports/ReportsFixture.h"
 
+#include "core/TypedDate.h"
 #include "core/clsDietGlobal.h"
 #include "lookups/clsDietSearcher.h"
 #include "reports/FrmStationSelect.h"
@@ -20,15 +21,15 @@ namespace {
 
 class ReportPrompts : public ReportsFixture {
 protected:
-    // Shows the range prompt for `whatReport` and views a period that starts
-    // after it ends.
+    // Shows the range prompt for `whatReport` and views a period across a
+    // year's end.
     QVariantMap range(const QString& whatReport)
     {
         dialogs.modalHandlers << [](QDialog* d) {
             auto* f = qobject_cast<frmReportRange*>(d);
             f->show();
-            f->dtpReportDate[0]->setDate(QDate(2027, 1, 2));
-            f->dtpReportDate[1]->setDate(QDate(2026, 12, 28));
+            f->dtpReportDate[0]->setDate(QDate(2026, 12, 28));
+            f->dtpReportDate[1]->setDate(QDate(2027, 1, 2));
             f->cmdViewReport->click();
             return d->result();
         };
@@ -52,10 +53,10 @@ TEST_P(ReportPrompts, RangePromptPrintsOnlyTheSixBuiltInReportsAndAlwaysSetsTheP
         printed.clear();
         dietary::objDietGlobal().BeginDate.clear();
         const QVariantMap reply = range(QString::fromLatin1(k.code));
-        // The start after the end is passed on as chosen.
-        EXPECT_EQ(dietary::objDietGlobal().BeginDate, QStringLiteral("01/02/2027"));
-        EXPECT_EQ(dietary::objDietGlobal().EndDate, QStringLiteral("12/28/2026"));
-        EXPECT_EQ(reply.value(QStringLiteral("BeginDate")).toString(), QStringLiteral("01/02/2027"));
+        // The period is handed back as chosen, whatever the report.
+        EXPECT_EQ(dietary::objDietGlobal().BeginDate, QStringLiteral("12/28/2026"));
+        EXPECT_EQ(dietary::objDietGlobal().EndDate, QStringLiteral("01/02/2027"));
+        EXPECT_EQ(reply.value(QStringLiteral("BeginDate")).toString(), QStringLiteral("12/28/2026"));
         ASSERT_EQ(printed.size(), *k.file ? 1 : 0);
         if (*k.file)
             EXPECT_EQ(printed[0].file.toStdString(), k.file);
@@ -70,6 +71,52 @@ TEST_P(ReportPrompts, RangePromptPrintsOnlyTheSixBuiltInReportsAndAlwaysSetsTheP
     dietary::showForm(QStringLiteral("mnuBilledPatient"));
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[1].file, QStringLiteral("DailyBilledPatient.rpt"));
+}
+
+// Typed days that do not exist, and a period that starts after it ends, are
+// refused with a message; the prompt stays open until a real period is viewed.
+TEST_P(ReportPrompts, RangePromptRefusesImpossibleDaysAndAReversedPeriod)
+{
+    struct Step {
+        const char* from;
+        const char* to;
+        QString message; // "" closes and prints
+    };
+    const QString reversed = dietary::reversedRangeMessage();
+    const Step steps[] = {
+        {"02302021", "03012021", dietary::notADateMessage(QStringLiteral("02/30/2021"))},
+        {"02282021", "13012021", dietary::notADateMessage(QStringLiteral("13/01/2021"))},
+        {"12192026", "12172026", reversed},
+        {"0228", "03012021", dietary::notADateMessage(QStringLiteral("02/28/"))},
+        {"02282021", "03012021", QString()},
+    };
+    QStringList said;
+    QList<bool> openAfter;
+    dialogs.modalHandlers << [&](QDialog* d) {
+        auto* f = qobject_cast<frmReportRange*>(d);
+        f->show();
+        for (const Step& s : steps) {
+            for (int i = 0; i < 2; ++i) {
+                f->dtpReportDate[i]->lineEdit()->clear();
+                f->dtpReportDate[i]->lineEdit()->setCursorPosition(0);
+                QTest::keyClicks(f->dtpReportDate[i]->lineEdit(), QString::fromLatin1(i == 0 ? s.from : s.to));
+            }
+            const int before = int(dialogs.messages.size());
+            f->cmdViewReport->click();
+            said << (dialogs.messages.size() > before ? dialogs.lastText() : QString());
+            openAfter << f->isVisible();
+        }
+        return d->result();
+    };
+    dietary::showForm(QStringLiteral("mnuDietCount"));
+    ASSERT_EQ(said.size(), int(std::size(steps)));
+    for (int i = 0; i < said.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(said[i], steps[i].message);
+        EXPECT_EQ(openAfter[i], !steps[i].message.isEmpty());
+    }
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].values, (QStringList{QStringLiteral("02/28/2021"), QStringLiteral("03/01/2021")}));
 }
 
 // Esc and the close box leave the prompt open: its caller would otherwise
@@ -157,6 +204,7 @@ TEST_P(ReportPrompts, DietPromptKeepsNameAndCodeTogether)
 {
     const auto diet = c().query("SELECT DietID, Diet, Remark FROM BUILD_FILE..tbcoDiet WHERE Status = 'A' ORDER BY DietID");
     const QString code = diet.textAt(0, "DietID");
+    dietary::dtServerDate = QDateTime(today, QTime(8, 0)); // as start-up leaves it
     dietary::objDietSearcher().Initialize_Classes();
     dietary::objDietSearcher().InitConnection(db->connectionPtr());
     QString nameAfterLookup, nameAfterTyping, remarkAfterTyping;

@@ -15,11 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -86,7 +87,7 @@ TEST_P(SelectDate, ViewReportHandsBackThePickedDayAndEveryOtherWayOutNothing)
         QString whileOpen = QStringLiteral("unset");
         const QVariantMap reply = prompt(main, titled(QStringLiteral("List of New Admission")), [&](frmSelectDate& f) {
             EXPECT_EQ(f.windowTitle(), QStringLiteral("List of New Admission"));
-            EXPECT_TRUE(f.dtpReportDate->calendarPopup());
+            EXPECT_TRUE(f.dtpReportDate->calendarButton()->isVisibleTo(&f)); // a calendar to pick from
             whileOpen = f.SelectedDate;
             f.dtpReportDate->setDate(picked);
             c.leave(f);
@@ -120,6 +121,29 @@ TEST_P(SelectDate, PickerStartsAtTheServerDateReadAtEachShowing)
         EXPECT_EQ(dietary::dtServerDate.date(), serverDay);
         EXPECT_EQ(reply.value(QStringLiteral("SelectedDate")).toString(), serverDay.toString(QStringLiteral("MM/dd/yyyy")));
     }
+}
+
+// A day typed that does not exist is refused and the prompt stays open; it is
+// never read as another day.
+TEST_P(SelectDate, ATypedDayThatDoesNotExistIsRefused)
+{
+    signIn();
+    frmDietary main;
+    registerReportsArea();
+    bool openAfterRefusal = false;
+    const QVariantMap reply = prompt(main, titled(QStringLiteral("Breakfast Meal Census")), [&](frmSelectDate& f) {
+        f.dtpReportDate->lineEdit()->clear();
+        QTest::keyClicks(f.dtpReportDate->lineEdit(), QStringLiteral("02302021"));
+        f.cmdViewReport->click();
+        openAfterRefusal = f.isVisible() && f.SelectedDate.isEmpty();
+        f.dtpReportDate->lineEdit()->clear();
+        QTest::keyClicks(f.dtpReportDate->lineEdit(), QStringLiteral("02282021"));
+        f.cmdViewReport->click();
+    });
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("\"02/30/2021\" is not a date. Please type the date as mm/dd/yyyy."));
+    EXPECT_EQ(reply.value(QStringLiteral("SelectedDate")).toString(), QStringLiteral("02/28/2021"));
 }
 
 // One showing after another on the one shared prompt: the area of client
