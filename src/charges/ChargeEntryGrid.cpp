@@ -228,6 +228,11 @@ bool ChargeEntryGrid::Check_Code(const QString& code) const
     return false;
 }
 
+bool isDoctorsFee(const ChargeEntryGrid& grid, int row)
+{
+    return grid.text(row, colDepartment).trimmed().toUpper() == QLatin1String("MD");
+}
+
 Money ChargeEntryGrid::amount(int row) const { return Money::leading(text(row, colAmount)); }
 
 Money ChargeEntryGrid::ComputeTotal() const

@@ -77,6 +77,10 @@ public:
     virtual QString filterCharacters(int kind) const;
 };
 
+// A line of department "MD": a doctor's professional fee, its fee typed as
+// the price.
+bool isDoctorsFee(const ChargeEntryGrid& grid, int row);
+
 class ChargeEntryGrid : public QObject {
     Q_OBJECT
 public:

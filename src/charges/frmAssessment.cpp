@@ -310,7 +310,7 @@ bool frmAssessment::passOver(ChargeEntryGrid& grid, int row, int column)
     // A service's price is typed only when its rate is zero; the amount of a
     // department with items never.
     if (column == colPrice)
-        return grid.text(row, colFlag) == QLatin1String("N");
+        return grid.text(row, colFlag) == QLatin1String("N") && !isDoctorsFee(grid, row);
     if (column == colAmount)
         return grid.text(row, colItems) == QLatin1String("Y");
     return false;
@@ -402,7 +402,7 @@ void frmAssessment::departmentEntered(ChargeEntryGrid& grid)
 void frmAssessment::validateCode(ChargeEntryGrid& grid, const QString& code)
 {
     const int r = grid.row();
-    if (grid.text(r, colDepartment).trimmed().toUpper() == QLatin1String("MD")) {
+    if (isDoctorsFee(grid, r)) {
         bool found = false;
         try {
             found = SearchDoctorPF(code);
@@ -410,7 +410,10 @@ void frmAssessment::validateCode(ChargeEntryGrid& grid, const QString& code)
             suite::ui::message(e.description(), QMessageBox::Ok, QString(), QMessageBox::Critical, this);
         }
         if (found) {
+            // The doctor's fee is typed as the line's price.
             grid.hideEntry();
+            grid.setCurrentCell(r, colPrice);
+            grid.placeEntry();
         } else {
             suite::ui::message(QStringLiteral("Invalid Code"), QMessageBox::Ok, QString(), QMessageBox::NoIcon, this);
             grid.placeEntry();

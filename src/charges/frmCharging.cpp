@@ -241,6 +241,10 @@ void frmCharging::enterKey(ChargeEntryGrid& grid, int column)
             grid.placeEntry();
             return;
         }
+        if (refuseMoreThanOnHand(grid, r, *quantity.value)) {
+            grid.placeEntry();
+            return;
+        }
         grid.setText(r, colQuantity, quantity.value->toString());
         ComputeAmount();
         ComputeTotal();
@@ -305,9 +309,12 @@ void frmCharging::departmentEntered(ChargeEntryGrid& grid)
 
 void frmCharging::validateCode(ChargeEntryGrid& grid, const QString& code)
 {
-    if (grid.text(grid.row(), colDepartment).trimmed().toUpper() == QLatin1String("MD")) {
+    if (isDoctorsFee(grid, grid.row())) {
         if (SearchDoctorPF(code)) {
+            // The doctor's fee is typed as the line's price.
             grid.hideEntry();
+            grid.setCurrentCell(grid.row(), colPrice);
+            grid.placeEntry();
         } else {
             suite::ui::message(QStringLiteral("Invalid Code"));
             grid.placeEntry();
@@ -322,8 +329,9 @@ void frmCharging::validateCode(ChargeEntryGrid& grid, const QString& code)
 
 bool frmCharging::passOver(ChargeEntryGrid& grid, int row, int column)
 {
-    // A fixed rate cannot be edited: the cursor goes on to Quantity.
-    return column == colPrice
+    // A fixed rate cannot be edited: the cursor goes on to Quantity. A
+    // doctor's fee has no rate: it is typed.
+    return column == colPrice && !isDoctorsFee(grid, row)
            && !Module1::IsNotFixRate(grid.text(row, colDepartment).trimmed(), grid.text(row, colCode).trimmed());
 }
 
@@ -381,6 +389,8 @@ void frmCharging::SearchItem(const QString& code)
         }
         setEntry(drug.DrugCode);
         grid.setText(r, colQuantity, QStringLiteral("1"));
+        if (refuseInactiveItem(grid, r))
+            return;
         if (CheckPostedToday(admission, entry->text(), m_location))
             return;
         if (m_allowZeroOnhand && drug.Invent.StockOnHand <= 0) {
@@ -408,12 +418,44 @@ void frmCharging::SearchItem(const QString& code)
     }
     setEntry(drug.DrugCode);
     grid.setText(r, colQuantity, QStringLiteral("1"));
+    if (refuseInactiveItem(grid, r))
+        return;
     if (grid.Check_Code(drug.DrugCode)) {
         suite::ui::message(QStringLiteral("Can't charge the same Medicine/Supply !"));
         grid.setText(r, colDescription, QString());
         return;
     }
     fillStockedLine(grid, r);
+}
+
+bool frmCharging::refuseInactiveItem(ChargeEntryGrid& grid, int r)
+{
+    const auto& drug = drugComponent().Drug;
+    if (!drug.Status)
+        return false;
+    suite::ui::message(drug.DrugName + QStringLiteral(" is no longer active. The system can't process the specified item."),
+                       QMessageBox::Ok, QStringLiteral("Notification"), QMessageBox::Critical);
+    // The department's columns stay, so the line can take another item.
+    for (int c = colCode; c <= colAmount; ++c)
+        grid.setText(r, c, QString());
+    grid.entry()->clear();
+    return true;
+}
+
+bool frmCharging::refuseMoreThanOnHand(ChargeEntryGrid& grid, int r, const Quantity& quantity)
+{
+    if (!m_allowZeroOnhand)
+        return false;
+    const DepartmentStock d = departmentStock(dietary::currentConnection(), grid.text(r, colDepartment));
+    auto& drug = drugComponent().Drug;
+    if (!d.stocked() || !drug.SearchDrug(grid.text(r, colCode), grid.text(r, colItems)))
+        return false;
+    if (quantity.toDouble() <= drug.Invent.StockOnHand + 0.0000005)
+        return false;
+    suite::ui::message(QStringLiteral("There is no enough stock left for %1: %2 on hand. The system can't process the specified quantity.")
+                           .arg(drug.DrugName, Quantity::fromVariant(drug.Invent.StockOnHand).toString()),
+                       QMessageBox::Ok, QStringLiteral("Notification"), QMessageBox::Critical);
+    return true;
 }
 
 void frmCharging::fillStockedLine(ChargeEntryGrid& grid, int r)

@@ -82,6 +82,11 @@ private:
     void departmentEntered(ChargeEntryGrid& grid);
     bool priceOrAmountEntered(ChargeEntryGrid& grid, int column);
     void fillStockedLine(ChargeEntryGrid& grid, int row);
+    // The stock tests of a stocked line: an inactive item is never taken,
+    // and where the hospital forbids zero stock no line takes more than is
+    // on hand. True when refused (with its message).
+    bool refuseInactiveItem(ChargeEntryGrid& grid, int row);
+    bool refuseMoreThanOnHand(ChargeEntryGrid& grid, int row, const Quantity& quantity);
 
     QString m_idNum;
     QString m_patientType;

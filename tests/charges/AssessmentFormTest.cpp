@@ -282,7 +282,13 @@ TEST_P(AssessmentForm, DoctorsAndArrowKeys)
     type("MD");
     type("DR1");
     EXPECT_EQ(grid().text(1, charges::colDescription), QStringLiteral("(PF) DR. SANTOS, JOSE"));
-    EXPECT_FALSE(entry()->isVisible()); // the entry closes on the Code cell
+    // The doctor's fee is typed as the price, and the line gets its amount.
+    EXPECT_EQ(grid().col(), charges::colPrice);
+    type("350");
+    type("1");
+    EXPECT_EQ(grid().text(1, charges::colAmount), QStringLiteral("350.00"));
+    EXPECT_EQ(form->txtGross->text(), QStringLiteral("350.00"));
+    grid().setCurrentCell(1, charges::colCode);
     grid().placeEntry();
     QTest::keyClick(entry(), Qt::Key_Up);
     EXPECT_EQ(grid().row(), 1);

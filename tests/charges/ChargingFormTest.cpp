@@ -414,5 +414,62 @@ TEST_P(ChargingFormTest, StrictStockPathAsksBeforeRepeatingAndRefusesAnEmptyShel
     });
 }
 
+// An inactive item is never taken, and where zero stock is forbidden a
+// quantity above what is on hand is refused at Enter.
+TEST_P(ChargingFormTest, InactiveItemsAndQuantitiesAboveStockOnHandAreRefusedAtEntry)
+{
+    c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnhand = 1"));
+    dialogs.allowErrorBoxes = true; // the refusals carry the critical icon
+    for (const bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "strict path" : "plain path");
+        c().execute(QStringLiteral("UPDATE INVENTORY..tbInvSwitch SET KeyValue = ? WHERE IDKey = '89'"), {strict ? 1 : 0});
+        withForm([&](frmCharging& f) {
+            clickCell(f, 1, colDepartment);
+            type(f, QStringLiteral("PH"));
+            type(f, QStringLiteral("PH0006"));
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("PEDIASURE 400G (DISCONTINUED) is no longer active. The system can't process the specified item."));
+            EXPECT_TRUE(cell(f, 1, colCode).isEmpty());
+            EXPECT_TRUE(cell(f, 1, colPrice).isEmpty());
+
+            clickCell(f, 1, colCode);
+            type(f, QStringLiteral("PH0001"));
+            type(f, QStringLiteral("100"));
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("There is no enough stock left for ENSURE POWDER 400G: 40 on hand. The system can't "
+                                                         "process the specified quantity."));
+            EXPECT_EQ(f.grid().col(), int(colQuantity));
+            EXPECT_TRUE(cell(f, 1, colAmount).isEmpty());
+            type(f, QStringLiteral("40"));
+            EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("31200.00"));
+            f.cmdClose->click();
+        });
+    }
+}
+
+// A doctor's professional fee is typed as the line's price and posted.
+TEST_P(ChargingFormTest, ADoctorsFeeIsTypedAsItsPriceAndPosted)
+{
+    QString slip;
+    withForm([&](frmCharging& f) {
+        clickCell(f, 1, colDepartment);
+        type(f, QStringLiteral("MD"));
+        type(f, QStringLiteral("D001"));
+        EXPECT_TRUE(cell(f, 1, colDescription).startsWith(QStringLiteral("(PF) DR. ")));
+        EXPECT_EQ(f.grid().col(), int(colPrice));
+        type(f, QStringLiteral("750"));
+        EXPECT_EQ(f.grid().col(), int(colQuantity));
+        type(f, QStringLiteral("1"));
+        EXPECT_EQ(cell(f, 1, colAmount), QStringLiteral("750.00"));
+        EXPECT_TRUE(f.cmdSave_Click()) << dialogs.lastText().toStdString();
+        slip = f.slipNumber();
+    });
+    const auto rs = c().query(QStringLiteral("SELECT RevenueID, ItemID, Amount, Description FROM STATION..tbDietCharges WHERE RefNum = ?"),
+                              {slip});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("RevenueID")), QStringLiteral("MD"));
+    EXPECT_EQ(rs.text(QStringLiteral("ItemID")), QStringLiteral("D001"));
+    EXPECT_EQ(Money::fromVariant(rs.value(QStringLiteral("Amount"))).toString(), QStringLiteral("750.00"));
+    EXPECT_TRUE(rs.text(QStringLiteral("Description")).startsWith(QStringLiteral("(PF) DR. ")));
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, ChargingFormTest, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
