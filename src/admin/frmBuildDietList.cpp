@@ -54,6 +54,7 @@ frmBuildDietList::frmBuildDietList(QWidget* parent)
     QWidget* entry = txtCode->parentWidget();
     lblCode->clear();
     txtCode->setReadOnly(true);
+    txtCode->setAccessibleName(QStringLiteral("Diet ID"));
     txtName->setMaxLength(100);
     txtName->installEventFilter(this);
 

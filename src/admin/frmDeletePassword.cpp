@@ -33,6 +33,7 @@ frmDeletePassword::frmDeletePassword(QWidget* parent)
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setGeometry(twips(120, 270, 3000, 360));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setAccessibleName(QStringLiteral("Supervisor password"));
     cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
     cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
     cmdEnter->setGeometry(twips(3480, 390, 1200, 450));

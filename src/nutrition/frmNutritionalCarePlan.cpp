@@ -254,6 +254,7 @@ void frmNutritionalCarePlan::buildForm()
     }
     pg->addLayout(formulation, row, 1);
     pg->addWidget(text(plan, QStringLiteral("txtFRemarks")), row++, 3);
+    plan->findChild<QWidget*>(QStringLiteral("txtFRemarks"))->setAccessibleName(QStringLiteral("Remarks"));
 
     rowLabel(QStringLiteral("Access/Route"));
     auto* access = new QGridLayout;

@@ -26,6 +26,7 @@ frmTubeFeeding::frmTubeFeeding(const QString& idNum, QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("frmTubeFeeding"));
     setWindowTitle(QStringLiteral("Enteral Feeding"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumWidth(480); // whole patient names and diet descriptions
     auto* outer = new QVBoxLayout(this);
     auto frame = [&](const QString& caption, const QList<std::tuple<const char*, const char*, bool, int>>& boxes) {
         auto* g = new QGroupBox(caption, this);

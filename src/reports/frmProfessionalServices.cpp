@@ -57,6 +57,7 @@ frmProfessionalServices::frmProfessionalServices(QWidget* parent) : QWidget(pare
     }
     dtpDate = new QDateEdit(QDate::currentDate(), header);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setAccessibleName(QStringLiteral("Date"));
     cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), header);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     h->addWidget(dtpDate, 0, 4);
@@ -109,6 +110,8 @@ frmProfessionalServices::frmProfessionalServices(QWidget* parent) : QWidget(pare
     LayoutInstructionsGrid();
     for (Sheet* s : m_sheets) {
         s->grid->setCurrentCell(1, 1);
+        // Rows one line high, so both sheets fit a 768-pixel screen.
+        s->grid->verticalHeader()->setDefaultSectionSize(s->grid->fontMetrics().height() + 6);
         s->grid->setMinimumHeight(s->grid->rowCount() * s->grid->verticalHeader()->defaultSectionSize() + 4);
     }
 

@@ -305,6 +305,8 @@ struct Walk {
                 fault(name, QStringLiteral("group %1's title is cut: %2").arg(what, why));
             if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w))
                 checkView(view, name);
+            if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isReadOnly() && isEntryBox(w))
+                checkBoxValue(line, name);
         }
         checkTabOrder(page, name);
     }
@@ -367,6 +369,20 @@ struct Walk {
             plain->setPlainText(before);
         else
             rich->setPlainText(before);
+    }
+
+    // A read-only box too short for its value shows the value whole in a tooltip.
+    void checkBoxValue(QLineEdit* box, const QString& name)
+    {
+        if (box->fontMetrics().horizontalAdvance(box->text()) <= box->contentsRect().width() - 8)
+            return;
+        QToolTip::hideText();
+        const QPoint at = box->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, box->mapToGlobal(at));
+        QCoreApplication::sendEvent(box, &help);
+        const QString tip = box->toolTip().isEmpty() ? (QToolTip::isVisible() ? QToolTip::text() : QString()) : box->toolTip();
+        if (!tip.contains(box->text()))
+            fault(name, QStringLiteral("%1 shows \"%2\" cut with no tooltip").arg(describe(box), box->text()));
     }
 
     void checkView(QAbstractItemView* view, const QString& name)
@@ -582,26 +598,17 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
     for (const auto& [control, name] : expectedNames)
         EXPECT_EQ(walk.spokenNames.value(QString::fromLatin1(control)), QString::fromLatin1(name)) << control;
 
-    // Windows still being mended: their faults are listed, not yet failed.
-    const QSet<QString> beingMended{
-        QStringLiteral("frmBuildDietList"), QStringLiteral("frmDeletePassword"),
-        QStringLiteral("frmEnteral"),
-        QStringLiteral("frmNutritionalCarePlan"), QStringLiteral("frmProfessionalServices"), QStringLiteral("frmViewLabResults")};
-    QStringList report, pending;
+    QStringList report;
     int count = 0;
     for (auto it = walk.faults.cbegin(); it != walk.faults.cend(); ++it) {
-        QStringList& into = beingMended.contains(it.key()) ? pending : report;
-        into << it.key() + QLatin1Char(':');
+        report << it.key() + QLatin1Char(':');
         for (const QString& f : it.value())
-            into << QStringLiteral("    ") + f;
-        if (!beingMended.contains(it.key()))
-            count += int(it.value().size());
+            report << QStringLiteral("    ") + f;
+        count += int(it.value().size());
     }
     QStringList walked(walk.walked.begin(), walk.walked.end());
     walked.sort();
     std::printf("[ windows  ] %d windows walked: %s\n", int(walk.walked.size()), qPrintable(walked.join(QLatin1Char(' '))));
-    if (!pending.isEmpty())
-        std::printf("[ windows  ] still being mended:\n%s\n", qPrintable(pending.join(QLatin1Char('\n'))));
     EXPECT_GT(walk.walked.size(), 40);
     EXPECT_EQ(count, 0) << count << " faults in " << walk.faults.size() << " windows:\n"
                         << report.join(QLatin1Char('\n')).toStdString();

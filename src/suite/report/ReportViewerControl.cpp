@@ -99,6 +99,7 @@ ReportViewerControl::ReportViewerControl(QWidget* parent) : QWidget(parent)
     m_tools->addSpacing(12);
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cboZoom"));
+    m_zoom->setAccessibleName(QStringLiteral("Zoom"));
     m_zoom->addItem(tr("Page Width"), 0);
     m_zoom->addItem(tr("Whole Page"), -1);
     for (int z : {50, 75, 100, 125, 150, 200})

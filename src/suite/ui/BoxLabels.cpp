@@ -188,11 +188,19 @@ public:
     {
         if (event->type() != QEvent::ToolTip)
             return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            // A read-only box shows a long value's start only.
+            const int shown = box->contentsRect().width() - 8;
+            if (!box->toolTip().isEmpty() || box->fontMetrics().horizontalAdvance(box->text()) <= shown)
+                return false;
+            QToolTip::showText(help->globalPos(), box->text(), box);
+            return true;
+        }
         auto* viewport = qobject_cast<QWidget*>(watched);
         auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
         if (!view)
             return false;
-        auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = view->indexAt(help->pos());
         if (!index.isValid() || !index.data(Qt::ToolTipRole).toString().isEmpty())
             return false;
@@ -212,15 +220,17 @@ public:
     }
 };
 
-} // namespace
-
-void showCutValuesInTooltips(QAbstractItemView* view)
+QObject* cutValueTips()
 {
     static CutValueTips* tips = nullptr;
     if (!tips)
         tips = new CutValueTips(qApp);
-    view->viewport()->installEventFilter(tips);
+    return tips;
 }
+
+} // namespace
+
+void showCutValuesInTooltips(QAbstractItemView* view) { view->viewport()->installEventFilter(cutValueTips()); }
 
 void nameBoxesByTheirLabels(QWidget* root)
 {
@@ -236,6 +246,8 @@ void nameBoxesByTheirLabels(QWidget* root)
             if (label->pixmap().isNull() && !labelWords(label).isEmpty())
                 labels << placed;
         } else if (isBox(w)) {
+            if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isReadOnly())
+                line->installEventFilter(cutValueTips());
             boxes << placed;
         } else if (isListOrGrid(w)) {
             showCutValuesInTooltips(static_cast<QAbstractItemView*>(w));

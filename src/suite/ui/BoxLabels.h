@@ -17,7 +17,8 @@ namespace suite::ui {
 void nameBoxesByTheirLabels(QWidget* root);
 
 // Lets a grid or list show a value cut in its cell whole in a tooltip, when
-// the model gives the cell no tooltip of its own.
+// the model gives the cell no tooltip of its own. Read-only boxes named by
+// nameBoxesByTheirLabels do the same for a value longer than the box.
 void showCutValuesInTooltips(QAbstractItemView* view);
 
 } // namespace suite::ui
