@@ -16,8 +16,11 @@ void registerPharmacyArea()
     // "Pharmacy Request" of the patient pop-up: the gate, then the form.
     dietary::registerForm(dietary::forms::mnuPharmacyRequest, [](const QVariantMap& properties) {
         const QString idNum = properties.value(QStringLiteral("IdNum")).toString().trimmed();
-        if (idNum.isEmpty())
+        if (idNum.isEmpty()) {
+            suite::ui::message(QStringLiteral("Please select a patient first."), QMessageBox::Ok, QStringLiteral("Message"),
+                               QMessageBox::Information, dietary::shellWindow());
             return QVariantMap{{QStringLiteral("Valid"), false}};
+        }
         pharmacy::GateVerdict verdict;
         try {
             verdict = pharmacy::runGate(idNum);

@@ -22,7 +22,7 @@ QVector<RequestLine> loadRequests(Connection& c, const QString& idNum, RequestSt
 {
     const QString statusTest = status == RequestStatus::Pending
                                    ? QStringLiteral("COALESCE(TRIM(RECORDSTATUS), '') = ''")
-                                   : QStringLiteral("UPPER(TRIM(RECORDSTATUS)) = 'X'");
+                                   : QStringLiteral("TRIM(RECORDSTATUS) = 'X'");
     // Ordered by the timestamp itself, so AM/PM and years sort as time does.
     const auto rs = c.query(QStringLiteral("SELECT DESCRIPTION, QUANTITY, REVENUEID, REQUESTDATE, ITEMID, USERID, "
                                            "CHANGEDATE, CHANGEBY, RESULTDATE, RESULTBY, REMARKS, REQUESTNUM "

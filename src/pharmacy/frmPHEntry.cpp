@@ -740,6 +740,11 @@ bool frmPHEntry::stockTest(int row)
                        QMessageBox::Ok, QStringLiteral("Notification"), QMessageBox::Critical, this);
     setCell(row, colDosage, QString());
     setCell(row, colQuantity, QString());
+    // The refused quantity leaves no amount behind: the row shows its unit
+    // price again, as before a quantity was given.
+    const QVariant price = mshflexEntry->item(row, colHidden)->data(kUnitPriceRole);
+    if (price.isValid())
+        setCell(row, colAmount, plainNumber(price.toDouble()));
     txtEntry->clear();
     txtEntry->hide();
     moveTo(row, colDosage);

@@ -278,6 +278,9 @@ TEST_P(EntryGridTest, DosageAndQuantityTestTheRowsOwnStock)
     form->mshflexEntry->setCurrentCell(0, 4);
     enter(form, QStringLiteral("7/2")); // 3.5 > 3
     EXPECT_TRUE(dialogs.lastText().startsWith("There is no enough stock left"));
+    // A refused quantity leaves no amount of its own: the unit price shows.
+    EXPECT_EQ(form->cellText(0, 4), "");
+    EXPECT_EQ(form->cellText(0, 5), "2");
 }
 
 TEST_P(EntryGridTest, MissingCodeSearchShowsTheErrorBox)

@@ -90,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(Backends, GateTest, ::testing::ValuesIn(testing_support
 
 class OpeningTest : public PharmacyFixture {};
 
+TEST_P(OpeningTest, CommandWithoutAPatientSaysSoAndOpensNothing)
+{
+    const QVariantMap result = dietary::showForm(dietary::forms::mnuPharmacyRequest, {{QStringLiteral("IdNum"), QString()}});
+    EXPECT_FALSE(result.value(QStringLiteral("Valid")).toBool());
+    EXPECT_EQ(dialogs.lastText(), "Please select a patient first.");
+    EXPECT_FALSE(frmPHEntry::instance());
+}
+
 TEST_P(OpeningTest, CommandOpensOneFormAndAsksBeforeDroppingTypedRows)
 {
     addAdmission(QStringLiteral("990004"), QStringLiteral("H990004"), QStringLiteral("SANTOS"), QStringLiteral("LEA"),

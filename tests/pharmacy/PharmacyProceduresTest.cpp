@@ -92,6 +92,7 @@ TEST_P(LogbookTest, ListsClassifyByStatusAndStationAndFollowTheClock)
     add("LASTYEAR", QVariant(), "DIETARY", QDateTime(QDate(2025, 12, 31), QTime(23, 0)));
     add("PROCESSED", QStringLiteral("X"), "DIETARY", morning);
     add("REVOKED", QStringLiteral("R"), "DIETARY", morning);
+    add("LOWER-X", QStringLiteral("x"), "DIETARY", morning); // not the processed mark
     add("OTHER", QVariant(), "3N", morning);
 
     QStringList pending;
