@@ -160,15 +160,25 @@ void frmNutritionalCarePlan::buildForm()
         const char* name;
         int maxLength;
         bool readOnly;
-    } headerBoxes[] = {{"Last Name ", "txtLastName", 30, true}, {"First Name  ", "txtFirstName", 30, true},
-                       {"Middle Name ", "txtMiddleName", 30, true}, {"Adm. No.", "txtAdmNo", 20, true},
-                       {"Hosp. No.", "txtHospNo", 15, true},      {"Room No.", "txtRoomNo", 0, true},
-                       {"Height", "txtHeight", 20, false},        {"Weight", "txtWeight", 20, false},
-                       {"BMI", "txtBMI", 0, true}};
+        const char* unit;
+    } headerBoxes[] = {{"Last Name ", "txtLastName", 30, true, nullptr},  {"First Name  ", "txtFirstName", 30, true, nullptr},
+                       {"Middle Name ", "txtMiddleName", 30, true, nullptr}, {"Adm. No.", "txtAdmNo", 20, true, nullptr},
+                       {"Hosp. No.", "txtHospNo", 15, true, nullptr},      {"Room No.", "txtRoomNo", 0, true, nullptr},
+                       {"Height", "txtHeight", 20, false, "cm"},          {"Weight", "txtWeight", 20, false, "kg"},
+                       {"BMI", "txtBMI", 0, true, nullptr}};
     for (int i = 0; i < 9; ++i) {
-        hg->addWidget(new QLabel(QString::fromLatin1(headerBoxes[i].caption), header), i / 3, (i % 3) * 2);
-        hg->addWidget(line(header, QString::fromLatin1(headerBoxes[i].name), headerBoxes[i].maxLength, headerBoxes[i].readOnly),
-                      i / 3, (i % 3) * 2 + 1);
+        const auto& b = headerBoxes[i];
+        hg->addWidget(new QLabel(QString::fromLatin1(b.caption), header), i / 3, (i % 3) * 2);
+        QLineEdit* box = line(header, QString::fromLatin1(b.name), b.maxLength, b.readOnly);
+        if (!b.unit) {
+            hg->addWidget(box, i / 3, (i % 3) * 2 + 1);
+            continue;
+        }
+        // The measure with its unit after the box.
+        auto* measure = new QHBoxLayout;
+        measure->addWidget(box);
+        measure->addWidget(new QLabel(QString::fromLatin1(b.unit), header));
+        hg->addLayout(measure, i / 3, (i % 3) * 2 + 1);
     }
     outer->addWidget(header, 0, 0);
 
@@ -352,7 +362,8 @@ void frmNutritionalCarePlan::optionToggled(QAbstractButton* option, bool on)
                 if (other != option)
                     other->setChecked(false);
     }
-    if (!name.startsWith(QLatin1String("btnDeliveryMethod_")))
+    // The load of a stored plan sets values only, never what is enabled.
+    if (!name.startsWith(QLatin1String("btnDeliveryMethod_")) || m_loadingPlan)
         return;
     const bool enteralChosen = findChild<QAbstractButton*>(QStringLiteral("btnDeliveryMethod_0"))->isChecked();
     const bool parentalChosen = findChild<QAbstractButton*>(QStringLiteral("btnDeliveryMethod_1"))->isChecked();
@@ -414,12 +425,14 @@ void frmNutritionalCarePlan::ComputeBMI(const QString& iheight, const QString& i
 
 void frmNutritionalCarePlan::LoadPatientNutritionalCarePlan()
 {
+    m_loadingPlan = true;
     try {
         if (const auto row = loadCarePlan(dietary::currentConnection(), kCarePlanTable, m_idNum))
             applyRecord(this, bindings(), *row, [](const QString&, const QString&) {});
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmNutritionalCarePlan.LoadPatientNutritionalCarePlan"), 0);
     }
+    m_loadingPlan = false;
 }
 
 bool frmNutritionalCarePlan::SaveNutritionalCarePlan()

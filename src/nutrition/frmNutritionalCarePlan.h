@@ -38,5 +38,6 @@ private:
     QString m_strLoadedHeight;
     QString m_strLoadedWeight;
     bool m_headerFound = false;
+    bool m_loadingPlan = false; // the stored plan is being put into the controls
     QList<QList<QAbstractButton*>> m_optionGroups;
 };

@@ -12,6 +12,7 @@
 #include "nutrition/frmNutritionalCarePlanNew.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -416,6 +417,20 @@ TEST_P(CarePlan, SupportPlanKeyFilterAndDeliveryOptions)
     EXPECT_TRUE(gravity->isEnabled());
     EXPECT_FALSE(gravity->isChecked());
     EXPECT_FALSE(parental->isChecked());
+    delete form;
+
+    // A stored parenteral plan opens with its choice and the enteral options
+    // as enabled as ever: the load sets values only.
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbDietaryNutritionalCarePlan (IDNum, HospNum, DParentalNutrition) "
+                                  "VALUES ('920010', 'H920010', 1)"));
+    form = openOld(QStringLiteral("920010"));
+    EXPECT_TRUE(child<QRadioButton>(form, "btnDeliveryMethod_1")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(form, "btnDeliveryEnteral_0")->isEnabled());
+    // The measures carry their units.
+    QStringList labels;
+    for (const QLabel* label : child<QWidget>(form, "fmeHeader")->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("cm")) && labels.contains(QStringLiteral("kg"))) << labels.join(QLatin1Char('|')).toStdString();
 }
 
 // Two workstations saving the first plan of one admission at once end with
@@ -486,6 +501,48 @@ TEST_P(CarePlan, APlanIsFiledUnderTheDayItWasMade)
     };
     EXPECT_EQ(filed("03/10/2026"), QStringLiteral("MODERATE MALNUTRITION"));
     EXPECT_EQ(filed("02/20/2026"), QStringLiteral("<not listed>"));
+}
+
+// Each care-plan save writes the audit lines that say what it did: one for
+// the plan (created the first time, updated after), and one more only when
+// the older form changed the height or weight.
+TEST_P(CarePlan, EachSaveKindWritesItsAuditLines)
+{
+    addAdmission(QStringLiteral("930003"), QStringLiteral("H930003"), QStringLiteral("GO"), QStringLiteral("M"), QStringLiteral("170"),
+                 QStringLiteral("70"));
+    struct Case {
+        const char* what;
+        QString table;
+        QString weight; // the older form's weight box; "" for the care-process form
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"care process, first save", nutrition::kCarePlanNewTable, {}, {QStringLiteral("Created Nutritional Care Plan. ")}},
+        {"care process, again", nutrition::kCarePlanNewTable, {}, {QStringLiteral("Updated Nutritional Care Plan. ")}},
+        {"support plan, first save", nutrition::kCarePlanTable, QStringLiteral("70"), {QStringLiteral("Created Nutritional Care Plan. ")}},
+        {"support plan, new weight", nutrition::kCarePlanTable, QStringLiteral("72"),
+         {QStringLiteral("Updated Nutritional Care Plan. "), QStringLiteral("Updated  : Weight From 70  to 72 ")}},
+    };
+    int before = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        nutrition::CarePlanSave s;
+        s.table = k.table;
+        s.idNum = QStringLiteral("930003");
+        s.hospNum = QStringLiteral("H930003");
+        s.columns = {{QStringLiteral("UserID"), QStringLiteral("DIET01")}};
+        s.writesMeasures = !k.weight.isEmpty();
+        s.loadedHeight = s.height = QStringLiteral("170");
+        s.loadedWeight = QStringLiteral("70");
+        s.weight = k.weight.isEmpty() ? s.loadedWeight : k.weight;
+        nutrition::saveCarePlan(conn(), s);
+        const RecordSet audit = auditLines(QStringLiteral("930003"));
+        QStringList added;
+        for (int r = before; r < audit.recordCount(); ++r)
+            added << audit.textAt(r, QStringLiteral("Remarks"));
+        EXPECT_EQ(added, k.lines);
+        before = audit.recordCount();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CarePlan, ::testing::ValuesIn(testing_support::testBackends()), testing_support::backendName);
