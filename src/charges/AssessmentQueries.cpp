@@ -1,6 +1,7 @@
 #include "charges/AssessmentQueries.h"
 
 #include "core/CommandRights.h"
+#include "core/SaveIdentity.h"
 
 using suite::db::Connection;
 using suite::db::RecordSet;
@@ -58,6 +59,7 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
     if (auto refusal = checkAssessment(a))
         return {QString(), refusal};
     suite::db::Transaction t(c);
+    dietary::requireNotSavedYet(c, a.saveToken);
     if (c.query(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).isEmpty())
         return {QString(), Refusal{QStringLiteral("Cannot take an assessment number: the assessment counter is not set up. "
                                                   "Please refer to the billing department."),
@@ -72,6 +74,7 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
                {number, a.patientName, line.code, line.department, line.quantity, moneyText(line.amount), line.department,
                 audit.employee, a.idNum, a.hospNum, a.doctorId, a.doctorName});
     }
+    dietary::recordSave(c, a.saveToken, number);
     writeAudit(c, a.hospNum, a.idNum, saveRemark(a.patientName, number), audit);
     t.commit();
     return {number, std::nullopt};

@@ -32,8 +32,9 @@ struct Audit {
 // Saves the assessment in one transaction: the next "DT" number, every line
 // with a department, and the audit line. Returns the number, or a refusal
 // (checkAssessment's, or a counter without its row) with nothing written and
-// no number taken. A database failure throws DbError and leaves nothing
-// written and the number unused.
+// no number taken. The save's identity is written with it; one that landed
+// before throws dietary::AlreadySaved. A database failure throws DbError and
+// leaves nothing written and the number unused.
 struct SaveOutcome {
     QString number;
     std::optional<Refusal> refusal;

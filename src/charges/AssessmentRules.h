@@ -38,6 +38,7 @@ struct Assessment {
     QString doctorId;
     QString doctorName;
     QVector<Line> lines; // grid rows 1 to Rows - 1, in order
+    QString saveToken;   // the save's identity (core/SaveIdentity.h); empty: none kept
 };
 
 // A refused step: the message and its title (exclamation icon).

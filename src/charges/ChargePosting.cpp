@@ -4,6 +4,7 @@
 #include "charges/ChargesQueries.h"
 #include "core/AppErrors.h"
 #include "core/CommandRights.h"
+#include "core/SaveIdentity.h"
 #include "core/modGlobals.h"
 #include "suite/components/Drug.h"
 #include "suite/db/DbError.h"
@@ -124,6 +125,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     // after them, the longer every other workstation's slip waits. A failed
     // save still leaves the counter alone.
     suite::db::Transaction tx(c);
+    dietary::requireNotSavedYet(c, header.saveToken);
 
     // Every line is checked, inside the save, before anything is written.
     QList<DepartmentStock> stock;
@@ -200,6 +202,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     c.execute(QStringLiteral("UPDATE STATION..tbDietCharges SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
     if (anyStocked)
         c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
+    dietary::recordSave(c, header.saveToken, slip);
     dietary::SaveLog(c, header.hospNum, header.idNum, chargeRemark(header, slip));
     tx.commit();
     return slip;

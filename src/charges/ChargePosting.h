@@ -39,6 +39,7 @@ struct SlipHeader {
     // The client takes units off a line's amount (the less-amount dialog), so
     // an amount may be below price x quantity; otherwise it is exactly that.
     bool lessAmount = false;
+    QString saveToken; // the save's identity (core/SaveIdentity.h); empty: none kept
 };
 
 // "Charge Patient:  Santos, AnaMae with ChargeSlip: C7F".
@@ -55,10 +56,11 @@ QString chargeRemark(const SlipHeader& header, const QString& slip);
 // the hospital forbids charging stock it does not have, the stock is taken
 // in the same statement that checks it, so two workstations charging the
 // last unit cannot both have it. The number is taken last so that slips of
-// several workstations do not wait on one another. Returns the slip number.
-// Throws ChargeRefused (naming the line; also when the employee may not post
-// charges) for a refused save and suite::db::DbError for a failure; either
-// way nothing is written.
+// several workstations do not wait on one another. The save's identity is
+// written with it. Returns the slip number. Throws ChargeRefused (naming the
+// line; also when the employee may not post charges) for a refused save,
+// dietary::AlreadySaved when the identity landed before, and
+// suite::db::DbError for a failure; in each case nothing is written.
 QString postChargeSlip(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
                        const SlipHeader& header, const QList<SlipLine>& lines);
 

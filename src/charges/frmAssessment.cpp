@@ -7,6 +7,7 @@
 #include "core/AppErrors.h"
 #include "core/Module1.h"
 #include "core/Program.h"
+#include "core/SaveIdentity.h"
 #include "core/Shell.h"
 #include "lookups/clsDietSearcher.h"
 #include "lookups/clsRevenueCode.h"
@@ -561,18 +562,34 @@ bool frmAssessment::save(bool print)
     for (int r = 1; r < m_grid->Rows(); ++r)
         a.lines.push_back({m_grid->text(r, colDepartment), m_grid->text(r, colCode), m_grid->text(r, colDescription),
                            m_grid->text(r, colQuantity), m_grid->text(r, colAmount)});
+    if (m_saveToken.isEmpty())
+        m_saveToken = dietary::newSaveToken();
+    a.saveToken = m_saveToken;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     assessment::SaveOutcome outcome;
+    bool savedNow = false;
     try {
         outcome = assessment::save(dietary::currentConnection(), a,
                                    {dietary::objCurrentUser->EmployeeCode(), dietary::strVersion});
-    } catch (const suite::db::DbError& e) {
-        // Nothing was saved: the lines stay for another try.
         QApplication::restoreOverrideCursor();
-        dietary::ShowApplicationError(e.description(), QStringLiteral("frmAssessment.SaveAssessment"), 40);
-        return false;
+        savedNow = true;
+    } catch (const dietary::AlreadySaved& earlier) {
+        // An earlier try whose end the form never heard of went through.
+        QApplication::restoreOverrideCursor();
+        outcome.number = earlier.reference;
+        warn(QStringLiteral("This assessment was saved already as %1: it is not saved again.").arg(earlier.reference),
+             QStringLiteral("Assessment"));
+    } catch (const suite::db::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        const auto found = dietary::explainFailedSave(this, dietary::currentConnection(), m_saveToken, e,
+                                                      QStringLiteral("The assessment was saved as "));
+        // Otherwise nothing was saved: the lines stay for another try.
+        if (!found)
+            dietary::ShowApplicationError(e.description(), QStringLiteral("frmAssessment.SaveAssessment"), 40);
+        if (!found || found->outcome != dietary::SaveOutcome::Landed)
+            return false;
+        outcome.number = found->reference;
     }
-    QApplication::restoreOverrideCursor();
     if (outcome.refusal) {
         warn(outcome.refusal->text, outcome.refusal->title);
         return false;
@@ -582,7 +599,7 @@ bool frmAssessment::save(bool print)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         PrintChargeSlip(assessment::slipTitle(m_savedNumber), m_savedNumber, txtIdnum->text());
         QApplication::restoreOverrideCursor();
-    } else {
+    } else if (savedNow) {
         suite::ui::message(QStringLiteral("Successfully saved"), QMessageBox::Ok, QString(), QMessageBox::Information, this);
     }
     // Saved lines are never offered for a second save.

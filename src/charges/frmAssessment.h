@@ -97,6 +97,8 @@ private:
     std::unique_ptr<clsRevenueCode> m_revenue;
     int m_patientClass = -1; // the hidden option chosen
     QString m_savedNumber;
+    // The identity of this form's save, the same for every try until it lands.
+    QString m_saveToken;
 };
 
 } // namespace charges

@@ -6,6 +6,7 @@
 #include "core/AppErrors.h"
 #include "core/Module1.h"
 #include "core/Program.h"
+#include "core/SaveIdentity.h"
 #include "core/Shell.h"
 #include "core/UserSettings.h"
 #include "lookups/clsRevenueCode.h"
@@ -612,19 +613,35 @@ bool frmCharging::save(bool print)
     h.middleName = header.txtMname->text();
     h.request = m_request;
     h.lessAmount = dietary::strClientCode == QLatin1String("JRW");
+    if (m_saveToken.isEmpty())
+        m_saveToken = dietary::newSaveToken();
+    h.saveToken = m_saveToken;
+    bool savedNow = false;
     try {
         m_slipNumber = postChargeSlip(dietary::currentConnection(), drugComponent(), dietary::objCurrentUser->EmployeeCode(), h,
                                       lines);
+        savedNow = true;
     } catch (const ChargeRefused& refused) {
         info(refused.text);
         return false;
+    } catch (const dietary::AlreadySaved& earlier) {
+        // An earlier try whose end the form never heard of went through.
+        m_slipNumber = earlier.reference;
+        info(QStringLiteral("These charges were saved already under slip %1: they are not posted again.").arg(m_slipNumber),
+             QStringLiteral("Message"));
     } catch (const std::exception& e) {
-        dietary::ShowApplicationError(QString::fromLocal8Bit(e.what()), QStringLiteral("frmCharging.SaveRoutine"), 1);
-        return false;
+        const auto found = dietary::explainFailedSave(this, dietary::currentConnection(), m_saveToken, e,
+                                                      QStringLiteral("The charges were saved under slip "));
+        if (!found)
+            dietary::ShowApplicationError(QString::fromLocal8Bit(e.what()), QStringLiteral("frmCharging.SaveRoutine"), 1);
+        if (!found || found->outcome != dietary::SaveOutcome::Landed)
+            return false;
+        m_slipNumber = found->reference;
     }
     if (dietary::Shell* s = dietary::shell())
         s->refreshPendingAlert();
-    suite::ui::message(QStringLiteral("Charges Successfully Saved!"), QMessageBox::Ok, QStringLiteral("Message"));
+    if (savedNow)
+        suite::ui::message(QStringLiteral("Charges Successfully Saved!"), QMessageBox::Ok, QStringLiteral("Message"));
     header.lblTotalAmount17->clear();
     if (print) {
         try {

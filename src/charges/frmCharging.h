@@ -100,6 +100,8 @@ private:
     bool m_stockCardDept = false;
     QString m_location; // the stock location of the department last tested
     QString m_slipNumber;
+    // The identity of this form's save, the same for every try until it lands.
+    QString m_saveToken;
     std::unique_ptr<clsRevenueCode> m_revenue;
     std::unique_ptr<ChargeEntryGrid> m_grid;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "charges/ChargePosting.h"
 #include "core/Program.h"
 #include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
@@ -54,6 +55,20 @@ protected:
     {
         replaced.emplace_back(name, *suite::db::ProcedureRegistry::find(name));
         suite::db::ProcedureRegistry::add(name, std::move(procedure));
+    }
+
+    // A slip of the fixture's admission: in-patient, breakfast tray.
+    charges::SlipHeader slipHeader(const QString& lastName = QString(), const QString& firstName = QString()) const
+    {
+        charges::SlipHeader h;
+        h.idNum = idNum;
+        h.hospNum = hospNum;
+        h.room = room;
+        h.patientType = QStringLiteral("I");
+        h.trayCode = QStringLiteral("1");
+        h.lastName = lastName;
+        h.firstName = firstName;
+        return h;
     }
 
     qint64 counter()

@@ -81,14 +81,7 @@ TEST_P(PrintedChargeSlip, ASlipOfThreeLinesPrintsOnceWithItsOneTotal)
         GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_TRUE(testing_support::provideReport(QStringLiteral("Chargeslip_New.RPT")));
     ASSERT_TRUE(testing_support::provideReport(QStringLiteral("Chargeslip.RPT")));
-    SlipHeader h;
-    h.idNum = idNum;
-    h.hospNum = hospNum;
-    h.room = room;
-    h.patientType = QStringLiteral("I");
-    h.trayCode = QStringLiteral("1");
-    h.lastName = QStringLiteral("LAGMAN");
-    h.firstName = QStringLiteral("ROMMEL");
+    const SlipHeader h = slipHeader(QStringLiteral("LAGMAN"), QStringLiteral("ROMMEL"));
     const auto q = [](const char* t) { return *Quantity::parse(QString::fromLatin1(t)); };
     const auto m = [](const char* t) { return *Money::parse(QString::fromLatin1(t)); };
     const QString slip = postChargeSlip(c(), drugComponent(), employee, h,

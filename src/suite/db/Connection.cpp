@@ -773,6 +773,12 @@ void Connection::commit()
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("COMMIT")))
         throw failureOf(q.lastError());
+    if (m_loseAfterCommit) {
+        m_loseAfterCommit = false;
+        dropStatements(true);
+        m_db.close();
+        throw DbError(QString::fromLatin1(kConnectionLost), DbFailure::ConnectionLost);
+    }
 }
 
 void Connection::rollback()

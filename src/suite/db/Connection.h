@@ -113,6 +113,9 @@ public:
     // went away) stays broken: this opens it again when a probe fails.
     // Returns true when the connection answers afterwards.
     bool reconnectIfBroken();
+    // For tests of a save cut off at its end: the next COMMIT goes through,
+    // then the session is closed and the commit fails as a lost connection.
+    void loseConnectionAfterNextCommit() { m_loseAfterCommit = true; }
 
 private:
     RecordSet queryOnce(const QString& sql, const QVariantList& params);
@@ -144,6 +147,7 @@ private:
     mutable QHash<QString, QStringList> m_columnSpellings; // query text -> column names as written
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // query text -> its prepared statement
     int m_transactionDepth = 0;
+    bool m_loseAfterCommit = false;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
