@@ -188,13 +188,7 @@ void frmDietary::mnuPrevConfinement_Click()
              {{QStringLiteral("AdmNum"), selection.IdNum}, {QStringLiteral("PatientName"), selection.PatientName}});
 }
 
-void frmDietary::mnuMealCard_Click()
-{
-    const PatientListSelection selection = PatientListSelection::current();
-    if (!selection.valid)
-        return;
-    showForm(forms::mnuMealCard, {{QStringLiteral("IdNum"), selection.IdNum}});
-}
+void frmDietary::mnuMealCard_Click() { showForm(forms::mnuMealCard, {{QStringLiteral("IdNum"), pickedIdNum()}}); }
 
 // The gate and the posted-charges list charge the picked patient.
 void frmDietary::PostCharge() { showForm(forms::PostCharge, {{QStringLiteral("IdNum"), pickedIdNum()}}); }

@@ -46,6 +46,7 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent)
     m_calendarButton->setArrowType(Qt::DownArrow);
     m_calendarButton->setPopupMode(QToolButton::InstantPopup);
     m_calendarButton->setMenu(menu);
+    m_calendarButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }")); // the arrow says it
     m_calendarButton->setAccessibleName(QStringLiteral("Calendar"));
     m_calendarButton->setFocusPolicy(Qt::NoFocus); // Tab goes from box to box
 

@@ -81,10 +81,14 @@ QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hos
     dietary::requireRight(c, dietary::objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
     Transaction tx(c);
     modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), idNum).run(c);
+    // The number is the counter as it stood, taken and advanced in one step.
+    // A counter with no number gives none and stays without one; no counter
+    // row gives none either.
     QString controlNum;
-    const RecordSet counter = c.query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbdietnum"));
-    if (counter.valueAt(0, 0).toLongLong() > 0)
-        controlNum = QString::number(c.takeNextNumber(QStringLiteral("STATION..tbdietnum"), QStringLiteral("ChargeSlip")) - 1);
+    const RecordSet counter =
+        c.query(QStringLiteral("UPDATE STATION..tbdietnum SET ChargeSlip = ChargeSlip + 1 RETURNING ChargeSlip"));
+    if (!counter.isEmpty() && !counter.valueAt(0, 0).isNull())
+        controlNum = QString::number(counter.valueAt(0, 0).toLongLong() - 1);
     if (!picked.isEmpty()) {
         QVariantList diets; // every diet's values in one call: one statement
         for (const PickedDiet& row : picked)

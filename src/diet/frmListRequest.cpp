@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -180,6 +181,14 @@ void frmListRequest::Toolbar1_ButtonClick(const QString& key)
     else if (k == QStringLiteral("CLOSE") && ConfirmClose(this))
         accept();
     diet::refreshPendingAlert();
+}
+
+void frmListRequest::reject() { Toolbar1_ButtonClick(QStringLiteral("close")); }
+
+void frmListRequest::closeEvent(QCloseEvent* event)
+{
+    event->ignore(); // closes only through the question's OK
+    Toolbar1_ButtonClick(QStringLiteral("close"));
 }
 
 QVariantMap frmListRequest::showModal(const QVariantMap&)

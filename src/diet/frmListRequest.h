@@ -25,6 +25,10 @@ public:
 
     static QVariantMap showModal(const QVariantMap& properties);
 
+public slots:
+    void reject() override; // Esc: the Close button's question
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // the close box: the same
 };

@@ -134,8 +134,9 @@ QList<ReportCommand> buildCommands()
     ReportCommand notice = plainCommand("mnuDischargeNotice", "DischargeNoticeReport.rpt", {V::Name, V::Address}, "");
     notice.busyPointer = true;
     ReportCommand mealCard = plainCommand("mnuMealCard", "MealCard_ByPatient.rpt", {V::Admission, V::Name, V::Address}, "Meal Card ");
-    mealCard.needsPatient = true;
+    mealCard.readsPatient = true; // with no patient picked the card prints for none
     ReportCommand diabetic = plainCommand("mnuDiabetic", "DiebeticCard.rpt", {V::Name, V::StartupDate, V::Admission}, "Diebetic Card");
+    diabetic.readsPatient = true;
     diabetic.needsPatient = true;
     list << notice << mealCard << diabetic;
     // Builders.
@@ -238,10 +239,10 @@ void runReportCommand(const QString& entry, const QVariantMap& properties)
         dietary::showForm(command->form, command->formProperties);
         return;
     }
-    if (command->needsPatient) {
+    if (command->readsPatient) {
         answers.admission = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
                                                                         : dietary::selectedAdmission().idNum();
-        if (answers.admission.trimmed().isEmpty())
+        if (command->needsPatient && answers.admission.trimmed().isEmpty())
             return; // no patient picked: no card
     }
     // "Today" as the server says it now, not as it was when the program started.

@@ -49,7 +49,10 @@ struct ReportCommand {
     QString annexFile;
     // Enteral-feeding report: the file printed when the card box is ticked.
     QString cardFile;
-    // A patient card: nothing is printed without a selected admission.
+    // A patient card: the admission is that of the patient picked in the
+    // list ("" with none picked, unless the caller gives one) ...
+    bool readsPatient = false;
+    // ... and without one nothing is printed.
     bool needsPatient = false;
     // Shows the busy pointer while the report is prepared.
     bool busyPointer = false;

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace diet_test;
@@ -319,6 +320,29 @@ TEST_P(DietForms, TheInboxShowsEachKindOfRequestAndAcceptAllAnsweredNoMarksNothi
     EXPECT_EQ(inbox.result(), QDialog::Accepted);
     EXPECT_EQ(diet::queries::pendingRequests(conn()).recordCount(), 3);
     EXPECT_EQ(auditLines(QStringLiteral("970007")), 0);
+}
+
+// Esc and the close box ask the Close button's question: Cancel keeps the
+// inbox open, OK closes it.
+TEST_P(DietForms, TheInboxAsksBeforeClosingByEscOrTheCloseBox)
+{
+    frmListRequest inbox;
+    inbox.show();
+    const QString question = QStringLiteral("Are you sure to close this program?");
+    dialogs->messageAnswers << QMessageBox::Cancel;
+    QTest::keyClick(&inbox, Qt::Key_Escape);
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_EQ(dialogs->lastText(), question);
+    EXPECT_TRUE(inbox.isVisible());
+    dialogs->messageAnswers << QMessageBox::Cancel;
+    inbox.close();
+    EXPECT_EQ(dialogs->messages.size(), 2);
+    EXPECT_TRUE(inbox.isVisible());
+    dialogs->messageAnswers << QMessageBox::Ok;
+    inbox.close();
+    EXPECT_EQ(dialogs->messages.size(), 3);
+    EXPECT_FALSE(inbox.isVisible());
+    EXPECT_EQ(inbox.result(), QDialog::Accepted);
 }
 
 TEST_P(DietForms, TheNoticeWindowHandsBackOnlyASelectedNotice)

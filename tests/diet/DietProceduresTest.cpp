@@ -229,5 +229,22 @@ TEST_P(DietProcedures, SeveralDietsAreStoredInTheirOrderWithTheirRemarksAndOneCo
               3);
 }
 
+// A counter that holds no number hands out none and stays empty; with no
+// counter row at all there is no control number either.
+TEST_P(DietProcedures, AnEmptyControlNumberCounterGivesNoNumberAndStaysEmpty)
+{
+    addConfined(QStringLiteral("960003"), QStringLiteral("H960003"), QStringLiteral("SEVERAL"));
+    conn().execute(QStringLiteral("UPDATE STATION..tbdietnum SET ChargeSlip = NULL"));
+    const QString control = q::saveSeveralDiets(conn(), QStringLiteral("960003"), QStringLiteral("H960003"), QStringLiteral("R3"),
+                                                {{QStringLiteral("REG"), QString()}});
+    EXPECT_EQ(control, QString());
+    EXPECT_TRUE(conn().query(QStringLiteral("SELECT ChargeSlip FROM STATION..tbdietnum")).valueAt(0, 0).isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbPatientDiets WHERE IdNum = '960003' AND "
+                                   "(ControlNum IS NULL OR ControlNum = '')")),
+              1);
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbdietnum"));
+    EXPECT_EQ(q::saveSeveralDiets(conn(), QStringLiteral("960003"), QStringLiteral("H960003"), QStringLiteral("R3"), {}), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DietProcedures, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);

@@ -3,6 +3,8 @@
 // order, the viewer's caption and group tree.
 #include "reports/ReportsFixture.h"
 
+#include "core/SelectedAdmission.h"
+
 #include "app/frmDietary.h"
 
 #include "core/clsDietGlobal.h"
@@ -200,7 +202,8 @@ TEST_P(ReportCommands, MealCensusOfTheAnnexClient)
 }
 
 // A cancelled date prompt prints nothing and says nothing; the enteral-feeding
-// card box picks the card file; a patient card without a patient prints nothing.
+// card box picks the card file; with no patient picked the diabetic card prints
+// nothing and the meal card prints for no admission.
 TEST_P(ReportCommands, CancelNoPatientAndTheCardBox)
 {
     for (const char* entry : {"mnuDischarged", "mnuDaily", "PrintEnteralFeedingReport", "mnuCensusSupper"}) {
@@ -211,11 +214,16 @@ TEST_P(ReportCommands, CancelNoPatientAndTheCardBox)
         };
         dietary::showForm(QString::fromLatin1(entry));
     }
-    dietary::strCurrentIdNum.clear();
+    dietary::selectedAdmission().clear();
+    dietary::strCurrentIdNum = QStringLiteral("990001"); // worked on before, not picked now
     dietary::showForm(QStringLiteral("mnuDiabetic"));
-    dietary::showForm(QStringLiteral("mnuMealCard"), {{QStringLiteral("IdNum"), QStringLiteral("  ")}});
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
+    dietary::showForm(QStringLiteral("mnuMealCard"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].file, QStringLiteral("MealCard_ByPatient.rpt"));
+    EXPECT_EQ(printed[0].values.value(0), QString());
+    printed.clear();
 
     dialogs.modalHandlers << [](QDialog* d) {
         auto* f = qobject_cast<frmSelectDate*>(d);
