@@ -104,7 +104,8 @@ frmBuildDietList::frmBuildDietList(QWidget* parent)
     connect(cmdDietClass, &QPushButton::clicked, this, [this] { pickDietClass(QString()); });
 
     LoadList();
-    setColumnWidths({200, 1500, 5500});
+    // The description as wide as the diet's name.
+    setColumnWidths({200, 1100, 3000, 3000});
     if (cmbColorID->currentText().trimmed().isEmpty())
         guarded("LoadCmbColor", [this] { LoadCmbColor(); });
 }

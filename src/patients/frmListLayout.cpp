@@ -27,7 +27,7 @@ const QList<frmList::Column>& frmList::listColumns()
         {QStringLiteral("ROOM"), QStringLiteral("Room"), 80},
         {QStringLiteral("PATIENT NAME"), QStringLiteral("Patient Name"), 267, true},
         {QStringLiteral("DIET"), QStringLiteral("Diet"), 80},
-        {QStringLiteral("ADMISSION DATE"), QStringLiteral("Admission Date"), 133},
+        {QStringLiteral("ADMISSION DATE"), QStringLiteral("Admission Date"), 133, true},
         {QStringLiteral("BILLING DATE"), QString(), 0},
         {QStringLiteral("AGE"), QStringLiteral("Age"), 53},
         {QStringLiteral("RELIGION"), QStringLiteral("Religion"), 147, true},

@@ -32,6 +32,8 @@ frmReportByDiet::frmReportByDiet(QWidget* parent)
     txtDietName = new QLineEdit(this);
     txtDietName->setObjectName(QStringLiteral("txtDietName"));
     txtDietName->setReadOnly(true);
+    txtDietName->setMinimumWidth(260); // a diet's whole name
+    txtDietName->setAccessibleName(QStringLiteral("Diet name"));
     txtDietRemarks = new QLineEdit(this);
     txtDietRemarks->setObjectName(QStringLiteral("txtDietRemarks"));
     txtDietRemarks->setReadOnly(true);

@@ -24,7 +24,7 @@
 namespace {
 
 // Column widths in twips of grid columns 0 to 12 (-1: the grid's default).
-const QList<int> kStationWidths{0, 0, -1, 0, 0, 3400, 0, 1400, 2500, 0, 2500, 5000, 0};
+const QList<int> kStationWidths{0, 0, -1, 0, 0, 3400, 0, 3000, 2500, 0, 2500, 5000, 0};
 const QList<int> kActiveStationWidths{300, 0, -1, 0, 0, 3400, 500, 2000, 800, 3000, 3000, 3000, 3000};
 const QList<int> kColorWidths{500, 0, -1, 0, 0, 4000, 1000, 2700, 800, 5000, 3000, 3000, 3000};
 
