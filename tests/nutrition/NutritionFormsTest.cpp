@@ -1,14 +1,17 @@
 // Dietary instructions, the laboratory results window, the tube-feeding
-// prescription and card, the enteral census and the diet guide.
+// prescription and card, the enteral census with its list and cards, and the
+// diet guide.
 #include "NutritionFixture.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "core/modGlobals.h"
 #include "nutrition/frmDietGuide.h"
 #include "nutrition/frmDietaryInstructions.h"
 #include "nutrition/frmEnteral.h"
 #include "nutrition/frmTubeFeeding.h"
 #include "nutrition/frmViewLabResults.h"
 #include "nutrition/NutritionQueries.h"
+#include "suite/report/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,6 +220,18 @@ TEST_P(NutritionForms, InstructionReopensAsSavedAndKeepsEarlierDays)
     runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940002")}},
              [&](QDialog* d) { save(d, kToday); });
     EXPECT_EQ(instruction(QStringLiteral("940002")).recordCount(), 2);
+    // The instruction list of the earlier day still has it, printed without
+    // the stored separator.
+    ASSERT_TRUE(testing_support::provideReport(QStringLiteral("DietaryInstructionList.rpt")));
+    modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DietaryInstructionList.rpt")),
+                            {QStringLiteral("03/09/2026"), QStringLiteral("DIET01")});
+    ASSERT_TRUE(modGlobals::objReport) << dialogs->lastText().toStdString();
+    const RecordSet& listed = modGlobals::objReport->layoutData();
+    QStringList instructions;
+    for (int r = 0; r < listed.recordCount(); ++r)
+        if (listed.textAt(r, QStringLiteral("IdNum")) == QLatin1String("940002"))
+            instructions << listed.textAt(r, QStringLiteral("Instruction"));
+    EXPECT_EQ(instructions, QStringList{longDescription});
 }
 
 TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhenPrinting)
@@ -303,6 +318,34 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
     dietary::showForm(dietary::forms::frmTF);
     EXPECT_EQ(dietary::objDietGlobal().ServerDate, QStringLiteral("03/10/2026"));
     EXPECT_TRUE(dialogs->modalNames.contains(QStringLiteral("frmReportViewer"))) << dialogs->lastText().toStdString();
+}
+
+// The enteral feeding list and cards take volume, calories and formula from
+// the census entry when no prescription was typed, and keep the patient's own
+// diet remark.
+TEST_P(NutritionForms, EnteralListFallsBackToTheCensusEntryAndKeepsThePatientsRemark)
+{
+    addAdmission(QStringLiteral("960002"), QStringLiteral("H960002"), QStringLiteral("VILLANUEVA"), QStringLiteral("F"), {}, {},
+                 QStringLiteral("OF"));
+    nutrition::saveEnteralEntry(conn(), {QStringLiteral("960002"), QStringLiteral("301"), QStringLiteral("VILLANUEVA, ANA"),
+                                         QStringLiteral("1900"), QStringLiteral("250 ML"), QStringLiteral("GLUCERNA"), {}, true});
+    for (const char* file : {"DietListOF.rpt", "NGTMealCard.rpt"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(testing_support::provideReport(QString::fromLatin1(file)));
+        modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QString::fromLatin1(file)),
+                                {QStringLiteral("HOSPITAL"), QStringLiteral("ADDRESS"), kToday.toString(QStringLiteral("MM/dd/yyyy"))});
+        ASSERT_TRUE(modGlobals::objReport) << dialogs->lastText().toStdString();
+        const RecordSet& rows = modGlobals::objReport->layoutData();
+        int row = -1;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            if (rows.textAt(r, QStringLiteral("IdNum")) == QLatin1String("960002"))
+                row = r;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(rows.textAt(row, QStringLiteral("Volume")), QStringLiteral("250 ML"));
+        EXPECT_EQ(rows.textAt(row, QStringLiteral("Calories")), QStringLiteral("1900"));
+        EXPECT_EQ(rows.textAt(row, QStringLiteral("Formula")), QStringLiteral("GLUCERNA"));
+        EXPECT_EQ(rows.textAt(row, QStringLiteral("Remarks")), QStringLiteral("OLD REMARK"));
+    }
 }
 
 TEST_P(NutritionForms, EnteralCensusKeepsTheEntryNumberWithTheEntry)
