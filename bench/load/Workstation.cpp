@@ -420,10 +420,14 @@ private:
         assessment.idNum = QStringLiteral("CASH");
         assessment.hospNum = a.hospNum;
         const int n = between(1, 5);
-        for (int i = 0; i < n; ++i)
-            assessment.lines.push_back({m_departments[between(0, int(m_departments.size()) - 1)],
-                                        QStringLiteral("SIM%1").arg(between(1, 50)), QStringLiteral("SIMULATED"),
-                                        QString::number(between(1, 3)), QStringLiteral("%1.00").arg(between(10, 900))});
+        for (int i = 0; i < n; ++i) {
+            const QString department = m_departments[between(0, int(m_departments.size()) - 1)];
+            const auto& items = m_services[department];
+            const StockItem& item = items[between(0, int(items.size()) - 1)];
+            const auto quantity = charges::Quantity::whole(between(1, 3));
+            assessment.lines.push_back({department, item.item, QStringLiteral("SIMULATED"), quantity.toString(),
+                                        (item.price * quantity).toString(), item.price.toString()});
+        }
         record({tag, QStringLiteral("cash-assessment"), tag, n, 1}, [&] {
             return !charges::assessment::save(c(), assessment, {m_employee, dietary::programVersion()}).refusal.has_value();
         });

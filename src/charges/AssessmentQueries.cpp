@@ -1,4 +1,6 @@
 #include "charges/AssessmentQueries.h"
+#include "charges/ChargesQueries.h"
+#include "charges/Money.h"
 
 #include "core/CommandRights.h"
 #include "core/SaveIdentity.h"
@@ -18,7 +20,33 @@ void writeAudit(Connection& c, const QString& hospNum, const QString& idNum, con
 }
 
 // Amount cells go to the database in the "0.00" form.
-QString moneyText(const QString& cell) { return QString::number(leadingNumber(cell), 'f', 2); }
+QString moneyText(const QString& cell) { return Money::leading(cell).toString(); }
+
+// A line's item belongs to its department: a doctor for a fee, an item kept
+// at the department's stock location, or a service of the department.
+std::optional<Refusal> checkItem(Connection& c, const Line& line)
+{
+    const QString code = line.code.trimmed();
+    if (code.isEmpty())
+        return std::nullopt; // a department whose amount is typed
+    const QString department = line.department.trimmed();
+    bool known = false;
+    if (department.toUpper() == QLatin1String("MD")) {
+        known = !c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {code}).isEmpty();
+    } else if (const DepartmentStock d = departmentStock(c, department); d.stocked()) {
+        known = !c.query(QStringLiteral("SELECT ItemID FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
+                         {code, d.locationId})
+                     .isEmpty();
+    } else {
+        known = !c.query(QStringLiteral("SELECT ItemID FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID = ? AND RevenueID = ?"),
+                         {code, department})
+                     .isEmpty();
+    }
+    if (known)
+        return std::nullopt;
+    return Refusal{QStringLiteral("%1 is not an item of department %2. Please enter the line again.").arg(code, department),
+                   QStringLiteral("Assessment")};
+}
 
 } // namespace
 
@@ -64,6 +92,11 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
         return {QString(), Refusal{QStringLiteral("Cannot take an assessment number: the assessment counter is not set up. "
                                                   "Please refer to the billing department."),
                                    QStringLiteral("Assessment")}};
+    // Every line is checked again inside the save, before the number.
+    for (const Line& line : a.lines)
+        if (!line.department.isEmpty())
+            if (auto refusal = checkItem(c, line))
+                return {QString(), refusal};
     // The counter holds the number of this save; it is left one higher.
     const qint64 next = c.takeNextNumber(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"));
     const QString number = QStringLiteral("DT%1").arg(next - 1);

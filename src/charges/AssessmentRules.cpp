@@ -1,4 +1,5 @@
 #include "charges/AssessmentRules.h"
+#include "charges/Money.h"
 
 #include <QRegularExpression>
 
@@ -47,8 +48,18 @@ std::optional<Refusal> checkAssessment(const Assessment& a)
     for (const Line& line : a.lines) {
         if (line.department.isEmpty())
             continue;
-        if (leadingNumber(line.amount) == 0.0)
+        const Money amount = Money::leading(line.amount);
+        if (amount.isZero())
             return Refusal{QStringLiteral("Please enter the quantity for the exam ") + line.particular + QLatin1Char('.'),
+                           QStringLiteral("Assessment")};
+        if (amount.cents() < 0 || !amount.fitsColumn())
+            return Refusal{QStringLiteral("Please check the amount of the exam ") + line.particular + QLatin1Char('.'),
+                           QStringLiteral("Assessment")};
+        // A line priced by the grid is worth its price x quantity.
+        if (!line.price.trimmed().isEmpty() && !line.quantity.trimmed().isEmpty()
+            && amount != Money::leading(line.price) * Quantity::leading(line.quantity))
+            return Refusal{QStringLiteral("The amount of the exam %1 is not its price %2 x the quantity %3. Please enter the line again.")
+                               .arg(line.particular, Money::leading(line.price).toString(), Quantity::leading(line.quantity).toString()),
                            QStringLiteral("Assessment")};
     }
     return std::nullopt;

@@ -28,6 +28,7 @@ struct Line {
     QString particular;
     QString quantity;
     QString amount;
+    QString price; // empty on a line whose amount is typed
 };
 
 // What the entry form hands to the save.
@@ -48,7 +49,8 @@ struct Refusal {
 };
 
 // The checks before a number is taken: a patient name that is only the comma,
-// a line with a department and a zero amount.
+// a line with a department and an amount of zero or below (in cents, so 0.004
+// is zero), a line whose amount is not its price x quantity.
 std::optional<Refusal> checkAssessment(const Assessment& a);
 
 // The number a cell begins with, 0 when none ("12abc" is 12), as the grids

@@ -104,6 +104,9 @@ frmAssessment::frmAssessment(const QVariantMap& patient, QWidget* parent)
     txtDocID->setGeometry(twips(1700, 540, 1300, 330));
     txtDocID->setMaxLength(20);
     txtDocID->installEventFilter(this);
+    // The name shown belongs to the code found: editing the code drops it
+    // until Enter finds a doctor again.
+    connect(txtDocID, &QLineEdit::textEdited, this, [this] { txtDoctor->clear(); });
     txtDoctor = readOnlyBox(this, "txtDoctor", twips(3050, 540, 3850, 330));
 
     auto* fraExams = new QGroupBox(QStringLiteral("Examinations"), this);
@@ -558,10 +561,11 @@ bool frmAssessment::save(bool print)
     a.idNum = txtIdnum->text();
     a.hospNum = txtHospnum->text();
     a.doctorId = txtDocID->text();
-    a.doctorName = txtDoctor->text();
+    // A name never goes without its code.
+    a.doctorName = a.doctorId.trimmed().isEmpty() ? QString() : txtDoctor->text();
     for (int r = 1; r < m_grid->Rows(); ++r)
         a.lines.push_back({m_grid->text(r, colDepartment), m_grid->text(r, colCode), m_grid->text(r, colDescription),
-                           m_grid->text(r, colQuantity), m_grid->text(r, colAmount)});
+                           m_grid->text(r, colQuantity), m_grid->text(r, colAmount), m_grid->text(r, colPrice)});
     if (m_saveToken.isEmpty())
         m_saveToken = dietary::newSaveToken();
     a.saveToken = m_saveToken;

@@ -296,6 +296,25 @@ TEST_P(AssessmentForm, DoctorsAndArrowKeys)
     EXPECT_EQ(grid().row(), 1); // no line below the last
 }
 
+// The requesting doctor's name goes with its code: erased with it, never
+// saved without it.
+TEST_P(AssessmentForm, ADoctorsNameIsClearedWithItsCode)
+{
+    openListPatient();
+    ASSERT_EQ(form->txtDoctor->text(), QStringLiteral("SANTOS, JOSE"));
+    form->txtDocID->selectAll();
+    QTest::keyClick(form->txtDocID, Qt::Key_Backspace);
+    EXPECT_TRUE(form->txtDoctor->text().isEmpty());
+    startGrid();
+    type("DI");
+    type("DI001");
+    type("1");
+    ASSERT_TRUE(form->cmdSave_Click()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCashAssessment WHERE RefNum = 'DT57' AND DoctorID IS NULL "
+                                   "AND DoctorName IS NULL")),
+              1);
+}
+
 TEST_P(AssessmentForm, OpeningRefusesNoPatientAndKeepsOneEntryForm)
 {
     dietary::showForm(dietary::forms::frmAssessment, {});

@@ -77,6 +77,20 @@ TEST_P(AssessmentProcedures, ARefusedSaveTakesNoNumberAndWritesNothing)
         {"empty amount", [](Assessment& a) { a.lines[0].amount.clear(); },
          QStringLiteral("Please enter the quantity for the exam NUTRITION CONSULT.")},
         {"no names", [](Assessment& a) { a.patientName = QStringLiteral(" ,"); }, QStringLiteral("Please enter the patient's lastname.")},
+        // Zero is checked in cents: 0.004 would be stored as 0.00.
+        {"amount below a cent", [](Assessment& a) { a.lines[2].amount = QStringLiteral("0.004"); },
+         QStringLiteral("Please enter the quantity for the exam ENSURE 400G.")},
+        {"negative amount", [](Assessment& a) { a.lines[2].amount = QStringLiteral("-50.00"); },
+         QStringLiteral("Please check the amount of the exam ENSURE 400G.")},
+        {"quantity changed, amount not", [](Assessment& a) {
+             a.lines[0].price = QStringLiteral("150.00");
+             a.lines[0].quantity = QStringLiteral("5");
+         },
+         QStringLiteral("The amount of the exam NUTRITION CONSULT is not its price 150.00 x the quantity 5. Please enter the line again.")},
+        {"item of another department", [](Assessment& a) { a.lines[0].code = QStringLiteral("PH0001"); },
+         QStringLiteral("PH0001 is not an item of department DI. Please enter the line again.")},
+        {"no such doctor", [](Assessment& a) { a.lines[0] = {QStringLiteral("MD"), QStringLiteral("DR9"), QStringLiteral("(PF) DR. X"), QStringLiteral("1"), QStringLiteral("500.00"), QStringLiteral("500.00")}; },
+         QStringLiteral("DR9 is not an item of department MD. Please enter the line again.")},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
@@ -87,6 +101,8 @@ TEST_P(AssessmentProcedures, ARefusedSaveTakesNoNumberAndWritesNothing)
         EXPECT_EQ(out.refusal->text, k.message);
         EXPECT_EQ(out.refusal->title, QStringLiteral("Assessment"));
         EXPECT_TRUE(out.number.isEmpty());
+        EXPECT_EQ(counter(), 57);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCashAssessment")), 0);
     }
     // Without its row the counter gives no number: refused, nothing written.
     c().execute(QStringLiteral("DELETE FROM BILLING..tbAssessmentNum"));
