@@ -187,8 +187,9 @@ void frmUserUpdate::newSearch()
     txtHospNum->clear();
     txtIDNum->clear();
     txtUserID->clear();
-    chkbyHospNum->setChecked(true);
-    chkbyIDnum->setChecked(false);
+    // Back to the filter the window calls its default, as at opening.
+    chkbyHospNum->setChecked(false);
+    chkbyIDnum->setChecked(true);
     chkbyUserID->setChecked(false);
     showFilter(chkbyHospNum, lblHospNum, txtHospNum);
     showFilter(chkbyIDnum, lblIDNum, txtIDNum);

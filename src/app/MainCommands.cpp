@@ -20,8 +20,10 @@
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 using namespace dietary;
@@ -280,8 +282,14 @@ void frmDietary::RefreshList()
 
 void frmDietary::mnuUserUpdates_Click()
 {
-    if (objCurrentUser && objCurrentUser->CheckUserSettings())
+    using Check = HALVEX_User::clsCurrentUser::SupervisorCheck;
+    const Check check = objCurrentUser ? objCurrentUser->CheckSupervisor() : Check::WrongPassword;
+    if (check == Check::Granted)
         showForm(forms::frmUserUpdate);
+    else if (check == Check::NotSupervisor)
+        // The password was right: saying it was not would mislead.
+        suite::ui::message(QStringLiteral("User Updates is open to supervisors only, and you are not one."), QMessageBox::Ok,
+                           QString(), QMessageBox::Information);
     else
         suite::ui::message(QStringLiteral("Invalid Password!"), QMessageBox::Ok, QString(), QMessageBox::Information);
 }
@@ -310,8 +318,28 @@ void frmDietary::LogOff()
     selectedAdmission().clear();
     frmStandBy standBy(this);
     m_standByLocked = true;
+    // Nothing of the patients may be read while the workstation is left
+    // alone: the patient list with its new-admission panel and every other
+    // window stay hidden until someone signs in again.
+    QList<QPointer<QWidget>> hidden;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) {
+            hidden << w;
+            w->hide();
+        }
+    centralWidget()->hide();
     suite::ui::execModal(&standBy);
+    centralWidget()->show();
+    for (const QPointer<QWidget>& w : hidden)
+        if (w)
+            w->show();
     m_standByLocked = false;
+}
+
+void frmDietary::showEmployeeName(const QString& name)
+{
+    if (frmList* list = frmList::instance())
+        list->lblUserName->setText(name);
 }
 
 void frmDietary::ShowAbout()

@@ -59,6 +59,7 @@ public:
     void refreshPendingAlert() override { RefreshPendingAlert(); }
     void resumePendingMonitor() override;
     void resumeDoctorMealMonitor() override;
+    void showEmployeeName(const QString& name) override;
     void applyRights(const dietary::EmployeeRights& rights) override;
     bool isLocked() const override { return m_standByLocked; }
 

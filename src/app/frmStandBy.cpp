@@ -81,14 +81,7 @@ void frmStandBy::cmdOK_Click()
     } catch (const suite::db::DbError& e) {
         ShowApplicationError(e.description(), QStringLiteral("frmStandBy.cmdOK_Click"), 30);
     }
-    try {
-        const QString name = Module1::GetEmployeeName(objCurrentUser->EmployeeCode());
-        if (frmList* list = frmList::instance())
-            list->lblUserName->setText(name);
-    } catch (const suite::db::DbError& e) {
-        ShowApplicationError(e.description(), QStringLiteral("frmStandBy.cmdOK_Click"), 40);
-    }
-    Module1::Load_UserSetting(objCurrentUser->EmployeeCode());
+    Module1::SignInAs(objCurrentUser);
     QDialog::accept();
 }
 

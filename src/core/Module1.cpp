@@ -2,6 +2,7 @@
 #include "core/AppErrors.h"
 #include "core/EmployeeRights.h"
 #include "core/Program.h"
+#include "core/Shell.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,6 +65,22 @@ void CenterForm(QWidget* form)
 void Load_UserSetting(const QString& EmpID)
 {
     dietary::applyEmployeeRights(dietary::readEmployeeRights(EmpID));
+}
+
+void SignInAs(std::shared_ptr<HALVEX_User::clsCurrentUser> user)
+{
+    dietary::objCurrentUser = std::move(user);
+    const QString code = dietary::objCurrentUser->EmployeeCode();
+    QString name;
+    try {
+        name = GetEmployeeName(code);
+    } catch (const suite::db::DbError& e) {
+        dietary::ShowApplicationError(e.description(), QStringLiteral("Module1.SignInAs"), 10);
+    }
+    // The footer never goes on naming the one who signed in before.
+    if (dietary::Shell* s = dietary::shell())
+        s->showEmployeeName(name.isEmpty() ? code : name);
+    Load_UserSetting(code);
 }
 
 } // namespace Module1

@@ -1,5 +1,8 @@
 #pragma once
+#include "suite/components/CurrentUser.h"
+
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -15,5 +18,11 @@ void CenterForm(QWidget* form);
 // Employee rights of the signed-in employee applied to the main window and
 // the patient list's receivable marker.
 void Load_UserSetting(const QString& EmpID);
+
+// Makes `user`, who has just signed in (at the stand-by lock or at a
+// re-login before a save), the current user of the whole program at once:
+// every save from now on stores their code, the patient list's footer names
+// them and their rights apply.
+void SignInAs(std::shared_ptr<HALVEX_User::clsCurrentUser> user);
 
 } // namespace Module1

@@ -34,6 +34,8 @@ public:
     // Starts the doctors'-meal monitor and counts the pending meals at once
     // (after each meal processed from the list).
     virtual void resumeDoctorMealMonitor() {}
+    // Names the signed-in employee in the patient list's footer.
+    virtual void showEmployeeName(const QString& name) { (void)name; }
 };
 
 Shell* shell();

@@ -138,8 +138,7 @@ bool reLogin(QWidget* parent)
     user->ShowMain();
     if (!user->Connected())
         return false;
-    dietary::objCurrentUser = user;
-    Module1::Load_UserSetting(user->EmployeeCode());
+    Module1::SignInAs(user);
     return true;
 }
 

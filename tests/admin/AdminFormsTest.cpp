@@ -334,13 +334,14 @@ TEST_P(AdminForms, AuditViewerSearchesByTheTickedFiltersAndShowsEachRemark)
     EXPECT_EQ(form.grdLog->item(0, 0), nullptr);
     EXPECT_EQ(form.txtChanges->toPlainText(), QString());
 
-    // New Search: hospital filter on, boxes empty, grid without titles; the
-    // remark box keeps its text.
+    // New Search: the filter labelled the default (ID number) on, as at
+    // opening, boxes empty, grid without titles; the remark box keeps its text.
     form.txtHospNum->setText(hosp);
     form.cmdSearch->click();
     form.cmdNewSearch->click();
-    EXPECT_TRUE(form.chkbyHospNum->isChecked());
-    EXPECT_FALSE(form.chkbyIDnum->isChecked() || form.chkbyUserID->isChecked());
+    EXPECT_TRUE(form.chkbyIDnum->isChecked());
+    EXPECT_TRUE(form.txtIDNum->isEnabled());
+    EXPECT_FALSE(form.chkbyHospNum->isChecked() || form.chkbyUserID->isChecked());
     EXPECT_TRUE(form.txtHospNum->text().isEmpty() && form.txtIDNum->text().isEmpty() && form.txtUserID->text().isEmpty());
     EXPECT_EQ(form.grdLog->rowCount(), 2);
     EXPECT_TRUE(form.grdLog->horizontalHeader()->isHidden());

@@ -242,6 +242,20 @@ TEST_P(DemoAccessCode, TheDemoSupervisorConfirmsWithTheDocumentedCode)
     EXPECT_TRUE(dialog.blnUserVerifies);
 }
 
+// Refusing the access code of an unknown employee, or of one who has none,
+// runs one hash check as a wrong code does: the time taken tells nothing.
+TEST_P(DemoAccessCode, EveryRefusalRunsOneHashCheck)
+{
+    const auto demo = dbsetup::demoAccessCode();
+    for (const QString& user : {demo.employeeCode, QStringLiteral("NOSUCH"), dbsetup::demoAccounts().at(0).employeeCode}) {
+        SCOPED_TRACE(user.toStdString());
+        const int before = suite::db::passwordChecks();
+        EXPECT_TRUE(c().call(QStringLiteral("Station..sp_Check_User_Department_Access_Dietary"), {user, QStringLiteral("4B0000")})
+                        .isEmpty());
+        EXPECT_EQ(suite::db::passwordChecks() - before, 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DemoAccessCode, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
 

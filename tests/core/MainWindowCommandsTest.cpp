@@ -1,5 +1,6 @@
 #include "core/FormRegistry.h"
 #include "MainWindowFixture.h"
+#include "support/SignIn.h"
 
 #include "core/UserSettings.h"
 #include "suite/agent/AgentCharacter.h"
@@ -305,11 +306,28 @@ TEST_P(MainWindowCommands, MaintenanceAndAssessmentCommandsSetTheirProperties)
     EXPECT_TRUE(blnWalkInAssessment);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("frmAssessment"), QStringLiteral("frmPatientList")}));
 
-    // User Updates with a wrong password.
+    // User Updates asks the signed-in employee's password: a wrong one is
+    // refused as such, a right one of an employee who is no supervisor is
+    // told so, and a supervisor's opens the audit trail.
+    const auto dietitian = dbsetup::demoAccounts().at(0);
+    const auto supervisor = dbsetup::demoAccessCode(); // the demo's supervisor
+    dialogs.modalHandlers << answerLogin(dietitian.employeeCode, dietitian.password);
+    objCurrentUser->ShowMain();
+    ASSERT_TRUE(objCurrentUser->Connected());
     resetRecord();
     dialogs.textAnswers << QStringLiteral("wrong");
     action(QStringLiteral("mnuUserUpdates"))->trigger();
     EXPECT_EQ(outcome(), QStringLiteral("msg:Invalid Password!"));
+    resetRecord();
+    dialogs.textAnswers << dietitian.password;
+    action(QStringLiteral("mnuUserUpdates"))->trigger();
+    EXPECT_EQ(outcome(), QStringLiteral("msg:User Updates is open to supervisors only, and you are not one."));
+    dialogs.modalHandlers << answerLogin(supervisor.employeeCode, testing_support::demoPasswordOf(supervisor.employeeCode));
+    objCurrentUser->ShowMain();
+    resetRecord();
+    dialogs.textAnswers << testing_support::demoPasswordOf(supervisor.employeeCode);
+    action(QStringLiteral("mnuUserUpdates"))->trigger();
+    EXPECT_TRUE(dialogs.modalNames.contains(QStringLiteral("frmUserUpdate"))) << dialogs.modalNames.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_P(MainWindowCommands, AFailingCommandShowsTheErrorBoxAndTheProgramGoesOn)

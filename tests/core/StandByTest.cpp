@@ -168,6 +168,31 @@ TEST_P(StandBy, AboutPanelScrollsUpAndReentersFromTheBottom)
 }
 
 // What is under test is the window, not the backend: SQLite only.
+// Nothing of the patients can be read while the lock is up: the patient list
+// with its new-admission panel and every other window are hidden until
+// someone signs in, who is then named in the footer.
+TEST_P(StandBy, TheLockHidesThePatientsUntilSomeoneSignsIn)
+{
+    const auto clerk = dbsetup::demoAccounts().at(1);
+    window->show();
+    list->show();
+    QWidget lookingAtAPatient;
+    lookingAtAPatient.show();
+    bool seen = true;
+    dialogs.modalHandlers << pressUnlock(1, [&] {
+        seen = list->isVisible() || lookingAtAPatient.isVisible() || window->centralWidget()->isVisible();
+    });
+    dialogs.modalHandlers << answerLogin(clerk.employeeCode, clerk.password);
+    action(QStringLiteral("mnuLogoff"))->trigger();
+    EXPECT_FALSE(seen);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(lookingAtAPatient.isVisible());
+    EXPECT_TRUE(window->centralWidget()->isVisible());
+    EXPECT_EQ(objCurrentUser->EmployeeCode(), clerk.employeeCode);
+    EXPECT_EQ(list->lblUserName->text(), Module1::GetEmployeeName(clerk.employeeCode));
+    window->hide();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StandBy, ::testing::Values(testing_support::Backend::SQLite),
                          testing_support::backendName);
 

@@ -16,6 +16,9 @@
 #include "lookups/frmSearch.h"
 #include "suite/db/DbError.h"
 #include "suite/db/ProcedureRegistry.h"
+#include "core/EmployeeRights.h"
+#include "core/Module1.h"
+#include "core/Shell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -400,6 +403,70 @@ TEST_P(DietForms, ClearanceNeedsANoticeAFreshSignInAndShowsAClearedOneReadOnly)
     EXPECT_TRUE(cleared.txtClearRemarks->isReadOnly());
     EXPECT_EQ(cleared.cmdIgnore->text(), QStringLiteral("&Close"));
     EXPECT_EQ(cleared.txtClearedBy->text(), QStringLiteral("DIET02"));
+}
+
+// What the main window is told after a re-login: whose name the footer
+// shows and whose rights apply.
+class RecordingShell : public dietary::Shell {
+public:
+    QWidget* mainWidget() override { return nullptr; }
+    void setToolbarButtonEnabled(const QString&, bool) override {}
+    void setMenuItemEnabled(const QString&, bool) override {}
+    void popupPatientMenu(const QPoint&) override {}
+    void refreshPatientList() override {}
+    void applyRights(const dietary::EmployeeRights& rights) override { postCharge = rights.has(QStringLiteral("isPostCharge")); }
+    bool isLocked() const override { return false; }
+    void showEmployeeName(const QString& name) override { footer = name; }
+    QString footer;
+    bool postCharge = true;
+};
+
+// Whoever signs in at the doctor's-meal cancel or the discharge clearance is
+// at once the employee of the footer, of the rights and of every save.
+TEST_P(DietForms, AReLoginBeforeASaveMakesTheNewEmployeeCurrentEverywhere)
+{
+    RecordingShell shell;
+    dietary::setShell(&shell);
+    addConfined(QStringLiteral("970007"), QStringLiteral("H970007"), QStringLiteral("RELOG"));
+    addMeal(QStringLiteral("970007"), 1, QStringLiteral("APPENDECTOMY"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, HospNum, NoticeDate, DischargeNurse) "
+                                  "VALUES ('970007', 'H970007', ?, 'NURSE R')"),
+                   {kNow.addSecs(-900)});
+    struct Kind {
+        const char* name;
+        QString code;
+        std::function<void()> save;
+        std::function<QString()> storedBy; // who the saved row names
+        QString expectedStoredBy;
+    };
+    const QList<Kind> kinds{
+        {"doctor's meal cancelled", QStringLiteral("DIET04"),
+         [&] {
+             frmProcessDoctorsMeal window(QStringLiteral("970007"), 1);
+             window.cmdCancel->click();
+         },
+         [&] { return mealUser(QStringLiteral("970007"), 1); }, QStringLiteral("O'HARA, RENÉE")},
+        {"discharge cleared", QStringLiteral("DIET02"),
+         [&] {
+             frmClearPatient window(QStringLiteral("970007"));
+             window.cmdSave->click();
+         },
+         [&] {
+             return conn().query(QStringLiteral("SELECT UserID FROM PATIENT_DATA..tbAdmUpdateLog WHERE IdNum = '970007'"))
+                 .text(QStringLiteral("UserID"));
+         },
+         QStringLiteral("DIET02")},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        answerLogin(kind.code);
+        kind.save();
+        EXPECT_EQ(dietary::objCurrentUser->EmployeeCode(), kind.code);
+        EXPECT_EQ(shell.footer, Module1::GetEmployeeName(kind.code));
+        EXPECT_EQ(shell.postCharge, kind.code == QLatin1String("DIET02")); // DIET04 has no rights
+        EXPECT_EQ(kind.storedBy(), kind.expectedStoredBy);
+    }
+    dietary::setShell(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, DietForms, ::testing::Values(Backend::SQLite), testing_support::backendName);

@@ -202,6 +202,32 @@ TEST_P(DemoHospitalTest, EveryDemoAccountSignsInWithItsRights)
     EXPECT_FALSE(user.signIn(QStringLiteral("DIET05"), QString(), whyNot));
 }
 
+// An unknown employee code is refused after one hash check, as a wrong
+// password is, so how long a refusal takes does not tell which codes exist.
+TEST_P(DemoHospitalTest, EveryRefusalRunsOneHashCheck)
+{
+    HALVEX_User::clsCurrentUser user;
+    user.PasswordDeptCode = QStringLiteral("12");
+    user.useConnection(db.connectionPtr());
+    const auto known = dbsetup::demoAccounts().at(0);
+    struct Attempt {
+        const char* what;
+        std::function<bool()> accepted;
+    };
+    QString whyNot;
+    const QList<Attempt> attempts{
+        {"sign-in, wrong password", [&] { return user.signIn(known.employeeCode, QStringLiteral("wrong"), whyNot); }},
+        {"sign-in, unknown code", [&] { return user.signIn(QStringLiteral("NOSUCH"), QStringLiteral("wrong"), whyNot); }},
+    };
+    for (const Attempt& attempt : attempts) {
+        SCOPED_TRACE(attempt.what);
+        const int before = suite::db::passwordChecks();
+        EXPECT_FALSE(attempt.accepted());
+        EXPECT_EQ(suite::db::passwordChecks() - before, 1);
+        EXPECT_EQ(whyNot, QStringLiteral("Invalid employee code or password."));
+    }
+}
+
 TEST_P(DemoHospitalTest, TheSameSeedGivesTheSameHospital)
 {
     TestDatabase other(GetParam());

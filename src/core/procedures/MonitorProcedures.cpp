@@ -74,8 +74,18 @@ void registerMonitorProcedures()
                                                "WHERE m.EmployeeID = ? AND d.DeptCode = ?"),
                                 {userCode, QStringLiteral("12")});
         QVector<QVariantList> rows;
-        if (!userCode.isEmpty() && !rs.isEmpty() && !rs.text(QStringLiteral("AccessCode")).isEmpty()
-            && suite::db::verifyPassword(rs.text(QStringLiteral("AccessCode")), scrambled))
+        const QString stored = userCode.isEmpty() || rs.isEmpty() ? QString() : rs.text(QStringLiteral("AccessCode"));
+        // Without a code to compare with, the check runs against another
+        // one, so a refusal takes as long for an unknown employee.
+        bool matches = false;
+        if (stored.isEmpty()) {
+            const auto standIn = c.query(QStringLiteral("SELECT AccessCode FROM PASSWORD..tbpassworddepartment "
+                                                        "WHERE AccessCode IS NOT NULL AND AccessCode <> '' LIMIT 1"));
+            matches = suite::db::refuseEvenly(standIn.isEmpty() ? QString() : standIn.text(QStringLiteral("AccessCode")), scrambled);
+        } else {
+            matches = suite::db::verifyPassword(stored, scrambled);
+        }
+        if (matches)
             rows << QVariantList{rs.value(QStringLiteral("LastName")), rs.value(QStringLiteral("FirstName")),
                                  rs.value(QStringLiteral("MiddleName"))};
         return RecordSet({QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")}, rows);

@@ -13,6 +13,24 @@ namespace HALVEX_User {
 using suite::db::Connection;
 using suite::db::DbError;
 
+namespace {
+
+// The typed password against the employee's stored hash. An unknown code is
+// refused after a hash check as long as a wrong password's (against another
+// employee's hash, of the same cost), so the time taken never tells which
+// codes exist.
+bool passwordMatches(Connection& c, const suite::db::RecordSet& employee, const QString& password)
+{
+    const QString hash = employee.isEmpty() ? QString() : employee.text("PasswordHash");
+    if (!hash.isEmpty())
+        return suite::db::verifyPassword(hash, password);
+    const auto standIn = c.query(QStringLiteral("SELECT PasswordHash FROM PASSWORD..tbpasswordmaster "
+                                                "WHERE PasswordHash IS NOT NULL AND PasswordHash <> '' LIMIT 1"));
+    return suite::db::refuseEvenly(standIn.isEmpty() ? QString() : standIn.text("PasswordHash"), password);
+}
+
+} // namespace
+
 QString clsCurrentUser::demoDatabasePath()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -65,7 +83,7 @@ bool clsCurrentUser::signIn(const QString& employeeCode, const QString& password
             QStringLiteral("SELECT EmployeeID, LastName, FirstName, PasswordHash FROM PASSWORD..tbpasswordmaster "
                            "WHERE EmployeeID = ?"),
             {employeeCode});
-        if (rs.isEmpty() || !suite::db::verifyPassword(rs.text("PasswordHash"), password)) {
+        if (!passwordMatches(*m_connection, rs, password)) {
             whyNot = refused;
             return false;
         }
@@ -99,25 +117,29 @@ void clsCurrentUser::ShowMain()
     m_connected = suite::ui::execModal(&dialog) == QDialog::Accepted;
 }
 
-bool clsCurrentUser::CheckUserSettings()
+bool clsCurrentUser::CheckUserSettings() { return CheckSupervisor() == SupervisorCheck::Granted; }
+
+clsCurrentUser::SupervisorCheck clsCurrentUser::CheckSupervisor()
 {
     if (!m_connected || !m_connection)
-        return false;
+        return SupervisorCheck::WrongPassword;
     QString password;
     if (!suite::ui::dialogs().askText(hwndParentForm, QStringLiteral("User Updates"),
                                       QStringLiteral("User Updates is open to supervisors only. Enter your password to show that you are one:"), true, password))
-        return false;
+        return SupervisorCheck::WrongPassword;
     try {
         const auto rs = m_connection->query(
             QStringLiteral("SELECT m.PasswordHash, d.IsSupervisor FROM PASSWORD..tbpasswordmaster m "
                            "JOIN PASSWORD..tbpassworddepartment d ON d.EmployeeID = m.EmployeeID "
                            "WHERE m.EmployeeID = ? AND d.DeptCode = ?"),
             {m_employeeCode, PasswordDeptCode});
-        if (rs.isEmpty() || !rs.flag("IsSupervisor"))
-            return false;
-        return suite::db::verifyPassword(rs.text("PasswordHash"), password);
+        // The password first: only its owner learns whether they are a
+        // supervisor.
+        if (rs.isEmpty() || !suite::db::verifyPassword(rs.text("PasswordHash"), password))
+            return SupervisorCheck::WrongPassword;
+        return rs.flag("IsSupervisor") ? SupervisorCheck::Granted : SupervisorCheck::NotSupervisor;
     } catch (const DbError&) {
-        return false;
+        return SupervisorCheck::WrongPassword;
     }
 }
 
@@ -133,7 +155,7 @@ QString clsCurrentUser::ValidateUserID(const QString& employeeCode, bool)
     // The same checks as the login: the password's hash, then the department.
     const auto rs = m_connection->query(
         QStringLiteral("SELECT EmployeeID, PasswordHash FROM PASSWORD..tbpasswordmaster WHERE EmployeeID = ?"), {code});
-    if (rs.isEmpty() || !suite::db::verifyPassword(rs.text("PasswordHash"), password))
+    if (!passwordMatches(*m_connection, rs, password))
         return QString();
     if (!PasswordDeptCode.isEmpty()
         && m_connection

@@ -34,6 +34,10 @@ public:
     // Asks the signed-in user to confirm their password and checks that they
     // hold the supervisor right of their department.
     bool CheckUserSettings();
+    // The same, telling a wrong password from a right one of an employee who
+    // is no supervisor.
+    enum class SupervisorCheck { Granted, WrongPassword, NotSupervisor };
+    SupervisorCheck CheckSupervisor();
     // Asks for the password of `employeeCode` again and checks it as the
     // login does; returns the code it validated, "" when cancelled or wrong.
     QString ValidateUserID(const QString& employeeCode, bool showEmployeeBox);

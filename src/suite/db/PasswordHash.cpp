@@ -1,5 +1,7 @@
 #include "suite/db/PasswordHash.h"
 
+#include <atomic>
+
 #include <sodium.h>
 #include <stdexcept>
 
@@ -26,11 +28,25 @@ QString hashPassword(const QString& password, HashCost cost)
     return QString::fromLatin1(out);
 }
 
+namespace {
+std::atomic<int> g_checks{0};
+} // namespace
+
+int passwordChecks() { return g_checks.load(); }
+
+bool refuseEvenly(const QString& standIn, const QString& password)
+{
+    static const QString fallback = hashPassword(QStringLiteral("no such employee"));
+    verifyPassword(standIn.isEmpty() ? fallback : standIn, password);
+    return false;
+}
+
 bool verifyPassword(const QString& encodedHash, const QString& password)
 {
     ensureSodium();
     if (encodedHash.isEmpty())
         return false;
+    ++g_checks;
     const QByteArray hash = encodedHash.toLatin1();
     const QByteArray utf8 = password.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), utf8.size()) == 0;
