@@ -215,14 +215,8 @@ void frmDietary::mnuPost_Click()
     const QString idNum = pickedIdNum();
     if (UserSettings::IsActiveCashBasis && Check_CashBasis(idNum))
         return;
-    const bool outPatient = objDietGlobal().GetPatientType == QLatin1String("O");
-    if (!closedAccountGate(app::queries::accountClosed(idNum)).tell())
-        return;
-    showForm(forms::frmCharging,
-             {{QStringLiteral("Listed"), true},
-              {QStringLiteral("Request"), false},
-              {QStringLiteral("IdNum"), idNum},
-              {QStringLiteral("PatientType"), outPatient ? QStringLiteral("O") : QStringLiteral("I")}});
+    showForm(forms::PostChargeFromList,
+             {{QStringLiteral("IdNum"), idNum}, {QStringLiteral("PatientType"), objDietGlobal().GetPatientType}});
 }
 
 void frmDietary::ChangeOfDiet()

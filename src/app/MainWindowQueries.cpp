@@ -23,18 +23,6 @@ bool hasBirthdayCelebrants(suite::db::Connection& c)
     return rs.recordCount() > 0;
 }
 
-bool accountClosed(const QString& idNum)
-{
-    const QString id = idNum.trimmed();
-    if (id.isEmpty())
-        return false;
-    const QString sql = id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
-        ? QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tboutpatient WHERE IdNum = ?")
-        : QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?");
-    const auto rs = dietary::currentConnection().query(sql, {id});
-    return !rs.isEmpty() && !rs.isNull(QStringLiteral("BillingDate"));
-}
-
 bool isOnEnteralFeeding(const QString& idNum)
 {
     return !dietary::currentConnection().call(QStringLiteral("STATION..spDiet_ViewTF"), {idNum}).isEmpty();

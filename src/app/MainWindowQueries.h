@@ -15,10 +15,6 @@ HospitalIdentity hospitalIdentity(suite::db::Connection& c);
 // Whether an admitted patient has a birthday today (server clock).
 bool hasBirthdayCelebrants(suite::db::Connection& c);
 
-// Whether billing has closed the account of an in-patient admission or of an
-// out-patient visit (an admission number ending in "B").
-bool accountClosed(const QString& idNum);
-
 // Whether the admission is tagged with an enteral-feeding diet.
 bool isOnEnteralFeeding(const QString& idNum);
 

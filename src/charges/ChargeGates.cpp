@@ -15,6 +15,16 @@ namespace charges {
 
 bool Check_Clearance(const QString& idNum) { return labCleared(idNum); }
 
+namespace {
+
+QVariantMap refuse(const QString& text, const QString& title = QString())
+{
+    suite::ui::message(text, QMessageBox::Ok, title, QMessageBox::Warning);
+    return {};
+}
+
+} // namespace
+
 QVariantMap PostCharge(const QVariantMap& properties)
 {
     const QString idNum = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
@@ -23,10 +33,6 @@ QVariantMap PostCharge(const QVariantMap& properties)
                                {QStringLiteral("IdNum"), idNum}};
     if (dietary::blnReceivableEntry)
         return frmCharging::open(gateMode);
-    auto refuse = [](const QString& text, const QString& title = QString()) {
-        suite::ui::message(text, QMessageBox::Ok, title, QMessageBox::Warning);
-        return QVariantMap{};
-    };
     if (UserSettings::IsActiveCashBasis && dietary::Check_CashBasis(idNum))
         return {};
     const QString type = dietary::objDietGlobal().GetPatientType;
@@ -50,6 +56,29 @@ QVariantMap PostCharge(const QVariantMap& properties)
                                          "for further instructions."));
     }
     return frmCharging::open(gateMode);
+}
+
+QVariantMap PostChargeFromList(const QVariantMap& properties)
+{
+    const QString idNum = properties.value(QStringLiteral("IdNum")).toString();
+    const QString type = properties.value(QStringLiteral("PatientType")).toString();
+    if (type == QLatin1String("O")) {
+        clsOutpatientSearch visit;
+        if (!visit.ValidatePatient(idNum))
+            return {};
+        if (!visit.BillingDate().isEmpty())
+            return refuse(QStringLiteral("Cannot post charges. Patient's account has already been closed."));
+    } else if (type == QLatin1String("I")) {
+        auto& searcher = dietary::objDietSearcher();
+        if (searcher.PatientListing(idNum, 302, true) && !searcher.Inpatient().BillingDate().isEmpty())
+            return refuse(QStringLiteral("Cannot post charges because the patiet's account is already closed."));
+    } else {
+        return {};
+    }
+    return frmCharging::open({{QStringLiteral("Listed"), true},
+                              {QStringLiteral("Request"), false},
+                              {QStringLiteral("IdNum"), idNum},
+                              {QStringLiteral("PatientType"), type}});
 }
 
 } // namespace charges

@@ -21,6 +21,7 @@ void registerChargesArea()
     using namespace dietary;
     using namespace charges;
     registerForm(forms::PostCharge, [](const QVariantMap& p) { return PostCharge(p); });
+    registerForm(forms::PostChargeFromList, [](const QVariantMap& p) { return PostChargeFromList(p); });
     registerForm(forms::frmCharging, [](const QVariantMap& p) { return frmCharging::open(p); });
     registerForm(forms::frmPostedCharges, [](const QVariantMap& p) { return frmPostedCharges::open(p); });
     registerForm(forms::frmReprint, [](const QVariantMap& p) { return frmReprint::open(p); });

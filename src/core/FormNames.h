@@ -10,6 +10,7 @@ namespace dietary::forms {
 #define DIETARY_FORM_NAME(name) inline const QString name = QStringLiteral(#name);
 DIETARY_FORM_NAME(Check_CDF)
 DIETARY_FORM_NAME(PostCharge)
+DIETARY_FORM_NAME(PostChargeFromList)
 DIETARY_FORM_NAME(PrintAdminCensus)
 DIETARY_FORM_NAME(PrintEnteralFeedingReport)
 DIETARY_FORM_NAME(frmAssessStatus)

@@ -35,10 +35,4 @@ Verdict dischargedGate(bool discharged)
                       : Verdict::allow();
 }
 
-Verdict closedAccountGate(bool closed)
-{
-    return closed ? Verdict::refuse(QStringLiteral("Cannot post charges. Patient's account has already been closed."))
-                  : Verdict::allow();
-}
-
 } // namespace dietary

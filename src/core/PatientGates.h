@@ -33,7 +33,5 @@ Verdict patientTypeGate(const QString& patientType, bool walkInOnly = false);
 Verdict outPatientDietGate(bool outPatient);
 // A discharged patient's diet cannot be updated.
 Verdict dischargedGate(bool discharged);
-// No charge goes on an account billing has closed.
-Verdict closedAccountGate(bool closed);
 
 } // namespace dietary

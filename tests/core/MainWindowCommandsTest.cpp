@@ -66,12 +66,11 @@ const QString kType = QStringLiteral("msg:Cannot Update Diet...");
 const QString kDischarged = QStringLiteral("msg:Cannot update patient because the patient was already discharged.");
 const QString kCash = QStringLiteral("msg:The Patient's account has been placed under cash basis by the billing officer. "
                                      "Please refer to billing department for further instructions.");
-const QString kClosed = QStringLiteral("msg:Cannot post charges. Patient's account has already been closed.");
 
 TEST_P(MainWindowCommands, GatesByCommandAndKindOfPatient)
 {
     const QString update = QStringLiteral("form:frmUpdate"), post = QStringLiteral("form:PostCharge"),
-                  charging = QStringLiteral("form:frmCharging"), history = QStringLiteral("form:frmHistory");
+                  listGate = QStringLiteral("form:PostChargeFromList"), history = QStringLiteral("form:frmHistory");
     struct Row {
         QString command; // "tb:key" or a menu item
         QStringList expected; // by kind, in the order of `kinds`
@@ -81,7 +80,7 @@ TEST_P(MainWindowCommands, GatesByCommandAndKindOfPatient)
         {QStringLiteral("mnuUpdateDiet"), {update, kOut, kType, kDischarged, update, update}},
         {QStringLiteral("tb:charge"), {post, post, post, post, kCash, post}},
         {QStringLiteral("mnuPostCharges"), {post, post, kType, post, kCash, post}},
-        {QStringLiteral("mnuPost"), {charging, charging, kType, charging, kCash, kClosed}},
+        {QStringLiteral("mnuPost"), {listGate, listGate, kType, listGate, kCash, listGate}},
         {QStringLiteral("mnuDietHistory"), {history, history, kType, history, history, history}},
     };
     for (const Row& row : table) {

@@ -42,7 +42,7 @@ protected:
     static QStringList formNames()
     {
         return {QStringLiteral("frmUpdate"), QStringLiteral("frmHistory"), QStringLiteral("PostCharge"),
-                QStringLiteral("frmCharging"), QStringLiteral("frmReprint"), QStringLiteral("frmTubeFeeding"),
+                QStringLiteral("PostChargeFromList"), QStringLiteral("frmCharging"), QStringLiteral("frmReprint"), QStringLiteral("frmTubeFeeding"),
                 QStringLiteral("frmNutritionalCarePlan"), QStringLiteral("frmNutritionalCarePlanNew"),
                 QStringLiteral("frmListRequest"), QStringLiteral("frmDischargeNotice"), QStringLiteral("frmClearPatient"),
                 QStringLiteral("frmStation"), QStringLiteral("frmViewLabResults"), QStringLiteral("mnuDaily"),

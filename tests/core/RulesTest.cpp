@@ -34,9 +34,6 @@ TEST(PatientGates, EachGateRefusesWithItsOwnMessage)
         {"in-patient diet", outPatientDietGate(false), true, {}, QMessageBox::NoIcon},
         {"discharged", dischargedGate(true), false, discharged, QMessageBox::Information},
         {"confined", dischargedGate(false), true, {}, QMessageBox::NoIcon},
-        {"closed account", closedAccountGate(true), false,
-         QStringLiteral("Cannot post charges. Patient's account has already been closed."), QMessageBox::NoIcon},
-        {"open account", closedAccountGate(false), true, {}, QMessageBox::NoIcon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
