@@ -1,5 +1,6 @@
 #include "nutrition/frmDietaryInstructions.h"
 #include "core/AppErrors.h"
+#include "core/DateBox.h"
 #include "core/Program.h"
 #include "core/Shell.h"
 #include "core/clsDietGlobal.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,10 +108,9 @@ frmDietaryInstructions::frmDietaryInstructions(const QString& idNum, QWidget* pa
         dg->addWidget(line(di, admission[i].name, admission[i].maxLength), i / 3, (i % 3) * 2 + 1);
     }
     dg->addWidget(new QLabel(QStringLiteral("Date:"), di), 1, 4);
-    auto* date = new QDateEdit(di);
+    // Typed or picked; a day that does not exist is refused, never moved.
+    auto* date = new dietary::DateBox(di);
     date->setObjectName(QStringLiteral("DIDate"));
-    date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    date->setCalendarPopup(true);
     dg->addWidget(date, 1, 5);
 
     auto* update = new QGroupBox(QStringLiteral("Update Diet"), di);
@@ -248,7 +247,7 @@ void frmDietaryInstructions::LoadPatientInfo()
     QDate date = QDate::fromString(global.DIDate.left(10), QStringLiteral("MM/dd/yyyy"));
     if (!date.isValid())
         date = QDate::currentDate();
-    findChild<QDateEdit*>(QStringLiteral("DIDate"))->setDate(date);
+    findChild<dietary::DateBox*>(QStringLiteral("DIDate"))->setDate(date);
     box("txtNewRemark")->setText(global.DIRemarks);
     // A saved instruction shows the diet it was given for, so saving it
     // again unchanged stores the same instruction.
@@ -317,7 +316,9 @@ void frmDietaryInstructions::cmdDiPatients_Click(int index)
                            QMessageBox::Information, this);
         return;
     }
-    const QDate date = findChild<QDateEdit*>(QStringLiteral("DIDate"))->date();
+    const QDate date = findChild<dietary::DateBox*>(QStringLiteral("DIDate"))->takeDate(this);
+    if (!date.isValid())
+        return;
     if (const QString refusal = nutrition::instructionDateRefusal(date, box("txtAdmDate")->text()); !refusal.isEmpty()) {
         suite::ui::message(refusal, QMessageBox::Ok, QStringLiteral("Information"), QMessageBox::Information, this);
         return;

@@ -3,6 +3,7 @@
 // diet guide.
 #include "NutritionFixture.h"
 #include "core/FormNames.h"
+#include "core/DateBox.h"
 #include "core/FormRegistry.h"
 #include "core/modGlobals.h"
 #include "nutrition/frmDietGuide.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -60,7 +60,7 @@ TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePat
         EXPECT_EQ(child<QLineEdit>(d, "txtSname")->text(), QStringLiteral("MORALES"));
         EXPECT_EQ(child<QComboBox>(d, "cmbSex")->currentText(), QStringLiteral("Male")); // "m" is male too
         EXPECT_EQ(child<QLineEdit>(d, "txtDietID")->text(), QStringLiteral("REG"));
-        EXPECT_EQ(child<QDateEdit>(d, "DIDate")->date(), kToday); // the server's day
+        EXPECT_EQ(child<dietary::DateBox>(d, "DIDate")->date(), kToday); // the server's day
         EXPECT_FALSE(child<QLabel>(d, "lblUserName")->isVisibleTo(d));
         auto* save = child<QPushButton>(d, "cmdDiPatients_1");
         save->click();
@@ -74,7 +74,7 @@ TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePat
         child<QCheckBox>(d, "chkProfService_1")->click();
         child<QCheckBox>(d, "chkProfService_0")->click(); // Visited
         child<QCheckBox>(d, "chkTypeofDI_1")->click();    // V+H.O
-        child<QDateEdit>(d, "DIDate")->setDate(QDate(2026, 3, 9));
+        child<dietary::DateBox>(d, "DIDate")->setDate(QDate(2026, 3, 9));
         auto* remark = child<QLineEdit>(d, "txtNewRemark");
         remark->setFocus();
         QTest::keyClicks(remark, QStringLiteral("low|salt"));
@@ -98,7 +98,7 @@ TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePat
     // Reopened: the saved instruction, its saver's name, and the remark whole.
     dialogs->messages.clear();
     runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940001")}}, [&](QDialog* d) {
-        EXPECT_EQ(child<QDateEdit>(d, "DIDate")->date(), QDate(2026, 3, 9));
+        EXPECT_EQ(child<dietary::DateBox>(d, "DIDate")->date(), QDate(2026, 3, 9));
         EXPECT_EQ(child<QLineEdit>(d, "txtNewRemark")->text(), QStringLiteral("LOWSALT"));
         EXPECT_TRUE(child<QCheckBox>(d, "chkProfService_0")->isChecked());
         EXPECT_TRUE(child<QCheckBox>(d, "chkTypeofDI_1")->isChecked());
@@ -180,7 +180,7 @@ TEST_P(NutritionForms, InstructionReopensAsSavedAndKeepsEarlierDays)
     // The saver has no middle name.
     conn().execute(QStringLiteral("UPDATE PASSWORD..tbpasswordmaster SET MiddleName = NULL WHERE EmployeeID = 'DIET01'"));
     auto save = [&](QDialog* d, const QDate& on) {
-        child<QDateEdit>(d, "DIDate")->setDate(on);
+        child<dietary::DateBox>(d, "DIDate")->setDate(on);
         child<QCheckBox>(d, "chkProfService_0")->setChecked(true);
         child<QCheckBox>(d, "chkTypeofDI_0")->setChecked(true);
         child<QPushButton>(d, "cmdDiPatients_1")->click();
@@ -190,6 +190,14 @@ TEST_P(NutritionForms, InstructionReopensAsSavedAndKeepsEarlierDays)
         code->setText(QStringLiteral("LSLF"));
         child<QToolButton>(d, "cmdDietSearch")->click();
         EXPECT_EQ(child<QLineEdit>(d, "txtNewDietDescription")->text(), longDescription);
+        // A day that does not exist is refused, not moved to another day.
+        auto* date = child<dietary::DateBox>(d, "DIDate");
+        date->lineEdit()->setText(QStringLiteral("02/30/2021"));
+        child<QCheckBox>(d, "chkProfService_0")->setChecked(true);
+        child<QCheckBox>(d, "chkTypeofDI_0")->setChecked(true);
+        child<QPushButton>(d, "cmdDiPatients_1")->click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("\"02/30/2021\" is not a date. Please type the date as mm/dd/yyyy."));
+        EXPECT_TRUE(instruction(QStringLiteral("940002")).isEmpty());
         // Before the admission (03/08/2026): refused, nothing stored.
         save(d, QDate(2021, 2, 3));
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("The instruction date cannot be earlier than the admission date, 03/08/2026."));
