@@ -189,6 +189,26 @@ TEST_P(ChargePostingTest, ALineThatDoesNotAgreeWithItsItemIsRefusedByNameAndNoth
     EXPECT_DOUBLE_EQ(onHand(), 0);
 }
 
+// A save the database refuses for a broken rule says so; it never reads as a
+// lost connection, which would leave the clerk unsure whether it landed.
+TEST_P(ChargePostingTest, AConstraintFailureSaysARuleWasBrokenNotThatTheConnectionWasLost)
+{
+    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [](suite::db::Connection& conn, const QVariantList&) {
+        conn.execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID) VALUES ('DT', NULL)"));
+        return suite::db::RecordSet();
+    });
+    setCounter(5);
+    try {
+        post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120")}});
+        ADD_FAILURE() << "posted";
+    } catch (const suite::db::DbError& e) {
+        EXPECT_EQ(e.failure(), suite::db::DbFailure::Constraint) << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(QStringLiteral("connection"), Qt::CaseInsensitive)) << e.description().toStdString();
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("The save was refused"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(counter(), 5);
+}
+
 // Stocked lines are listed under the department they were charged in, also
 // when the department's stock-card code is another or none, and their
 // cancellation gives the stock back under that department.
