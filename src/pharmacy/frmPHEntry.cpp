@@ -705,10 +705,14 @@ bool frmPHEntry::quantityStep(int row)
         return false;
     }
     setCell(row, colQuantity, txtEntry->text().trimmed());
+    // A quantity the stock refuses never shows an amount, not even behind
+    // its message.
+    if (!stockTest(row))
+        return false;
     const QVariant price = mshflexEntry->item(row, colHidden)->data(kUnitPriceRole);
     if (price.isValid())
         setCell(row, colAmount, plainNumber(*quantity * price.toDouble()));
-    return stockTest(row);
+    return true;
 }
 
 bool frmPHEntry::amountStep(int row)

@@ -276,8 +276,13 @@ TEST_P(EntryGridTest, DosageAndQuantityTestTheRowsOwnStock)
     EXPECT_EQ(form->cellText(0, 4), "1/2");
     EXPECT_EQ(form->cellText(0, 5), "1");
     form->mshflexEntry->setCurrentCell(0, 4);
+    // Behind its message the refused quantity shows no amount of its own.
+    QString amountBehind;
+    dialogs.whileShown = [&](const suite::ui::MessageRequest&) { amountBehind = form->cellText(0, 5); };
     enter(form, QStringLiteral("7/2")); // 3.5 > 3
+    dialogs.whileShown = nullptr;
     EXPECT_TRUE(dialogs.lastText().startsWith("There is no enough stock left"));
+    EXPECT_EQ(amountBehind, "1");
     // A refused quantity leaves no amount of its own: the unit price shows.
     EXPECT_EQ(form->cellText(0, 4), "");
     EXPECT_EQ(form->cellText(0, 5), "2");

@@ -19,6 +19,8 @@ bool ScriptedDialogs::isErrorBox(const suite::ui::MessageRequest& request)
 QMessageBox::StandardButton ScriptedDialogs::message(QWidget*, const suite::ui::MessageRequest& r)
 {
     messages << r;
+    if (whileShown)
+        whileShown(r);
     if (!allowErrorBoxes && isErrorBox(r))
         ADD_FAILURE() << "Unexpected error box \"" << r.title.toStdString() << "\": " << r.text.toStdString();
     if (!messageAnswers.isEmpty())

@@ -21,6 +21,8 @@ public:
     // buttons, and return the dialog's result.
     QList<std::function<int(QDialog*)>> modalHandlers;
     QList<QString> textAnswers; // for askText; an empty list cancels
+    // Runs while each message is shown, to look at the window behind it.
+    std::function<void(const suite::ui::MessageRequest&)> whileShown;
 
     // An error box (the "Application Error" box or any critical message)
     // fails the test unless the test says it expects one: a fault that only
