@@ -188,7 +188,7 @@ frmUpdate::frmUpdate(bool listed, QWidget* parent) : QDialog(parent)
         if (!yes)
             chkIfDoneCounseling->setChecked(false);
     });
-    connect(cmdDietSearch, &QPushButton::clicked, this, &frmUpdate::DietLookup);
+    connect(cmdDietSearch, &QPushButton::clicked, this, [this] { DietLookup(); });
     connect(cmdSearchRemarks, &QPushButton::clicked, this, &frmUpdate::cmdSearchRemarks_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUpdate::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmUpdate::cmdExit_Click);
@@ -273,10 +273,12 @@ void frmUpdate::SetUp()
     }
 }
 
-void frmUpdate::DietLookup()
+void frmUpdate::DietLookup() { DietLookup(txtNewDiet->text()); }
+
+void frmUpdate::DietLookup(const QString& text)
 {
-    diet::trapped(QStringLiteral("frmUpdate.DietLookup"), 10, [this] {
-        const auto picked = diet::findDiet(txtNewDiet->text());
+    diet::trapped(QStringLiteral("frmUpdate.DietLookup"), 10, [this, text] {
+        const auto picked = diet::findDiet(text);
         if (!picked)
             return;
         txtNewDiet->setText(picked->diet);
@@ -296,13 +298,24 @@ bool frmUpdate::eventFilter(QObject* watched, QEvent* event)
             lookUpPatient();
             return true;
         }
-        // Any typed key in the diet boxes starts the lookup with the text as
-        // it stands; a diet found or picked replaces the text.
+        // Any typed key in the diet boxes starts the lookup, with the box's
+        // text as the key leaves it: the first letter typed is searched for
+        // too, not lost to the pick list. A diet found or picked replaces the
+        // text; otherwise the key goes into the box.
         if ((watched == txtNewDiet || watched == txtNewDietID) && !key->text().isEmpty() && key->key() != Qt::Key_Tab
             && key->key() != Qt::Key_Backtab) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            QString typed = box->text();
+            if (!enter && key->text().at(0).isPrint()) {
+                const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+                if (box->hasSelectedText())
+                    typed.remove(at, box->selectedText().size());
+                typed.insert(at, key->text());
+            }
             const QString before = txtNewDietID->text();
-            DietLookup();
-            if (txtNewDietID->text() != before || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            DietLookup(typed);
+            if (txtNewDietID->text() != before || enter)
                 return true;
         }
     }

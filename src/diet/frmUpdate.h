@@ -33,7 +33,8 @@ public:
     // The patient set-up: looks the admission up, fills the window and the
     // stored counseling flags. Runs once, before the window is shown.
     void SetUp();
-    void DietLookup();
+    void DietLookup(); // with the diet name box's text
+    void DietLookup(const QString& text);
     void cmdSearchRemarks_Click();
     void cmdSave_Click();
     void cmdExit_Click();

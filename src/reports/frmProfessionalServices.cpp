@@ -193,6 +193,12 @@ frmProfessionalServices::Sheet* frmProfessionalServices::sheetOf(QObject* o)
 
 void frmProfessionalServices::enterCell(Sheet& s, int row, int col, int oldRow, int oldCol)
 {
+    // The caption row and column are fixed: a click on a caption leaves the
+    // current cell where it was, so a caption is never typed over.
+    if (row == 0 || col == 0) {
+        s.grid->setCurrentCell(oldRow > 0 ? oldRow : 1, oldCol > 0 ? oldCol : 1);
+        return;
+    }
     s.editor->hide();
     if (QTableWidgetItem* old = s.grid->item(oldRow, oldCol); old && oldRow > 0 && oldCol > 0)
         old->setBackground(palette().window());
@@ -261,6 +267,20 @@ bool frmProfessionalServices::eventFilter(QObject* watched, QEvent* event)
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     QTableWidget* grid = s->grid;
     const int row = grid->currentRow(), col = grid->currentColumn();
+
+    // Tab and Shift+Tab move on to the next or previous control, as anywhere
+    // else; a value being typed is kept as it stands.
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+        if (watched == s->editor) {
+            if (QTableWidgetItem* item = grid->currentItem())
+                item->setText(s->editor->text());
+            s->editor->hide();
+            if (s->totals)
+                computeTotals();
+        }
+        focusNextPrevChild(k == Qt::Key_Tab);
+        return true;
+    }
 
     if (watched == grid) {
         if (k == Qt::Key_F2) {

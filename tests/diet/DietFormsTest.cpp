@@ -138,6 +138,36 @@ TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAll
     EXPECT_TRUE(auditTexts(QStringLiteral("970001")).first().startsWith(QStringLiteral("Updated:  Diet from (REG) ")));
 }
 
+// The first letter typed in a diet box is searched for with the rest: the
+// pick list opens on it and the user types on from there; a letter that
+// finds nothing goes into the box.
+TEST_P(DietForms, TheFirstLetterTypedInADietBoxIsNotLost)
+{
+    addConfined(QStringLiteral("970041"), QStringLiteral("H970041"), QStringLiteral("LETTER"));
+    dietary::selectedAdmission().pick(QStringLiteral("970041"), QStringLiteral("H970041"));
+    frmUpdate window(true);
+    window.SetUp();
+    window.show();
+    QString pickListOpenedWith;
+    dialogs->modalHandlers << [&](QDialog* dialog) {
+        auto* pick = static_cast<frmSearch*>(dialog);
+        pickListOpenedWith = pick->txtSearchStr->text();
+        QTest::keyClicks(pick->txtSearchStr, QStringLiteral("AT"));
+        pick->setGridRow(1);
+        pick->cmdSelect_Click();
+        return int(QDialog::Accepted);
+    };
+    QTest::keyClicks(window.txtNewDietID, QStringLiteral("D"));
+    EXPECT_EQ(pickListOpenedWith, QStringLiteral("D"));
+    EXPECT_EQ(window.txtNewDietID->text(), QStringLiteral("DAT"));
+
+    window.txtNewDiet->clear();
+    const int shown = int(dialogs->modalNames.size());
+    QTest::keyClicks(window.txtNewDiet, QStringLiteral("Q")); // no diet begins with Q
+    EXPECT_EQ(int(dialogs->modalNames.size()), shown);
+    EXPECT_EQ(window.txtNewDiet->text(), QStringLiteral("Q"));
+}
+
 TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpen)
 {
     addConfined(QStringLiteral("970011"), QStringLiteral("H970011"), QStringLiteral("FAIL"));

@@ -10,6 +10,7 @@
 #include "suite/db/DbError.h"
 #include "suite/db/ProcedureRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -286,6 +287,42 @@ TEST(StatisticsSheet, MealsGridTotalsAfterEachEnter)
     QTest::keyClicks(sheet.FG2, QStringLiteral("7"));
     QTest::keyClick(sheet.T2, Qt::Key_Return);
     EXPECT_EQ(sheet.FG2->item(11, 1)->text(), QString());
+}
+
+// The caption row and column are fixed: a click on a caption keeps the current
+// cell and typing goes to it, never over the caption. Tab leaves a grid, from
+// the grid and from its editor box, keeping what was typed.
+TEST(StatisticsSheet, CaptionsStayAndTabLeavesTheGrid)
+{
+    frmProfessionalServices sheet;
+    sheet.show();
+    QApplication::setActiveWindow(&sheet);
+    QTableWidget* g = sheet.FG1;
+    g->setCurrentCell(2, 3);
+    for (const QPoint& caption : {QPoint(1, 0), QPoint(0, 2), QPoint(0, 0)}) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(caption.x(), caption.y())).center());
+        EXPECT_EQ(g->currentRow(), 2);
+        EXPECT_EQ(g->currentColumn(), 3);
+    }
+    g->setCurrentCell(0, 1); // by code too
+    EXPECT_EQ(g->currentRow(), 2);
+    QTest::keyClick(g, Qt::Key_5);
+    QTest::keyClick(sheet.T1, Qt::Key_Return);
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("In-Patients"));
+    EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Breakfast"));
+    EXPECT_EQ(g->item(2, 3)->text(), QStringLiteral("5"));
+
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_FALSE(g->hasFocus());
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_7);
+    ASSERT_TRUE(sheet.T1->hasFocus());
+    QTest::keyClick(sheet.T1, Qt::Key_Tab);
+    EXPECT_FALSE(sheet.T1->hasFocus());
+    EXPECT_FALSE(sheet.T1->isVisible());
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("7"));
+    EXPECT_EQ(g->item(6, 1)->text(), QStringLiteral("7")); // totalled
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DietList, ::testing::ValuesIn(testing_support::testBackends()), testing_support::backendName);
