@@ -1,4 +1,5 @@
 #include "db/Schema.h"
+#include "db/SchemaVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,11 @@ void createSchema(suite::db::Connection& connection)
             throw suite::db::DbError(QStringLiteral("The database schema %1 is missing from the program.").arg(name));
         script += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
     }
+    // The tables and the version they are, together.
+    suite::db::Transaction tx(connection);
     connection.runScript(script);
+    recordSchemaVersion(connection);
+    tx.commit();
 }
 
 } // namespace dbsetup

@@ -3,6 +3,7 @@
 // settings and rights, the patient list and the monitors.
 #include "app/DemoDatabase.h"
 #include "app/MainWindowQueries.h"
+#include "db/ReadyForUse.h"
 #include "app/frmDietary.h"
 #include "core/Module1.h"
 #include "core/Program.h"
@@ -13,6 +14,7 @@
 #include "suite/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -31,6 +33,21 @@ bool frmDietary::Form_Load()
     }
 }
 
+// A damaged, read-only, foreign or newer database is refused before anyone
+// signs in; an older SQLite file is upgraded once the user agrees. A missing
+// file is left to the login component, which says so.
+void frmDietary::checkDatabaseBeforeLogin()
+{
+    const QString target = HALVEX_User::clsCurrentUser::databaseTarget();
+    if (!suite::db::Connection::isServerAddress(target) && !QFileInfo::exists(target))
+        return;
+    dbsetup::readyForUse(target, [this](const QString& what) {
+        return suite::ui::message(what + QStringLiteral("\n\nUpgrade it now?"), QMessageBox::Ok | QMessageBox::Cancel,
+                                  QStringLiteral("Dietary"), QMessageBox::Question, this)
+               == QMessageBox::Ok;
+    });
+}
+
 bool frmDietary::startUp()
 {
     // Nothing polls before start-up is done.
@@ -42,6 +59,7 @@ bool frmDietary::startUp()
     QString whyNoDemo;
     if (!ensureDemoDatabase(whyNoDemo))
         throw suite::db::DbError(QStringLiteral("The demo database could not be built: ") + whyNoDemo);
+    checkDatabaseBeforeLogin();
     objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
     objCurrentUser->PasswordDeptCode = QStringLiteral("12");
     objCurrentUser->hwndParentForm = this;

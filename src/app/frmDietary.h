@@ -138,6 +138,7 @@ private:
     void buildTimers();    // Monitors.cpp
     void startMonitors();  // the first ticks, then the polling (Monitors.cpp)
     bool startUp();        // StartUp.cpp; throws on a failure that ends start-up
+    void checkDatabaseBeforeLogin(); // StartUp.cpp; throws DbError to refuse the database
     void setUpLookups();   // the lookup facade's hospital and connection (LookupSetup.cpp)
     void connectCommands();     // MainMenus.cpp
     void connectMonitors();     // Monitors.cpp

@@ -12,21 +12,28 @@
 //   dietary-setup --set-password DATABASE --code CODE
 //   dietary-setup --set-access-code DATABASE --code CODE
 //   dietary-setup --set-supervisor-password DATABASE
+//   dietary-setup --upgrade DATABASE
 //
 // DATABASE is a postgresql:// address (the database must exist; the schemas
 // are created in it) or a SQLite file path. Passwords and access codes are
 // asked for twice on the terminal without echo, or read from
 // DIETARY_SETUP_PASSWORD, DIETARY_SETUP_SUPERVISOR_PASSWORD and
 // DIETARY_SETUP_ACCESS_CODE; only their hashes are stored.
+//
+// --upgrade brings a database made by an earlier version of the program up
+// to this version, in one transaction (a SQLite file is copied beside itself
+// first); a newer or foreign database is refused and left untouched.
 #include "core/CryptText.h"
 #include "db/DemoHospital.h"
 #include "db/Installation.h"
 #include "db/Schema.h"
+#include "db/SchemaVersion.h"
 #include "suite/db/Connection.h"
 #include "suite/db/DbError.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -52,7 +59,8 @@ int usage()
                  "                     [--position TEXT] [--supervisor] [--rights all|RIGHT,RIGHT,...] [--access-code]\n"
                  "       dietary-setup --set-password DATABASE --code CODE\n"
                  "       dietary-setup --set-access-code DATABASE --code CODE\n"
-                 "       dietary-setup --set-supervisor-password DATABASE\n");
+                 "       dietary-setup --set-supervisor-password DATABASE\n"
+                 "       dietary-setup --upgrade DATABASE\n");
     return 2;
 }
 
@@ -243,6 +251,28 @@ int manageEmployees(Connection& connection, const Arguments& a)
     return usage();
 }
 
+int upgrade(const QString& target)
+{
+    if (!Connection::isServerAddress(target) && !QFileInfo::exists(target))
+        throw Refused{QStringLiteral("The database file %1 does not exist.").arg(target)};
+    auto connection = Connection::open(target);
+    const QString name = connection->connectionString();
+    const dbsetup::SchemaCheck found = dbsetup::checkSchema(*connection);
+    if (const QString why = dbsetup::refusal(found, name); !why.isEmpty())
+        throw Refused{why};
+    if (found.state == dbsetup::SchemaState::Current) {
+        std::printf("%s is at schema version %d already; nothing was changed.\n", qPrintable(name), found.version);
+        return 0;
+    }
+    const QString copy = dbsetup::keepCopyBeforeUpgrade(*connection, found.version);
+    if (!copy.isEmpty())
+        std::printf("A copy of %s as it was is kept in %s.\n", qPrintable(name), qPrintable(copy));
+    dbsetup::upgradeSchema(*connection);
+    std::printf("%s is upgraded from schema version %d to %d.\n", qPrintable(name), found.version,
+                dbsetup::currentSchemaVersion());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,10 +285,12 @@ int main(int argc, char** argv)
     static const QStringList commands{QStringLiteral("--demo"),         QStringLiteral("--empty"),
                                       QStringLiteral("--grant-workstation"), QStringLiteral("--add-employee"),
                                       QStringLiteral("--set-password"), QStringLiteral("--set-access-code"),
-                                      QStringLiteral("--set-supervisor-password")};
+                                      QStringLiteral("--set-supervisor-password"), QStringLiteral("--upgrade")};
     if (a.size() < 2 || !commands.contains(a.command()))
         return usage();
     try {
+        if (a.command() == QLatin1String("--upgrade"))
+            return upgrade(a.target());
         auto connection = Connection::open(a.target());
         if (a.command() == QLatin1String("--demo") || a.command() == QLatin1String("--empty"))
             return install(*connection, a);

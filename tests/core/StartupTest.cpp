@@ -208,6 +208,34 @@ TEST_P(StartupTest, MissingHospitalInformationEndsWithAMessage)
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("tbHospitalInfo")));
 }
 
+// A SQLite file of the version before: the program says what it will do and
+// upgrades it only on OK; Cancel ends the program with the file as it was.
+TEST_P(StartupTest, AnOlderSqliteFileIsUpgradedAfterTheUserAgrees)
+{
+    if (GetParam() != testing_support::Backend::SQLite)
+        GTEST_SKIP() << "a server database is upgraded by its administrator";
+    c().execute(QStringLiteral("DROP TABLE STATION..tbDietarySchema"));
+    {
+        dialogs.allowErrorBoxes = true;
+        dialogs.messageAnswers << QMessageBox::Cancel;
+        frmDietary window;
+        EXPECT_FALSE(window.Form_Load());
+        EXPECT_EQ(window.exitCode(), 1);
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("earlier version")));
+        EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("was not upgraded")));
+        EXPECT_FALSE(c().hasTable(QStringLiteral("STATION..tbDietarySchema")));
+        resetProgramState();
+    }
+    dialogs.messages.clear();
+    dialogs.messageAnswers << QMessageBox::Ok;
+    frmDietary window;
+    EXPECT_TRUE(startWithLogin(window));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("version-1.copy")));
+    EXPECT_TRUE(c().hasTable(QStringLiteral("STATION..tbDietarySchema")));
+    EXPECT_NE(window.patientList(), nullptr);
+}
+
 TEST(StartupUnreachable, AMissingOrCorruptDatabaseFileEndsWithAMessage)
 {
     QTemporaryDir dir;

@@ -298,7 +298,7 @@ bool Connection::isServerAddress(const QString& target)
            || target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
-std::shared_ptr<Connection> Connection::open(const QString& target)
+std::shared_ptr<Connection> Connection::open(const QString& target, OpenMode mode)
 {
     installQuietStatementRelease();
     std::shared_ptr<Connection> c(new Connection);
@@ -332,7 +332,8 @@ std::shared_ptr<Connection> Connection::open(const QString& target)
         c->m_backend = Backend::SQLite;
         c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->m_qtName);
         c->m_db.setDatabaseName(target);
-        c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        c->m_db.setConnectOptions(mode == OpenMode::ReadOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                                                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         c->m_serverName = QStringLiteral("(local)");
         c->m_databaseName = target;
         c->m_publicTarget = target;
@@ -347,10 +348,12 @@ std::shared_ptr<Connection> Connection::open(const QString& target)
         QSqlQuery probe(c->m_db);
         if (!probe.exec(c->isPostgres() ? QStringLiteral("SELECT 1")
                                         : QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            const QString why = describe(probe.lastError());
-            throw DbError(QStringLiteral("Cannot read the database %1: %2").arg(c->m_publicTarget, why));
+            const DbError why = c->failureOf(probe.lastError());
+            throw DbError(QStringLiteral("Cannot read the database %1: %2").arg(c->m_publicTarget, why.description()),
+                          why.failure());
         }
     }
+    c->m_readOnly = mode == OpenMode::ReadOnly;
     if (c->isPostgres())
         c->preparePostgres();
     else
@@ -365,6 +368,8 @@ void Connection::preparePostgres()
 {
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    if (m_readOnly)
+        q.exec(QStringLiteral("SET default_transaction_read_only = on"));
 }
 
 // The settings and SQL functions a SQLite handle loses when it is closed:
@@ -372,7 +377,8 @@ void Connection::preparePostgres()
 void Connection::prepareSqlite()
 {
     QSqlQuery pragma(m_db);
-    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!m_readOnly)
+        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     pragma.finish(); // no statement may be active while SQLite's own upper() is replaced
     if (sqlite3* h = sqliteHandleOf(m_db)) {
@@ -549,6 +555,27 @@ void Connection::dropStatements(bool sessionGone)
     ++t_quietStatementRelease;
     m_statements.clear();
     --t_quietStatementRelease;
+}
+
+bool Connection::hasTable(const QString& name)
+{
+    const QString mapped = mapNames(name);
+    if (isPostgres()) {
+        const qsizetype dot = mapped.indexOf(QLatin1Char('.'));
+        return !query(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
+                      {mapped.left(dot), mapped.mid(dot + 1)})
+                    .isEmpty();
+    }
+    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"), {mapped}).isEmpty();
+}
+
+bool Connection::hasAnyTable()
+{
+    if (isPostgres())
+        return !query(QStringLiteral("SELECT 1 FROM information_schema.tables "
+                                     "WHERE table_schema NOT IN ('pg_catalog', 'information_schema') LIMIT 1"))
+                    .isEmpty();
+    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1")).isEmpty();
 }
 
 RecordSet Connection::query(const QString& sql, const QVariantList& params)

@@ -19,6 +19,10 @@ namespace suite::db {
 
 enum class Backend { SQLite, PostgreSQL };
 
+// How a connection opens its database. A read-only one looks without
+// changing anything: a SQLite file keeps its journal mode and gains no files.
+enum class OpenMode { ReadWrite, ReadOnly };
+
 // The one open connection of a login, standing in for the suite's ADO
 // connection. SQL text keeps the suite's DATABASE..object names; they are
 // mapped here for the backend (a schema in PostgreSQL, a prefixed table in the
@@ -28,7 +32,7 @@ public:
     // `target` is a SQLite file path or a postgresql://user:password@host:port/db
     // URL. Throws DbError with a plain description when the database cannot be
     // opened or is not a database.
-    static std::shared_ptr<Connection> open(const QString& target);
+    static std::shared_ptr<Connection> open(const QString& target, OpenMode mode = OpenMode::ReadWrite);
     // Whether `target` names a server (a postgresql:// or postgres:// URL, the
     // scheme in any case) rather than a SQLite file.
     static bool isServerAddress(const QString& target);
@@ -47,6 +51,11 @@ public:
     QString userId() const { return m_userId; }
     // The server log-on handed to the report engine; never shown or logged.
     QString serverPassword() const { return m_password; }
+
+    // Whether the table `name` (written DATABASE..table) exists.
+    bool hasTable(const QString& name);
+    // Whether the database holds any table at all.
+    bool hasAnyTable();
 
     // Runs a query and reads it whole.
     RecordSet query(const QString& sql, const QVariantList& params = {});
@@ -148,6 +157,7 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // query text -> its prepared statement
     int m_transactionDepth = 0;
     bool m_loseAfterCommit = false;
+    bool m_readOnly = false;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
