@@ -1,4 +1,5 @@
 #include "db/SchemaVersion.h"
+#include "db/Installation.h"
 #include "db/Schema.h"
 #include "suite/db/DbError.h"
 
@@ -60,6 +61,19 @@ QHash<QString, QSet<QString>> columnsByTable(Connection& connection)
         tables[table].insert(rs.valueAt(i, 1).toString().toLower());
     }
     return tables;
+}
+
+// The server logins set-up granted the Dietary tables to: every grantee of a
+// table all versions have, but the owner.
+QStringList workstationLogins(Connection& connection)
+{
+    const auto rs = connection.query(QStringLiteral(
+        "SELECT DISTINCT grantee FROM information_schema.role_table_grants WHERE table_schema = 'station' "
+        "AND table_name = 'tbdietnum' AND grantee <> current_user AND grantee <> 'PUBLIC' ORDER BY grantee"));
+    QStringList logins;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        logins << rs.valueAt(i, 0).toString();
+    return logins;
 }
 
 } // namespace
@@ -150,6 +164,11 @@ void upgradeSchema(Connection& connection)
                           .arg(QStringList(missing.mid(0, 5)).join(QStringLiteral(", "))
                                + (missing.size() > 5 ? QStringLiteral(", …") : QString())));
     recordSchemaVersion(connection);
+    // A table a step made is its owner's alone: the workstations' logins get
+    // it as set-up granted them the others.
+    if (connection.isPostgres())
+        for (const QString& login : workstationLogins(connection))
+            grantWorkstation(connection, login);
     tx.commit();
 }
 

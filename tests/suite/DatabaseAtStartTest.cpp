@@ -1,6 +1,7 @@
 // What a workstation finds in its database before anyone signs in: the
 // schema version (an older one upgraded with its data kept, a newer or
 // foreign one refused untouched), a damaged file and a read-only one.
+#include "db/Installation.h"
 #include "db/ReadyForUse.h"
 #include "db/Schema.h"
 #include "db/SchemaVersion.h"
@@ -9,7 +10,9 @@
 #include "suite/db/Connection.h"
 #include "suite/db/DbError.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QUrl>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,14 +119,35 @@ TEST_P(SchemaVersionTest, ADatabaseLackingATableIsNotUpgradedAndKeepsEverything)
 // the workstations themselves refuse a server database of the version before.
 TEST_P(SchemaVersionTest, SetupUpgradesAndSaysWhenThereIsNothingToDo)
 {
+    // On a server the workstations sign in with a login of their own: the
+    // tables an upgrade makes reach it as set-up's grants did.
+    struct WorkstationLogin {
+        QString name;
+        ~WorkstationLogin()
+        {
+            if (!name.isEmpty())
+                Connection::open(qEnvironmentVariable("DIETARY_TEST_PG"))->execute(QStringLiteral("DROP ROLE IF EXISTS ") + name);
+        }
+    } login;
     TestDatabase db(GetParam());
+    QString workstationTarget = db.target();
+    if (GetParam() == Backend::PostgreSQL) {
+        login.name = QStringLiteral("ws_") + QString::number(QCoreApplication::applicationPid());
+        db.connection().execute(QStringLiteral("DROP ROLE IF EXISTS ") + login.name);
+        db.connection().execute(QStringLiteral("CREATE ROLE ") + login.name + QStringLiteral(" LOGIN"));
+        grantWorkstation(db.connection(), login.name);
+        QUrl url(db.target());
+        url.setUserName(login.name);
+        url.setPassword(QString());
+        workstationTarget = url.toString();
+    }
     makeVersionOne(db.connection());
     if (GetParam() == Backend::PostgreSQL)
-        EXPECT_TRUE(refusedWith(db.target()).contains(QStringLiteral("dietary-setup --upgrade")));
+        EXPECT_TRUE(refusedWith(workstationTarget).contains(QStringLiteral("dietary-setup --upgrade")));
     ASSERT_EQ(runSetup({QStringLiteral("--upgrade"), db.target()}), 0);
     EXPECT_EQ(checkSchema(db.connection()).state, SchemaState::Current);
     EXPECT_EQ(runSetup({QStringLiteral("--upgrade"), db.target()}), 0);
-    EXPECT_EQ(refusedWith(db.target()), QString());
+    EXPECT_EQ(refusedWith(workstationTarget).toStdString(), "");
 }
 
 // A newer database and one that is not this program's are refused by the
@@ -220,7 +244,7 @@ TEST(SqliteFileAtStart, AFileWithADamagedPageIsRefusedWithItsNameAndWhatToDo)
                    .toInt();
         pageSize = c->query(QStringLiteral("PRAGMA page_size")).valueAt(0, 0).toInt();
     }
-    ASSERT_EQ(refusedWith(path), QString()); // sound before the damage
+    ASSERT_EQ(refusedWith(path).toStdString(), ""); // sound before the damage
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
