@@ -87,6 +87,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
     static const std::vector<UpgradeStep> steps{
         {2, QStringLiteral("the database records its schema version"),
          [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-version.sql")); }},
+        {3, QStringLiteral("money saves keep their identity"),
+         [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-save-identity.sql")); }},
     };
     return steps;
 }

@@ -17,14 +17,3 @@ CREATE INDEX tbChargeSlip_RefNum ON REPORTS..tbChargeSlip (RefNum);
 -- A slip's stock-card lines are written first and given the slip number at
 -- the end of the save, found by the mark they carry until then.
 CREATE INDEX tbInvStockCard_RefNum ON INVENTORY..tbInvStockCard (RefNum);
-
--- The identity of every money save (a charge slip, a cash assessment, a
--- pharmacy post), written in the save's own transaction with the reference it
--- was saved under. A form whose save failed with the connection lost looks
--- its identity up to learn whether the commit landed, and a save whose
--- identity is here is never written a second time.
-CREATE TABLE STATION..tbDietSaveIdentity (
-    SaveToken VARCHAR(40) NOT NULL PRIMARY KEY,
-    Reference VARCHAR(200),
-    SavedAt TIMESTAMP NOT NULL
-);

@@ -39,8 +39,18 @@ QList<int> rowCounts(Connection& c)
     return counts;
 }
 
-// A database as the version before this one left it: no version row.
-void makeVersionOne(Connection& c) { c.execute(QStringLiteral("DROP TABLE STATION..tbDietarySchema")); }
+// Turns a database of this version back into one as version `version` left
+// it, undoing the later steps: each step's test starts from there.
+void makeVersion(Connection& c, int version)
+{
+    if (version < 3)
+        c.execute(QStringLiteral("DROP TABLE STATION..tbDietSaveIdentity"));
+    if (version < 2)
+        c.execute(QStringLiteral("DROP TABLE STATION..tbDietarySchema")); // versions were not recorded yet
+    else
+        c.execute(QStringLiteral("UPDATE STATION..tbDietarySchema SET SchemaVersion = ?"), {version});
+}
+void makeVersionOne(Connection& c) { makeVersion(c, 1); }
 
 QByteArray fileHash(const QString& path)
 {
@@ -81,19 +91,26 @@ TEST_P(SchemaVersionTest, ANewDatabaseRecordsTheCurrentVersion)
     EXPECT_TRUE(missingFromSchema(db.connection()).isEmpty());
 }
 
-TEST_P(SchemaVersionTest, TheVersionBeforeIsUpgradedWithItsDataKept)
+// Every earlier version, the one just before included, comes up to this one
+// with its data.
+TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
 {
-    auto db = TestDatabase::withDemo(GetParam(), kToday);
-    Connection& c = db->connection();
-    const QList<int> before = rowCounts(c);
-    makeVersionOne(c);
-    ASSERT_EQ(checkSchema(c).state, SchemaState::Older);
-    ASSERT_EQ(checkSchema(c).version, 1);
+    ASSERT_EQ(currentSchemaVersion(), 3) << "a new step needs its undo in makeVersion";
+    for (int version = 1; version < currentSchemaVersion(); ++version) {
+        SCOPED_TRACE(version);
+        auto db = TestDatabase::withDemo(GetParam(), kToday);
+        Connection& c = db->connection();
+        const QList<int> before = rowCounts(c);
+        makeVersion(c, version);
+        ASSERT_EQ(checkSchema(c).state, SchemaState::Older);
+        ASSERT_EQ(checkSchema(c).version, version);
+        ASSERT_FALSE(missingFromSchema(c).isEmpty());
 
-    upgradeSchema(c);
-    EXPECT_EQ(checkSchema(c).state, SchemaState::Current);
-    EXPECT_EQ(rowCounts(c), before);
-    EXPECT_TRUE(missingFromSchema(c).isEmpty());
+        upgradeSchema(c);
+        EXPECT_EQ(checkSchema(c).state, SchemaState::Current);
+        EXPECT_EQ(rowCounts(c), before);
+        EXPECT_EQ(missingFromSchema(c).join(QLatin1Char(' ')).toStdString(), "");
+    }
 }
 
 // A file of a version that was never released (a table dropped by hand, an
