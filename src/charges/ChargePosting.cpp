@@ -208,31 +208,53 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     return slip;
 }
 
+namespace {
+
+bool isCancelled(Connection& c, const PostedLine& line)
+{
+    return !c.query(QStringLiteral("SELECT EntryID FROM STATION..tbDietChargeCancel WHERE EntryID = ?"), {line.entryId}).isEmpty();
+}
+
+// Reads the posted line into `posted` and says what stops its cancellation
+// (Cancelled: nothing does).
+CancelResult readCancellable(Connection& c, const CancelContext& ctx, const PostedLine& line, suite::db::RecordSet& posted)
+{
+    posted = c.query(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, RefNum, LocationID, "
+                                    "ChargeType FROM STATION..tbDietCharges "
+                                    "WHERE EntryID = ? AND IdNum = ? AND DepartmentID = 'DT'"),
+                     {line.entryId, ctx.idNum.trimmed()});
+    if (posted.isEmpty())
+        return CancelResult::NotFound;
+    const Money amount = Money::fromVariant(posted.value(QStringLiteral("Amount")));
+    if (posted.text(QStringLiteral("ChargeType")) == QLatin1String("C") || amount.cents() < 0)
+        return CancelResult::IsReversal;
+    if (isCancelled(c, line))
+        return CancelResult::AlreadyCancelled;
+    const QString total = slipTotal(c, ctx.hospNum.trimmed(), ctx.idNum.trimmed(), posted.text(QStringLiteral("RefNum")));
+    if (total.isEmpty() || Money::leading(total).isZero())
+        return CancelResult::TotalIsZero;
+    return CancelResult::Cancelled;
+}
+
+} // namespace
+
+CancelResult cancelRefusal(Connection& c, const CancelContext& ctx, const PostedLine& line)
+{
+    suite::db::RecordSet posted;
+    return readCancellable(c, ctx, line, posted);
+}
+
 CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode, const CancelContext& ctx,
                           const PostedLine& line)
 {
     dietary::requireRight(c, employeeCode, QStringLiteral("isCancelCharges"));
-    const auto alreadyCancelled = [&] {
-        return !c.query(QStringLiteral("SELECT EntryID FROM STATION..tbDietChargeCancel WHERE EntryID = ?"), {line.entryId})
-                    .isEmpty();
-    };
     try {
         suite::db::Transaction tx(c);
-        const auto posted = c.query(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, RefNum, LocationID, "
-                                                   "ChargeType FROM STATION..tbDietCharges "
-                                                   "WHERE EntryID = ? AND IdNum = ? AND DepartmentID = 'DT'"),
-                                    {line.entryId, ctx.idNum.trimmed()});
-        if (posted.isEmpty())
-            return CancelResult::NotFound;
+        suite::db::RecordSet posted;
+        if (const CancelResult refusal = readCancellable(c, ctx, line, posted); refusal != CancelResult::Cancelled)
+            return refusal;
         const Money amount = Money::fromVariant(posted.value(QStringLiteral("Amount")));
-        if (posted.text(QStringLiteral("ChargeType")) == QLatin1String("C") || amount.cents() < 0)
-            return CancelResult::IsReversal;
-        if (alreadyCancelled())
-            return CancelResult::AlreadyCancelled;
         const QString slip = posted.text(QStringLiteral("RefNum"));
-        const QString total = slipTotal(c, ctx.hospNum.trimmed(), ctx.idNum.trimmed(), slip);
-        if (total.isEmpty() || Money::leading(total).isZero())
-            return CancelResult::TotalIsZero;
 
         const QDateTime now = c.serverNow();
         // The key makes a second cancellation of the line fail, even one
@@ -286,7 +308,7 @@ CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString&
         return CancelResult::Cancelled;
     } catch (const DbError&) {
         // Another workstation cancelled the line first: its key stopped ours.
-        if (alreadyCancelled())
+        if (isCancelled(c, line))
             return CancelResult::AlreadyCancelled;
         throw;
     }

@@ -88,4 +88,8 @@ struct CancelContext {
 CancelResult cancelCharge(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
                           const CancelContext& context, const PostedLine& line);
 
+// What would stop cancelCharge now, read without writing (Cancelled: nothing
+// would), so the user is not asked to confirm a cancellation that cannot be.
+CancelResult cancelRefusal(suite::db::Connection& c, const CancelContext& context, const PostedLine& line);
+
 } // namespace charges

@@ -180,37 +180,46 @@ void frmPostedCharges::cmdCancel_Click()
             suite::ui::message(zero, QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Critical);
             return;
         }
-        if (suite::ui::message(QStringLiteral("Are you sure you want to Cancel this Charge?"), QMessageBox::Yes | QMessageBox::No,
-                               QString(), QMessageBox::Question)
-            != QMessageBox::Yes)
-            return;
         PostedLine line;
         line.entryId = cell(pcLine).toLongLong();
         CancelContext ctx{header.txtHospNo->text(), header.txtAdmNo->text(), header.txtRoomNo->text(),
                           header.txtSname->text(), header.txtFname->text(), header.txtMname->text()};
-        const bool stocked = departmentStock(dietary::currentConnection(), cell(pcDepartment)).stocked();
-        switch (cancelCharge(dietary::currentConnection(), drugComponent(), employee, ctx, line)) {
-        case CancelResult::Cancelled:
-            if (!stocked)
-                suite::ui::message(QStringLiteral("The charge has been adjusted."), QMessageBox::Ok, QString(),
-                                   QMessageBox::Information);
-            break;
-        case CancelResult::TotalIsZero:
-            suite::ui::message(zero, QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Critical);
-            break;
-        case CancelResult::AlreadyCancelled:
-            suite::ui::message(QStringLiteral("This charge has already been cancelled."), QMessageBox::Ok,
-                               QStringLiteral("Message"), QMessageBox::Warning);
-            break;
-        case CancelResult::IsReversal:
-            suite::ui::message(QStringLiteral("A cancelling line cannot be cancelled."), QMessageBox::Ok,
-                               QStringLiteral("Message"), QMessageBox::Warning);
-            break;
-        case CancelResult::NotFound:
-            suite::ui::message(QStringLiteral("The charge is no longer on the patient's account."), QMessageBox::Ok,
-                               QStringLiteral("Message"), QMessageBox::Warning);
-            break;
+        const auto tellRefusal = [&](CancelResult refusal) {
+            switch (refusal) {
+            case CancelResult::Cancelled:
+                break;
+            case CancelResult::TotalIsZero:
+                suite::ui::message(zero, QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Critical);
+                break;
+            case CancelResult::AlreadyCancelled:
+                suite::ui::message(QStringLiteral("This charge has already been cancelled."), QMessageBox::Ok,
+                                   QStringLiteral("Message"), QMessageBox::Warning);
+                break;
+            case CancelResult::IsReversal:
+                suite::ui::message(QStringLiteral("A cancelling line cannot be cancelled."), QMessageBox::Ok,
+                                   QStringLiteral("Message"), QMessageBox::Warning);
+                break;
+            case CancelResult::NotFound:
+                suite::ui::message(QStringLiteral("The charge is no longer on the patient's account."), QMessageBox::Ok,
+                                   QStringLiteral("Message"), QMessageBox::Warning);
+                break;
+            }
+        };
+        // A line that cannot be cancelled says so before the question.
+        if (const CancelResult refusal = cancelRefusal(dietary::currentConnection(), ctx, line); refusal != CancelResult::Cancelled) {
+            tellRefusal(refusal);
+            return;
         }
+        if (suite::ui::message(QStringLiteral("Are you sure you want to Cancel this Charge?"), QMessageBox::Yes | QMessageBox::No,
+                               QString(), QMessageBox::Question)
+            != QMessageBox::Yes)
+            return;
+        const bool stocked = departmentStock(dietary::currentConnection(), cell(pcDepartment)).stocked();
+        // Checked again as it is written: another workstation may have cancelled it meanwhile.
+        const CancelResult result = cancelCharge(dietary::currentConnection(), drugComponent(), employee, ctx, line);
+        if (result == CancelResult::Cancelled && !stocked)
+            suite::ui::message(QStringLiteral("The charge has been adjusted."), QMessageBox::Ok, QString(), QMessageBox::Information);
+        tellRefusal(result);
         Get_Charges();
         LoadColor();
         for (int r = 0; r < flexCharge->rowCount(); ++r)

@@ -194,6 +194,31 @@ TEST_P(PostedChargesFormTest, CancelTestsTheSelectedLinesOwnSlipNotTheLastClicke
     EXPECT_EQ(total(open), QStringLiteral("0.00"));
 }
 
+TEST_P(PostedChargesFormTest, ALineThatCannotBeCancelledSaysSoWithoutAskingFirst)
+{
+    c().execute(QStringLiteral("UPDATE STATION..tbDietUserSettings SET isCancelCharges = 1 WHERE EmpID = ?"), {employee});
+    const QString slip = post({{QStringLiteral("DI001"), QStringLiteral("100.00")}, {QStringLiteral("DI002"), QStringLiteral("50.00")}});
+    cancel(linesOf(slip)[0]);
+    withForm([&](frmPostedCharges& f) {
+        // The cancelled line, then its reversing line: each refused at once.
+        const struct {
+            int row;
+            const char* refusal;
+        } cases[] = {{rowOf(f, slip, 0), "This charge has already been cancelled."},
+                     {rowOf(f, slip, 2), "A cancelling line cannot be cancelled."}};
+        for (const auto& [row, refusal] : cases) {
+            ASSERT_GE(row, 0);
+            dialogs.messages.clear();
+            click(f, row);
+            f.cmdCancel->click();
+            ASSERT_EQ(dialogs.messages.size(), 1) << refusal;
+            EXPECT_EQ(dialogs.lastText(), QString::fromLatin1(refusal));
+        }
+        f.cmdDone->click();
+    });
+    EXPECT_EQ(total(slip), QStringLiteral("50.00"));
+}
+
 TEST_P(PostedChargesFormTest, NoCancelWithoutTheRight)
 {
     c().execute(QStringLiteral("UPDATE STATION..tbDietUserSettings SET isCancelCharges = 0 WHERE EmpID = ?"), {employee});

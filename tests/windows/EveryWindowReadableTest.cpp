@@ -274,6 +274,22 @@ struct Walk {
             }
             tabs->setCurrentIndex(current);
         }
+        // A window that opens for viewing is read again after its Edit:
+        // what is white must take typing now.
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (withoutMnemonic(button->text()).trimmed().compare(QLatin1String("Edit"), Qt::CaseInsensitive) != 0
+                || !button->isEnabled() || !button->isVisibleTo(window))
+                continue;
+            const QPointer<QWidget> guard(window);
+            button->click();
+            QCoreApplication::processEvents();
+            if (!guard || !window->isVisible())
+                break;
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (w->isVisibleTo(window) && isEntryBox(w))
+                    checkReadOnly(w, name + QStringLiteral(" (Edit)"));
+            break;
+        }
     }
 
     void walkPage(QWidget* page, const QString& name)
