@@ -97,7 +97,8 @@ QString saveDietRemark(const QString& code, const QString& remarks, bool active)
 
 RecordSet listDietitians(const QString& search)
 {
-    return currentConnection().query(QStringLiteral("SELECT DietitianID, Dietitian FROM BUILD_FILE..tbcoDietitian "
+    // Titled as the grid shows them, like the other editors' lists.
+    return currentConnection().query(QStringLiteral("SELECT DietitianID AS Code, Dietitian FROM BUILD_FILE..tbcoDietitian "
                                                     "WHERE UPPER(Dietitian) LIKE UPPER(?) ESCAPE '\\' ORDER BY Dietitian, DietitianID"),
                                      {Connection::escapeLike(search) + QLatin1Char('%')});
 }
