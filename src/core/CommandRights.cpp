@@ -43,6 +43,7 @@ const QHash<QString, QString>& commandRights()
     static const QHash<QString, QString> rights = [] {
         QHash<QString, QString> r{
             {forms::PostCharge, kPostCharge},
+            {forms::PostChargeFromList, kPostCharge},
             {forms::frmCharging, kPostCharge},
             {forms::frmUpdate, QStringLiteral("isUpdateDiet")},
             {forms::frmPatientsDiet, QStringLiteral("isUpdateDiet")},
