@@ -162,9 +162,6 @@ bool frmCharging::Form_Load()
         }
         LoadDepartments();
         header.show(LoadPatientInfo(m_idNum));
-        // The box under "Request :" keeps the requested diet.
-        if (m_request)
-            header.txtDiet->setText(m_requestName);
         // A request hands over the header of its own look-up of the admission.
         for (auto it = m_headerBoxes.begin(); it != m_headerBoxes.end(); ++it) {
             if (auto* box = findChild<QLineEdit*>(it.key()))
@@ -172,6 +169,10 @@ bool frmCharging::Form_Load()
             else if (auto* list = findChild<QComboBox*>(it.key()))
                 list->setCurrentIndex(it.value().toInt());
         }
+        // The box under "Request :" keeps the requested diet, whatever the
+        // header load or the hand-over put there.
+        if (m_request)
+            header.txtDiet->setText(m_requestName);
         m_allowZeroOnhand = allowZeroOnhand();
         m_invSwitch89 = inventorySwitch89();
     } catch (const std::exception& e) {

@@ -319,7 +319,9 @@ TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
             f.cmdClose->click();
         },
         {{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), true}, {QStringLiteral("EntryID"), QStringLiteral("17")},
-         {QStringLiteral("RequestName"), QStringLiteral("SOFT DIET")}, {QStringLiteral("IdNum"), idNum}});
+         {QStringLiteral("RequestName"), QStringLiteral("SOFT DIET")}, {QStringLiteral("IdNum"), idNum},
+         // The request processing hands over the patient's current diet too.
+         {QStringLiteral("txtDiet"), QStringLiteral("REG REGULAR DIET")}});
     EXPECT_EQ(dietary::strCurrentIdNum, idNum);
 }
 
