@@ -85,6 +85,15 @@ void grantWorkstation(Connection& connection, const QString& login)
     // audit trail only grows.
     connection.execute(QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA password FROM %1").arg(who));
     connection.execute(QStringLiteral("REVOKE UPDATE, DELETE ON patient_data.tbadmupdatelog FROM %1").arg(who));
+    // Tables a later version of the set-up adds get the same, without
+    // running this again.
+    for (const QString& schema : suite::db::suiteDatabases()) {
+        const QString tables = schema == QLatin1String("password") ? QStringLiteral("SELECT")
+                                                                     : QStringLiteral("SELECT, INSERT, UPDATE, DELETE");
+        connection.execute(QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT %2 ON TABLES TO %3").arg(schema, tables, who));
+        connection.execute(
+            QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %2").arg(schema, who));
+    }
     tx.commit();
 }
 

@@ -117,6 +117,15 @@ TEST(ReadmeSetup, TheServerSetUpWorksAsWrittenAndTheWorkstationLoginOwnsNothing)
     }
     EXPECT_EQ(workstation->query(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmUpdateLog")).valueAt(0, 0).toInt(), 1);
 
+    // A table the set-up login adds later is the workstations' as well, but
+    // never one among the employees' secrets.
+    auto owner = suite::db::Connection::open(QStringLiteral("postgresql://dietary_owner@127.0.0.1:%1/hospital").arg(port));
+    owner->execute(QStringLiteral("CREATE TABLE station.added_later (x INTEGER)"));
+    owner->execute(QStringLiteral("CREATE TABLE password.added_later (x INTEGER)"));
+    EXPECT_NO_THROW(workstation->execute(QStringLiteral("INSERT INTO station.added_later (x) VALUES (1)")));
+    EXPECT_THROW(workstation->execute(QStringLiteral("INSERT INTO password.added_later (x) VALUES (1)")), suite::db::DbError);
+    EXPECT_EQ(workstation->query(QStringLiteral("SELECT COUNT(*) FROM password.added_later")).valueAt(0, 0).toInt(), 0);
+
     // The simulator's workstations run on the demo database as that login;
     // their employees are made once by the set-up login.
     QString output;
