@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -308,6 +309,42 @@ TEST_P(ReportFiles, PeriodsAcrossAYearEndKeepTheWholeLastDay)
     ASSERT_TRUE(modGlobals::objReport);
     EXPECT_EQ(modGlobals::objReport->layoutData().recordCount(), 0);
     EXPECT_TRUE(modGlobals::objReport->document().text().contains("No charge was posted in this period."));
+}
+
+// Quantities of half a unit print as charged, never rounded to whole units,
+// in every report that lists or sums them.
+TEST_P(ReportFiles, FractionalQuantitiesPrintAsCharged)
+{
+    ScriptedDialogs dialogs;
+    auto& c = db->connection();
+    c.execute("DELETE FROM STATION..tbDietCharges");
+    const QString patient = first("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL ORDER BY IDNum LIMIT 1");
+    for (const double quantity : {0.5, 2.0, 2.0})
+        c.execute("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, ItemID, IdNum, RefNum, Description, Quantity, Amount, "
+                  "ChargeType, TransDate) VALUES ('DT', 'DI', 'DI001', ?, 'C1F', 'TRAY', ?, ?, 'P', ?)",
+                  {patient, quantity, quantity * 120, QDateTime(kToday, QTime(9, 0))});
+    const QString name = dietary::strHospitalName, address = dietary::strHospitalAddress;
+    const QString day = kToday.toString("MM/dd/yyyy");
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("IncomeReport_Summary.rpt"), {day, day, "DT", address, name});
+    ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
+    const QString summary = modGlobals::objReport->document().text();
+    EXPECT_TRUE(summary.contains("4.5")) << summary.toStdString();
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("PostedCharges.rpt"), {day, day, name, address});
+    ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(modGlobals::objReport->document().text().contains("0.5"));
+
+    // Every other column of quantities prints them the same way.
+    for (const QFileInfo& file : QDir(reportsFolder()).entryInfoList({"*.rpt"})) {
+        QFile f(file.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        static const QRegularExpression quantityColumn(
+            QStringLiteral("\"field\":\\s*\"(Quantity|Qty)\"[^}]*\"format\":\\s*\"([^\"]*)\""));
+        for (auto it = quantityColumn.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            EXPECT_EQ(m.captured(2), QStringLiteral("number")) << file.fileName().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportFiles, ::testing::ValuesIn(testing_support::testBackends()),
