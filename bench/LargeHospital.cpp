@@ -5,6 +5,8 @@
 #include "db/Schema.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUuid>
@@ -45,7 +47,75 @@ void fill(const HospitalDatabase& db, const QDate& today)
     std::printf("%s: large hospital built in %.1f s\n", db.name, double(timer.elapsed()) / 1000.0);
 }
 
+// The query text with its values written in as literals, for a client that
+// takes plain SQL.
+QString inlined(const QString& sql, const QVariantList& params)
+{
+    QString out;
+    int next = 0;
+    bool quoted = false;
+    for (const QChar ch : sql) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (ch == QLatin1Char('?') && !quoted && next < params.size()) {
+            QString v = params[next++].toString();
+            v.replace(QLatin1Char('\''), QStringLiteral("''"));
+            out += QLatin1Char('\'') + v + QLatin1Char('\'');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+
+double directMs(Backend backend, const QString& target, const QString& query, const QVariantList& params, int runs)
+{
+    const QString sql = inlined(Connection::mapNames(query, backend), params) + QStringLiteral(";\n");
+    QString script;
+    QString program;
+    QStringList arguments;
+    QRegularExpression timing;
+    if (backend == Backend::SQLite) {
+        program = QStringLiteral("sqlite3");
+        arguments << target;
+        script = QStringLiteral(".timer on\n.output /dev/null\n");
+        timing.setPattern(QStringLiteral("Run Time: real ([0-9.]+)"));
+    } else {
+        program = QStringLiteral("psql");
+        arguments << QStringLiteral("-X") << QStringLiteral("-q") << target;
+        script = QStringLiteral("\\timing on\n\\o /dev/null\n");
+        timing.setPattern(QStringLiteral("Time: ([0-9.]+) ms"));
+    }
+    for (int i = 0; i < runs + 1; ++i)
+        script += sql;
+    QProcess client;
+    client.start(program, arguments);
+    if (!client.waitForStarted(5000))
+        return -1;
+    client.write(script.toUtf8());
+    client.closeWriteChannel();
+    client.waitForFinished(120000);
+    const QString output = QString::fromUtf8(client.readAllStandardOutput());
+    QVector<double> times;
+    auto it = timing.globalMatch(output);
+    bool first = true;
+    while (it.hasNext()) {
+        const double v = it.next().captured(1).toDouble();
+        if (first) { // the warm-up run
+            first = false;
+            continue;
+        }
+        times << (backend == Backend::SQLite ? v * 1000.0 : v);
+    }
+    if (times.isEmpty())
+        return -1;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 
 void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure)
 {

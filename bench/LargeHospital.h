@@ -49,6 +49,12 @@ void onLargeHospitals(const QDate& today, const std::function<void(const Hospita
 // connection; false (said on stderr) when it cannot.
 bool signInDemo(const suite::db::ConnectionPtr& connection);
 
+// The median time, in ms, the database's own client (sqlite3, psql) reports
+// for `sql` ("?" marks filled with `params` as literals) over `runs` runs
+// after a warm-up; -1 when the client cannot be run.
+double directMs(suite::db::Backend backend, const QString& target, const QString& sql, const QVariantList& params = {},
+                int runs = 15);
+
 // The median of `runs` timed runs of `step`, in milliseconds, after one
 // warm-up run.
 double medianMs(int runs, const std::function<void()>& step);

@@ -6,6 +6,7 @@
 #include "LargeHospital.h"
 
 #include "charges/AssessmentListGrid.h"
+#include "charges/AssessmentProcedures.h"
 #include "charges/AssessmentQueries.h"
 #include "charges/frmAssessStatus.h"
 #include "core/Program.h"
@@ -25,10 +26,13 @@ namespace {
 // One warm-up run before the timed ones.
 double timeIt(int runs, const std::function<void(int)>& body) { return bench::timeIt(runs, body, 1); }
 
-void report(const char* backend, const char* what, double ms, double target)
+void report(const char* backend, const char* what, double ms, double target, double bare = 0)
 {
-    std::printf("%-10s %-52s %8.2f ms   (target %5.0f ms)  %s\n", backend, what, ms, target,
+    std::printf("%-10s %-52s %8.2f ms   (target %5.0f ms)  %s", backend, what, ms, target,
                 ms <= target ? "within target" : "OUTSIDE TARGET");
+    if (bare > 0)
+        std::printf("   bare %7.2f ms (%.1fx)", bare, ms / bare);
+    std::printf("\n");
 }
 
 const char* const kLastNames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
@@ -60,8 +64,10 @@ void addVolume(Connection& c)
                   lines);
 }
 
-void runOn(const char* backend, const ConnectionPtr& c)
+void runOn(const bench::HospitalDatabase& db)
 {
+    const char* backend = db.name;
+    const ConnectionPtr& c = db.connection;
     addVolume(*c);
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(c);
@@ -75,7 +81,10 @@ void runOn(const char* backend, const ConnectionPtr& c)
         if (form.grid()->boundRows() < 100000)
             std::fprintf(stderr, "the list shows %d rows\n", form.grid()->boundRows());
     });
-    report(backend, "status list, 100,000 lines, loaded and shown", listShown, 1000);
+    // The list's own query through the database's own client.
+    const double listBare = bench::directMs(db.backend, db.target, charges::assessmentStatusListQuery(), {}, 3);
+    report(backend, "status list, 100,000 lines, loaded and shown", listShown, 1000, listBare);
+    report(backend, "status list procedure (rows read, amounts as text)", timeIt(3, [&](int) { charges::assessment::loadStatus(*c); }), 1000, listBare);
     report(backend, "status search by last name (\"SANTOS1\")",
            timeIt(20, [&](int) { charges::assessment::searchStatusByLastName(*c, QStringLiteral("SANTOS1")); }), 50);
     report(backend, "status search by reference",
@@ -112,6 +121,6 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     bench::SilentDialogs messages;
     suite::ui::setDialogSeam(&messages);
-    bench::onLargeHospitals(QDate(2026, 12, 17), [](const bench::HospitalDatabase& db) { runOn(db.name, db.connection); });
+    bench::onLargeHospitals(QDate(2026, 12, 17), runOn);
     return 0;
 }

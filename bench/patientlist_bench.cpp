@@ -38,77 +38,14 @@ constexpr int kRuns = 15;
 
 double medianMs(const std::function<void()>& work, int runs = kRuns) { return bench::medianMs(runs, work); }
 
-// The query text with its values written in as literals, for a client that
-// takes plain SQL.
-QString inlined(const QString& sql, const QVariantList& params)
-{
-    QString out;
-    int next = 0;
-    bool quoted = false;
-    for (const QChar ch : sql) {
-        if (ch == QLatin1Char('\''))
-            quoted = !quoted;
-        if (ch == QLatin1Char('?') && !quoted && next < params.size()) {
-            QString v = params[next++].toString();
-            v.replace(QLatin1Char('\''), QStringLiteral("''"));
-            out += QLatin1Char('\'') + v + QLatin1Char('\'');
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 struct Target {
     Backend backend;
     QString location; // SQLite file or postgresql:// URL
 };
 
-// The median time the database's own client reports for the query, in ms;
-// -1 when the client cannot be run.
-double directMs(const Target& target, const dietary::procedures::BoundQuery& q)
+double direct(const Target& target, const dietary::procedures::BoundQuery& q)
 {
-    const QString sql = inlined(Connection::mapNames(q.sql, target.backend), q.params) + QStringLiteral(";\n");
-    QString script;
-    QString program;
-    QStringList arguments;
-    QRegularExpression timing;
-    if (target.backend == Backend::SQLite) {
-        program = QStringLiteral("sqlite3");
-        arguments << target.location;
-        script = QStringLiteral(".timer on\n.output /dev/null\n");
-        timing.setPattern(QStringLiteral("Run Time: real ([0-9.]+)"));
-    } else {
-        program = QStringLiteral("psql");
-        arguments << QStringLiteral("-X") << QStringLiteral("-q") << target.location;
-        script = QStringLiteral("\\timing on\n\\o /dev/null\n");
-        timing.setPattern(QStringLiteral("Time: ([0-9.]+) ms"));
-    }
-    for (int i = 0; i < kRuns + 1; ++i)
-        script += sql;
-    QProcess client;
-    client.start(program, arguments);
-    if (!client.waitForStarted(5000))
-        return -1;
-    client.write(script.toUtf8());
-    client.closeWriteChannel();
-    client.waitForFinished(120000);
-    const QString output = QString::fromUtf8(client.readAllStandardOutput());
-    QVector<double> times;
-    auto it = timing.globalMatch(output);
-    bool first = true;
-    while (it.hasNext()) {
-        const double v = it.next().captured(1).toDouble();
-        if (first) { // the warm-up run
-            first = false;
-            continue;
-        }
-        times << (target.backend == Backend::SQLite ? v * 1000.0 : v);
-    }
-    if (times.isEmpty())
-        return -1;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::directMs(target.backend, target.location, q.sql, q.params, kRuns);
 }
 
 void line(const char* what, double ours, double direct, double limitMs, double maxRatio)
@@ -146,7 +83,7 @@ void run(const Target& target, Connection& conn)
     std::printf("  %d confined patients; station %s; last-name prefix \"%s\"\n", rows, qPrintable(station), qPrintable(prefix));
 
     using dietary::procedures::inPatientListQuery;
-    const double fullDirect = directMs(target, inPatientListQuery(none, QString()));
+    const double fullDirect = direct(target, inPatientListQuery(none, QString()));
     line("full list: procedure", medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient"), none); }),
          fullDirect, sqlite ? 100 : 0, 3);
 
@@ -157,12 +94,12 @@ void run(const Target& target, Connection& conn)
     dietary::objDietGlobal().GetPatientType = QStringLiteral("I");
     line("full list: procedure and list view", medianMs([&] { list.LoadInPatientData(); }), fullDirect, sqlite ? 100 : 0, 0);
 
-    const double stationDirect = directMs(target, inPatientListQuery({QString(), QString(), QString()}, station));
+    const double stationDirect = direct(target, inPatientListQuery({QString(), QString(), QString()}, station));
     line("one station: procedure",
          medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient_By_Station"), none + QVariantList{station}); }),
          stationDirect, 0, 3);
 
-    const double searchDirect = directMs(target, inPatientListQuery({prefix, QString(), QString()}, QString()));
+    const double searchDirect = direct(target, inPatientListQuery({prefix, QString(), QString()}, QString()));
     line("last-name search: procedure",
          medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient"), {prefix, QString(), QString()}); }),
          searchDirect, sqlite ? 50 : 0, 3);

@@ -51,15 +51,22 @@ const QString kStatusOrder = QStringLiteral(" ORDER BY a.EntryID DESC");
 RecordSet statusRows(Connection& c, const QString& where, const QVariantList& params)
 {
     RecordSet rs = c.query(kStatusSelect + where + kStatusOrder, params);
-    QVector<QVariantList> rows = rs.rows();
+    QStringList columns = rs.columnNames();
+    QVector<QVariantList> rows = rs.takeRows(); // a hundred thousand lines: rewritten in place, not copied
     for (QVariantList& row : rows) {
         if (!row[6].isNull())
             row[6] = QString::number(row[6].toDouble(), 'f', 2);
     }
-    return RecordSet(rs.columnNames(), std::move(rows));
+    return RecordSet(std::move(columns), std::move(rows));
 }
 
 RecordSet loadAssessmentStatus(Connection& c, const QVariantList&) { return statusRows(c, QString(), {}); }
+
+} // namespace
+
+QString assessmentStatusListQuery() { return kStatusSelect + kStatusOrder; }
+
+namespace {
 
 RecordSet searchAssessmentByLastName(Connection& c, const QVariantList& a)
 {

@@ -68,18 +68,21 @@ QDateTime dateArg(const QVariantList& a, int index, Connection& c)
 RecordSet named(const RecordSet& rs, const QStringList& columns) { return RecordSet(columns, rs.rows()); }
 
 // A column of exact amounts as "0.00" text, the form every reader expects.
-RecordSet withMoneyText(const RecordSet& rs, const QStringList& moneyColumns)
+RecordSet withMoneyText(RecordSet rs, const QStringList& moneyColumns)
 {
-    QVector<QVariantList> rows = rs.rows();
-    for (const QString& name : moneyColumns) {
-        const int k = rs.indexOf(name);
+    QStringList columns = rs.columnNames();
+    QList<int> money;
+    for (const QString& name : moneyColumns)
+        money << rs.indexOf(name);
+    QVector<QVariantList> rows = rs.takeRows(); // rewritten in place, not copied
+    for (const int k : money) {
         if (k < 0)
             continue;
         for (QVariantList& row : rows)
             if (!row[k].isNull())
                 row[k] = Money::fromVariant(row[k]).toString();
     }
-    return RecordSet(rs.columnNames(), rows);
+    return RecordSet(std::move(columns), std::move(rows));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cerrno>
@@ -126,6 +127,15 @@ QString plainSentence(DbFailure failure)
         break;
     }
     return QString();
+}
+
+// The SQLite statement behind a query that ran, or null on another backend.
+sqlite3_stmt* sqliteStatementOf(const QSqlQuery& q)
+{
+    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.data());
 }
 
 sqlite3* sqliteHandleOf(const QSqlDatabase& db)
@@ -603,17 +613,62 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
     QStringList columns = columnNames(rec, sql);
     QVector<QVariantList> rows;
     const int n = rec.count();
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << readValue(q.value(i));
-        rows << std::move(row);
+    if (sqlite3_stmt* statement = sqliteStatementOf(q)) {
+        readSqliteRows(statement, n, rows);
+    } else {
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << readValue(q.value(i));
+            rows << std::move(row);
+        }
     }
     // Release the kept statement's result: one left open would keep SQLite's
     // read snapshot and the server's result memory.
     q.finish();
     return RecordSet(std::move(columns), std::move(rows));
+}
+
+void Connection::readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QVariantList>& rows)
+{
+    // The driver's exec has already stepped onto the first row, if there is
+    // one; the rest are stepped here. Each value is made once, as the driver
+    // would make it, instead of being cached by the driver and copied out.
+    if (sqlite3_data_count(statement) == 0)
+        return;
+    int status = SQLITE_ROW;
+    while (status == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                row << QVariant(qlonglong(sqlite3_column_int64(statement, i)));
+                break;
+            case SQLITE_FLOAT:
+                row << QVariant(sqlite3_column_double(statement, i));
+                break;
+            case SQLITE_NULL:
+                row << QVariant(QMetaType::fromType<QString>());
+                break;
+            case SQLITE_BLOB:
+                row << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, i)),
+                                           sqlite3_column_bytes(statement, i)));
+                break;
+            default:
+                row << readValue(QString(static_cast<const QChar*>(sqlite3_column_text16(statement, i)),
+                                         sqlite3_column_bytes16(statement, i) / qsizetype(sizeof(QChar))));
+                break;
+            }
+        }
+        rows << std::move(row);
+        status = sqlite3_step(statement);
+    }
+    if (status != SQLITE_DONE)
+        throw failureOf(QSqlError(QStringLiteral("Unable to fetch row"),
+                                  QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
+                                  QSqlError::ConnectionError, QString::number(status)));
 }
 
 QStringList Connection::columnNames(const QSqlRecord& record, const QString& sql) const

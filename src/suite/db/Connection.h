@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 class QSqlError;
+struct sqlite3_stmt;
 
 namespace suite::db {
 
@@ -128,6 +129,8 @@ public:
 
 private:
     RecordSet queryOnce(const QString& sql, const QVariantList& params);
+    // Reads the rest of a SQLite result straight from its statement.
+    void readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QVariantList>& rows);
     Connection() = default;
     QVariant bindValue(const QVariant& v) const;
     QVariant readValue(const QVariant& v) const;

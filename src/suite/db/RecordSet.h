@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <utility>
 
 namespace suite::db {
 
@@ -18,6 +19,9 @@ public:
     int fieldCount() const { return int(m_columns.size()); }
     const QStringList& columnNames() const { return m_columns; }
     const QVector<QVariantList>& rows() const { return m_rows; }
+    // Hands the rows over without copying them, for a reader that rewrites
+    // some values of a long result; the record set is left without rows.
+    QVector<QVariantList> takeRows() { m_position = 0; return std::exchange(m_rows, {}); }
     bool isEmpty() const { return m_rows.isEmpty(); }
 
     // Cursor
