@@ -31,7 +31,7 @@ std::optional<Refusal> checkItem(Connection& c, const Line& line)
         return std::nullopt; // a department whose amount is typed
     const QString department = line.department.trimmed();
     bool known = false;
-    if (department.toUpper() == QLatin1String("MD")) {
+    if (isDoctorsFeeDepartment(department)) {
         known = !c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {code}).isEmpty();
     } else if (const DepartmentStock d = departmentStock(c, department); d.stocked()) {
         known = !c.query(QStringLiteral("SELECT ItemID FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),

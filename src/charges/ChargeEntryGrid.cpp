@@ -1,4 +1,5 @@
 #include "charges/ChargeEntryGrid.h"
+#include "charges/ChargesQueries.h"
 
 #include "suite/ui/Twips.h"
 
@@ -228,10 +229,7 @@ bool ChargeEntryGrid::Check_Code(const QString& code) const
     return false;
 }
 
-bool isDoctorsFee(const ChargeEntryGrid& grid, int row)
-{
-    return grid.text(row, colDepartment).trimmed().toUpper() == QLatin1String("MD");
-}
+bool isDoctorsFee(const ChargeEntryGrid& grid, int row) { return isDoctorsFeeDepartment(grid.text(row, colDepartment)); }
 
 Money ChargeEntryGrid::amount(int row) const { return Money::leading(text(row, colAmount)); }
 

@@ -10,6 +10,7 @@
 #include "suite/db/DbError.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -54,42 +55,97 @@ QString lineRefusal(const SlipLine& line, const QString& text)
 
 const QString kEnterAgain = QStringLiteral(" Please enter the line again.");
 
+// What the database holds now for the items of one slip, read in one
+// statement per kind of item: a slip of twenty lines costs three reads.
+struct SlipItems {
+    QSet<QString> services; // "department|item"
+    QSet<QString> doctors;
+    struct Stocked {
+        QString name;
+        Money price;
+        bool active = true;
+    };
+    QHash<QString, Stocked> stocked; // "location|item", items kept at the location
+};
+
+QString inList(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("(") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+SlipItems readSlipItems(Connection& c, const QList<SlipLine>& lines, const QList<DepartmentStock>& stock)
+{
+    QVariantList services, doctors, stocked;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString item = lines[i].itemCode.trimmed();
+        if (isDoctorsFeeDepartment(lines[i].department))
+            doctors << item;
+        else if (stock[i].stocked())
+            stocked << item;
+        else
+            services << item;
+    }
+    SlipItems found;
+    if (!services.isEmpty()) {
+        const auto rs = c.query(QStringLiteral("SELECT RevenueID, ItemID FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID IN ")
+                                    + inList(services.size()),
+                                services);
+        for (int r = 0; r < rs.recordCount(); ++r)
+            found.services << rs.textAt(r, QStringLiteral("RevenueID")).trimmed() + QLatin1Char('|') + rs.textAt(r, QStringLiteral("ItemID"));
+    }
+    if (!doctors.isEmpty()) {
+        const auto rs = c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ") + inList(doctors.size()),
+                                doctors);
+        for (int r = 0; r < rs.recordCount(); ++r)
+            found.doctors << rs.textAt(r, QStringLiteral("DoctorID"));
+    }
+    if (!stocked.isEmpty()) {
+        const auto rs = c.query(QStringLiteral("SELECT i.LocationID, m.ItemID, m.ItemName, m.SellingPrice, m.Status "
+                                               "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID "
+                                               "WHERE m.ItemID IN ")
+                                    + inList(stocked.size()),
+                                stocked);
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QString status = rs.textAt(r, QStringLiteral("Status")).trimmed().toUpper();
+            found.stocked.insert(rs.textAt(r, QStringLiteral("LocationID")).trimmed() + QLatin1Char('|') + rs.textAt(r, QStringLiteral("ItemID")),
+                                 {rs.textAt(r, QStringLiteral("ItemName")), Money::fromVariant(rs.valueAt(r, QStringLiteral("SellingPrice"))),
+                                  status.isEmpty() || status == QLatin1String("A")});
+        }
+    }
+    return found;
+}
+
 // Checks one line against what the database holds now: its item belongs to
 // its department, a stocked item is active, kept at the department's
 // location and charged at its selling price, and the amount is price x
 // quantity (at most that, for the less-amount rule). Throws ChargeRefused.
-void checkLine(Connection& c, const SlipHeader& header, const SlipLine& line, const DepartmentStock& d)
+void checkLine(const SlipHeader& header, const SlipLine& line, const DepartmentStock& d, const SlipItems& items)
 {
     if (!line.quantity.isPositive() || line.amount.cents() <= 0 || !line.amount.fitsColumn() || line.price.cents() < 0)
         throw ChargeRefused(lineRefusal(line, QStringLiteral("Please check Unit Price, Amount and Quantity enter..!")));
     const QString item = line.itemCode.trimmed();
-    if (line.department.trimmed().toUpper() == QLatin1String("MD")) {
-        if (c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {item}).isEmpty())
+    const QString department = line.department.trimmed();
+    if (isDoctorsFeeDepartment(department)) {
+        if (!items.doctors.contains(item))
             throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is not a doctor.").arg(item) + kEnterAgain));
     } else if (d.stocked()) {
         if (line.stockLocation.trimmed() != d.locationId)
             throw ChargeRefused(lineRefusal(line, QStringLiteral("the item is not taken from location %1 of the department.")
                                                       .arg(d.locationId) + kEnterAgain));
-        const auto rs = c.query(QStringLiteral("SELECT m.ItemName, m.SellingPrice, m.Status, i.ItemID AS Kept "
-                                               "FROM INVENTORY..tbInvMaster m LEFT JOIN INVENTORY..tbinvent i "
-                                               "ON i.ItemID = m.ItemID AND i.LocationID = ? WHERE m.ItemID = ?"),
-                                {d.locationId, item});
-        if (rs.isEmpty() || rs.isNull(QStringLiteral("Kept")))
+        const auto kept = items.stocked.constFind(d.locationId + QLatin1Char('|') + item);
+        if (kept == items.stocked.constEnd())
             throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is not an item of location %2.").arg(item, d.locationId)
                                                       + kEnterAgain));
-        const QString status = rs.text(QStringLiteral("Status")).trimmed().toUpper();
-        if (!status.isEmpty() && status != QLatin1String("A"))
-            throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is no longer active and can't be charged.")
-                                                      .arg(rs.text(QStringLiteral("ItemName")))));
-        const Money selling = Money::fromVariant(rs.value(QStringLiteral("SellingPrice")));
-        if (line.price != selling)
-            throw ChargeRefused(lineRefusal(line, QStringLiteral("its price is %1, not %2.").arg(selling.toString(), line.price.toString())
+        if (!kept->active)
+            throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is no longer active and can't be charged.").arg(kept->name)));
+        if (line.price != kept->price)
+            throw ChargeRefused(lineRefusal(line, QStringLiteral("its price is %1, not %2.").arg(kept->price.toString(), line.price.toString())
                                                       + kEnterAgain));
-    } else if (c.query(QStringLiteral("SELECT ItemID FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID = ? AND RevenueID = ?"),
-                       {item, line.department.trimmed()})
-                   .isEmpty()) {
-        throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is not an item of department %2.").arg(item, line.department.trimmed())
-                                                  + kEnterAgain));
+    } else if (!items.services.contains(department + QLatin1Char('|') + item)) {
+        throw ChargeRefused(lineRefusal(line, QStringLiteral("%1 is not an item of department %2.").arg(item, department) + kEnterAgain));
     }
     const Money full = line.price * line.quantity;
     if (header.lessAmount ? line.amount > full : line.amount != full)
@@ -142,9 +198,11 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
             if (line.stockLocation.trimmed().isEmpty())
                 throw ChargeRefused(QStringLiteral("Line %1 has no stock location.").arg(line.row));
         }
-        checkLine(c, header, line, d);
         stock << d;
     }
+    const SlipItems items = readSlipItems(c, lines, stock);
+    for (int i = 0; i < lines.size(); ++i)
+        checkLine(header, lines[i], stock[i], items);
     const bool anyStocked = std::any_of(stock.cbegin(), stock.cend(), [](const DepartmentStock& d) { return d.stocked(); });
     const bool keepOnHand = anyStocked && keepsStockOnHand(c);
 

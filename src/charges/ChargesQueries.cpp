@@ -97,6 +97,8 @@ DepartmentStock departmentStock(Connection& c, const QString& department)
     return d;
 }
 
+bool isDoctorsFeeDepartment(const QString& department) { return department.trimmed().toUpper() == QLatin1String("MD"); }
+
 bool isHmoAdmission(const QString& idNum)
 {
     const RecordSet rs = login().call(QStringLiteral("Station..sp_Diet_CheckIfHMO"), {idNum.trimmed()});

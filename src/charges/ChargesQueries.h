@@ -40,6 +40,8 @@ struct DepartmentStock {
     bool stocked() const { return !locationId.isEmpty(); }
 };
 DepartmentStock departmentStock(suite::db::Connection& c, const QString& department);
+// Department "MD": a doctor's professional fee, its item a doctor.
+bool isDoctorsFeeDepartment(const QString& department);
 
 bool isHmoAdmission(const QString& idNum);                   // Station..sp_Diet_CheckIfHMO gives Class "H"
 std::optional<QString> postedTodayAt(const QString& idNum, const QString& item, const QString& location);
