@@ -429,7 +429,9 @@ inline QString padded(qint64 n, int width) { return QStringLiteral("%1").arg(n, 
 class HospitalBuilder {
 public:
     HospitalBuilder(Connection& c, const HospitalSize& size, const QDate& today)
-        : m_c(c), m_size(size), m_today(today), m_dice(size.seed)
+        : m_c(c), m_size(size), m_today(today), m_dice(size.seed),
+          m_builtAt(today == QDate::currentDate() ? demo::at(today, 0, 0).addSecs(QTime(0, 0).secsTo(QTime::currentTime()))
+                                                  : QDateTime())
     {
     }
 
@@ -437,10 +439,23 @@ public:
     void build();
 
 private:
+    // A wall-clock time of the hospital. A hospital built today has lived
+    // only the hours of today gone by: its day's clock is compressed into
+    // them, keeping the order of events, so nothing lies later than now.
+    QDateTime at(const QDate& d, int hour, int minute) const
+    {
+        const QDateTime planned = demo::at(d, hour, minute);
+        if (!m_builtAt.isValid() || d != m_today)
+            return planned;
+        const qint64 gone = demo::at(d, 0, 0).secsTo(m_builtAt);
+        return demo::at(d, 0, 0).addSecs(QTime(0, 0).secsTo(QTime(hour, minute)) * gone / 86400);
+    }
+
     Connection& m_c;
     HospitalSize m_size;
     QDate m_today;
     Dice m_dice;
+    QDateTime m_builtAt; // invalid for a hospital of another day than today
 
     QVector<StationDef> m_stations;
     QVector<Room> m_rooms;

@@ -45,6 +45,12 @@ frmReportViewer::~frmReportViewer() { Form_Unload(); }
 
 void frmReportViewer::Form_Load()
 {
+    // A command that gives no caption still gets a titled window, and its
+    // export a name: the report's own title.
+    if (windowTitle().trimmed().isEmpty() && modGlobals::objReport) {
+        const QString title = modGlobals::objReport->title().trimmed();
+        setWindowTitle(title.isEmpty() ? tr("Report") : title);
+    }
     CRViewer1->setReportSource(modGlobals::objReport);
     CRViewer1->setDisplayGroupTree(m_showGroupTree);
     CRViewer1->setEnableGroupTree(m_showGroupTree);

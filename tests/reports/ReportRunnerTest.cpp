@@ -278,13 +278,15 @@ TEST_P(ReportRunner, ExportWritesAWorkbookNamedAfterCaptionAndServerTime)
     };
     const Case cases[] = {
         {"Diet List", QDateTime(QDate(2026, 3, 7), QTime(14, 5, 10)), "Diet List-03-07-2026-1405.xlsx"},
-        {"", QDateTime(QDate(2026, 3, 7), QTime(14, 5)), "-03-07-2026-1405.xlsx"},
+        // A command that gives no caption: the viewer takes the report's title.
+        {"", QDateTime(QDate(2026, 3, 7), QTime(14, 5)), "Stations-03-07-2026-1405.xlsx"},
         {"Meal Card ", QDateTime(QDate(2026, 12, 31), QTime(9, 7)), "Meal Card -12-31-2026-0907.xlsx"},
     };
     for (const Case& c : cases) {
         Connection::pinServerTime(c.server);
         modGlobals::Load_Report(QStringLiteral("BUILD_FILE"), path("Stations.rpt"), {});
         showAndInspect(dialogs, false, c.caption, [&](frmReportViewer* v) {
+            EXPECT_EQ(v->windowTitle(), c.caption.isEmpty() ? QStringLiteral("Stations") : c.caption);
             dialogs.messages.clear();
             v->findChild<QPushButton*>("cmdExport")->click();
             const QString file = QDir(exportDir).filePath(c.file);

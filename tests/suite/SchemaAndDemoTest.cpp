@@ -239,6 +239,29 @@ TEST_P(DemoHospitalTest, TheSameSeedGivesTheSameHospital)
     EXPECT_EQ(c().query(digest).rows(), other.connection().query(digest).rows());
 }
 
+// A demo hospital built today holds nothing that happened later than the
+// moment it was built, so census, history and lists agree on its first day.
+// (An operation's date is a plan, not an event: it may lie ahead.)
+TEST(DemoHospitalBuiltNow, NoEventLiesLaterThanTheMomentItWasBuilt)
+{
+    TestDatabase db(testing_support::Backend::SQLite);
+    db.fillDemo(QDate::currentDate());
+    const QString builtBy = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const auto columns = db.connection().query(QStringLiteral(
+        "SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+        "WHERE m.type = 'table' AND p.type = 'TIMESTAMP' AND p.name <> 'OperationDateTime'"));
+    ASSERT_GT(columns.recordCount(), 20);
+    QStringList later;
+    for (int i = 0; i < columns.recordCount(); ++i) {
+        const QString table = columns.valueAt(i, 0).toString(), column = columns.valueAt(i, 1).toString();
+        const int n = db.connection().query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > ?").arg(table, column), {builtBy})
+                          .valueAt(0, 0).toInt();
+        if (n > 0)
+            later << QStringLiteral("%1.%2 (%3)").arg(table, column).arg(n);
+    }
+    EXPECT_EQ(later.join(QStringLiteral(", ")).toStdString(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SchemaAndDemoTest, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
 INSTANTIATE_TEST_SUITE_P(Backends, DemoHospitalTest, ::testing::ValuesIn(testing_support::testBackends()),
