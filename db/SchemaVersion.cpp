@@ -89,6 +89,18 @@ const std::vector<UpgradeStep>& upgradeSteps()
          [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-version.sql")); }},
         {3, QStringLiteral("money saves keep their identity"),
          [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-save-identity.sql")); }},
+        {4, QStringLiteral("a dietary instruction is kept per admission and day"),
+         [](Connection& c) {
+             // The key changes: the table is made again and its rows copied.
+             c.execute(QStringLiteral("CREATE TABLE STATION..tbdietdipatient_v3 AS SELECT * FROM STATION..tbdietdipatient"));
+             c.execute(QStringLiteral("DROP TABLE STATION..tbdietdipatient"));
+             runSchemaFile(c, QStringLiteral("schema-instructions.sql"));
+             c.execute(QStringLiteral("INSERT INTO STATION..tbdietdipatient (idnum, TransDate, DietID, PatientType, RoomID, "
+                                      "dietremarks, UserID, Visited, DIPatient, Verbal, VHO) SELECT idnum, TransDate, DietID, "
+                                      "PatientType, RoomID, dietremarks, UserID, Visited, DIPatient, Verbal, VHO "
+                                      "FROM STATION..tbdietdipatient_v3"));
+             c.execute(QStringLiteral("DROP TABLE STATION..tbdietdipatient_v3"));
+         }},
     };
     return steps;
 }

@@ -433,23 +433,7 @@ CREATE TABLE STATION..tbDoctorMeal (
 );
 CREATE INDEX tbDoctorMeal_Status ON STATION..tbDoctorMeal (Status);
 
--- Dietary instructions: one row per admission and day; the latest is the
--- admission's current one.
-CREATE TABLE STATION..tbdietdipatient (
-    idnum VARCHAR(20) NOT NULL,
-    TransDate TIMESTAMP NOT NULL,
-    DietID VARCHAR(20),
-    PatientType VARCHAR(1),
-    RoomID VARCHAR(20),
-    dietremarks VARCHAR(512),
-    UserID VARCHAR(20),
-    Visited SMALLINT,
-    DIPatient SMALLINT,
-    Verbal SMALLINT,
-    VHO SMALLINT,
-    PRIMARY KEY (idnum, TransDate)
-);
-CREATE INDEX tbdietdipatient_TransDate ON STATION..tbdietdipatient (TransDate);
+-- Dietary instructions: db/schema-instructions.sql.
 
 -- Diet history: one row per diet given to an admission.
 CREATE TABLE STATION..tbDietHistory (

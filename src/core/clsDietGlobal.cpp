@@ -109,7 +109,7 @@ void clsDietGlobal::GetSaveDI(const QString& strIdnum)
                        "FROM station..tbdietdipatient d "
                        "LEFT OUTER JOIN PASSWORD..tbPasswordmain p ON d.UserID = p.EmployeeID "
                        "LEFT OUTER JOIN BUILD_FILE..tbcoDiet t ON t.DietID = d.DietID "
-                       "WHERE d.idnum = ? ORDER BY d.TransDate DESC LIMIT 1"),
+                       "WHERE d.idnum = ? ORDER BY CASE WHEN d.TransDate IS NULL THEN 1 ELSE 0 END, d.TransDate DESC LIMIT 1"),
         {strIdnum});
     if (rs.isEmpty()) {
         UserName.clear();

@@ -43,6 +43,17 @@ QList<int> rowCounts(Connection& c)
 // it, undoing the later steps: each step's test starts from there.
 void makeVersion(Connection& c, int version)
 {
+    if (version < 4) {
+        // Dietary instructions were kept one per admission.
+        c.execute(QStringLiteral("CREATE TABLE STATION..tbdietdipatient_v4 AS SELECT * FROM STATION..tbdietdipatient"));
+        c.execute(QStringLiteral("DROP TABLE STATION..tbdietdipatient"));
+        c.execute(QStringLiteral("CREATE TABLE STATION..tbdietdipatient (idnum VARCHAR(20) NOT NULL PRIMARY KEY, TransDate TIMESTAMP, "
+                                 "DietID VARCHAR(20), PatientType VARCHAR(1), RoomID VARCHAR(20), dietremarks VARCHAR(512), "
+                                 "UserID VARCHAR(20), Visited SMALLINT, DIPatient SMALLINT, Verbal SMALLINT, VHO SMALLINT)"));
+        c.execute(QStringLiteral("INSERT INTO STATION..tbdietdipatient SELECT * FROM STATION..tbdietdipatient_v4"));
+        c.execute(QStringLiteral("DROP TABLE STATION..tbdietdipatient_v4"));
+        c.execute(QStringLiteral("CREATE INDEX tbdietdipatient_TransDate ON STATION..tbdietdipatient (TransDate)"));
+    }
     if (version < 3)
         c.execute(QStringLiteral("DROP TABLE STATION..tbDietSaveIdentity"));
     if (version < 2)
@@ -95,7 +106,7 @@ TEST_P(SchemaVersionTest, ANewDatabaseRecordsTheCurrentVersion)
 // with its data.
 TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
 {
-    ASSERT_EQ(currentSchemaVersion(), 3) << "a new step needs its undo in makeVersion";
+    ASSERT_EQ(currentSchemaVersion(), 4) << "a new step needs its undo in makeVersion";
     for (int version = 1; version < currentSchemaVersion(); ++version) {
         SCOPED_TRACE(version);
         auto db = TestDatabase::withDemo(GetParam(), kToday);
@@ -104,12 +115,21 @@ TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
         makeVersion(c, version);
         ASSERT_EQ(checkSchema(c).state, SchemaState::Older);
         ASSERT_EQ(checkSchema(c).version, version);
-        ASSERT_FALSE(missingFromSchema(c).isEmpty());
+        // Version 3 differs from 4 in a key alone, which the comparison of
+        // tables and columns does not see.
+        if (version < 3)
+            ASSERT_FALSE(missingFromSchema(c).isEmpty());
 
         upgradeSchema(c);
         EXPECT_EQ(checkSchema(c).state, SchemaState::Current);
         EXPECT_EQ(rowCounts(c), before);
         EXPECT_EQ(missingFromSchema(c).join(QLatin1Char(' ')).toStdString(), "");
+        // An admission's instructions of two days are two rows now.
+        const QString idNum = c.query(QStringLiteral("SELECT idnum FROM STATION..tbdietdipatient ORDER BY idnum LIMIT 1")).text(QStringLiteral("idnum"));
+        c.execute(QStringLiteral("INSERT INTO STATION..tbdietdipatient (idnum, TransDate) VALUES (?, ?)"),
+                  {idNum, QDateTime(QDate(2000, 1, 1), QTime(0, 0))});
+        EXPECT_EQ(c.query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbdietdipatient WHERE idnum = ?"), {idNum})
+                      .valueAt(0, 0).toInt(), 2);
     }
 }
 
