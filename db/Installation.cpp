@@ -97,14 +97,12 @@ void grantWorkstation(Connection& connection, const QString& login)
     tx.commit();
 }
 
-const QStringList& rightsColumns()
+QStringList rightsColumns(Connection& connection)
 {
-    static const QStringList columns{
-        QStringLiteral("isUpdateDiet"),      QStringLiteral("isPostCharge"),       QStringLiteral("isDietList"),
-        QStringLiteral("isOFRepor"),         QStringLiteral("isDailyCensus"),      QStringLiteral("isAdminCensus"),
-        QStringLiteral("isViewResult"),      QStringLiteral("isBuildDiet"),        QStringLiteral("isBuildType"),
-        QStringLiteral("isViewAllCharges"),  QStringLiteral("isRepors"),           QStringLiteral("isAssessmentEntry"),
-        QStringLiteral("isAssessmentStatus"), QStringLiteral("isCancelCharges"),   QStringLiteral("isReceivableEntry")};
+    // The rights are the yes/no columns of the table, in its order; the
+    // employee's code is the one other column.
+    QStringList columns = connection.query(QStringLiteral("SELECT * FROM STATION..tbDietUserSettings LIMIT 0")).columnNames();
+    columns.removeIf([](const QString& c) { return c.compare(QLatin1String("EmpID"), Qt::CaseInsensitive) == 0; });
     return columns;
 }
 
@@ -113,8 +111,9 @@ void addEmployee(Connection& connection, const NewEmployee& e)
     const QString code = upperCode(e.code);
     if (code.isEmpty() || e.password.isEmpty())
         throw DbError(QStringLiteral("An employee code and a password are needed."));
+    const QStringList rights = rightsColumns(connection);
     for (const QString& right : e.rights)
-        if (!rightsColumns().contains(right))
+        if (!rights.contains(right, Qt::CaseInsensitive))
             throw DbError(QStringLiteral("There is no right %1.").arg(right));
     suite::db::Transaction tx(connection);
     if (!connection.query(QStringLiteral("SELECT 1 FROM PASSWORD..tbpasswordmaster WHERE EmployeeID = ?"), {code}).isEmpty())
@@ -132,9 +131,9 @@ void addEmployee(Connection& connection, const NewEmployee& e)
     // The column names come from the fixed list above.
     QStringList columns{QStringLiteral("EmpID")};
     QVariantList values{code};
-    for (const QString& right : rightsColumns()) {
+    for (const QString& right : rights) {
         columns << right;
-        values << (e.rights.contains(right) ? 1 : 0);
+        values << (e.rights.contains(right, Qt::CaseInsensitive) ? 1 : 0);
     }
     connection.execute(QStringLiteral("INSERT INTO STATION..tbDietUserSettings (%1) VALUES (%2)")
                            .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
@@ -210,7 +209,7 @@ void createInstallation(Connection& connection, const NewInstallation& install)
     first.firstName = install.adminFirstName;
     first.position = QStringLiteral("CHIEF DIETITIAN");
     first.supervisor = true;
-    first.rights = rightsColumns();
+    first.rights = rightsColumns(connection);
     first.password = install.adminPassword;
     addEmployee(connection, first);
     tx.commit();

@@ -58,8 +58,9 @@ struct NewEmployee {
     QString scrambledAccessCode; // "" for none
 };
 
-// The rights columns an employee can be given.
-const QStringList& rightsColumns();
+// The rights an employee can be given: the columns of
+// STATION..tbDietUserSettings besides the employee's code.
+QStringList rightsColumns(suite::db::Connection& connection);
 
 // Each in one transaction. They throw DbError with the reason when refused
 // (an employee code already taken, an employee who does not exist, an empty

@@ -191,20 +191,18 @@ int install(Connection& connection, const Arguments& a)
     return 0;
 }
 
-QStringList rightsOf(const QString& text)
+QStringList rightsOf(Connection& connection, const QString& text)
 {
     if (text.isEmpty() || text == QLatin1String("none"))
         return {};
+    const QStringList known = dbsetup::rightsColumns(connection);
     if (text == QLatin1String("all"))
-        return dbsetup::rightsColumns();
+        return known;
     QStringList rights;
     for (const QString& name : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const auto known = std::find_if(dbsetup::rightsColumns().begin(), dbsetup::rightsColumns().end(),
-                                        [&](const QString& r) { return r.compare(name.trimmed(), Qt::CaseInsensitive) == 0; });
-        if (known == dbsetup::rightsColumns().end())
-            throw Refused{QStringLiteral("There is no right %1; the rights are: %2.")
-                              .arg(name.trimmed(), dbsetup::rightsColumns().join(QStringLiteral(", ")))};
-        rights << *known;
+        if (!known.contains(name.trimmed(), Qt::CaseInsensitive))
+            throw Refused{QStringLiteral("There is no right %1; the rights are: %2.").arg(name.trimmed(), known.join(QStringLiteral(", ")))};
+        rights << name.trimmed();
     }
     return rights;
 }
@@ -227,7 +225,7 @@ int manageEmployees(Connection& connection, const Arguments& a)
         e.firstName = a.option("--first-name");
         e.position = a.option("--position");
         e.supervisor = a.flag("--supervisor");
-        e.rights = rightsOf(a.option("--rights"));
+        e.rights = rightsOf(connection, a.option("--rights"));
         if (e.lastName.trimmed().isEmpty())
             return usage();
         e.password = secret("DIETARY_SETUP_PASSWORD", QStringLiteral("Password of %1").arg(code));
