@@ -266,10 +266,10 @@ QVector<ChargeGridColumn> frmAssessment::columns() const
         {QString(), 0, true, false, kfNone},
         {QStringLiteral("Department"), 1300, false, false, kfUpper},
         {QStringLiteral("Code"), 1000, false, true, kfUpper},
-        {QStringLiteral("Particular"), 5600, true, false, kfNone},
+        {QStringLiteral("Particular"), 5100, true, false, kfNone},
         {QStringLiteral("Price"), 1200, false, false, kfUnsigned},
         {QStringLiteral("Quantity"), 1000, false, false, kfQuantity},
-        {QStringLiteral("Amount"), 1200, false, false, kfNone},
+        {QStringLiteral("Amount"), 1700, false, false, kfNone}, // eight digits and cents
         {QStringLiteral("With Items"), 0, true, false, kfNone},
         {QString(), 0, true, false, kfNone},
         {QString(), 0, true, false, kfNone},

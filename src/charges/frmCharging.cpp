@@ -211,11 +211,11 @@ QVector<ChargeGridColumn> frmCharging::columns() const
         {QString(), 0, true, false, kfNone},
         {QStringLiteral("Department"), 1400, false, false, kfUpper},
         {QStringLiteral("Code"), 1000, false, true, kfUpper},
-        {QStringLiteral("Description"), 5500, true, false, kfNone},
+        {QStringLiteral("Description"), 5000, true, false, kfNone},
         {QStringLiteral("Price"), 1200, false, false, kfUnsigned},
         {QStringLiteral("Quantity"), 1200, false, false, kfQuantity},
         // Amounts are typed as digits and a point only.
-        {QStringLiteral("Amount"), 1200, false, false, kfUnsigned},
+        {QStringLiteral("Amount"), 1700, false, false, kfUnsigned}, // eight digits and cents
         {QString(), 0, true, false, kfNone},
         {QString(), 0, true, false, kfNone},
         {QString(), 0, true, false, kfNone},

@@ -49,6 +49,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QStyleOptionButton>
@@ -315,6 +316,12 @@ struct Walk {
             QString why;
             if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull() && labelTextCut(label, why))
                 fault(name, QStringLiteral("label %1 is cut: %2").arg(what, why));
+            // "&X" marks an access key only on a label with a buddy; without
+            // one the user reads the "&".
+            static const QRegularExpression accessKey(QStringLiteral("(^|[^&])&[A-Za-z0-9]"));
+            if (auto* label = qobject_cast<QLabel*>(w); label && !label->buddy() && label->textFormat() != Qt::RichText
+                && !Qt::mightBeRichText(label->text()) && accessKey.match(label->text()).hasMatch())
+                fault(name, QStringLiteral("label %1 shows its access-key mark: \"%2\"").arg(what, label->text()));
             if (auto* button = qobject_cast<QAbstractButton*>(w); button && buttonTextCut(button, why))
                 fault(name, QStringLiteral("button %1 is cut: %2").arg(what, why));
             if (auto* group = qobject_cast<QGroupBox*>(w); group && groupTitleCut(group, why))

@@ -1,4 +1,5 @@
 #include "suite/ui/BoxLabels.h"
+#include "suite/ui/Captions.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -173,9 +174,10 @@ bool anyBoxBetween(const Placed& label, const Placed& box, const QList<Placed>& 
 
 void nameAfter(QWidget* box, QWidget* caption, bool asBuddy)
 {
-    // A label whose "&" shows as itself would turn it into an access key.
+    // A buddy turns "&X" into an access key; a label whose "&" shows as
+    // itself ("Diet & Remarks") names its box instead.
     auto* label = qobject_cast<QLabel*>(caption);
-    if (label && asBuddy && !label->buddy() && !label->text().contains(QLatin1Char('&')))
+    if (label && asBuddy && !label->buddy() && suite::ui::caption(label->text()) == label->text())
         label->setBuddy(box);
     else
         box->setAccessibleName(labelWords(caption));
@@ -246,8 +248,12 @@ void nameBoxesByTheirLabels(QWidget* root)
             if (label->pixmap().isNull() && !labelWords(label).isEmpty())
                 labels << placed;
         } else if (isBox(w)) {
-            if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isReadOnly())
+            if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isReadOnly()) {
                 line->installEventFilter(cutValueTips());
+                // A long value shows from its start, as it is read.
+                if (!line->hasFocus())
+                    line->setCursorPosition(0);
+            }
             boxes << placed;
         } else if (isListOrGrid(w)) {
             showCutValuesInTooltips(static_cast<QAbstractItemView*>(w));
@@ -279,9 +285,15 @@ void nameBoxesByTheirLabels(QWidget* root)
     for (const Placed& box : boxes) {
         if (!unnamed(box.widget))
             continue;
-        if (const Placed* left = labelLeftOf(box, captions))
-            nameAfter(box.widget, left->widget, !anyBoxBetween(*left, box, boxes));
-        else if (const Placed* above = labelAbove(box, captions, root->height(), besideBoxes))
+        if (const Placed* left = labelLeftOf(box, captions)) {
+            const bool nextToIt = !anyBoxBetween(*left, box, boxes);
+            const Placed* heading = nextToIt ? nullptr : labelAbove(box, labels, root->height(), besideBoxes);
+            // A box further along a row under a column heading: "Remarks (Diet ID 3)".
+            if (heading)
+                box.widget->setAccessibleName(QStringLiteral("%1 (%2)").arg(labelWords(heading->widget), labelWords(left->widget)));
+            else
+                nameAfter(box.widget, left->widget, nextToIt);
+        } else if (const Placed* above = labelAbove(box, captions, root->height(), besideBoxes))
             nameAfter(box.widget, above->widget, false);
         else if (isOnlyBoxOfItsGroup(box.widget))
             box.widget->setAccessibleName(groupTitleOf(box.widget));
