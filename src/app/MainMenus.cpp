@@ -155,7 +155,7 @@ void frmDietary::buildMenus()
     QMenu* pedia = submenu(surveillance, "mnuSurveillancePedia", QStringLiteral("Pedia"));
     item(pedia, "mnuSummPedia", QStringLiteral("Summary"));
     item(pedia, "mnuDetailedPedia", QStringLiteral("Detailed"));
-    item(surveillance, "mnuSurveillanceStation", QStringLiteral("Per Station"), {}, hidden);
+    item(surveillance, "mnuPerStation", QStringLiteral("Per Station"), {}, hidden);
     census->addSeparator();
     QMenu* monthlySu = submenu(census, "mnuMonthlySu", QStringLiteral("Monthly Surveillance"), hidden, disabled);
     item(monthlySu, "mnuMonthlyPedia", QStringLiteral("Pedia"), QKeySequence(Qt::Key_F6));

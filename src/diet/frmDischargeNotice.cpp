@@ -161,11 +161,14 @@ void frmDischargeNotice::LoadMGH()
 
 void frmDischargeNotice::cmdPrint_Click()
 {
+    // The hourglass over this window (not the viewer) until the viewer closes.
+    setCursor(Qt::WaitCursor);
     diet::trapped(QStringLiteral("frmDischargeNotice.cmdPrint_Click"), 10, [] {
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DischargeNoticeReport.rpt")),
                                 {strHospitalName, strHospitalAddress});
         modGlobals::Show_Report(false, QString());
     });
+    unsetCursor();
     close();
 }
 

@@ -121,7 +121,7 @@ void frmProcessRequest::Form_Load()
         const auto request = diet::queries::loadRequest(*dbMainConnection, m_inboxIdNum);
         if (!request)
             return;
-        txtDate->setText(request->requestDate.isValid() ? request->requestDate.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+        txtDate->setText(request->requestDate.isValid() ? request->requestDate.toString(QStringLiteral("MM/dd/yyyy hh:mm ap"))
                                                         : QString());
         txtName->setText(request->patient);
         txtDiet->setText(request->request);

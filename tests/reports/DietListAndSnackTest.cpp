@@ -185,6 +185,7 @@ TEST_P(DietList, SnackRemarksSaveTrimmedAndPrintOnlyWhenSaved)
     using reports::cleanSnackRemark;
     EXPECT_EQ(cleanSnackRemark(QStringLiteral("  \n crackers \n  ")), QStringLiteral("\n crackers \n"));
     EXPECT_EQ(cleanSnackRemark(QStringLiteral("    ")), QString());
+    EXPECT_EQ(cleanSnackRemark(QStringLiteral(" \tcrackers\t ")), QStringLiteral("\tcrackers\t")); // spaces only
     EXPECT_EQ(cleanSnackRemark(QString(350, QLatin1Char('x'))).size(), 300);
 
     frmDiabeticSnack* w = frmDiabeticSnack::ShowWindow(nullptr);

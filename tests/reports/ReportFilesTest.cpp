@@ -142,9 +142,10 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     runs += QList<ReportRun>{
         {"MealDistribution.RPT", {station, name, address, employee, "JOSÉ I. PEÑA, RND"},
          {name, "MEAL DISTRIBUTION AND TRAY COLLECTION LIST", "Dietitian: JOSÉ I. PEÑA, RND"}},
-        {"DietHistoryAll.RPT", {today, station}, {"DIET HISTORY", "Station " + station}, 0},
+        {"DietHistoryAll.RPT", {today, station}, {"DIET HISTORY", stationName}, 0},
         {"NutritionCareProcess.rpt", {today, "1", "DIET01", name}, {name, "NUTRITION CARE PROCESS", "January - June 2026"}},
-        {"rptReportbyDietType.rpt", {yearAgo, today, diet, name, address}, {name, "DIET REPORT BY TYPE OF DIET", "Diet: " + diet}},
+        {"rptReportbyDietType.rpt", {yearAgo, today, diet, name, address}, {name, "DIET REPORT BY TYPE OF DIET",
+                                                                  "Diet: " + first("SELECT Diet FROM BUILD_FILE..tbcoDiet WHERE DietID = '" + diet + "'") + " (" + diet + ")"}},
         {"MonthlyCensus.rpt", {"03/01/2026", name, address, "March 2026"}, {name, "MONTHLY CENSUS", "March 2026", "Total for 03/01/2026"}},
         {"MonthlyIncome_Inpatient.rpt", {begin, today, name, address, employee}, {name, "MONTHLY INCOME REPORT - INPATIENT"}},
         {"MonthlyIncome_Outpatient.rpt", {yearAgo, today, name, address, employee}, {name, "MONTHLY INCOME REPORT - OUTPATIENT"}, 0},
@@ -183,11 +184,11 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
         {"TubefeedingCharges.rpt", {yearAgo, today, name, address}, {name, "TUBEFEEDING CHARGES"}, 0},
         {"OFChargeList.rpt", {yearAgo, today, name, address}, {name, "OF CHARGE LIST"}, 0},
         {"DietListStation.RPT", {name, stationName, station, today, employee, "B"},
-         {name, "DIET LIST", stationName, "Meal: B"}},
-        {"DietListAll.RPT", {name, today, employee, ""}, {name, "DIET LIST - ALL STATIONS", stationName}},
-        {"mealcard.RPT", {station, name, address, employee, "D"}, {name, "MEAL CARD", "Meal: D"}},
-        {"mealcard_all.RPT", {name, address, employee, "L"}, {name, "MEAL CARD"}},
-        {"mealcard_roomclass.RPT", {"A", name, address, employee, "B"}, {name, "MEAL CARD"}},
+         {name, "DIET LIST", stationName, "Meal: Breakfast"}},
+        {"DietListAll.RPT", {name, today, employee, ""}, {name, "DIET LIST - ALL STATIONS", stationName, "Meal: Whole day"}},
+        {"mealcard.RPT", {station, name, address, employee, "D"}, {name, "MEAL CARD", "Meal: Dinner"}},
+        {"mealcard_all.RPT", {name, address, employee, "L"}, {name, "MEAL CARD", "Meal: Lunch"}},
+        {"mealcard_roomclass.RPT", {"A", name, address, employee, "B"}, {name, "MEAL CARD", "Meal: Breakfast"}},
         {"DiabeticSnack.rpt", {name}, {name, "DIABETIC SNACK", "AM snack: SUGAR-FREE CRACKERS"}},
     };
     QTemporaryDir out;
@@ -309,6 +310,32 @@ TEST_P(ReportFiles, PeriodsAcrossAYearEndKeepTheWholeLastDay)
     ASSERT_TRUE(modGlobals::objReport);
     EXPECT_EQ(modGlobals::objReport->layoutData().recordCount(), 0);
     EXPECT_TRUE(modGlobals::objReport->document().text().contains("No charge was posted in this period."));
+}
+
+// The diet list's closing figures: the patients listed now and the census of
+// the meal printed with it; for the whole day both are taken now and agree.
+TEST_P(ReportFiles, DietListFootersNameTheMealAndAgreeForTheWholeDay)
+{
+    ScriptedDialogs dialogs;
+    auto& c = db->connection();
+    const QString day = kToday.toString("MM/dd/yyyy");
+    for (const char* meal : {"", "L"}) {
+        SCOPED_TRACE(meal);
+        c.call("Station..spDiet_Daily_Census_Summary", {meal});
+        modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("DietListAll.RPT"),
+                                {dietary::strHospitalName, day, QStringLiteral("CLERK"), meal});
+        ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
+        const int listed = modGlobals::objReport->layoutData().recordCount();
+        const QString census = first(QStringLiteral("SELECT SUM(Patients) FROM STATION..tbDietCensusSummary WHERE Meal = '%1'")
+                                         .arg(QString::fromLatin1(meal)));
+        const QString word = *meal ? QStringLiteral("Lunch") : QStringLiteral("Whole day");
+        const QString text = modGlobals::objReport->document().text();
+        EXPECT_TRUE(text.contains(QStringLiteral("Patients listed now: %1   In the census of the meal (%2): %3")
+                                      .arg(listed).arg(word, census)))
+            << text.right(400).toStdString();
+        if (!*meal)
+            EXPECT_EQ(census.toInt(), listed);
+    }
 }
 
 // Quantities of half a unit print as charged, never rounded to whole units,
