@@ -119,6 +119,8 @@ public:
     // Moves the cursor on: the next unlocked column to the right, or the
     // first unlocked column of the next line (appended when needed).
     void MoveNextCell();
+    // Whether the engine is moving the cursor itself (not the user).
+    bool movingItself() const { return m_moving; }
     // After Enter: the code step on a validating column, otherwise leave the
     // cell, move on and enter the next one.
     void commonStep();

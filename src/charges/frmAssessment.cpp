@@ -180,13 +180,12 @@ frmAssessment::frmAssessment(const QVariantMap& patient, QWidget* parent)
 
     m_grid = std::make_unique<ChargeEntryGrid>(grdTable, txtEntry, *this, this);
     m_grid->InitGrid();
-    // A cell the user clicks that holds nothing brings the Department column.
-    connect(grdTable, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column != colDepartment && m_grid->text(row + 1, column).isEmpty()) {
-            m_grid->hideEntry();
-            m_grid->setCurrentCell(row + 1, colDepartment);
-            m_grid->placeEntry();
-        }
+    // A cell the user reaches that holds nothing brings the Department
+    // column: by a click, or by the grid's own arrow keys.
+    connect(grdTable, &QTableWidget::cellClicked, this, [this] { emptyCellToDepartment(); });
+    connect(grdTable, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_grid->movingItself())
+            emptyCellToDepartment();
     });
 
     try {
@@ -305,8 +304,19 @@ bool frmAssessment::otherKey(ChargeEntryGrid& grid, int key)
         grid.leaveCell();
         grid.setCurrentCell(target, grid.col());
         grid.placeEntry();
+        emptyCellToDepartment();
     }
     return true;
+}
+
+void frmAssessment::emptyCellToDepartment()
+{
+    const int row = m_grid->row(), column = m_grid->col();
+    if (column == colDepartment || !m_grid->text(row, column).isEmpty())
+        return;
+    m_grid->hideEntry();
+    m_grid->setCurrentCell(row, colDepartment);
+    m_grid->placeEntry();
 }
 
 bool frmAssessment::passOver(ChargeEntryGrid& grid, int row, int column)

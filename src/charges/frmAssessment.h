@@ -90,6 +90,8 @@ protected:
 private:
     bool save(bool print);
     void departmentEntered(ChargeEntryGrid& grid);
+    // A user's move onto an empty cell brings the Department column.
+    void emptyCellToDepartment();
     void LoadDepartments();
 
     static QPointer<frmAssessment> s_instance;

@@ -296,6 +296,43 @@ TEST_P(AssessmentForm, DoctorsAndArrowKeys)
     EXPECT_EQ(grid().row(), 1); // no line below the last
 }
 
+// An empty cell the user reaches with an arrow key, in the entry box or in
+// the grid itself, brings the Department column, as a click does.
+TEST_P(AssessmentForm, AnEmptyCellReachedByAnArrowKeyBringsTheDepartmentColumn)
+{
+    openListPatient();
+    startGrid();
+    type("DI");
+    type("DI001");
+    type("2");
+    ASSERT_EQ(grid().Rows(), 3) << "a second, empty line";
+    const auto onQuantityOfTheFirstLine = [&] {
+        grid().setCurrentCell(1, charges::colQuantity);
+        grid().placeEntry();
+        ASSERT_EQ(grid().text(1, charges::colQuantity), QStringLiteral("2"));
+    };
+    onQuantityOfTheFirstLine();
+    QTest::keyClick(entry(), Qt::Key_Down);
+    EXPECT_EQ(grid().row(), 2);
+    EXPECT_EQ(grid().col(), charges::colDepartment);
+
+    onQuantityOfTheFirstLine();
+    grid().hideEntry();
+    form->grdTable->setFocus();
+    QTest::keyClick(form->grdTable, Qt::Key_Down);
+    EXPECT_EQ(grid().row(), 2);
+    EXPECT_EQ(grid().col(), charges::colDepartment);
+
+    // A filled cell keeps its column.
+    grid().hideEntry();
+    form->grdTable->setFocus();
+    QTest::keyClick(form->grdTable, Qt::Key_Up);
+    EXPECT_EQ(grid().row(), 1);
+    EXPECT_EQ(grid().col(), charges::colDepartment);
+    QTest::keyClick(form->grdTable, Qt::Key_Right);
+    EXPECT_EQ(grid().col(), charges::colCode);
+}
+
 // The requesting doctor's name goes with its code: erased with it, never
 // saved without it.
 TEST_P(AssessmentForm, ADoctorsNameIsClearedWithItsCode)
