@@ -173,6 +173,9 @@ void frmPatientList::cmdSelect_Click()
     QString hospNum, lastName, firstName;
     if (!selectedPatient(hospNum, lastName, firstName))
         return;
+    // The entry assesses the walk-in picked here, also when the register was
+    // shown by the out-patient lookup rather than the walk-in command.
+    dietary::blnWalkInAssessment = true;
     dietary::showForm(QStringLiteral("frmAssessment"), {{QStringLiteral("HospNum"), hospNum},
                                                         {QStringLiteral("LastName"), lastName},
                                                         {QStringLiteral("FirstName"), firstName}});

@@ -1,6 +1,8 @@
 #include "AssessmentFixture.h"
 
+#include "charges/AssessmentArea.h"
 #include "charges/AssessmentListGrid.h"
+#include "charges/frmAssessment.h"
 #include "charges/frmCashWalkInPatient.h"
 #include "charges/frmPatientList.h"
 #include "core/FormNames.h"
@@ -19,6 +21,13 @@ namespace {
 
 class WalkInForms : public AssessmentTest {
 protected:
+    // A test that replaced one of the area's forms by a recorder gets the
+    // area's own forms back for the next.
+    void TearDown() override
+    {
+        registerAssessmentArea();
+        AssessmentTest::TearDown();
+    }
     QLineEdit* box(QWidget* form, const QString& name) { return form->findChild<QLineEdit*>(name); }
     QLineEdit* info(QWidget* form, int i) { return box(form, QStringLiteral("txtInfo_%1").arg(i)); }
     QPushButton* button(QWidget* form, const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
@@ -222,6 +231,32 @@ TEST_P(WalkInForms, RegisterRefusesAnEmptySelectionAndHandsTheRowToTheEntry)
     EXPECT_FALSE(dietary::blnWalkInAssessment);
     EXPECT_FALSE(list.Valid());
     EXPECT_TRUE(list.ResultCode().isEmpty());
+}
+
+// The out-patient lookup shows the register without the walk-in menu
+// command: Select still assesses the walk-in picked in the register.
+TEST_P(WalkInForms, SelectFromARegisterTheLookupOpenedAssessesThePickedWalkIn)
+{
+    addWalkIn("SANTOS", "ANA");
+    dietary::blnWalkInAssessment = false;
+    frmPatientList list;
+    list.show();
+    ASSERT_EQ(list.grid()->boundRows(), 1);
+    list.grid()->selectRow(0);
+    QString idNum, name;
+    dialogs.modalHandlers << [&](QDialog* d) {
+        if (auto* entry = dynamic_cast<charges::frmAssessment*>(d)) {
+            idNum = entry->txtIdnum->text();
+            name = entry->txtxPatientName->text();
+        }
+        return int(QDialog::Rejected);
+    };
+    button(&list, "cmdSelect")->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(idNum, QStringLiteral("CASH"));
+    EXPECT_EQ(name, QStringLiteral("SANTOS ,ANA"));
+    button(&list, "cmdClose")->click();
+    EXPECT_FALSE(dietary::blnWalkInAssessment);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLiteOnly, WalkInForms, ::testing::Values(Backend::SQLite), testing_support::backendName);
