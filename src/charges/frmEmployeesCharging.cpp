@@ -24,6 +24,9 @@ frmEmployeesCharging::frmEmployeesCharging(QWidget* parent) : QDialog(parent)
     txtHospNum->setObjectName(QStringLiteral("txtHospNum"));
     grid->addWidget(new QLabel(QStringLiteral("&OPD No."), frame), 0, 0);
     grid->addWidget(txtHospNum, 0, 1);
+    cmdHospNum = new QPushButton(QStringLiteral("..."), frame); // has no action
+    cmdHospNum->setObjectName(QStringLiteral("cmdHospNum"));
+    grid->addWidget(cmdHospNum, 0, 3);
     const QString captions[] = {QString(), QStringLiteral("Hospital No."), QStringLiteral("Sex"), QStringLiteral("Age")};
     for (int i = 0; i < 4; ++i) {
         lblPatInfo[i] = new QLabel(frame);
@@ -45,6 +48,14 @@ frmEmployeesCharging::frmEmployeesCharging(QWidget* parent) : QDialog(parent)
     grid->addWidget(txtAcctNum, 4, 1);
     grid->addWidget(cmdAcctNum, 4, 2);
     grid->addWidget(lblAccount, 4, 3);
+    // "Date Employed" is laid out but hidden.
+    auto* dateEmployedCaption = new QLabel(QStringLiteral("Date Employed"), frame);
+    lblDateEmployed = new QLabel(frame);
+    lblDateEmployed->setObjectName(QStringLiteral("lblDateEmployed"));
+    grid->addWidget(dateEmployedCaption, 5, 0);
+    grid->addWidget(lblDateEmployed, 5, 1);
+    dateEmployedCaption->hide();
+    lblDateEmployed->hide();
     grdTable = new QTableWidget(this);
     grdTable->setObjectName(QStringLiteral("grdTable"));
     txtEntry = new QLineEdit(this);
@@ -72,8 +83,11 @@ void frmEmployeesCharging::cmdAcctNum_Click()
     if (!search.SearchListing(text, Tarquil::clsCodeSearch::Company))
         return;
     txtAcctNum->setText(search.CompanyRecord.ResultCode);
-    if (!text.isEmpty() && grdTable->isVisible())
+    if (text.isEmpty())
+        return; // a pick from empty criteria keeps the focus
+    if (grdTable->isVisible())
         grdTable->setFocus();
+    focusNextChild(); // the Tab that follows a pick
 }
 
 bool frmEmployeesCharging::eventFilter(QObject* watched, QEvent* event)

@@ -19,10 +19,12 @@ public:
     void cmdAcctNum_Click();
 
     QLineEdit* txtHospNum = nullptr;
+    QPushButton* cmdHospNum = nullptr;
     QLabel* lblPatInfo[4] = {};
     QLineEdit* txtAcctNum = nullptr;
     QPushButton* cmdAcctNum = nullptr;
     QLabel* lblAccount = nullptr;
+    QLabel* lblDateEmployed = nullptr;
     QTableWidget* grdTable = nullptr;
     QLineEdit* txtEntry = nullptr;
     QPushButton* cmdSave = nullptr;
