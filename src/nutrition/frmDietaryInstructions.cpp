@@ -121,6 +121,7 @@ frmDietaryInstructions::frmDietaryInstructions(const QString& idNum, QWidget* pa
     ug->addWidget(current, 0, 1, 1, 3);
     ug->addWidget(new QLabel(QStringLiteral("New Diet"), update), 1, 0);
     auto* dietId = line(update, "txtDietID", 20, false);
+    dietId->setProperty(dietary::kKeepsEnter, true); // Enter searches the diet
     ug->addWidget(dietId, 1, 1);
     auto* search = new QToolButton(update);
     search->setObjectName(QStringLiteral("cmdDietSearch"));

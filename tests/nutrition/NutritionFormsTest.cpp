@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QToolButton>
 
 using namespace nutrition_test;
 
@@ -188,7 +187,8 @@ TEST_P(NutritionForms, InstructionReopensAsSavedAndKeepsEarlierDays)
     runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940002")}}, [&](QDialog* d) {
         auto* code = child<QLineEdit>(d, "txtDietID");
         code->setText(QStringLiteral("LSLF"));
-        child<QToolButton>(d, "cmdDietSearch")->click();
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Return); // Enter searches, as the button does
         EXPECT_EQ(child<QLineEdit>(d, "txtNewDietDescription")->text(), longDescription);
         // A day that does not exist is refused, not moved to another day.
         auto* date = child<dietary::DateBox>(d, "DIDate");
