@@ -179,6 +179,12 @@ int install(Connection& connection, const Arguments& a)
         // A SQLite file another set-up is writing stays locked past the wait.
         if (e.failure() == suite::db::DbFailure::Busy)
             throw Refused{QStringLiteral("Another set-up of %1 is running; nothing was changed.").arg(where)};
+        // PostgreSQL 15 lets only the database's owner create in it (and in
+        // its "public" schema): the README's createdb --owner.
+        if (connection.isPostgres() && e.description().contains(QStringLiteral("42501")))
+            throw Refused{QStringLiteral("%1\nNothing was changed. The login that sets the database up must own it: "
+                                         "createdb --owner LOGIN DATABASE (see the README).")
+                              .arg(e.description())};
         throw;
     }
     if (demo)

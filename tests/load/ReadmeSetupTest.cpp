@@ -126,6 +126,19 @@ TEST(ReadmeSetup, TheServerSetUpWorksAsWrittenAndTheWorkstationLoginOwnsNothing)
     EXPECT_THROW(workstation->execute(QStringLiteral("INSERT INTO password.added_later (x) VALUES (1)")), suite::db::DbError);
     EXPECT_EQ(workstation->query(QStringLiteral("SELECT COUNT(*) FROM password.added_later")).valueAt(0, 0).toInt(), 0);
 
+    // A database the set-up login does not own is refused with the reason,
+    // and nothing is left in it.
+    suite::db::Connection::open(server.adminUrl)->execute(QStringLiteral("CREATE DATABASE notowned"));
+    QProcess refused;
+    refused.setProcessChannelMode(QProcess::MergedChannels);
+    refused.start(QStringLiteral(DIETARY_SETUP_PROGRAM),
+                  {QStringLiteral("--demo"), QStringLiteral("postgresql://dietary_owner@127.0.0.1:%1/notowned").arg(port)});
+    ASSERT_TRUE(refused.waitForFinished(60000));
+    EXPECT_EQ(refused.exitCode(), 1);
+    EXPECT_TRUE(refused.readAll().contains("must own it"));
+    auto notOwned = suite::db::Connection::open(QUrl(server.adminUrl).resolved(QUrl(QStringLiteral("/notowned"))).toString());
+    EXPECT_TRUE(notOwned->query(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname IN ('station', 'password')")).isEmpty());
+
     // The simulator's workstations run on the demo database as that login;
     // their employees are made once by the set-up login.
     QString output;
