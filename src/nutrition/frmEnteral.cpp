@@ -6,6 +6,7 @@
 #include "nutrition/NutritionQueries.h"
 #include "nutrition/RecordBinding.h"
 #include "suite/db/DbError.h"
+#include "suite/db/StorableText.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
@@ -213,11 +214,9 @@ frmEnteral::frmEnteral(QWidget* parent) : QDialog(parent)
     feeding->setFixedHeight(feeding->fontMetrics().lineSpacing() * 3 + 12);
     connect(feeding, &QPlainTextEdit::textChanged, feeding, [feeding] {
         const QString all = feeding->toPlainText();
-        if (all.size() <= kFeedingLength)
+        const QString kept = suite::db::cutToLength(all, kFeedingLength);
+        if (kept.size() == all.size())
             return;
-        QString kept = all.left(kFeedingLength);
-        if (kept.back().isHighSurrogate())
-            kept.chop(1);
         feeding->setPlainText(kept);
         feeding->moveCursor(QTextCursor::End);
     });

@@ -1,4 +1,5 @@
 #include "reports/SnackRemarks.h"
+#include "suite/db/StorableText.h"
 
 namespace reports {
 
@@ -9,7 +10,7 @@ QString cleanSnackRemark(const QString& text)
         ++begin;
     while (end > begin && text.at(end - 1) == QLatin1Char(' '))
         --end;
-    return text.mid(begin, end - begin).left(kSnackRemarkLength);
+    return suite::db::cutToLength(text.mid(begin, end - begin), kSnackRemarkLength);
 }
 
 } // namespace reports

@@ -5,6 +5,7 @@
 #include "reports/ReportsQueries.h"
 #include "reports/SnackRemarks.h"
 #include "suite/db/DbError.h"
+#include "suite/db/StorableText.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,10 +29,11 @@ void capLength(QPlainTextEdit* box)
 {
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
         const QString text = box->toPlainText();
-        if (text.size() <= reports::kSnackRemarkLength)
+        const QString kept = suite::db::cutToLength(text, reports::kSnackRemarkLength);
+        if (kept.size() == text.size())
             return;
         const QSignalBlocker block(box);
-        box->setPlainText(text.left(reports::kSnackRemarkLength));
+        box->setPlainText(kept);
         box->moveCursor(QTextCursor::End);
     });
 }

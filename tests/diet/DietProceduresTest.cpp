@@ -38,6 +38,37 @@ TEST_P(DietProcedures, DietUpdateCreatesAMissingRowAndAddsAHistoryOrder)
     EXPECT_EQ(all.text(QStringLiteral("IdNum")), QStringLiteral("900001"));
 }
 
+// A remark at the column's limit is cut between whole characters: an emoji
+// or a letter with its accent is kept whole or left out whole, alike on both
+// backends; a NUL or escape code pasted in never reaches the column.
+TEST_P(DietProcedures, ARemarkIsCutOnWholeCharactersAndStoredWithoutControlCodes)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    const QList<Case> cases{
+        {QString(254, QLatin1Char('x')) + emoji + QStringLiteral("zz"), QString(254, QLatin1Char('x')) + emoji},
+        {QString(255, QLatin1Char('x')) + emoji, QString(255, QLatin1Char('x'))},
+        {QString(254, QLatin1Char('x')) + QStringLiteral("e\u0301"), QString(254, QLatin1Char('x'))},
+        {QString(255, QChar(0x03A9)) + QStringLiteral("Z"), QString(255, QChar(0x03A9))},
+        {QStringLiteral("NO\u0000 SALT\u001b[1m\tAFTER 6PM"), QStringLiteral("NO SALT[1m\tAFTER 6PM")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const QString idNum = QStringLiteral("92000%1").arg(++n);
+        addConfined(idNum, QStringLiteral("H") + idNum, QStringLiteral("CUT"), false);
+        conn().call(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"), {idNum, QStringLiteral("LS"), c.typed, QStringLiteral("DIET01")});
+        for (const char* table : {"PATIENT_DATA..tbpatient2", "STATION..tbDietHistory"})
+            EXPECT_EQ(conn().query(QStringLiteral("SELECT DietRemarks FROM %1 WHERE IDNum = ?").arg(QLatin1String(table)), {idNum})
+                          .text(QStringLiteral("DietRemarks")),
+                      c.stored)
+                << table;
+    }
+}
+
 TEST_P(DietProcedures, DietUpdateSaveWritesDietFlagsAndTheChangeTestsAuditText)
 {
     struct Case {

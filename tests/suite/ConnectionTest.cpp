@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 #include "suite/db/Connection.h"
 #include "suite/db/ProcedureRegistry.h"
+#include "suite/db/StorableText.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,50 @@ TEST_P(ConnectionTest, TextRoundTripsUnchangedAndNullStaysApartFromEmpty)
 
     // A bound apostrophe finds the row; it is never part of the SQL text.
     EXPECT_EQ(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe WHERE name = ?"), {texts[0]}).recordCount(), 1);
+}
+
+// What no column can hold or nobody reads is left out of every text sent,
+// so both backends store the same; everything else comes back as it went.
+TEST_P(ConnectionTest, ControlCodesAndHalfPairsAreLeftOutAlikeOnBothBackends)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("a\u0000b"), QStringLiteral("ab")},
+        {QStringLiteral("\u0001\u001b[0m\u007f\u0085x"), QStringLiteral("[0mx")},
+        {QStringLiteral("line\r\nnext\tcell"), QStringLiteral("line\r\nnext\tcell")},
+        {QStringLiteral("\u202Eabc\u200Bd e\u0301"), QStringLiteral("\u202Eabc\u200Bd e\u0301")},
+        {QString(high) + QStringLiteral("x") + QString(low), QStringLiteral("x")},
+        {QString(high) + QString(low), QString(high) + QString(low)},
+    };
+    for (const auto& [sent, stored] : cases) {
+        c().execute(QStringLiteral("DELETE FROM STATION..tbProbe"));
+        c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {sent});
+        EXPECT_EQ(c().query(QStringLiteral("SELECT name FROM STATION..tbProbe")).textAt(0, QStringLiteral("name")), stored)
+            << sent.toStdString();
+    }
+}
+
+TEST(StorableText, CutsToTheCharactersAColumnCountsAndNeverSplitsOne)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString family = QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467"); // 5 code points, 1 character
+    struct Case {
+        QString text;
+        int limit;
+        QString kept;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), 3, QStringLiteral("abc")},
+        {QStringLiteral("abcd"), 3, QStringLiteral("abc")},
+        {QStringLiteral("ab") + emoji, 3, QStringLiteral("ab") + emoji},
+        {QStringLiteral("abc") + emoji, 3, QStringLiteral("abc")},
+        {QStringLiteral("ae\u0301"), 2, QStringLiteral("a")},
+        {QStringLiteral("a") + family, 5, QStringLiteral("a")},
+        {QStringLiteral("a") + family, 6, QStringLiteral("a") + family},
+        {QStringLiteral("abc"), 0, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cutToLength(c.text, c.limit), c.kept) << c.text.toStdString() << " / " << c.limit;
 }
 
 TEST_P(ConnectionTest, LikePrefixTreatsWildcardsAsText)

@@ -5,6 +5,7 @@
 
 #include "suite/db/Connection.h"
 #include "suite/db/ProcedureRegistry.h"
+#include "suite/db/StorableText.h"
 
 namespace diet {
 
@@ -117,7 +118,7 @@ void registerDietUpdate()
     ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"), [](Connection& c, const QVariantList& a) {
         const QString idNum = arg(a, 0).trimmed();
         const QString dietId = arg(a, 1).trimmed();
-        const QString remark = arg(a, 2).left(kRemarkLength);
+        const QString remark = suite::db::cutToLength(arg(a, 2), kRemarkLength);
         const QString user = arg(a, 3).trimmed();
         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatient2 (IDNum) SELECT ? "
                                  "WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbpatient2 WHERE IDNum = ?)"),
@@ -291,7 +292,7 @@ void registerMealsAndNotices()
             c.execute(QStringLiteral("INSERT INTO STATION..tbDepartmentClearance (IdNum, DeptCode, ClearDate, UserID, Remarks) "
                                      "SELECT ?, 'DT', srv_now(), ?, ? WHERE NOT EXISTS "
                                      "(SELECT 1 FROM STATION..tbDepartmentClearance WHERE IdNum = ? AND DeptCode = 'DT')"),
-                      {idNum, user, remarks.left(kRemarkLength), idNum});
+                      {idNum, user, suite::db::cutToLength(remarks, kRemarkLength), idNum});
         return cleared;
     });
 }

@@ -1,6 +1,7 @@
 #include "suite/db/Connection.h"
 #include "suite/db/ServerFunctions.h"
 #include "suite/db/ProcedureRegistry.h"
+#include "suite/db/StorableText.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -470,6 +471,10 @@ QVariant Connection::bindValue(const QVariant& v) const
         return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
     case QMetaType::QDateTime:
         return QVariant(v.toDateTime().toString(kSqliteDateTimeFormat));
+    // A NUL ends a value early on a server, and a control character typed or
+    // pasted into a box is nothing anyone reads: both backends get the same.
+    case QMetaType::QString:
+        return QVariant(storableText(v.toString()));
     default:
         return v;
     }
