@@ -129,6 +129,11 @@ TEST(ReportEngine, LongTableBreaksPagesRepeatsHeadingsAndCountsPages)
     // The second group's anchor points at the page where its heading is.
     ASSERT_EQ(doc.groups.size(), 2);
     EXPECT_TRUE(doc.pageText(doc.groups[1].page).contains("Station: SOUTH WING"));
+    // A group running on over a page break is headed again on the next page;
+    // a page that starts a group afresh has no continued heading.
+    EXPECT_TRUE(doc.pageText(1).startsWith("Station: NORTH WING (continued)"));
+    for (int p = 1; p < doc.pageCount(); ++p)
+        EXPECT_TRUE(doc.pageText(p).startsWith("Station: ")) << p; // continued, or a group starting there
 }
 
 TEST(ReportEngine, EmptyDataPrintsHeadersAndNoRecordsLine)

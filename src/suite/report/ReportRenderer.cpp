@@ -250,6 +250,9 @@ struct ReportRenderer::State {
     double y = 0;
     int currentRow = 0;
     bool headingsOnEachPage = false;
+    // The headings of the groups being drawn, outermost first: a group that
+    // runs on over a page break is headed again at the top of the next page.
+    QStringList openGroups;
     QList<double> colX, colW;
     QList<int> colField;
 
@@ -451,6 +454,13 @@ struct ReportRenderer::State {
             drawBand(L.pageHeader, &rs, currentRow, left, width);
             y += 2;
         }
+        for (int l = 0; l < openGroups.size(); ++l) {
+            const TextStyle st = l == 0 ? TextStyle::Heading : TextStyle::Bold;
+            const double h = lineHeight(st) + 3;
+            text(QRectF(left + l * 12, y, width - l * 12, h - 1), openGroups[l] + QStringLiteral(" (continued)"), st,
+                 Qt::AlignLeft | Qt::AlignVCenter);
+            y += h;
+        }
         if (headingsOnEachPage)
             drawHeadings();
         bodyTop = y;
@@ -562,6 +572,7 @@ struct ReportRenderer::State {
         void groupHeader(int l, int i, int count) override
         {
             s.currentRow = i;
+            s.openGroups = s.openGroups.mid(0, l); // this level starts afresh
             if (s.L.groups[l].newPage && i > 0 && s.y > s.bodyTop + 0.5) {
                 s.endPage();
                 s.startPage();
@@ -574,6 +585,7 @@ struct ReportRenderer::State {
             s.doc.groups << GroupAnchor{l, label, s.pageNumber() - 1, s.y};
             s.text(QRectF(s.left + l * 12, s.y, s.width - l * 12, h - 1), label, st, Qt::AlignLeft | Qt::AlignVCenter);
             s.y += h;
+            s.openGroups << label;
         }
         void detail(int i) override
         {
@@ -582,6 +594,7 @@ struct ReportRenderer::State {
         }
         void groupFooter(int l, int lastRow, int count, const QList<Accumulator>& acc) override
         {
+            s.openGroups = s.openGroups.mid(0, l);
             const GroupDef& g = s.L.groups[l];
             if (g.footer.isEmpty() && g.totals.isEmpty())
                 return;
