@@ -82,6 +82,7 @@ frmUserUpdate::frmUserUpdate(QWidget* parent)
 
     grdLog = new QTableWidget(this);
     grdLog->setObjectName(QStringLiteral("grdLog"));
+    grdLog->setAccessibleName(QStringLiteral("Updates"));
     grdLog->setGeometry(twips(240, 1620, 14920, 4800));
     grdLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdLog->setSelectionBehavior(QAbstractItemView::SelectRows);
