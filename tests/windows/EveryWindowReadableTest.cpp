@@ -24,6 +24,8 @@
 #include "lookups/frmSearch.h"
 #include "patients/frmList.h"
 #include "suite/db/Connection.h"
+#include "suite/components/CodePickList.h"
+#include "suite/components/LoginDialog.h"
 #include "suite/ui/Captions.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SignIn.h"
@@ -601,6 +603,11 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
     walkOwn(new frmEmployeesList);
     walkOwn(new frmListNewAdmitted);
     walkOwn(new frmAbout);
+    walkOwn(new HALVEX_User::LoginDialog(*dietary::objCurrentUser));
+    walkOwn(new suite::components::CodePickList(
+        QStringLiteral("frmDosagePick"), QStringLiteral("Dosage"), {QStringLiteral("Code"), QStringLiteral("Dosage")},
+        [](const QString&) { return QVector<QStringList>{{QStringLiteral("TID"), QStringLiteral("THREE TIMES A DAY")}}; },
+        QString()));
     walkOwn(new frmStandBy);
     walkWhatOpens([] { frmSearch::instance().show(); });
 
