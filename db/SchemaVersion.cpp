@@ -4,7 +4,6 @@
 #include "suite/db/DbError.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace dbsetup {
@@ -19,20 +18,14 @@ const QString kVersionTable = QStringLiteral("STATION..tbDietarySchema");
 const QString kDietaryMarker = QStringLiteral("PASSWORD..tbpasswordmaster");
 
 // Runs the statements of one of the program's schema files (db/NAME), in
-// the transaction that is open: statements end with ";" at the end of a
-// line, and "--" starts a comment line.
+// the transaction that is open.
 void runSchemaFile(Connection& connection, const QString& name)
 {
     QFile file(QStringLiteral(":/db/") + name);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("The database schema %1 is missing from the program.").arg(name));
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
-        if (!line.trimmed().startsWith(QLatin1String("--")))
-            lines << line;
-    for (const QString& statement : lines.join(QLatin1Char('\n')).split(QRegularExpression(QStringLiteral(";\\s*(\\n|$)"))))
-        if (!statement.trimmed().isEmpty())
-            connection.execute(statement.trimmed());
+    for (const QString& statement : Connection::scriptStatements(QString::fromUtf8(file.readAll()), connection.backend()))
+        connection.execute(statement);
 }
 
 // The columns of every table, lower case, keyed "database..table" as the
@@ -101,6 +94,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
                                       "FROM STATION..tbdietdipatient_v3"));
              c.execute(QStringLiteral("DROP TABLE STATION..tbdietdipatient_v3"));
          }},
+        {5, QStringLiteral("code tables are numbered and checked through indexes"),
+         [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-admin.sql")); }},
     };
     return steps;
 }

@@ -41,8 +41,29 @@ QList<int> rowCounts(Connection& c)
 
 // Turns a database of this version back into one as version `version` left
 // it, undoing the later steps: each step's test starts from there.
+// The code tables' numbering indexes of version 5, as the database lists them.
+const QStringList kNumberingIndexes{QStringLiteral("tbcodiettype_number"), QStringLiteral("tbcodiet_number"),
+                                    QStringLiteral("tbcodietremarks_number"), QStringLiteral("tbcodietitian_number")};
+
+int numberingIndexes(Connection& c)
+{
+    const QString sql = c.isPostgres()
+                            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'build_file' AND LOWER(indexname) IN (?, ?, ?, ?)")
+                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND LOWER(name) IN (?, ?, ?, ?)");
+    QVariantList names;
+    for (const QString& name : kNumberingIndexes)
+        names << name;
+    return c.query(sql, names).valueAt(0, 0).toInt();
+}
+
 void makeVersion(Connection& c, int version)
 {
+    if (version < 5) {
+        QStringList indexes = kNumberingIndexes;
+        indexes << QStringLiteral("tbcodiettype_name") << QStringLiteral("tbcodietremarks_name") << QStringLiteral("tbcodietitian_name");
+        for (const QString& index : indexes)
+            c.execute(QStringLiteral("DROP INDEX IF EXISTS ") + (c.isPostgres() ? QStringLiteral("build_file.") : QString()) + index);
+    }
     if (version < 4) {
         // Dietary instructions were kept one per admission.
         c.execute(QStringLiteral("CREATE TABLE STATION..tbdietdipatient_v4 AS SELECT * FROM STATION..tbdietdipatient"));
@@ -106,7 +127,7 @@ TEST_P(SchemaVersionTest, ANewDatabaseRecordsTheCurrentVersion)
 // with its data.
 TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
 {
-    ASSERT_EQ(currentSchemaVersion(), 4) << "a new step needs its undo in makeVersion";
+    ASSERT_EQ(currentSchemaVersion(), 5) << "a new step needs its undo in makeVersion";
     for (int version = 1; version < currentSchemaVersion(); ++version) {
         SCOPED_TRACE(version);
         auto db = TestDatabase::withDemo(GetParam(), kToday);
@@ -119,11 +140,13 @@ TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
         // tables and columns does not see.
         if (version < 3)
             ASSERT_FALSE(missingFromSchema(c).isEmpty());
+        ASSERT_EQ(numberingIndexes(c), 0);
 
         upgradeSchema(c);
         EXPECT_EQ(checkSchema(c).state, SchemaState::Current);
         EXPECT_EQ(rowCounts(c), before);
         EXPECT_EQ(missingFromSchema(c).join(QLatin1Char(' ')).toStdString(), "");
+        EXPECT_EQ(numberingIndexes(c), int(kNumberingIndexes.size()));
         // An admission's instructions of two days are two rows now.
         const QString idNum = c.query(QStringLiteral("SELECT idnum FROM STATION..tbdietdipatient ORDER BY idnum LIMIT 1")).text(QStringLiteral("idnum"));
         c.execute(QStringLiteral("INSERT INTO STATION..tbdietdipatient (idnum, TransDate) VALUES (?, ?)"),

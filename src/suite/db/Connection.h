@@ -110,6 +110,9 @@ public:
     // Creates the schema's databases and runs a DDL script of statements
     // separated by ";" at the end of a line.
     void runScript(const QString& script);
+    // The statements of such a script for `backend`: comment lines and the
+    // other backend's lines left out, its placeholders filled in.
+    static QStringList scriptStatements(const QString& script, Backend backend);
 
     // The raw handle, for tests that break the connection on purpose: the
     // prepared statements are dropped, since the handle may be closed.
