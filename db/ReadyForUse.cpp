@@ -47,8 +47,7 @@ void readyForUse(const QString& target, const std::function<bool(const QString& 
         version = found.version;
     }
     auto connection = Connection::open(target);
-    keepCopyBeforeUpgrade(*connection, version);
-    upgradeSchema(*connection);
+    upgradeKeepingCopy(*connection, version);
 }
 
 } // namespace dbsetup

@@ -207,16 +207,24 @@ QString upgradeCopyPath(const QString& file, int version)
     return file + QStringLiteral(".version-%1.copy").arg(version);
 }
 
-QString keepCopyBeforeUpgrade(Connection& connection, int version)
+QString upgradeKeepingCopy(Connection& connection, int version)
 {
-    if (connection.isPostgres())
+    if (connection.isPostgres()) {
+        upgradeSchema(connection);
         return QString();
+    }
     const QString copy = upgradeCopyPath(connection.databaseName(), version);
     if (QFile::exists(copy))
         throw DbError(QStringLiteral("The database %1 was not upgraded: a copy of it is already at %2. Move that copy "
                                      "away, then try again.")
                           .arg(connection.connectionString(), copy));
     connection.execute(QStringLiteral("VACUUM INTO ?"), {copy});
+    try {
+        upgradeSchema(connection);
+    } catch (...) {
+        QFile::remove(copy);
+        throw;
+    }
     return copy;
 }
 

@@ -56,9 +56,11 @@ QString refusal(const SchemaCheck& found, const QString& name);
 
 // Where the copy of a SQLite file is kept before it is upgraded from `version`.
 QString upgradeCopyPath(const QString& file, int version);
-// Writes that copy (one self-contained file, whatever the write-ahead log
-// still holds) and returns its path; refuses to overwrite an earlier copy.
-// A server database keeps no copy: its administrator backs it up.
-QString keepCopyBeforeUpgrade(suite::db::Connection& connection, int version);
+// Keeps a copy of a SQLite file of `version` beside it (one self-contained
+// file, whatever the write-ahead log still holds; an earlier copy is never
+// overwritten), then upgrades it. A failed upgrade changed nothing, so its
+// copy goes again. Returns the copy's path; a server database keeps none:
+// its administrator backs it up.
+QString upgradeKeepingCopy(suite::db::Connection& connection, int version);
 
 } // namespace dbsetup

@@ -268,12 +268,11 @@ int upgrade(const QString& target)
         std::printf("%s is at schema version %d already; nothing was changed.\n", qPrintable(name), found.version);
         return 0;
     }
-    const QString copy = dbsetup::keepCopyBeforeUpgrade(*connection, found.version);
-    if (!copy.isEmpty())
-        std::printf("A copy of %s as it was is kept in %s.\n", qPrintable(name), qPrintable(copy));
-    dbsetup::upgradeSchema(*connection);
+    const QString copy = dbsetup::upgradeKeepingCopy(*connection, found.version);
     std::printf("%s is upgraded from schema version %d to %d.\n", qPrintable(name), found.version,
                 dbsetup::currentSchemaVersion());
+    if (!copy.isEmpty())
+        std::printf("A copy of it as it was is kept in %s.\n", qPrintable(copy));
     return 0;
 }
 

@@ -173,6 +173,13 @@ TEST_P(SchemaVersionTest, ADatabaseLackingATableIsNotUpgradedAndKeepsEverything)
     }
     EXPECT_FALSE(c.hasTable(QStringLiteral("STATION..tbDietarySchema")));
     EXPECT_EQ(checkSchema(c).version, 1);
+    // At start, the copy kept for the upgrade goes with it: the file is as it
+    // was, and the next start may try again.
+    if (GetParam() == Backend::SQLite) {
+        EXPECT_TRUE(refusedWith(db.target()).contains(QStringLiteral("cannot be upgraded")));
+        EXPECT_FALSE(QFile::exists(upgradeCopyPath(db.target(), 1)));
+        EXPECT_TRUE(refusedWith(db.target()).contains(QStringLiteral("cannot be upgraded")));
+    }
 }
 
 // The set-up program upgrades a hospital's database for every workstation;
