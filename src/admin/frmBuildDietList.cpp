@@ -100,6 +100,11 @@ frmBuildDietList::frmBuildDietList(QWidget* parent)
         keepEnter(pickBox);
         pickBox->installEventFilter(this);
     }
+    // The boxes added here come before Save and Cancel, in reading order.
+    const QList<QWidget*> reading{txtName, txtRemark, txtDietTypeID, cmdDietType, txtDietType, txtDietClassID,
+                                  cmdDietClass, txtDietClass, chkActive, cmbColor, cmdSave, cmdCancel};
+    for (int i = 0; i + 1 < reading.size(); ++i)
+        setTabOrder(reading[i], reading[i + 1]);
     connect(cmdDietType, &QPushButton::clicked, this, [this] { pickDietType(QString()); });
     connect(cmdDietClass, &QPushButton::clicked, this, [this] { pickDietClass(QString()); });
 

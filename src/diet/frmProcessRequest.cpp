@@ -99,9 +99,11 @@ frmProcessRequest::frmProcessRequest(const QString& entryId, const QString& hosp
     cmdRevoke = button("cmdRevoke", QStringLiteral("&Revoke"));
     cmdCancel = button("cmdCancel", QStringLiteral("E&xit"));
     buttons->addStretch();
-    // Revoke is reached from Exit, and leads on to Accept.
-    setTabOrder(cmdCancel, cmdRevoke);
-    setTabOrder(cmdRevoke, cmdAccept);
+    // The request in reading order; then Revoke is reached from Exit, and
+    // leads on to Accept.
+    const QList<QWidget*> reading{txtDate, txtName, txtDiet, grdRequest, txtRemarks, txtNurse, cmdCharge, cmdCancel, cmdRevoke, cmdAccept};
+    for (int i = 0; i + 1 < reading.size(); ++i)
+        setTabOrder(reading[i], reading[i + 1]);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(request, 1);

@@ -336,22 +336,43 @@ struct Walk {
         checkTabOrder(page, name);
     }
 
-    // Where a window promises an order of its controls, Tab follows it.
+    // Where a window promises an order of its controls, Tab follows it;
+    // elsewhere Tab never goes back up a column, against the reading order.
     void checkTabOrder(QWidget* page, const QString& name)
     {
         static const QMap<QString, QStringList> promised{
             {QStringLiteral("frmProcessRequest"), {QStringLiteral("cmdCancel"), QStringLiteral("cmdRevoke"), QStringLiteral("cmdAccept")}},
         };
         const QStringList order = promised.value(name);
+        QWidget* window = page->window();
+        const auto tabStop = [window](QWidget* w) {
+            return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled();
+        };
         for (int i = 0; i + 1 < order.size(); ++i) {
             auto* from = page->findChild<QWidget*>(order[i]);
             if (!from)
                 continue;
             QWidget* next = from->nextInFocusChain();
-            while (next != from && !((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(page->window())))
+            while (next != from && !tabStop(next))
                 next = next->nextInFocusChain();
             if (next->objectName() != order[i + 1])
                 fault(name, QStringLiteral("Tab from %1 goes to %2, not %3").arg(order[i], describe(next), order[i + 1]));
+        }
+        QList<QWidget*> chain;
+        QWidget* first = nullptr;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window && w != first; w = w->nextInFocusChain()) {
+            if (!first)
+                first = w;
+            if (tabStop(w) && page->isAncestorOf(w))
+                chain << w;
+        }
+        for (int i = 0; i + 1 < chain.size(); ++i) {
+            const QRect from(chain[i]->mapTo(window, QPoint()), chain[i]->size());
+            const QRect to(chain[i + 1]->mapTo(window, QPoint()), chain[i + 1]->size());
+            const bool promisedStep = order.indexOf(chain[i]->objectName()) >= 0
+                                      && order.indexOf(chain[i + 1]->objectName()) == order.indexOf(chain[i]->objectName()) + 1;
+            if (to.bottom() < from.top() && to.left() < from.right() && from.left() < to.right() && !promisedStep)
+                fault(name, QStringLiteral("Tab goes back up from %1 to %2").arg(describe(chain[i]), describe(chain[i + 1])));
         }
     }
 

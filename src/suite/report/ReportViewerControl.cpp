@@ -286,6 +286,12 @@ void ReportViewerControl::savePdf()
                            QMessageBox::Warning, this);
 }
 
-void ReportViewerControl::addToolWidget(QWidget* widget) { m_tools->addWidget(widget); }
+void ReportViewerControl::addToolWidget(QWidget* widget)
+{
+    m_tools->addWidget(widget);
+    // Tab reaches it with the other tools, before the pages.
+    QWidget::setTabOrder(m_lastTool ? m_lastTool : m_zoom, widget);
+    m_lastTool = widget;
+}
 
 } // namespace suite::report

@@ -72,6 +72,7 @@ private:
     QToolButton* m_treeButton = nullptr;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoom = nullptr;
+    QWidget* m_lastTool = nullptr; // the last tool a window added after the zoom
     QSplitter* m_split = nullptr;
     QTreeWidget* m_tree = nullptr;
     QScrollArea* m_scroll = nullptr;
