@@ -1,5 +1,7 @@
 #include "pharmacy/PharmacyQueries.h"
 
+#include "core/SaveIdentity.h"
+
 namespace pharmacy {
 
 using suite::db::Connection;
@@ -57,17 +59,27 @@ QVariantList RequestPosting::arguments() const
             employee,    remarks,  description, QStringLiteral("DIETARY"), QStringLiteral("Y"), hiddenFlag.trimmed()};
 }
 
-void appendRequest(Connection& c, const RequestPosting& posting)
+qint64 appendRequest(Connection& c, const RequestPosting& posting)
 {
-    c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), posting.arguments());
+    const auto rs = c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), posting.arguments());
+    return rs.isEmpty() ? 0 : rs.valueAt(0, 0).toLongLong();
 }
 
-void postRequests(Connection& c, const QVector<RequestPosting>& postings)
+QString postRequests(Connection& c, const QVector<RequestPosting>& postings, const QString& saveToken)
 {
     suite::db::Transaction tx(c);
+    dietary::requireNotSavedYet(c, saveToken);
+    QStringList numbers;
     for (const RequestPosting& posting : postings)
-        appendRequest(c, posting);
+        numbers << QString::number(appendRequest(c, posting));
+    // The identity's reference has room for a few dozen numbers; a longer
+    // post names its first and last.
+    QString reference = numbers.join(QStringLiteral(", "));
+    if (reference.size() > 200)
+        reference = QStringLiteral("%1 to %2").arg(numbers.first(), numbers.last());
+    dietary::recordSave(c, saveToken, reference);
     tx.commit();
+    return reference;
 }
 
 bool revokeRequest(Connection& c, const QString& requestNum, const QString& employee)

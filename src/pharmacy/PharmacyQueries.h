@@ -43,9 +43,14 @@ struct RequestPosting {
         description, hiddenFlag;
     QVariantList arguments() const;
 };
-void appendRequest(suite::db::Connection& c, const RequestPosting& posting);
-// Posts the requests of one save in one transaction: all of them or none.
-void postRequests(suite::db::Connection& c, const QVector<RequestPosting>& postings);
+// Appends one request; returns its request number.
+qint64 appendRequest(suite::db::Connection& c, const RequestPosting& posting);
+// Posts the requests of one save in one transaction: all of them or none,
+// with the save's identity (core/SaveIdentity.h; empty: none kept). Returns
+// their request numbers ("12, 13"). Throws dietary::AlreadySaved when the
+// identity landed before, suite::db::DbError on a failure.
+QString postRequests(suite::db::Connection& c, const QVector<RequestPosting>& postings,
+                     const QString& saveToken = QString());
 
 // Cancels a request that is still pending; false when it no longer was.
 bool revokeRequest(suite::db::Connection& c, const QString& requestNum, const QString& employee);

@@ -1,6 +1,7 @@
 #include "pharmacy/frmPHEntry.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
+#include "core/SaveIdentity.h"
 #include "core/Shell.h"
 #include "core/modGlobals.h"
 #include "pharmacy/PharmacyQueries.h"
@@ -855,14 +856,27 @@ void frmPHEntry::Save()
             posting.hiddenFlag = cellText(r, colHidden);
             postings.push_back(posting);
         }
-        postRequests(connection(), postings);
+        if (m_saveToken.isEmpty())
+            m_saveToken = dietary::newSaveToken();
+        postRequests(connection(), postings, m_saveToken);
+        suite::ui::message(QStringLiteral("Request successful. "), QMessageBox::Ok, QString(), QMessageBox::Information, this);
+    } catch (const dietary::AlreadySaved& earlier) {
+        // An earlier try whose end the form never heard of went through.
+        suite::ui::message(QStringLiteral("These requests were posted already as request %1: they are not posted again.")
+                               .arg(earlier.reference),
+                           QMessageBox::Ok, QString(), QMessageBox::Information, this);
     } catch (const DbError& e) {
-        // The transaction is rolled back before the box shows.
-        suite::ui::message(QStringLiteral("Error While Posting Request  ") + e.description(), QMessageBox::Ok, QString(),
-                           QMessageBox::NoIcon, this);
-        return;
+        // The transaction is rolled back before the box shows, unless the
+        // connection went as it committed: then its identity tells.
+        const auto found = dietary::explainFailedSave(this, connection(), m_saveToken, e,
+                                                      QStringLiteral("The requests were posted as request "));
+        if (!found)
+            suite::ui::message(QStringLiteral("Error While Posting Request  ") + e.description(), QMessageBox::Ok, QString(),
+                               QMessageBox::NoIcon, this);
+        if (!found || found->outcome != dietary::SaveOutcome::Landed)
+            return;
     }
-    suite::ui::message(QStringLiteral("Request successful. "), QMessageBox::Ok, QString(), QMessageBox::Information, this);
+    m_saveToken.clear();
     try {
         RefreshForm();
     } catch (const DbError& e) {

@@ -89,6 +89,9 @@ private:
 
     QString m_idNum;
     QString m_strHospNum;
+    // The identity of the post being made, the same for every try until it
+    // lands; a new post after it gets a new one.
+    QString m_saveToken;
     QString m_strOnHand = QStringLiteral("0");
     int m_intRowCount = 0;
     bool m_descriptionFixed = false; // the first item code fixes "Item Description" for good

@@ -2,6 +2,8 @@
 #include "PharmacyFixture.h"
 #include "pharmacy/PharmacyQueries.h"
 
+#include "core/SaveIdentity.h"
+
 namespace pharmacy_test {
 namespace {
 
@@ -90,6 +92,33 @@ TEST_P(SaveTest, AFailingRowPostsNothingAndKeepsTheGrid)
     EXPECT_EQ(logbookRows(), 0);
     EXPECT_EQ(form->entryRowCount(), 4);
     EXPECT_EQ(form->cellText(0, 1), "12345");
+}
+
+// A post whose commit lands as the connection drops is found by its identity:
+// the form says so and takes the rows off, and the same post is never made
+// twice.
+TEST_P(SaveTest, APostCutOffAtCommitIsFoundByItsIdentity)
+{
+    dialogs.textAnswers = {passwordOf(QStringLiteral("DIET01"))};
+    conn().loseConnectionAfterNextCommit();
+    form->cmdMedOption[0]->click();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("went through"))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(logbookRows(), 2);
+    const QString numbers = conn().query(QStringLiteral("SELECT MIN(REQUESTNUM) FROM STATION..TBNURSELOGBOOK")).valueAt(0, 0).toString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("request ") + numbers)) << dialogs.lastText().toStdString();
+    EXPECT_EQ(form->entryRowCount(), 1) << "the posted rows are taken off";
+
+    // The same identity posted again is refused with the numbers it landed under.
+    pharmacy::RequestPosting p;
+    p.hospNum = kHosp;
+    p.idNum = kAdm;
+    p.itemCode = QStringLiteral("12345");
+    p.quantity = QStringLiteral("1");
+    const QString token = dietary::newSaveToken();
+    const QString first = pharmacy::postRequests(conn(), {p}, token);
+    EXPECT_THROW(pharmacy::postRequests(conn(), {p}, token), dietary::AlreadySaved);
+    EXPECT_EQ(dietary::lookUpSave(conn(), token).reference, first);
+    EXPECT_EQ(logbookRows(), 3);
 }
 
 TEST_P(SaveTest, NoPostingWithoutTheRightPasswordOrAfterCancel)

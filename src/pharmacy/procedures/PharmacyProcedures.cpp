@@ -13,7 +13,8 @@ namespace {
 // admission number, patient type, item code, amount, quantity (a number or
 // a/b), dosage, frequency, request time ("MM/DD/YYYY HH:MM:SS AM/PM"),
 // department, doctor, route, employee, remarks, description, station,
-// chargeable flag, hidden flag. Runs in the caller's transaction.
+// chargeable flag, hidden flag. Runs in the caller's transaction. One row:
+// REQUESTNUM, the new request's number.
 RecordSet appendNurseLogBook(Connection& c, const QVariantList& args)
 {
     const QString procedure = QStringLiteral("Nurse_AppendNurseLogBook");
@@ -35,16 +36,15 @@ RecordSet appendNurseLogBook(Connection& c, const QVariantList& args)
         throw DbError(procedure + QStringLiteral(": the request time \"%1\" is not a date and time.").arg(timeText));
     const auto orNull = [](bool has, const QVariant& v) { return has ? v : QVariant(); };
 
-    c.execute(QStringLiteral("INSERT INTO STATION..TBNURSELOGBOOK (HOSPNUM, IDNUM, PATIENTTYPE, ITEMID, AMOUNT, QUANTITY, "
-                             "DOSAGEID, FREQUENCY, REQUESTDATE, REVENUEID, DOCTORID, ROUTE, USERID, REMARKS, DESCRIPTION, "
-                             "StationID, ISCHARGEABLE, HIDDEN, RECORDSTATUS) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+    return c.query(QStringLiteral("INSERT INTO STATION..TBNURSELOGBOOK (HOSPNUM, IDNUM, PATIENTTYPE, ITEMID, AMOUNT, QUANTITY, "
+                                  "DOSAGEID, FREQUENCY, REQUESTDATE, REVENUEID, DOCTORID, ROUTE, USERID, REMARKS, DESCRIPTION, "
+                                  "StationID, ISCHARGEABLE, HIDDEN, RECORDSTATUS) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL) RETURNING REQUESTNUM"),
               {arg(args, 0), idNum, arg(args, 2), arg(args, 3), orNull(!amountText.isEmpty(), amount),
                orNull(quantity.has_value(), quantity.value_or(0)), arg(args, 6), arg(args, 7),
                orNull(requested.has_value(), requested.value_or(QDateTime())), arg(args, 9), arg(args, 10),
                arg(args, 11), arg(args, 12), arg(args, 13), arg(args, 14), arg(args, 15), arg(args, 16),
                arg(args, 17)});
-    return {};
 }
 
 // Cancels a request (request number, employee): status "R" with who and
