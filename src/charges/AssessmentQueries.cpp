@@ -109,7 +109,7 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
     }
     dietary::recordSave(c, a.saveToken, number);
     writeAudit(c, a.hospNum, a.idNum, saveRemark(a.patientName, number), audit);
-    t.commit();
+    dietary::commitSave(t);
     return {number, std::nullopt};
 }
 

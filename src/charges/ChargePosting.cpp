@@ -262,7 +262,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
         c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
     dietary::recordSave(c, header.saveToken, slip);
     dietary::SaveLog(c, header.hospNum, header.idNum, chargeRemark(header, slip));
-    tx.commit();
+    dietary::commitSave(tx);
     return slip;
 }
 

@@ -37,11 +37,20 @@ void recordSave(Connection& c, const QString& token, const QString& reference)
               {token, reference});
 }
 
-bool outcomeUnknown(const std::exception& failure)
+void commitSave(suite::db::Transaction& tx)
 {
-    const auto* db = dynamic_cast<const DbError*>(&failure);
-    return db && db->connectionLost();
+    try {
+        tx.commit();
+    } catch (const SaveInDoubt&) {
+        throw;
+    } catch (const DbError& e) {
+        if (e.connectionLost())
+            throw SaveInDoubt(e.description(), e.failure());
+        throw;
+    }
 }
+
+bool outcomeUnknown(const std::exception& failure) { return dynamic_cast<const SaveInDoubt*>(&failure) != nullptr; }
 
 SaveLookUp lookUpSave(Connection& c, const QString& token)
 {

@@ -4,12 +4,14 @@
 // transaction. When a save fails with the connection lost, the form cannot
 // know whether its commit reached the database; looking the identity up on
 // the next session tells, so a save that went through is never posted twice.
+#include "suite/db/Connection.h"
+#include "suite/db/DbError.h"
+
 #include <QString>
 #include <optional>
 #include <stdexcept>
 
 class QWidget;
-namespace suite::db { class Connection; class DbError; }
 
 namespace dietary {
 
@@ -38,8 +40,18 @@ void requireNotSavedYet(suite::db::Connection& c, const QString& token);
 // out, whichever workstation tries.
 void recordSave(suite::db::Connection& c, const QString& token, const QString& reference);
 
-// Whether a failure leaves the outcome of a save unknown: the connection was
-// lost, so the commit may or may not have reached the database.
+// A save's commit cut off by a lost connection: it may or may not have
+// reached the database. A connection lost before the commit leaves nothing
+// written and is an ordinary DbError.
+class SaveInDoubt : public suite::db::DbError {
+public:
+    using suite::db::DbError::DbError;
+};
+// Commits a save's transaction; a commit cut off by a lost connection is
+// thrown as SaveInDoubt.
+void commitSave(suite::db::Transaction& tx);
+
+// Whether a failure leaves the outcome of a save unknown (SaveInDoubt).
 bool outcomeUnknown(const std::exception& failure);
 
 // What a look-up after an uncertain failure found.

@@ -78,7 +78,7 @@ QString postRequests(Connection& c, const QVector<RequestPosting>& postings, con
     if (reference.size() > 200)
         reference = QStringLiteral("%1 to %2").arg(numbers.first(), numbers.last());
     dietary::recordSave(c, saveToken, reference);
-    tx.commit();
+    dietary::commitSave(tx);
     return reference;
 }
 
