@@ -96,6 +96,10 @@ frmProcessDoctorsMeal::frmProcessDoctorsMeal(const QString& idNum, qint16 sequen
     bottom->addWidget(cmdVerify);
     bottom->addWidget(cmdCancel);
     bottom->addWidget(Exit);
+    // Tab as they stand: the tip first, then the buttons.
+    setTabOrder(imgTip, cmdVerify);
+    setTabOrder(cmdVerify, cmdCancel);
+    setTabOrder(cmdCancel, Exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);

@@ -303,6 +303,8 @@ void frmNutritionalCarePlan::buildForm()
         monitoring->addWidget(line(plan, mRemarks[i]), i + 1, 2);
     }
     monitoring->addWidget(line(plan, QStringLiteral("txtMODetails")), 4, 1);
+    // The details of Others stand before its frequency, and Tab goes so.
+    setTabOrder(plan->findChild<QWidget*>(QStringLiteral("txtMODetails")), plan->findChild<QWidget*>(QStringLiteral("txtMORemarks")));
     pg->addLayout(monitoring, row++, 1, 1, 3);
     pg->setColumnStretch(1, 3);
     pg->setColumnStretch(3, 2);

@@ -193,6 +193,7 @@ void frmPHEntry::buildWindow()
     entryButtons->addWidget(cmdMedOption[0]);
     entryButtons->addWidget(cmdMedOption[2]);
     entryButtons->addWidget(cmdMedOption[1]);
+    setTabOrder(cmdMedOption[2], cmdMedOption[1]); // Tab as they stand
     entryLayout->addLayout(entryButtons);
     SSTab1->addTab(entryTab, QStringLiteral("Request Enry"));
 

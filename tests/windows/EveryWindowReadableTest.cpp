@@ -337,7 +337,8 @@ struct Walk {
     }
 
     // Where a window promises an order of its controls, Tab follows it;
-    // elsewhere Tab never goes back up a column, against the reading order.
+    // elsewhere Tab never goes back up a column or back left along a line,
+    // against the reading order.
     void checkTabOrder(QWidget* page, const QString& name)
     {
         static const QMap<QString, QStringList> promised{
@@ -373,6 +374,9 @@ struct Walk {
                                       && order.indexOf(chain[i + 1]->objectName()) == order.indexOf(chain[i]->objectName()) + 1;
             if (to.bottom() < from.top() && to.left() < from.right() && from.left() < to.right() && !promisedStep)
                 fault(name, QStringLiteral("Tab goes back up from %1 to %2").arg(describe(chain[i]), describe(chain[i + 1])));
+            const bool sameLine = to.center().y() >= from.top() && to.center().y() <= from.bottom();
+            if (sameLine && to.right() <= from.left() && !promisedStep)
+                fault(name, QStringLiteral("Tab goes back left from %1 to %2").arg(describe(chain[i]), describe(chain[i + 1])));
         }
     }
 
