@@ -13,15 +13,34 @@
 namespace dietary {
 
 namespace {
-const QString kFormat = QStringLiteral("MM/dd/yyyy");
+
+struct Shape {
+    QString format; // as QDate writes it
+    QString mask;
+    QString typed; // as the user is asked to type it
+};
+
+Shape shapeOf(DateBox::Kind kind)
+{
+    switch (kind) {
+    case DateBox::Kind::Month:
+        return {QStringLiteral("MM/yyyy"), QStringLiteral("99/9999;_"), QStringLiteral("mm/yyyy")};
+    case DateBox::Kind::Year:
+        return {QStringLiteral("yyyy"), QStringLiteral("9999;_"), QStringLiteral("yyyy")};
+    case DateBox::Kind::Day:
+        break;
+    }
+    return {QStringLiteral("MM/dd/yyyy"), QStringLiteral("99/99/9999;_"), QStringLiteral("mm/dd/yyyy")};
 }
 
-DateBox::DateBox(QWidget* parent) : QWidget(parent)
+} // namespace
+
+DateBox::DateBox(QWidget* parent, Kind kind) : QWidget(parent), m_kind(kind)
 {
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("dateText"));
-    m_edit->setInputMask(QStringLiteral("99/99/9999;_"));
-    m_edit->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    m_edit->setInputMask(shapeOf(kind).mask);
+    m_edit->setPlaceholderText(shapeOf(kind).typed);
     m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
 
     m_calendar = new QCalendarWidget;
@@ -66,9 +85,31 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent)
     });
 }
 
-void DateBox::setDate(const QDate& date) { m_edit->setText(date.isValid() ? date.toString(kFormat) : QString()); }
+void DateBox::setKind(Kind kind)
+{
+    m_kind = kind;
+    m_edit->clear();
+    m_edit->setInputMask(shapeOf(kind).mask);
+    m_edit->setPlaceholderText(shapeOf(kind).typed);
+}
 
-QDate DateBox::date() const { return parseTypedDate(m_edit->text()); }
+void DateBox::setDate(const QDate& date)
+{
+    m_edit->setText(date.isValid() ? date.toString(shapeOf(m_kind).format) : QString());
+}
+
+QDate DateBox::date() const
+{
+    switch (m_kind) {
+    case Kind::Month:
+        return parseTypedMonth(m_edit->text());
+    case Kind::Year:
+        return parseTypedYear(m_edit->text());
+    case Kind::Day:
+        break;
+    }
+    return parseTypedDate(m_edit->text());
+}
 
 QString DateBox::text() const { return m_edit->text(); }
 
@@ -77,7 +118,7 @@ QDate DateBox::takeDate(QWidget* messageParent)
     const QDate typed = date();
     if (typed.isValid())
         return typed;
-    suite::ui::message(notADateMessage(text()), QMessageBox::Ok, QString(), QMessageBox::Warning,
+    suite::ui::message(notADateMessage(text(), shapeOf(m_kind).typed), QMessageBox::Ok, QString(), QMessageBox::Warning,
                        messageParent ? messageParent : window());
     m_edit->setFocus();
     m_edit->selectAll();

@@ -15,11 +15,18 @@ namespace dietary {
 class DateBox : public QWidget {
     Q_OBJECT
 public:
-    explicit DateBox(QWidget* parent = nullptr);
+    // What the box asks for: a day (mm/dd/yyyy), a month (mm/yyyy) or a year
+    // (yyyy).
+    enum class Kind { Day, Month, Year };
+
+    explicit DateBox(QWidget* parent = nullptr, Kind kind = Kind::Day);
+    // Asks for another kind from now on (the box is emptied).
+    void setKind(Kind kind);
 
     // Shows `date` (an invalid date empties the box).
     void setDate(const QDate& date);
-    // The typed day, or an invalid QDate when the text names none.
+    // The typed day (the first of the month or year typed), or an invalid
+    // QDate when the text names none.
     QDate date() const;
     // The text as typed, mask blanks included.
     QString text() const;
@@ -48,6 +55,7 @@ private:
     // name, else the label whose buddy it is.
     void nameTheTypedBox();
 
+    Kind m_kind = Kind::Day;
     QLineEdit* m_edit = nullptr;
     QToolButton* m_calendarButton = nullptr;
     QCalendarWidget* m_calendar = nullptr;

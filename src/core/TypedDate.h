@@ -17,13 +17,19 @@ inline constexpr int kEarliestTypedYear = 1753;
 // are ignored; nothing is ever rolled over into a neighbouring day.
 QDate parseTypedDate(const QString& text);
 
+// The first day of a month typed as mm/yyyy, or an invalid QDate ("13/2026",
+// "00/2026", "1/2026").
+QDate parseTypedMonth(const QString& text);
+// The first day of a year typed as yyyy, or an invalid QDate.
+QDate parseTypedYear(const QString& text);
+
 // True when nothing but separators, mask blanks and spaces was typed
 // ("  /  /    "): an empty date, for boxes where a date is optional.
 bool typedDateIsBlank(const QString& text);
 
 // The message shown when typed text is not a date (a blank box is asked for
-// a date).
-QString notADateMessage(const QString& text);
+// a date); `shape` is how the box wants it typed.
+QString notADateMessage(const QString& text, const QString& shape = QStringLiteral("mm/dd/yyyy"));
 
 // The message shown when a period's first day comes after its last.
 QString reversedRangeMessage();

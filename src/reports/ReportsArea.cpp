@@ -18,7 +18,6 @@
 #include "reports/ReportsProcedures.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QDateEdit>
 #include <QVariantMap>
 
 namespace {

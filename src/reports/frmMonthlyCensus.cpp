@@ -4,7 +4,6 @@
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -19,9 +18,9 @@ frmMonthlyCensus::frmMonthlyCensus(QWidget* parent)
     setWindowTitle(QStringLiteral("Montly Census"));
     setModal(true);
     auto* label = new QLabel(QStringLiteral("Report Month: (mm/yyyy)"), this);
-    dtpMonth = new QDateEdit(this);
+    dtpMonth = new dietary::DateBox(this, dietary::DateBox::Kind::Month);
     dtpMonth->setObjectName(QStringLiteral("dtpMonth"));
-    dtpMonth->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    label->setBuddy(dtpMonth);
     cmdViewReport = new QPushButton(QStringLiteral("&View Report"), this);
     cmdViewReport->setObjectName(QStringLiteral("cmdViewReport"));
     cmdViewReport->setAutoDefault(false);
@@ -58,8 +57,7 @@ int frmMonthlyCensus::showModal()
 
 void frmMonthlyCensus::cmdViewReport_Click()
 {
-    const QDate picked = dtpMonth->date();
-    const QDate first(picked.year(), picked.month(), 1);
+    const QDate first = dtpMonth->date(); // the first day of the month typed
     if (!first.isValid()) {
         suite::ui::message(QStringLiteral("Invalid month."), QMessageBox::Ok, QStringLiteral("Monthly Report"),
                            QMessageBox::Warning, this);

@@ -1,8 +1,9 @@
 #pragma once
+#include "core/DateBox.h"
+
 #include <QDialog>
 #include <QString>
 
-class QDateEdit;
 class QPushButton;
 
 // A month for the monthly census; View Report prints and closes.
@@ -14,7 +15,7 @@ public:
     int showModal();
     void cmdViewReport_Click();
 
-    QDateEdit* dtpMonth = nullptr;
+    dietary::DateBox* dtpMonth = nullptr;
     QPushButton* cmdViewReport = nullptr;
     QPushButton* cmdClose = nullptr;
 

@@ -3,7 +3,6 @@
 #include "core/modGlobals.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,8 +15,9 @@ frmReportYear::frmReportYear(QWidget* parent) : QDialog(parent)
     setModal(true);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    DTPicker1 = new QDateEdit(this);
+    DTPicker1 = new dietary::DateBox(this);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    Label1->setBuddy(DTPicker1);
     cmdOk = new QPushButton(QStringLiteral("Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setAutoDefault(false);
@@ -44,8 +44,9 @@ void frmReportYear::Form_Load()
     const QDateTime now = modGlobals::GetServerDateTime();
     const bool year = ReportType == 1;
     Label1->setText(year ? QStringLiteral("Report Year:") : QStringLiteral("Report Month:"));
-    DTPicker1->setDisplayFormat(year ? QStringLiteral("yyyy") : QStringLiteral("MM/yyyy"));
-    DTPicker1->setDate(now.date());
+    DTPicker1->setKind(year ? dietary::DateBox::Kind::Year : dietary::DateBox::Kind::Month);
+    m_preset = now.date();
+    DTPicker1->setDate(m_preset);
 }
 
 int frmReportYear::showModal()
@@ -57,8 +58,15 @@ int frmReportYear::showModal()
 
 void frmReportYear::cmdOk_Click()
 {
-    // The picker's whole date: the report takes the year or the month from it.
-    const QString date = DTPicker1->date().toString(QStringLiteral("MM/dd/yyyy"));
+    // The typed year (or month and year); the rest of the date stays that of
+    // the preset. The report takes the year or the month from it.
+    const QDate typed = DTPicker1->takeDate(this);
+    if (!typed.isValid())
+        return; // said; the prompt stays open
+    const int month = ReportType == 1 && m_preset.isValid() ? m_preset.month() : typed.month();
+    const int lastDay = QDate(typed.year(), month, 1).daysInMonth();
+    const int day = m_preset.isValid() ? qMin(m_preset.day(), lastDay) : 1;
+    const QString date = QDate(typed.year(), month, day).toString(QStringLiteral("MM/dd/yyyy"));
     const QString employeeCode = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString();
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("NutritionCareProcess.rpt")),
                             {date, ReportNum, employeeCode, dietary::strHospitalName});

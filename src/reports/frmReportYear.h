@@ -1,8 +1,9 @@
 #pragma once
+#include "core/DateBox.h"
+
 #include <QDialog>
 #include <QString>
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -21,10 +22,11 @@ public:
     void cmdOk_Click();
 
     QLabel* Label1 = nullptr;
-    QDateEdit* DTPicker1 = nullptr;
+    dietary::DateBox* DTPicker1 = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 
 private:
     void Form_Load();
+    QDate m_preset; // the server's date the box was preset to
 };

@@ -46,6 +46,16 @@ TEST(TypedDate, ReadsRealDaysAndRefusesEverythingElse)
     }
 }
 
+TEST(TypedDate, MonthsAndYearsAreReadAsStrictly)
+{
+    EXPECT_EQ(parseTypedMonth(QStringLiteral("11/2026")), QDate(2026, 11, 1));
+    EXPECT_EQ(parseTypedYear(QStringLiteral("2027")), QDate(2027, 1, 1));
+    for (const char* bad : {"13/2026", "00/2026", "1/2026", "11/26", "  /    ", "11/0001"})
+        EXPECT_FALSE(parseTypedMonth(QString::fromLatin1(bad)).isValid()) << bad;
+    for (const char* bad : {"0001", "99999", "27", "    "})
+        EXPECT_FALSE(parseTypedYear(QString::fromLatin1(bad)).isValid()) << bad;
+}
+
 TEST(TypedDate, BlankMaskIsNoDateAndRefusalNamesTheText)
 {
     EXPECT_TRUE(typedDateIsBlank(QStringLiteral("  /  /    ")));
@@ -55,6 +65,8 @@ TEST(TypedDate, BlankMaskIsNoDateAndRefusalNamesTheText)
     EXPECT_EQ(notADateMessage(QStringLiteral(" 02/30/2021")),
               QStringLiteral("\"02/30/2021\" is not a date. Please type the date as mm/dd/yyyy."));
     EXPECT_EQ(notADateMessage(QStringLiteral("  /  /    ")), QStringLiteral("Please type the date as mm/dd/yyyy."));
+    EXPECT_EQ(notADateMessage(QStringLiteral("13/2026"), QStringLiteral("mm/yyyy")),
+              QStringLiteral("\"13/2026\" is not a date. Please type the date as mm/yyyy."));
 }
 
 } // namespace

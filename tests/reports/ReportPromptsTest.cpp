@@ -8,6 +8,7 @@
 #include "reports/FrmStationSelect.h"
 #include "reports/frmReportByDiet.h"
 #include "reports/frmReportRange.h"
+#include "reports/frmReportYear.h"
 #include "suite/db/DbError.h"
 #include "suite/db/ProcedureRegistry.h"
 
@@ -117,6 +118,42 @@ TEST_P(ReportPrompts, RangePromptRefusesImpossibleDaysAndAReversedPeriod)
     }
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].values, (QStringList{QStringLiteral("02/28/2021"), QStringLiteral("03/01/2021")}));
+}
+
+// The year and month prompt of the care-process reports: a month that does
+// not exist is refused and the prompt stays; a typed year keeps the preset's
+// month and day.
+TEST_P(ReportPrompts, YearAndMonthPromptRefusesAMonthThatDoesNotExist)
+{
+    suite::db::Connection::pinServerTime(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    bool openAfterRefusal = false;
+    dialogs.modalHandlers << [&](QDialog* d) {
+        auto* f = qobject_cast<frmReportYear*>(d);
+        f->show();
+        f->DTPicker1->lineEdit()->clear();
+        QTest::keyClicks(f->DTPicker1->lineEdit(), QStringLiteral("132026"));
+        f->cmdOk->click();
+        openAfterRefusal = f->isVisible();
+        f->DTPicker1->lineEdit()->clear();
+        QTest::keyClicks(f->DTPicker1->lineEdit(), QStringLiteral("022026"));
+        f->cmdOk->click();
+        return d->result();
+    };
+    dietary::showForm(QStringLiteral("mnuNCPMonthly"));
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.lastText(), dietary::notADateMessage(QStringLiteral("13/2026"), QStringLiteral("mm/yyyy")));
+    dialogs.modalHandlers << [](QDialog* d) {
+        auto* f = qobject_cast<frmReportYear*>(d);
+        f->DTPicker1->lineEdit()->clear();
+        QTest::keyClicks(f->DTPicker1->lineEdit(), QStringLiteral("2027"));
+        f->cmdOk->click();
+        return d->result();
+    };
+    dietary::showForm(QStringLiteral("mnuJanJune"));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0].values.value(0), QStringLiteral("02/17/2026")); // February: the preset's day
+    EXPECT_EQ(printed[1].values.value(0), QStringLiteral("12/17/2027"));
 }
 
 // Esc and the close box leave the prompt open: its caller would otherwise
