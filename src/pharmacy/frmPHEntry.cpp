@@ -918,7 +918,8 @@ void frmPHEntry::fillList(QTableWidget* grid, bool pending)
     grid->setColumnCount(13);
     grid->setHorizontalHeaderLabels(titles);
     const int w = px(8400); // the grid's width in the design
-    const int widths[13] = {1, px(3001), w / 13, w / 13, px(2001), w / 13, w / 5, px(2001), w / 5, px(2001), w / 5,
+    // The item code whole ("PH0001").
+    const int widths[13] = {1, px(3001), w / 13, w / 13, px(2001), px(1000), w / 5, px(2001), w / 5, px(2001), w / 5,
                             pending ? px(2001) : px(3001), 80};
     for (int c = 0; c < 13; ++c)
         grid->setColumnWidth(c, widths[c]);
