@@ -76,13 +76,6 @@ using testing_support::TestDatabase;
 const QDate kToday(2026, 12, 17);
 const QSize kScreen(1366, 768);
 
-QString withoutMnemonic(QString text)
-{
-    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-}
-
 QString describe(const QWidget* w)
 {
     QString name = w->objectName();
@@ -113,7 +106,7 @@ QString groupTitle(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (auto* group = qobject_cast<const QGroupBox*>(p))
-            return withoutMnemonic(group->title()).trimmed();
+            return suite::ui::withoutAccessKeys(group->title()).trimmed();
     return {};
 }
 
@@ -134,14 +127,14 @@ bool isEntryBox(QWidget* w)
         return !qobject_cast<QHeaderView*>(view) && !qobject_cast<QComboBox*>(view->parentWidget() ? view->parentWidget()->parentWidget() : nullptr)
                && !view->inherits("QComboBoxListView");
     if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return withoutMnemonic(button->text()).trimmed().isEmpty() || button->text() == QLatin1String("...");
+        return suite::ui::withoutAccessKeys(button->text()).trimmed().isEmpty() || button->text() == QLatin1String("...");
     return false;
 }
 
 // Width the text of a button needs, and the width its style shows it in.
 bool buttonTextCut(QAbstractButton* button, QString& why)
 {
-    const QString text = withoutMnemonic(button->text());
+    const QString text = suite::ui::withoutAccessKeys(button->text());
     if (text.trimmed().isEmpty() || button->width() <= 0)
         return false;
     const QFontMetrics fm = button->fontMetrics();
@@ -185,7 +178,7 @@ bool labelTextCut(QLabel* label, QString& why)
         doc.setHtml(plain);
         plain = doc.toPlainText();
     }
-    plain = label->buddy() ? withoutMnemonic(plain) : plain;
+    plain = label->buddy() ? suite::ui::withoutAccessKeys(plain) : plain;
     const QFontMetrics fm = label->fontMetrics();
     if (label->wordWrap()) {
         const int needed = label->heightForWidth(label->width());
@@ -212,7 +205,7 @@ bool labelTextCut(QLabel* label, QString& why)
 
 bool groupTitleCut(QGroupBox* group, QString& why)
 {
-    const QString title = withoutMnemonic(group->title());
+    const QString title = suite::ui::withoutAccessKeys(group->title());
     if (title.trimmed().isEmpty())
         return false;
     QStyleOptionGroupBox option;
@@ -280,7 +273,7 @@ struct Walk {
         // A window that opens for viewing is read again after its Edit:
         // what is white must take typing now.
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (withoutMnemonic(button->text()).trimmed().compare(QLatin1String("Edit"), Qt::CaseInsensitive) != 0
+            if (suite::ui::withoutAccessKeys(button->text()).trimmed().compare(QLatin1String("Edit"), Qt::CaseInsensitive) != 0
                 || !button->isEnabled() || !button->isVisibleTo(window))
                 continue;
             const QPointer<QWidget> guard(window);

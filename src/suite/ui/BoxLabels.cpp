@@ -36,25 +36,16 @@ constexpr int kHeadingReach = 40;
 QString labelWords(const QWidget* caption)
 {
     auto* label = qobject_cast<const QLabel*>(caption);
-    if (!label) {
-        QString text = static_cast<const QAbstractButton*>(caption)->text();
-        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-        text.remove(QLatin1Char('&'));
-        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-        return text.simplified();
-    }
+    if (!label)
+        return withoutAccessKeys(static_cast<const QAbstractButton*>(caption)->text()).simplified();
     QString text = label->text();
     if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
         text = QTextDocumentFragment::fromHtml(text).toPlainText();
-    if (label->buddy()) {
-        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-        text.remove(QLatin1Char('&'));
-        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    }
-    text = text.simplified();
-    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('.')) && text.size() > 1 && !text.at(text.size() - 2).isLetter())
-        text.chop(1);
-    return text.trimmed();
+    // Only a buddy's label reads "&X" as an access key.
+    text = (label->buddy() ? withoutAccessKeys(text) : text).simplified();
+    while (text.endsWith(QLatin1Char(':')))
+        text = text.chopped(1).trimmed();
+    return text;
 }
 
 bool isCaptionless(const QAbstractButton* button)

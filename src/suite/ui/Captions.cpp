@@ -33,8 +33,6 @@ QString caption(const QString& text)
     return out;
 }
 
-namespace {
-
 QString withoutAccessKeys(QString text)
 {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -42,8 +40,6 @@ QString withoutAccessKeys(QString text)
     text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
     return text.trimmed();
 }
-
-} // namespace
 
 void nameControls(QWidget* root)
 {
