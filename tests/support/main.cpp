@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #ifdef DIETARY_TEST_WITH_AREAS
-#include "app/AreaRegistration.h"
+namespace dietary::test {
+// Registers the forms and procedures of the layers this program links (see
+// tests/CMakeLists.txt).
+void registerTestedAreas();
+} // namespace dietary::test
 #endif
 
 // Every test program gets a QApplication (offscreen in the test run).
@@ -18,7 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
 #ifdef DIETARY_TEST_WITH_AREAS
-    dietary::registerAreas();
+    dietary::test::registerTestedAreas();
 #endif
     return RUN_ALL_TESTS();
 }
