@@ -100,13 +100,15 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
     // The counter holds the number of this save; it is left one higher.
     const qint64 next = c.takeNextNumber(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"));
     const QString number = QStringLiteral("DT%1").arg(next - 1);
+    QVariantList lines; // every line's values in one call: one statement
     for (const Line& line : a.lines) {
         if (line.department.isEmpty())
             continue;
-        c.call(QStringLiteral("STATION..sp_Diet_SaveCashAssess"),
-               {number, a.patientName, line.code, line.department, line.quantity, moneyText(line.amount), line.department,
-                audit.employee, a.idNum, a.hospNum, a.doctorId, a.doctorName});
+        lines << number << a.patientName << line.code << line.department << line.quantity << moneyText(line.amount)
+              << line.department << audit.employee << a.idNum << a.hospNum << a.doctorId << a.doctorName;
     }
+    if (!lines.isEmpty())
+        c.call(QStringLiteral("STATION..sp_Diet_SaveCashAssess"), lines);
     dietary::recordSave(c, a.saveToken, number);
     writeAudit(c, a.hospNum, a.idNum, saveRemark(a.patientName, number), audit);
     dietary::commitSave(t);

@@ -68,14 +68,6 @@ struct SlipItems {
     QHash<QString, Stocked> stocked; // "location|item", items kept at the location
 };
 
-QString inList(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("(") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
 SlipItems readSlipItems(Connection& c, const QList<SlipLine>& lines, const QList<DepartmentStock>& stock)
 {
     QVariantList services, doctors, stocked;
@@ -91,13 +83,13 @@ SlipItems readSlipItems(Connection& c, const QList<SlipLine>& lines, const QList
     SlipItems found;
     if (!services.isEmpty()) {
         const auto rs = c.query(QStringLiteral("SELECT RevenueID, ItemID FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID IN ")
-                                    + inList(services.size()),
+                                    + Connection::inList(services.size()),
                                 services);
         for (int r = 0; r < rs.recordCount(); ++r)
             found.services << rs.textAt(r, QStringLiteral("RevenueID")).trimmed() + QLatin1Char('|') + rs.textAt(r, QStringLiteral("ItemID"));
     }
     if (!doctors.isEmpty()) {
-        const auto rs = c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ") + inList(doctors.size()),
+        const auto rs = c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ") + Connection::inList(doctors.size()),
                                 doctors);
         for (int r = 0; r < rs.recordCount(); ++r)
             found.doctors << rs.textAt(r, QStringLiteral("DoctorID"));
@@ -106,7 +98,7 @@ SlipItems readSlipItems(Connection& c, const QList<SlipLine>& lines, const QList
         const auto rs = c.query(QStringLiteral("SELECT i.LocationID, m.ItemID, m.ItemName, m.SellingPrice, m.Status "
                                                "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID "
                                                "WHERE m.ItemID IN ")
-                                    + inList(stocked.size()),
+                                    + Connection::inList(stocked.size()),
                                 stocked);
         for (int r = 0; r < rs.recordCount(); ++r) {
             const QString status = rs.textAt(r, QStringLiteral("Status")).trimmed().toUpper();
@@ -210,9 +202,20 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     std::vector<Sorvanel::clsDrugItem::StockMove> stockMoves;
     const QDateTime now = c.serverNow();
     bool postedByProcedure = false;
+    // Consecutive lines without stock go in together, in one statement; a
+    // stocked line posts them first, so the lines keep the slip's order.
+    QVariantList unstocked;
+    auto postUnstocked = [&] {
+        if (unstocked.isEmpty())
+            return;
+        c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), unstocked);
+        unstocked.clear();
+        postedByProcedure = true;
+    };
     for (int i = 0; i < lines.size(); ++i) {
         const SlipLine& line = lines[i];
         if (stock[i].stocked()) {
+            postUnstocked();
             Sorvanel::StockCardArgs a;
             a[0] = header.hospNum.trimmed();
             a[1] = header.idNum.trimmed();
@@ -236,13 +239,12 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
             // The line is listed under the department it was charged in.
             drug.Drug.AppendStockCard(a, line.department.trimmed(), &stockMoves);
         } else {
-            c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"),
-                   {line.department.trimmed(), header.idNum.trimmed(), header.hospNum.trimmed(), mark, line.itemCode.trimmed(),
-                    line.quantity.toString(), line.amount.toString(), header.room, employeeCode, header.patientType,
-                    header.trayCode});
-            postedByProcedure = true;
+            unstocked << line.department.trimmed() << header.idNum.trimmed() << header.hospNum.trimmed() << mark
+                      << line.itemCode.trimmed() << line.quantity.toString() << line.amount.toString() << header.room
+                      << employeeCode << header.patientType << header.trayCode;
         }
     }
+    postUnstocked();
     if (header.request && postedByProcedure)
         c.call(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), {QStringLiteral("Y"), header.idNum.trimmed(), employeeCode});
     try {

@@ -117,16 +117,22 @@ TEST_P(AssessmentProcedures, ARefusedSaveTakesNoNumberAndWritesNothing)
 TEST_P(AssessmentProcedures, AFailureAtTheSecondLineLeavesNothingAndTheNumberUnused)
 {
     const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..sp_Diet_SaveCashAssess"));
+    // The second line fails after the first went in; the three lines go in
+    // with one call.
     int calls = 0;
     suite::db::ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_SaveCashAssess"), [&](Connection& cn, const QVariantList& a) {
-        if (++calls == 2)
+        constexpr int kLineValues = 12;
+        ++calls;
+        if (a.size() > kLineValues) {
+            original(cn, a.mid(0, kLineValues));
             throw suite::db::DbError(QStringLiteral("disk full"));
+        }
         return original(cn, a);
     });
     EXPECT_THROW(save(c(), threeLines(), audit()), suite::db::DbError);
     suite::db::ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_SaveCashAssess"), original);
 
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCashAssessment")), 0);
     EXPECT_TRUE(auditRemarks().isEmpty());
     EXPECT_EQ(counter(), 57);

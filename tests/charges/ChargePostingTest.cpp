@@ -66,6 +66,31 @@ TEST_P(ChargePostingTest, SlipTakesTheCounterValueAndPostsEveryLineWithTheAuditL
     EXPECT_EQ(auditLines(QStringLiteral("Charge Patient:  O'Brien, AnaPeña with ChargeSlip: C41F ")), 1);
 }
 
+TEST_P(ChargePostingTest, MixedLinesKeepTheSlipsOrderAndEachItsOwnDescription)
+{
+    setCounter(50);
+    const QString slip = post({{1, QStringLiteral("DI"), QStringLiteral("DI004"), qty("1"), money("60.00"), {}, money("60.00")},
+                               {2, QStringLiteral("MD"), QStringLiteral("D001"), qty("1"), money("500"), {}, money("500")},
+                               {3, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("1"), money("780"), QStringLiteral("20"), money("780")},
+                               {4, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")}});
+    const auto rs = c().query(QStringLiteral("SELECT ItemID, Description FROM STATION..tbDietCharges WHERE RefNum = ? ORDER BY EntryID"),
+                              {slip});
+    ASSERT_EQ(rs.recordCount(), 4);
+    const QStringList items{QStringLiteral("DI004"), QStringLiteral("D001"), QStringLiteral("PH0001"), QStringLiteral("DI001")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rs.textAt(i, QStringLiteral("ItemID")), items[i]);
+    const auto service = [&](const char* item) {
+        return c().query(QStringLiteral("SELECT OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID = ?"), {QString::fromLatin1(item)})
+            .textAt(0, QStringLiteral("OtherRevenue"));
+    };
+    const auto doctor = c().query(QStringLiteral("SELECT LastName, FirstName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D001'"));
+    EXPECT_EQ(rs.textAt(0, QStringLiteral("Description")), service("DI004"));
+    EXPECT_EQ(rs.textAt(1, QStringLiteral("Description")),
+              QStringLiteral("(PF) DR. ") + doctor.text(QStringLiteral("LastName")) + QStringLiteral(", ") + doctor.text(QStringLiteral("FirstName")));
+    EXPECT_FALSE(rs.textAt(2, QStringLiteral("Description")).isEmpty());
+    EXPECT_EQ(rs.textAt(3, QStringLiteral("Description")), QStringLiteral("EXTRA MEAL - BREAKFAST"));
+}
+
 TEST_P(ChargePostingTest, AMissingCounterStartsAtZero)
 {
     c().execute(QStringLiteral("DELETE FROM STATION..tbDietChargeSlip"));
@@ -81,19 +106,24 @@ TEST_P(ChargePostingTest, ARefusedOrFailedSaveWritesNothing)
     EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")},
                        {2, QStringLiteral("ZZ"), QStringLiteral("X1"), qty("1"), money("5"), {}, money("5.00")}}),
                  ChargeRefused);
-    // A failure at the third line takes everything back.
+    // A failure at the third line, after the first two went in, takes
+    // everything back. The three lines go in with one call.
     int calls = 0;
     const auto original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..spDiet_SaveCharges_Tray"));
     replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [&](suite::db::Connection& conn, const QVariantList& a) {
-        if (++calls == 3)
+        constexpr int kLineValues = 11;
+        ++calls;
+        if (a.size() > 2 * kLineValues) {
+            original(conn, a.mid(0, 2 * kLineValues));
             throw suite::db::DbError(QStringLiteral("disk full"));
+        }
         return original(conn, a);
     });
     EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")},
                        {2, QStringLiteral("DI"), QStringLiteral("DI002"), qty("1"), money("180"), {}, money("180.00")},
                        {3, QStringLiteral("DI"), QStringLiteral("DI003"), qty("1"), money("180"), {}, money("180.00")}}),
                  suite::db::DbError);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(counter(), 7);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges")), before);
     EXPECT_EQ(auditLines(QStringLiteral("Charge Patient%")), 0);

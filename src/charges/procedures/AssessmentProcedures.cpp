@@ -97,32 +97,40 @@ RecordSet revoke(Connection& c, const QVariantList& a)
     return RecordSet({QStringLiteral("Revoked")}, {{changed > 0 ? 1 : 0}});
 }
 
-// One assessment line. Quantity and amount arrive as text; the amount must be
-// plain money ("15.00"), the quantity a plain number or empty (a doctor's fee).
+// Assessment lines, twelve values each: number, patient, item, department,
+// quantity, amount, department, employee, admission, hospital number, doctor,
+// doctor's name. Quantity and amount arrive as text; the amount must be plain
+// money ("15.00"), the quantity a plain number or empty (a doctor's fee).
+// Several lines go in in one statement, in their order.
 RecordSet saveCashAssess(Connection& c, const QVariantList& a)
 {
     static const QRegularExpression money(QStringLiteral("^\\d{1,10}(\\.\\d{1,2})?$"));
     static const QRegularExpression number(QStringLiteral("^\\d{1,10}(\\.\\d{1,6})?$"));
-    const QString refNum = arg(a, 0).trimmed();
-    if (refNum.isEmpty())
-        throw DbError(QStringLiteral("An assessment line needs its assessment number."));
-    const QString quantityText = arg(a, 4).trimmed();
-    if (!quantityText.isEmpty() && !number.match(quantityText).hasMatch())
-        throw DbError(QStringLiteral("Invalid quantity \"%1\".").arg(quantityText));
-    const QString amountText = arg(a, 5).trimmed();
-    if (!money.match(amountText).hasMatch())
-        throw DbError(QStringLiteral("Invalid amount \"%1\".").arg(amountText));
-    const auto textOrNull = [&](int i) {
-        const QString t = arg(a, i);
-        return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-    };
-    c.execute(QStringLiteral("INSERT INTO STATION..tbDietCashAssessment "
-                             "(RefNum, PatientName, ItemID, RevenueID, Quantity, Amount, DepartmentID, UserID, IdNum, HospNum, "
-                             "DoctorID, DoctorName, TransDate, Status) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, srv_now(), 'OPEN')"),
-              {refNum, arg(a, 1), arg(a, 2), arg(a, 3),
-               quantityText.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(quantityText.toDouble()),
-               amountText, arg(a, 6), arg(a, 7), arg(a, 8), arg(a, 9), textOrNull(10), textOrNull(11)});
+    constexpr int kValues = 12;
+    QVector<QVariantList> rows;
+    for (int first = 0; first == 0 || first < a.size(); first += kValues) {
+        auto at = [&](int k) { return arg(a, first + k); };
+        const QString refNum = at(0).trimmed();
+        if (refNum.isEmpty())
+            throw DbError(QStringLiteral("An assessment line needs its assessment number."));
+        const QString quantityText = at(4).trimmed();
+        if (!quantityText.isEmpty() && !number.match(quantityText).hasMatch())
+            throw DbError(QStringLiteral("Invalid quantity \"%1\".").arg(quantityText));
+        const QString amountText = at(5).trimmed();
+        if (!money.match(amountText).hasMatch())
+            throw DbError(QStringLiteral("Invalid amount \"%1\".").arg(amountText));
+        const auto textOrNull = [&](int k) {
+            const QString t = at(k);
+            return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+        };
+        rows.push_back({refNum, at(1), at(2), at(3),
+                        quantityText.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(quantityText.toDouble()),
+                        amountText, at(6), at(7), at(8), at(9), textOrNull(10), textOrNull(11)});
+    }
+    c.insertRows(QStringLiteral("INSERT INTO STATION..tbDietCashAssessment "
+                                "(RefNum, PatientName, ItemID, RevenueID, Quantity, Amount, DepartmentID, UserID, IdNum, HospNum, "
+                                "DoctorID, DoctorName, TransDate, Status) VALUES"),
+                 QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, srv_now(), 'OPEN')"), rows);
     return {};
 }
 

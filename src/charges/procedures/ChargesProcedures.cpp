@@ -43,20 +43,49 @@ Quantity quantityArg(const QVariantList& a, int index)
     return negative ? Quantity::fromMillionths(-q->millionths()) : *q;
 }
 
-// The description of a posted item: a service of the billing list, a
-// doctor's fee or a stocked item, in that order.
+// The descriptions of posted items (department, item): a doctor's fee names
+// the doctor, else the item is a service of the billing list or a stocked
+// item, in that order. Each kind is read once for all the items.
+QStringList itemDescriptions(Connection& c, const QList<std::pair<QString, QString>>& departmentItems)
+{
+    QVariantList doctors, items;
+    for (const auto& [department, item] : departmentItems) {
+        if (department.trimmed().toUpper() == QLatin1String("MD"))
+            doctors << item;
+        items << item;
+    }
+    // The first row of each key, as a look-up of that key alone reads it.
+    auto firstByKey = [&](const QString& sql, const QVariantList& keys) {
+        QHash<QString, QString> found;
+        if (keys.isEmpty())
+            return found;
+        const auto rs = c.query(sql + Connection::inList(keys.size()), keys);
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (!found.contains(rs.valueAt(r, 0).toString()))
+                found.insert(rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString());
+        return found;
+    };
+    const auto doctorNames = firstByKey(
+        QStringLiteral("SELECT DoctorID, '(PF) DR. ' || COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') "
+                       "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN "),
+        doctors);
+    const auto services = firstByKey(QStringLiteral("SELECT ItemID, OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID IN "), items);
+    const auto stocked = firstByKey(QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY..tbInvMaster WHERE ItemID IN "), items);
+    QStringList descriptions;
+    for (const auto& [department, item] : departmentItems) {
+        if (department.trimmed().toUpper() == QLatin1String("MD") && doctorNames.contains(item))
+            descriptions << doctorNames.value(item);
+        else if (services.contains(item))
+            descriptions << services.value(item);
+        else
+            descriptions << stocked.value(item);
+    }
+    return descriptions;
+}
+
 QString itemDescription(Connection& c, const QString& department, const QString& item)
 {
-    if (department.trimmed().toUpper() == QLatin1String("MD")) {
-        const auto dr = c.query(QStringLiteral("SELECT LastName, FirstName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {item});
-        if (!dr.isEmpty())
-            return QStringLiteral("(PF) DR. ") + dr.text(QStringLiteral("LastName")) + QStringLiteral(", ") + dr.text(QStringLiteral("FirstName"));
-    }
-    const auto svc = c.query(QStringLiteral("SELECT OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID = ?"), {item});
-    if (!svc.isEmpty())
-        return svc.text(QStringLiteral("OtherRevenue"));
-    const auto inv = c.query(QStringLiteral("SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
-    return inv.isEmpty() ? QString() : inv.text(QStringLiteral("ItemName"));
+    return itemDescriptions(c, {{department, item}}).value(0);
 }
 
 QDateTime dateArg(const QVariantList& a, int index, Connection& c)
@@ -89,22 +118,33 @@ RecordSet withMoneyText(RecordSet rs, const QStringList& moneyColumns)
 
 void registerChargesProcedures()
 {
-    // One posted charge line (the charge-entry form's save): department,
-    // admission, hospital number, slip, item, quantity, amount, room,
-    // employee, patient type, tray code.
+    // Posted charge lines (the charge-entry form's save), eleven values each:
+    // department, admission, hospital number, slip, item, quantity, amount,
+    // room, employee, patient type, tray code. Several lines go in in one
+    // statement, in their order.
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [](Connection& c, const QVariantList& a) {
-        const QString department = arg(a, 0).trimmed();
-        const QString item = arg(a, 4).trimmed();
-        const Quantity quantity = quantityArg(a, 5);
-        const Money amount = amountArg(a, 6, "Amount");
-        if (arg(a, 1).trimmed().isEmpty() || arg(a, 3).trimmed().isEmpty())
-            throw DbError(QStringLiteral("A charge needs an admission number and a charge slip."));
-        c.execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
-                                 "Description, Quantity, Amount, RoomID, UserID, PatientType, TrayCode, ChargeType, TransDate) "
-                                 "VALUES ('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'P', srv_now())"),
-                  {department, arg(a, 1).trimmed(), arg(a, 2).trimmed(), arg(a, 3).trimmed(), item,
-                   itemDescription(c, department, item), quantity.toDouble(), amount.toString(), arg(a, 7), arg(a, 8),
-                   arg(a, 9), arg(a, 10)});
+        constexpr int kValues = 11;
+        QList<std::pair<QString, QString>> departmentItems;
+        QVector<QVariantList> rows;
+        for (int first = 0; first == 0 || first < a.size(); first += kValues) {
+            auto at = [&](int k) { return arg(a, first + k); };
+            const QString department = at(0).trimmed();
+            const QString item = at(4).trimmed();
+            const Quantity quantity = quantityArg(a, first + 5);
+            const Money amount = amountArg(a, first + 6, "Amount");
+            if (at(1).trimmed().isEmpty() || at(3).trimmed().isEmpty())
+                throw DbError(QStringLiteral("A charge needs an admission number and a charge slip."));
+            departmentItems.append({department, item});
+            rows.push_back({department, at(1).trimmed(), at(2).trimmed(), at(3).trimmed(), item, QString(), quantity.toDouble(),
+                            amount.toString(), at(7), at(8), at(9), at(10)});
+        }
+        const QStringList descriptions = itemDescriptions(c, departmentItems);
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i][5] = descriptions.value(i);
+        c.insertRows(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
+                                    "Description, Quantity, Amount, RoomID, UserID, PatientType, TrayCode, ChargeType, TransDate) "
+                                    "VALUES"),
+                     QStringLiteral("('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'P', srv_now())"), rows);
         return RecordSet();
     });
 

@@ -30,15 +30,6 @@ QString patientName(const QString& alias)
         .arg(alias);
 }
 
-// "?, ?, ?" for n bound values.
-QString marks(int n)
-{
-    QStringList list;
-    for (int i = 0; i < n; ++i)
-        list << QStringLiteral("?");
-    return list.join(QStringLiteral(", "));
-}
-
 // The employee's name as the login shows it ("Last, First").
 QString employeeName(Connection& c, const QString& code)
 {
@@ -174,7 +165,7 @@ void registerRequests()
         QVariantList ids;
         for (const QVariantList& row : marked.rows())
             ids << row.value(0);
-        return requestsWhere(c, QStringLiteral("x.EntryID IN (") + marks(int(ids.size())) + QLatin1Char(')'), ids);
+        return requestsWhere(c, QStringLiteral("x.EntryID IN ") + Connection::inList(ids.size()), ids);
     });
 
     // Marks the pending requests of one admission ("Y" accepted, "R"

@@ -443,6 +443,14 @@ QString Connection::mapNames(const QString& sql, Backend backend)
     return out;
 }
 
+QString Connection::inList(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 QString Connection::escapeLike(const QString& text)
 {
     QString out;

@@ -104,6 +104,9 @@ public:
     QString mapNames(const QString& sql) const;
     static QString mapNames(const QString& sql, Backend backend);
 
+    // "(?, ?, ?)": the marks of an IN list of `n` bound values.
+    static QString inList(qsizetype n);
+
     // `text` escaped for LIKE ... ESCAPE '\', so "%" and "_" match themselves.
     static QString escapeLike(const QString& text);
 
