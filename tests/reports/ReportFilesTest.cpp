@@ -144,6 +144,8 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
          {name, "MEAL DISTRIBUTION AND TRAY COLLECTION LIST", "Dietitian: JOSÉ I. PEÑA, RND"}},
         {"DietHistoryAll.RPT", {today, station}, {"DIET HISTORY", stationName}, 0},
         {"NutritionCareProcess.rpt", {today, "1", "DIET01", name}, {name, "NUTRITION CARE PROCESS", "January - June 2026"}},
+        // A period without plans still says which period it is.
+        {"NutritionCareProcess.rpt", {"01/15/2020", "3", "DIET01", name}, {"January 2020", "No care plan was made in this period."}, 0},
         {"rptReportbyDietType.rpt", {yearAgo, today, diet, name, address}, {name, "DIET REPORT BY TYPE OF DIET",
                                                                   "Diet: " + first("SELECT Diet FROM BUILD_FILE..tbcoDiet WHERE DietID = '" + diet + "'") + " (" + diet + ")"}},
         {"MonthlyCensus.rpt", {"03/01/2026", name, address, "March 2026"}, {name, "MONTHLY CENSUS", "March 2026", "Total for 03/01/2026"}},

@@ -409,6 +409,17 @@ RecordSet reportCarePlans(Connection& c, const QVariantList& args)
                      begin.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" - ") + end.toString(QStringLiteral("MM/dd/yyyy")));
 }
 
+// The words of a care-process period: "March 2026", "January - June 2026",
+// "July - December 2026".
+QString careProcessPeriod(const QDate& day, const QString& num)
+{
+    const QLocale english(QLocale::English);
+    if (num == QLatin1String("3"))
+        return english.monthName(day.month()) + QLatin1Char(' ') + QString::number(day.year());
+    return num == QLatin1String("1") ? QStringLiteral("January - June %1").arg(day.year())
+                                     : QStringLiteral("July - December %1").arg(day.year());
+}
+
 // STATION..spDiet_Report_CareProcess (date, ReportNum): the care plans of the
 // date's January-June ("1"), July-December ("2") or month ("3").
 RecordSet reportCareProcess(Connection& c, const QVariantList& args)
@@ -428,11 +439,15 @@ RecordSet reportCareProcess(Connection& c, const QVariantList& args)
             end = QDate(day.year(), day.month(), day.daysInMonth());
         }
     }
-    const QLocale english(QLocale::English);
-    const QString period = num == QLatin1String("3") ? english.monthName(day.month()) + QLatin1Char(' ') + QString::number(day.year())
-        : num == QLatin1String("1")                ? QStringLiteral("January - June %1").arg(day.year())
-                                                   : QStringLiteral("July - December %1").arg(day.year());
-    return carePlans(c, begin, end, QString(), period);
+    return carePlans(c, begin, end, QString(), careProcessPeriod(day, num));
+}
+
+// STATION..spDiet_Report_CareProcessPeriod (date, ReportNum): one row, the
+// period's words, so a report of no plans still says which period it covers.
+RecordSet reportCareProcessPeriod(Connection&, const QVariantList& args)
+{
+    return RecordSet({QStringLiteral("Period")},
+                     {{careProcessPeriod(dateArg(args, 0), suite::db::arg(args, 1).trimmed())}});
 }
 
 } // namespace
@@ -445,6 +460,7 @@ void registerReportsProcedures()
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_DietList"), reportDietList);
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CarePlans"), reportCarePlans);
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CareProcess"), reportCareProcess);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CareProcessPeriod"), reportCareProcessPeriod);
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_Station"), dietListStation);
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_color"), dietListColor);
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_RoomClass"), dietListRoomClass);
