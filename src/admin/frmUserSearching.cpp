@@ -85,7 +85,7 @@ void frmUserSearching::fill(const std::function<QList<EmployeeRow>()>& find)
     MSHFlexList->setHorizontalHeaderLabels({QStringLiteral("  "), QStringLiteral("EMPLOYEEID.# "), QStringLiteral("EMPLOYEE NAME  ")});
     MSHFlexList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MSHFlexList->setColumnHidden(0, true);
-    MSHFlexList->setColumnWidth(1, suite::ui::twipsToPixels(1500));
+    MSHFlexList->setColumnWidth(1, suite::ui::twipsToPixels(1700));
     MSHFlexList->setColumnWidth(2, suite::ui::twipsToPixels(6000));
     MSHFlexList->setRowCount(1);
     QList<EmployeeRow> found;

@@ -82,7 +82,7 @@ void frmPreviousConfinementCharges::Form_Load()
         names = QStringList{QString()} + rs.columnNames();
     ChargesGrid->setColumnCount(int(names.size()));
     ChargesGrid->setHorizontalHeaderLabels(names);
-    const int widths[] = {0, 1100, 1800, 1800, 1100, 1000, 2800, 500, 900, 900, 1800};
+    const int widths[] = {0, 1250, 1800, 1800, 1250, 1000, 2800, 500, 900, 900, 1800};
     for (int c = 0; c < 11 && c < names.size(); ++c)
         ChargesGrid->setColumnWidth(c, suite::ui::twipsToPixels(widths[c]));
     ChargesGrid->setColumnHidden(0, true);

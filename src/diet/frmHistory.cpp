@@ -184,7 +184,7 @@ frmPrevDietHistory::frmPrevDietHistory(const QString& hospNum, QWidget* parent) 
             diet::bindGrid(grdTable, rs, true);
     });
     grdTable->setHorizontalHeaderLabels(headers);
-    const QList<int> widths{0, 1100, 1100, 1000, 1100, 1350, 1100, 1100};
+    const QList<int> widths{0, 1250, 1100, 1000, 1100, 1500, 1100, 1100};
     for (int i = 0; i < widths.size() && i < grdTable->columnCount(); ++i) {
         grdTable->setColumnWidth(i, twipsToPixels(widths[i]));
         grdTable->setColumnHidden(i, widths[i] == 0);

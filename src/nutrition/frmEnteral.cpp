@@ -274,7 +274,7 @@ void frmEnteral::InitTable()
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmEnteral.InitTable"), 0);
     }
-    const int widths[] = {1, 1000, 800, 3500, 1400, 800, 3000, 0, 0};
+    const int widths[] = {1, 1000, 800, 3500, 1600, 1200, 3000, 0, 0};
     for (int c = 0; c < 9; ++c) {
         m_grid->setColumnHidden(c, widths[c] <= 1);
         m_grid->setColumnWidth(c, suite::ui::twipsToPixels(widths[c]));

@@ -582,7 +582,7 @@ void frmNutritionalCarePlanNew::placeLabGrid(bool enlarged)
     m_lab->setRowCount(0);
     m_lab->setHorizontalHeaderLabels({QStringLiteral("  "), QStringLiteral("LabExam"), QStringLiteral(" Lab Result Name "),
                                       QStringLiteral(" Result    "), QStringLiteral(" Unit")});
-    const QList<int> widths = enlarged ? QList<int>{0, 4000, 4000, 1000, 1000} : QList<int>{0, 2000, 2000, 1000, 1000};
+    const QList<int> widths = enlarged ? QList<int>{0, 4000, 4000, 1200, 1000} : QList<int>{0, 2000, 2000, 1200, 1000};
     m_lab->setColumnHidden(0, true);
     for (int c = 1; c < 5; ++c)
         m_lab->setColumnWidth(c, suite::ui::twipsToPixels(widths[c]));

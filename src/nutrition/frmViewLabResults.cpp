@@ -150,7 +150,7 @@ void frmViewLabResults::Form_Load()
                                        QStringLiteral("Exam. Name               "), QStringLiteral("Section Name             "),
                                        QStringLiteral("ChargeSlipNum")});
     m_grid->setColumnHidden(0, true);
-    const int widths[] = {0, 1200, 2000, 2000, 1200, 4000, 2000, 2000};
+    const int widths[] = {0, 1300, 2000, 2000, 1400, 4000, 2300, 2000};
     for (int c = 1; c < 8; ++c)
         m_grid->setColumnWidth(c, suite::ui::twipsToPixels(widths[c] + 1));
     suite::db::RecordSet rs;

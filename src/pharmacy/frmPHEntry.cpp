@@ -330,7 +330,7 @@ void frmPHEntry::LoadClearGrid()
     m_intRowCount = 0;
     appendEntryRow();
     // Widths in the proportions of the design, fitting the grid's width.
-    const int widths[kEntryColumns] = {28, 64, 186, 58, 60, 56, 91, 1};
+    const int widths[kEntryColumns] = {28, 64, 176, 58, 66, 62, 89, 1};
     for (int c = 0; c < kEntryColumns; ++c)
         mshflexEntry->setColumnWidth(c, widths[c]);
     mshflexEntry->setColumnHidden(colHidden, true);

@@ -440,11 +440,15 @@ struct Walk {
             return;
         if (header && header->isVisibleTo(view->window())) {
             const int margin = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            // A heading over a selected cell is drawn bold where the header highlights.
+            QFont headingFont = header->font();
+            headingFont.setBold(headingFont.bold() || header->highlightSections());
             for (int col = 0; col < model->columnCount(); ++col) {
                 if (header->isSectionHidden(col) || header->sectionSize(col) <= 0)
                     continue;
-                const QString heading = model->headerData(col, Qt::Horizontal).toString().trimmed();
-                const int needed = header->fontMetrics().horizontalAdvance(heading) + margin;
+                // As drawn: blanks around a centred heading push its words out too.
+                const QString heading = model->headerData(col, Qt::Horizontal).toString();
+                const int needed = QFontMetrics(headingFont).horizontalAdvance(heading) + margin;
                 if (!heading.trimmed().isEmpty() && needed > header->sectionSize(col))
                     fault(name, QStringLiteral("%1 heading \"%2\" needs %3 px, shows %4")
                                     .arg(describe(view), heading).arg(needed).arg(header->sectionSize(col)));
