@@ -2,6 +2,7 @@
 
 #include "app/DemoDatabase.h"
 #include "suite/components/CurrentUser.h"
+#include "support/PrivateDataFolder.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -52,10 +53,9 @@ TEST(ExitStatus, ZeroAfterCancelOrCloseOneAfterAFailedStart)
 // start that finds none, and signs in to it.
 TEST(DemoDatabase, BuiltOnTheFirstStartThatFindsNone)
 {
-    QStandardPaths::setTestModeEnabled(true);
+    const testing_support::PrivateDataFolder dataFolder;
     qunsetenv("DIETARY_DATABASE");
     const QString path = HALVEX_User::clsCurrentUser::demoDatabasePath();
-    QFile::remove(path);
     QString why;
     ASSERT_TRUE(dietary::ensureDemoDatabase(why)) << why.toStdString();
     ASSERT_TRUE(QFileInfo::exists(path));
@@ -66,8 +66,6 @@ TEST(DemoDatabase, BuiltOnTheFirstStartThatFindsNone)
         auto c = suite::db::Connection::open(path);
         EXPECT_EQ(c->query(QStringLiteral("SELECT Company FROM PATIENT_DATA..tbHospitalInfo")).recordCount(), 1);
     }
-    QFile::remove(path);
-    QStandardPaths::setTestModeEnabled(false);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "suite/components/SuiteComponents.h"
 #include "suite/agent/AgentCharacter.h"
 #include "suite/ui/Captions.h"
+#include "support/PrivateDataFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -101,10 +102,9 @@ TEST_P(ComponentsTest, DepartmentIsCheckedAndCancelLeavesNobodySignedIn)
 // fresh hospital beside the one the program still holds.
 TEST(DemoDatabase, AMissingDemoFileIsReportedNotBuilt)
 {
-    QStandardPaths::setTestModeEnabled(true);
+    const testing_support::PrivateDataFolder dataFolder;
     qunsetenv("DIETARY_DATABASE");
     const QString path = HALVEX_User::clsCurrentUser::demoDatabasePath();
-    QFile::remove(path);
     ScriptedDialogs dialogs;
     HALVEX_User::clsCurrentUser user;
     user.PasswordDeptCode = QStringLiteral("12");
@@ -112,7 +112,6 @@ TEST(DemoDatabase, AMissingDemoFileIsReportedNotBuilt)
     EXPECT_FALSE(user.Connected());
     EXPECT_TRUE(user.LastError().contains(QStringLiteral("does not exist"))) << user.LastError().toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
-    QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST_P(ComponentsTest, LoginEnterInTheCodeBoxMovesOnAndAMissingCodeSendsTheCursorBack)
