@@ -48,9 +48,10 @@ Quantity quantityArg(const QVariantList& a, int index)
 // item, in that order. Each kind is read once for all the items.
 QStringList itemDescriptions(Connection& c, const QList<std::pair<QString, QString>>& departmentItems)
 {
+    const auto isFee = [](const QString& department) { return department.trimmed().toUpper() == QLatin1String("MD"); };
     QVariantList doctors, items;
     for (const auto& [department, item] : departmentItems) {
-        if (department.trimmed().toUpper() == QLatin1String("MD"))
+        if (isFee(department))
             doctors << item;
         items << item;
     }
@@ -70,10 +71,14 @@ QStringList itemDescriptions(Connection& c, const QList<std::pair<QString, QStri
                        "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN "),
         doctors);
     const auto services = firstByKey(QStringLiteral("SELECT ItemID, OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID IN "), items);
-    const auto stocked = firstByKey(QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY..tbInvMaster WHERE ItemID IN "), items);
+    QVariantList others; // neither a doctor's fee nor a service: stocked items, if anything
+    for (const auto& [department, item] : departmentItems)
+        if (!(isFee(department) && doctorNames.contains(item)) && !services.contains(item))
+            others << item;
+    const auto stocked = firstByKey(QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY..tbInvMaster WHERE ItemID IN "), others);
     QStringList descriptions;
     for (const auto& [department, item] : departmentItems) {
-        if (department.trimmed().toUpper() == QLatin1String("MD") && doctorNames.contains(item))
+        if (isFee(department) && doctorNames.contains(item))
             descriptions << doctorNames.value(item);
         else if (services.contains(item))
             descriptions << services.value(item);
