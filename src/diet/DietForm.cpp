@@ -115,7 +115,7 @@ std::optional<Diet> findDiet(const QString& text)
     return Diet{d.DietID(), d.Diet(), d.Remark()};
 }
 
-void pickDietRemark(QLineEdit* remarkCode, QLineEdit* remark) { frmSearch::DietRemarksPick(remarkCode, remark); }
+void pickDietRemark(QLineEdit* remarkCode, QPlainTextEdit* remark) { frmSearch::DietRemarksPick(remarkCode, remark); }
 
 RecordSet findConfinedPatient(const QString& idNum)
 {

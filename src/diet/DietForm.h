@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QTableWidget;
 class QTreeWidget;
 class QWidget;
@@ -54,7 +55,7 @@ struct Diet {
 std::optional<Diet> findDiet(const QString& text);
 
 // The diet-remarks pick list writing into the two boxes.
-void pickDietRemark(QLineEdit* remarkCode, QLineEdit* remark);
+void pickDietRemark(QLineEdit* remarkCode, QPlainTextEdit* remark);
 
 // The request's patient for the charge window: the in-patient lookup, then
 // STATION..spDiet_ConfinedPatients; empty when either finds nothing.

@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/SelectedAdmission.h"
 #include "core/Shell.h"
+#include "suite/ui/CappedText.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
@@ -90,8 +91,11 @@ frmUpdate::frmUpdate(bool listed, QWidget* parent) : QDialog(parent)
     txtNewDietDescription = box("txtNewDietDescription");
     txtRemarkCode = box("txtRemarkCode");
     txtRemarkCode->hide();
-    txtNewRemark = box("txtNewRemark", false);
-    txtNewRemark->setMaxLength(kRemarkLength);
+    txtNewRemark = new QPlainTextEdit(this);
+    txtNewRemark->setObjectName(QStringLiteral("txtNewRemark"));
+    txtNewRemark->setTabChangesFocus(true); // Enter starts a new line; Tab moves on
+    txtNewRemark->setMaximumHeight(54);
+    suite::ui::capLength(txtNewRemark, kRemarkLength);
     cmdDietSearch = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this);
     cmdDietSearch->setObjectName(QStringLiteral("cmdDietSearch"));
     cmdSearchRemarks = new QPushButton(QStringLiteral("Search Remarks"), this);
@@ -112,7 +116,7 @@ frmUpdate::frmUpdate(bool listed, QWidget* parent) : QDialog(parent)
         remark->addWidget(txtRemarkCode);
         remark->addStretch();
         grid->addLayout(remark, 2, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Remarks:"), fraNewDiet), 3, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Remarks:"), fraNewDiet), 3, 0, Qt::AlignTop);
         grid->addWidget(txtNewRemark, 3, 1);
     }
     fraNewDiet->setEnabled(false);
@@ -336,7 +340,7 @@ void frmUpdate::cmdSave_Click()
     diet::queries::DietUpdate update;
     update.idNum = txtAdmNum->text().trimmed();
     update.hospNum = m_hospNum;
-    update.diet = {txtNewDietID->text(), txtNewDiet->text(), txtNewRemark->text(), txtCurrentRemark->toPlainText(),
+    update.diet = {txtNewDietID->text(), txtNewDiet->text(), txtNewRemark->toPlainText(), txtCurrentRemark->toPlainText(),
                    txtCurrentDescription->text()};
     update.isDietCounseling = optIsCounseling[0]->isChecked() && !optIsCounseling[1]->isChecked();
     update.isDoneCounseling = chkIfDoneCounseling->isChecked();

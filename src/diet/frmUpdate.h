@@ -22,7 +22,8 @@ public:
     QLineEdit *txtAdmNum, *txtRoom, *txtPatient, *txtAge, *txtNationality, *txtReligion, *txtDoctor;
     QLineEdit *txtCurrentDiet, *txtCurrentDescription;
     QPlainTextEdit* txtCurrentRemark;
-    QLineEdit *txtNewDietID, *txtNewDiet, *txtNewDietDescription, *txtRemarkCode, *txtNewRemark;
+    QLineEdit *txtNewDietID, *txtNewDiet, *txtNewDietDescription, *txtRemarkCode;
+    QPlainTextEdit* txtNewRemark; // several lines, as long as the stored remark
     QPushButton *cmdDietSearch, *cmdSearchRemarks;
     QPlainTextEdit *txtDiagnosis, *txtComplaint;
     QLabel* lblAllergy[5];

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -124,7 +125,7 @@ void frmSearch::buildLayout()
     bindRows({}, {});
 }
 
-void frmSearch::setRemarkTargets(QLineEdit* txtRemarkCode, QLineEdit* txtNewRemark)
+void frmSearch::setRemarkTargets(QLineEdit* txtRemarkCode, QPlainTextEdit* txtNewRemark)
 {
     m_remarkCode = txtRemarkCode;
     m_remarkText = txtNewRemark;
@@ -166,7 +167,7 @@ void frmSearch::Form_Load()
     grdDispWindow->setColumnWidth(2, kCodeCodeWidth);
 }
 
-void frmSearch::DietRemarksPick(QLineEdit* txtRemarkCode, QLineEdit* txtNewRemark)
+void frmSearch::DietRemarksPick(QLineEdit* txtRemarkCode, QPlainTextEdit* txtNewRemark)
 {
     frmSearch& w = instance();
     w.blnSearchRemarks = true;
@@ -286,7 +287,7 @@ void frmSearch::cmdSelect_Click()
         if (m_remarkCode)
             m_remarkCode->setText(gridText(row, 1));
         if (m_remarkText)
-            m_remarkText->setText(gridText(row, 2));
+            m_remarkText->setPlainText(gridText(row, 2));
     } else {
         m_resultCode = gridText(row, 2);
         m_valid = true;

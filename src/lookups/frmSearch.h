@@ -17,6 +17,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -41,7 +42,7 @@ public:
     bool blnSearchRemarks = false;
     // Where a remarks-mode pick writes the remark's code and text (the diet
     // update's txtRemarkCode and txtNewRemark).
-    void setRemarkTargets(QLineEdit* txtRemarkCode, QLineEdit* txtNewRemark);
+    void setRemarkTargets(QLineEdit* txtRemarkCode, QPlainTextEdit* txtNewRemark);
 
     // The load step: titles, the list, the current row. A failing list
     // command throws DbError and the window is not to be shown.
@@ -49,7 +50,7 @@ public:
 
     // DietRemarksPick: lists the diet remarks and, on a pick, writes the
     // chosen remark into the two boxes. Database errors propagate.
-    static void DietRemarksPick(QLineEdit* txtRemarkCode, QLineEdit* txtNewRemark);
+    static void DietRemarksPick(QLineEdit* txtRemarkCode, QPlainTextEdit* txtNewRemark);
 
     // The grid read as the list's rows: row 0 is the heading row, rows 1 to
     // gridRows() - 1 the listed records; column 1 the name, column 2 the code.
@@ -96,5 +97,5 @@ private:
     bool m_typed = false;   // a key was pressed in the search box
     bool m_binding = false; // rows are being bound: no row-change reaction
     QPointer<QLineEdit> m_remarkCode;
-    QPointer<QLineEdit> m_remarkText;
+    QPointer<QPlainTextEdit> m_remarkText;
 };

@@ -6,7 +6,7 @@
 #include "nutrition/NutritionQueries.h"
 #include "nutrition/RecordBinding.h"
 #include "suite/db/DbError.h"
-#include "suite/db/StorableText.h"
+#include "suite/ui/CappedText.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
@@ -212,14 +212,7 @@ frmEnteral::frmEnteral(QWidget* parent) : QDialog(parent)
     feeding->setObjectName(QStringLiteral("txtFeeding"));
     feeding->setTabChangesFocus(true);
     feeding->setFixedHeight(feeding->fontMetrics().lineSpacing() * 3 + 12);
-    connect(feeding, &QPlainTextEdit::textChanged, feeding, [feeding] {
-        const QString all = feeding->toPlainText();
-        const QString kept = suite::db::cutToLength(all, kFeedingLength);
-        if (kept.size() == all.size())
-            return;
-        feeding->setPlainText(kept);
-        feeding->moveCursor(QTextCursor::End);
-    });
+    suite::ui::capLength(feeding, kFeedingLength);
     pg->addWidget(feeding, row++, 1);
     pg->addWidget(new QLabel(QStringLiteral("EFNnumber:"), panel), row, 0);
     m_label11 = new QLabel(panel);

@@ -5,7 +5,7 @@
 #include "reports/ReportsQueries.h"
 #include "reports/SnackRemarks.h"
 #include "suite/db/DbError.h"
-#include "suite/db/StorableText.h"
+#include "suite/ui/CappedText.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -24,20 +24,6 @@ QPointer<frmDiabeticSnack>& theWindow()
     return window;
 }
 
-// Keeps a box within the length a remark holds, whatever is typed or pasted.
-void capLength(QPlainTextEdit* box)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
-        const QString text = box->toPlainText();
-        const QString kept = suite::db::cutToLength(text, reports::kSnackRemarkLength);
-        if (kept.size() == text.size())
-            return;
-        const QSignalBlocker block(box);
-        box->setPlainText(kept);
-        box->moveCursor(QTextCursor::End);
-    });
-}
-
 } // namespace
 
 frmDiabeticSnack::frmDiabeticSnack(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -52,7 +38,7 @@ frmDiabeticSnack::frmDiabeticSnack(QWidget* parent) : QWidget(parent, Qt::Window
     for (QPlainTextEdit* box : {txtRemarksAM, txtRemarksPM}) {
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setTabChangesFocus(true);
-        capLength(box);
+        suite::ui::capLength(box, reports::kSnackRemarkLength);
     }
     VkCSave = new QPushButton(QStringLiteral("&Save"), this);
     VkCSave->setObjectName(QStringLiteral("VkCSave"));

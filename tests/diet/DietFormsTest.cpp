@@ -21,6 +21,7 @@
 #include "core/Shell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -114,7 +115,7 @@ TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAll
         return int(QDialog::Accepted);
     };
     window.cmdSearchRemarks->click();
-    EXPECT_FALSE(window.txtNewRemark->text().isEmpty());
+    EXPECT_FALSE(window.txtNewRemark->toPlainText().isEmpty());
     EXPECT_TRUE(window.optIsCounseling[0]->isChecked());
     EXPECT_TRUE(window.chkIfDoneCounseling->isChecked());
 
@@ -131,7 +132,7 @@ TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAll
                                 rs.flag(QStringLiteral("IsDietCounseling")), rs.flag(QStringLiteral("IsDoneCounseling"))};
     }();
     EXPECT_EQ(stored.dietId, QStringLiteral("LSLF"));
-    EXPECT_EQ(stored.dietRemarks, window.txtNewRemark->text());
+    EXPECT_EQ(stored.dietRemarks, window.txtNewRemark->toPlainText());
     EXPECT_TRUE(stored.isDietCounseling);
     EXPECT_TRUE(stored.isDoneCounseling);
     ASSERT_EQ(auditLines(QStringLiteral("970001")), 1);
@@ -166,6 +167,47 @@ TEST_P(DietForms, TheFirstLetterTypedInADietBoxIsNotLost)
     QTest::keyClicks(window.txtNewDiet, QStringLiteral("Q")); // no diet begins with Q
     EXPECT_EQ(int(dialogs->modalNames.size()), shown);
     EXPECT_EQ(window.txtNewDiet->text(), QStringLiteral("Q"));
+}
+
+// The new remark takes several lines: Enter starts a new line (it neither
+// saves nor moves on), Tab leaves the box, nothing goes past the 255
+// characters the stored remark holds, and Save stores the lines as typed.
+TEST_P(DietForms, TheNewRemarkTakesSeveralLinesAndIsSavedAsTyped)
+{
+    addConfined(QStringLiteral("970051"), QStringLiteral("H970051"), QStringLiteral("LINES"), true, QStringLiteral("REG"),
+                QStringLiteral("OLD"));
+    dietary::selectedAdmission().pick(QStringLiteral("970051"), QStringLiteral("H970051"));
+    frmUpdate window(true);
+    window.SetUp();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.txtNewDiet->setText(QStringLiteral("LSLF"));
+    window.cmdDietSearch->click();
+    ASSERT_EQ(window.txtNewDietID->text(), QStringLiteral("LSLF"));
+
+    window.txtNewRemark->setPlainText(QString(300, QLatin1Char('A')));
+    EXPECT_EQ(window.txtNewRemark->toPlainText(), QString(255, QLatin1Char('A')));
+    QTest::keyClick(window.txtNewRemark, Qt::Key_B); // at the cap: refused
+    EXPECT_EQ(window.txtNewRemark->toPlainText().size(), 255);
+
+    window.txtNewRemark->clear();
+    window.txtNewRemark->setFocus();
+    QTest::keyClicks(window.txtNewRemark, QStringLiteral("NO SALT"));
+    QTest::keyClick(window.txtNewRemark, Qt::Key_Return);
+    QTest::keyClicks(window.txtNewRemark, QStringLiteral("SOFT FOODS"));
+    const QString typed = QStringLiteral("NO SALT\nSOFT FOODS");
+    EXPECT_EQ(window.txtNewRemark->toPlainText(), typed);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.txtNewRemark->hasFocus());
+    QTest::keyClick(window.txtNewRemark, Qt::Key_Tab);
+    EXPECT_FALSE(window.txtNewRemark->hasFocus());
+    EXPECT_EQ(window.txtNewRemark->toPlainText(), typed);
+
+    window.cmdSave->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(diet::queries::storedDiet(conn(), QStringLiteral("970051")).dietRemarks, typed);
+    ASSERT_EQ(auditLines(QStringLiteral("970051")), 1);
+    EXPECT_TRUE(auditTexts(QStringLiteral("970051")).first().contains(QStringLiteral(" DietRemarks from OLD to ") + typed));
 }
 
 TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpen)

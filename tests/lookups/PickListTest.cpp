@@ -3,6 +3,7 @@
 #include "lookups/clsRevenueCode.h"
 #include "lookups/frmEmployeesList.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace lookup_tests;
@@ -189,7 +190,8 @@ TEST_P(PickListKeys, RemarksModeWritesTheRemarkIntoTheDietUpdate)
     earlier.w.setGridRow(2);
     earlier.select->click();
 
-    QLineEdit txtRemarkCode, txtNewRemark;
+    QLineEdit txtRemarkCode;
+    QPlainTextEdit txtNewRemark;
     QString caption, title, boxAtStart;
     QStringList codesAtStart, narrowed;
     dialogs->modalHandlers << [&](QDialog* d) {
@@ -212,7 +214,7 @@ TEST_P(PickListKeys, RemarksModeWritesTheRemarkIntoTheDietUpdate)
     EXPECT_EQ(codesAtStart.size(), 3); // inactive remarks are listed too
     EXPECT_EQ(narrowed, QStringList{"2"});
     EXPECT_EQ(txtRemarkCode.text(), "2");
-    EXPECT_EQ(txtNewRemark.text(), "NO SEAFOODS");
+    EXPECT_EQ(txtNewRemark.toPlainText(), "NO SEAFOODS");
     EXPECT_FALSE(frmSearch::instance().blnSearchRemarks);
     EXPECT_TRUE(frmSearch::instance().Valid());
     EXPECT_EQ(frmSearch::instance().ResultCode(), "SL");
