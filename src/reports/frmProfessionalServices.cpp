@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -170,7 +171,20 @@ void frmProfessionalServices::LayoutInstructionsGrid()
 
 frmProfessionalServices* frmProfessionalServices::ShowWindow(QWidget* mainWindow)
 {
+    // One sheet at a time: opening it again brings the open one forward with
+    // what was typed in it; a closed sheet is gone and the next one starts empty.
+    static QPointer<frmProfessionalServices> open;
+    QWidget* frame = open ? (qobject_cast<QMdiSubWindow*>(open->parentWidget()) ? open->parentWidget() : open.data()) : nullptr;
+    if (frame && !frame->isHidden()) { // a closed window is on its way out
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+            sub->mdiArea()->setActiveSubWindow(sub);
+        else
+            frame->activateWindow();
+        frame->raise();
+        return open;
+    }
     auto* sheet = new frmProfessionalServices;
+    open = sheet;
     QMdiArea* mdi = mainWindow ? mainWindow->findChild<QMdiArea*>() : nullptr;
     if (mdi) {
         QMdiSubWindow* sub = mdi->addSubWindow(sheet);
@@ -178,6 +192,7 @@ frmProfessionalServices* frmProfessionalServices::ShowWindow(QWidget* mainWindow
         sub->show();
     } else {
         sheet->setWindowFlag(Qt::Window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->show();
     }
     return sheet;

@@ -14,7 +14,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -324,6 +327,36 @@ TEST(StatisticsSheet, CaptionsStayAndTabLeavesTheGrid)
     EXPECT_FALSE(sheet.T1->isVisible());
     EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("7"));
     EXPECT_EQ(g->item(6, 1)->text(), QStringLiteral("7")); // totalled
+}
+
+// One sheet at a time, in the workspace or on its own: opening it again
+// brings the open sheet forward with what was typed; after Exit the next
+// opening starts an empty sheet.
+TEST(StatisticsSheet, OpeningAgainShowsTheOpenSheet)
+{
+    for (const bool inWorkspace : {true, false}) {
+        SCOPED_TRACE(inWorkspace ? "workspace" : "own window");
+        QMainWindow main;
+        auto* mdi = new QMdiArea(&main);
+        main.setCentralWidget(mdi);
+        main.show();
+        QWidget* owner = inWorkspace ? &main : nullptr;
+        frmProfessionalServices* first = frmProfessionalServices::ShowWindow(owner);
+        first->FG1->item(1, 1)->setText(QStringLiteral("12"));
+        EXPECT_EQ(frmProfessionalServices::ShowWindow(owner), first);
+        EXPECT_EQ(first->FG1->item(1, 1)->text(), QStringLiteral("12"));
+        EXPECT_EQ(mdi->subWindowList().size(), inWorkspace ? 1 : 0);
+
+        const QPointer<frmProfessionalServices> closed = first;
+        first->cmdProfServices[0]->click(); // Exit
+        frmProfessionalServices* next = frmProfessionalServices::ShowWindow(owner);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closed.isNull());
+        EXPECT_EQ(next->FG1->item(1, 1)->text(), QString());
+        EXPECT_EQ(mdi->subWindowList().size(), inWorkspace ? 1 : 0);
+        next->cmdProfServices[0]->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DietList, ::testing::ValuesIn(testing_support::testBackends()), testing_support::backendName);
