@@ -71,7 +71,9 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
     const auto stays = c.query(QStringLiteral("SELECT p.IDNum AS IdNum, r.StationID AS StationID, "
                                               "COALESCE((SELECT h.DietID FROM STATION..tbDietHistory h WHERE h.IdNum = p.IDNum "
                                               "AND h.TransDate <= ? ORDER BY h.TransDate DESC, h.EntryID DESC LIMIT 1), "
-                                              "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbDietHistory o WHERE o.IdNum = p.IDNum) "
+                                              // Any order at all, asked as a one-row look-up: an EXISTS
+                                              // here PostgreSQL would answer by hashing every order.
+                                              "CASE WHEN (SELECT 1 FROM STATION..tbDietHistory o WHERE o.IdNum = p.IDNum LIMIT 1) IS NOT NULL "
                                               "THEN NULL ELSE p2.DietID END) AS DietID, p.AdmDate AS AdmDate, p.DcrDate AS DcrDate "
                                               "FROM PATIENT_DATA..tbPatient p "
                                               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
