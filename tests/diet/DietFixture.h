@@ -30,8 +30,7 @@ protected:
     void SetUp() override
     {
         Connection::pinServerTime(kNow);
-        db = std::make_unique<testing_support::TestDatabase>(GetParam());
-        db->fillDemo(kToday);
+        db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
         signIn(QStringLiteral("DIET01"));
         dialogs = std::make_unique<testing_support::ScriptedDialogs>();
     }
