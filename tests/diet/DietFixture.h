@@ -7,6 +7,7 @@
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "lookups/clsDietSearcher.h"
+#include "support/DemoHospitalTest.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/SignIn.h"
@@ -25,30 +26,24 @@ inline const QDate kToday(2026, 3, 10);
 inline const QDateTime kNow(kToday, QTime(10, 0));
 inline const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
 
-class DietFixture : public ::testing::TestWithParam<Backend> {
+class DietFixture : public testing_support::DemoHospitalTest {
 protected:
     void SetUp() override
     {
-        Connection::pinServerTime(kNow);
-        db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
+        openDemo(kNow);
         signIn(QStringLiteral("DIET01"));
         dialogs = std::make_unique<testing_support::ScriptedDialogs>();
     }
     void TearDown() override
     {
         dialogs.reset();
-        for (const QString& name : registered)
-            dietary::unregisterForm(name);
-        dietary::resetProgramState();
-        Connection::unpinServerTime();
-        db.reset();
+        DemoHospitalTest::TearDown();
     }
-    Connection& conn() { return db->connection(); }
 
-    static QString passwordOf(const QString& code) { return testing_support::demoPasswordOf(code); }
+    // Signs in and puts the lookups on the login connection.
     void signIn(const QString& code)
     {
-        ASSERT_TRUE(testing_support::signInDemo(*db, code));
+        DemoHospitalTest::signIn(code);
         clsDietSearcher& searcher = dietary::objDietSearcher();
         searcher.Initialize_Classes();
         searcher.InitConnection(db->connectionPtr());
@@ -95,20 +90,7 @@ protected:
             texts << rs.textAt(i, QStringLiteral("Remarks"));
         return texts;
     }
-    // A stand-in for a window of another area.
-    void fakeForm(const QString& name, QVariantMap reply, QList<QVariantMap>* calls)
-    {
-        registered << name;
-        dietary::registerForm(name, [reply, calls](const QVariantMap& properties) {
-            if (calls)
-                *calls << properties;
-            return reply;
-        });
-    }
-
-    std::unique_ptr<testing_support::TestDatabase> db;
     std::unique_ptr<testing_support::ScriptedDialogs> dialogs;
-    QStringList registered;
 };
 
 } // namespace diet_test

@@ -9,6 +9,7 @@
 #include "db/DemoHospital.h"
 #include "lookups/clsDietSearcher.h"
 #include "support/ProvideReport.h"
+#include "support/DemoHospitalTest.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/SignIn.h"
@@ -37,12 +38,11 @@ T* child(QWidget* form, const char* name)
     return w;
 }
 
-class NutritionFixture : public ::testing::TestWithParam<Backend> {
+class NutritionFixture : public testing_support::DemoHospitalTest {
 protected:
     void SetUp() override
     {
-        Connection::pinServerTime(kNow);
-        db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
+        openDemo(kNow);
         signIn(QStringLiteral("DIET01"));
         dietary::objDietSearcher().Initialize_Classes();
         dietary::objDietSearcher().InitConnection(db->connectionPtr());
@@ -59,13 +59,8 @@ protected:
     {
         dialogs.reset();
         suite::ui::setPrintHandler({});
-        dietary::resetProgramState();
-        Connection::unpinServerTime();
-        db.reset();
+        DemoHospitalTest::TearDown();
     }
-    Connection& conn() { return db->connection(); }
-
-    void signIn(const QString& code) { ASSERT_TRUE(testing_support::signInDemo(*db, code)); }
 
     // A confined admission of our own; an empty height and weight leaves it
     // without a history row.
@@ -91,7 +86,6 @@ protected:
                             {idNum});
     }
 
-    std::unique_ptr<testing_support::TestDatabase> db;
     std::unique_ptr<testing_support::ScriptedDialogs> dialogs;
     QList<suite::ui::PrintJob> printed;
 };

@@ -8,6 +8,7 @@
 #include "app/frmDietary.h"
 #include "db/DemoHospital.h"
 #include "patients/frmList.h"
+#include "support/DemoHospitalTest.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/SignIn.h"
@@ -28,24 +29,9 @@ using suite::db::RecordSet;
 inline const QDate kToday(2026, 3, 10);
 inline const QDateTime kNow(kToday, QTime(10, 0));
 
-class DemoFixture : public ::testing::TestWithParam<Backend> {
+class DemoFixture : public testing_support::DemoHospitalTest {
 protected:
-    void SetUp() override
-    {
-        Connection::pinServerTime(kNow);
-        db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
-    }
-    void TearDown() override
-    {
-        dietary::resetProgramState();
-        Connection::unpinServerTime();
-        db.reset();
-    }
-    Connection& conn() { return db->connection(); }
-
-    // Signs an employee of the demo in and makes the login connection the
-    // program's.
-    void signIn(const QString& code) { ASSERT_TRUE(testing_support::signInDemo(*db, code)); }
+    void SetUp() override { openDemo(kNow); }
 
     // A room of the given station (the first by name).
     QString roomOf(const QString& stationId)
@@ -79,8 +65,6 @@ protected:
     {
         return conn().query(sql, params).valueAt(0, 0).toInt();
     }
-
-    std::unique_ptr<testing_support::TestDatabase> db;
 };
 
 // The demo with the main window (for its toolbar and menus) and the patient
@@ -94,8 +78,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& name : registered)
-            dietary::unregisterForm(name);
         frmList::popupMenuHandler() = nullptr;
         list.reset();
         main.reset();
@@ -114,21 +96,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     }
 
-    // A stand-in for a window of another area, answering with `reply`.
-    void fakeForm(const QString& name, QVariantMap reply, QList<QVariantMap>* calls)
-    {
-        registered << name;
-        dietary::registerForm(name, [reply, calls](const QVariantMap& properties) {
-            if (calls)
-                *calls << properties;
-            return reply;
-        });
-    }
-
     testing_support::ScriptedDialogs dialogs;
     std::unique_ptr<frmDietary> main;
     std::unique_ptr<frmList> list;
-    QStringList registered;
 };
 
 } // namespace patients_test

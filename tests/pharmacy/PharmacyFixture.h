@@ -9,6 +9,7 @@
 #include "pharmacy/frmPHEntry.h"
 #include "suite/components/SuiteComponents.h"
 #include "suite/db/Connection.h"
+#include "support/DemoHospitalTest.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartupComponents.h"
 #include "support/TestDatabase.h"
@@ -33,12 +34,11 @@ inline const QDateTime kNow(kToday, QTime(10, 0));
 inline const QString kAdm = QStringLiteral("990001");
 inline const QString kHosp = QStringLiteral("H990001");
 
-class PharmacyFixture : public ::testing::TestWithParam<Backend> {
+class PharmacyFixture : public testing_support::DemoHospitalTest {
 protected:
     void SetUp() override
     {
-        Connection::pinServerTime(kNow);
-        db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
+        openDemo(kNow);
         signIn(QStringLiteral("DIET01"));
         auto c = db->connectionPtr();
         testing_support::createStartupComponents(c);
@@ -47,17 +47,6 @@ protected:
         addItem(QStringLiteral("12345"), QStringLiteral("PARACETAMOL 500MG TAB"), 12.5, 10);
         addItem(QStringLiteral("12346"), QStringLiteral("PARA'S 100% _SPECIAL"), 2, 3);
     }
-    void TearDown() override
-    {
-        dietary::resetProgramState();
-        Connection::unpinServerTime();
-        db.reset();
-    }
-    Connection& conn() { return db->connection(); }
-
-    void signIn(const QString& code) { ASSERT_TRUE(testing_support::signInDemo(*db, code)); }
-    static QString passwordOf(const QString& code) { return testing_support::demoPasswordOf(code); }
-
     void addAdmission(const QString& idNum, const QString& hospNum, const QString& last, const QString& first,
                       const QString& doctor)
     {
@@ -112,7 +101,6 @@ protected:
         return {form->mshflexEntry->currentRow(), form->mshflexEntry->currentColumn()};
     }
 
-    std::unique_ptr<testing_support::TestDatabase> db;
     testing_support::ScriptedDialogs dialogs;
 };
 

@@ -1,0 +1,61 @@
+#pragma once
+// The start every test on the demo hospital shares: the server clock pinned,
+// a copy of the demo template on the test's backend, an employee signed in,
+// windows of other areas stood in for through the form registry; and the
+// program state put back afterwards. Area fixtures derive from it and add
+// their own rows, components and dialogs.
+#include "core/FormRegistry.h"
+#include "core/Program.h"
+#include "suite/db/Connection.h"
+#include "support/SignIn.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+namespace testing_support {
+
+class DemoHospitalTest : public ::testing::TestWithParam<Backend> {
+protected:
+    // Pins the server clock at `now` and copies the demo hospital of its day.
+    void openDemo(const QDateTime& now)
+    {
+        suite::db::Connection::pinServerTime(now);
+        db = TestDatabase::withDemo(GetParam(), now.date());
+    }
+    void TearDown() override
+    {
+        for (const QString& name : standIns)
+            dietary::unregisterForm(name);
+        dietary::resetProgramState();
+        suite::db::Connection::unpinServerTime();
+        db.reset();
+    }
+    suite::db::Connection& conn() { return db->connection(); }
+
+    void signIn(const QString& code) { ASSERT_TRUE(signInDemo(*db, code)); }
+    static QString passwordOf(const QString& code) { return demoPasswordOf(code); }
+
+    // A stand-in for a window of another area, answering with `reply`; each
+    // call's properties go to `calls` when given. Removed after the test.
+    void fakeForm(const QString& name, QVariantMap reply, QList<QVariantMap>* calls)
+    {
+        standIns << name;
+        dietary::registerForm(name, [reply, calls](const QVariantMap& properties) {
+            if (calls)
+                *calls << properties;
+            return reply;
+        });
+    }
+
+    std::unique_ptr<TestDatabase> db;
+
+private:
+    QStringList standIns;
+};
+
+} // namespace testing_support
