@@ -2,6 +2,7 @@
 // before a patient command and the commands of the menus and pop-up menu.
 #include "app/frmDietary.h"
 #include "app/MainWindowQueries.h"
+#include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
@@ -107,7 +108,7 @@ void frmDietary::Toolbar1_ButtonClick(const QString& key)
     guarded(QStringLiteral("Toolbar1_ButtonClick"), [&] {
         const QString k = key.toUpper();
         if (k == QLatin1String("UPDATE")) {
-            updateDietGate(pickedIdNum().trimmed().endsWith(QLatin1Char('B')));
+            updateDietGate(isOutPatientNumber(pickedIdNum()));
         } else if (k == QLatin1String("CHARGE")) {
             if (!patientPicked())
                 return;

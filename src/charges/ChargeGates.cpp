@@ -38,7 +38,7 @@ QVariantMap PostCharge(const QVariantMap& properties)
     const QString type = dietary::objDietGlobal().GetPatientType;
     if (type == QLatin1String("I")) {
         auto& searcher = dietary::objDietSearcher();
-        if (searcher.PatientListing(idNum, 302, true)) {
+        if (searcher.PatientListing(idNum, stInpatient, true)) {
             if (Check_Clearance(idNum))
                 return refuse(QStringLiteral("Cannot post charges because the patient's account has already been closed. ")
                                   + QLatin1Char('\n') + QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
@@ -70,7 +70,7 @@ QVariantMap PostChargeFromList(const QVariantMap& properties)
             return refuse(QStringLiteral("Cannot post charges. Patient's account has already been closed."));
     } else if (type == QLatin1String("I")) {
         auto& searcher = dietary::objDietSearcher();
-        if (searcher.PatientListing(idNum, 302, true) && !searcher.Inpatient().BillingDate().isEmpty())
+        if (searcher.PatientListing(idNum, stInpatient, true) && !searcher.Inpatient().BillingDate().isEmpty())
             return refuse(QStringLiteral("Cannot post charges because the patiet's account is already closed."));
     } else {
         return {};

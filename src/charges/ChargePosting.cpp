@@ -2,6 +2,7 @@
 
 #include "charges/ChargeSlip.h"
 #include "charges/ChargesQueries.h"
+#include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/CommandRights.h"
 #include "core/SaveIdentity.h"
@@ -325,7 +326,7 @@ CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString&
         const QString department = posted.text(QStringLiteral("RevenueID"));
         const QString item = posted.text(QStringLiteral("ItemID"));
         const Quantity quantity = Quantity::fromVariant(posted.value(QStringLiteral("Quantity")));
-        const QString patientType = isInPatientNumber(ctx.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+        const QString patientType = dietary::isInPatientNumber(ctx.idNum) ? QStringLiteral("I") : QStringLiteral("O");
         const DepartmentStock d = departmentStock(c, department);
         if (d.stocked()) {
             requireSharedConnection(drug, c);

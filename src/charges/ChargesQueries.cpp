@@ -1,5 +1,6 @@
 #include "charges/ChargesQueries.h"
 
+#include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
 
@@ -15,22 +16,11 @@ Connection& search() { return dietary::dbSearchConnection ? *dietary::dbSearchCo
 
 } // namespace
 
-bool isInPatientNumber(const QString& idNum)
-{
-    const QString id = idNum.trimmed();
-    if (id.isEmpty())
-        return false;
-    for (const QChar ch : id)
-        if (!ch.isDigit())
-            return false;
-    return true;
-}
-
 PatientHeader LoadPatientInfo(const QString& idNum)
 {
     PatientHeader h;
     const QString id = idNum.trimmed();
-    h.outPatient = id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
+    h.outPatient = dietary::isOutPatientNumber(id);
     if (id.isEmpty())
         return h;
     const RecordSet rs = search().call(h.outPatient ? QStringLiteral("STATION..spGlobal_RegisteredOPD")

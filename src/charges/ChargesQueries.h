@@ -22,9 +22,6 @@ struct PatientHeader {
     QString room, diet, height, weight;
 };
 
-// An admission number that is all digits is an in-patient admission.
-bool isInPatientNumber(const QString& idNum);
-
 // LoadPatientInfo: STATION..spGlobal_RegisteredOPD for a number ending in
 // "B", STATION..spDiet_ConfinedPatients otherwise, on the lookups' connection.
 PatientHeader LoadPatientInfo(const QString& idNum);

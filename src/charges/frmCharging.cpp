@@ -3,6 +3,7 @@
 #include "charges/ChargeComponents.h"
 #include "charges/ChargeSlip.h"
 #include "charges/frnLessAmount.h"
+#include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/Module1.h"
 #include "core/Program.h"
@@ -52,7 +53,7 @@ frmCharging::frmCharging(const QVariantMap& inputs, QWidget* parent) : QDialog(p
     dietary::strCurrentIdNum = m_idNum;
     m_patientType = inputs.value(QStringLiteral("PatientType")).toString().trimmed();
     if (m_patientType.isEmpty())
-        m_patientType = m_idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive) ? QStringLiteral("O") : QStringLiteral("I");
+        m_patientType = dietary::isOutPatientNumber(m_idNum) ? QStringLiteral("O") : QStringLiteral("I");
     m_listed = inputs.value(QStringLiteral("Listed")).toBool();
     m_request = inputs.value(QStringLiteral("Request")).toBool();
     m_entryId = inputs.value(QStringLiteral("EntryID")).toString();

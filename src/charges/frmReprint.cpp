@@ -1,6 +1,7 @@
 #include "charges/frmReprint.h"
 #include "charges/ChargesQueries.h"
 
+#include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
 #include "core/Shell.h"
@@ -103,12 +104,9 @@ bool frmReprint::LoadPatientInfo()
 {
     cmdPrint->setEnabled(false);
     const QString id = m_idNum.trimmed();
-    bool numeric = !id.isEmpty();
-    for (const QChar ch : id)
-        numeric = numeric && ch.isDigit();
-    if (numeric) {
+    if (dietary::isInPatientNumber(id)) {
         auto& searcher = dietary::objDietSearcher();
-        if (!searcher.PatientListing(id, 302, false))
+        if (!searcher.PatientListing(id, stInpatient, false))
             return false;
         const auto& p = searcher.Inpatient();
         txtIDNum->setText(p.IDNumber());

@@ -1,6 +1,7 @@
 #include "charges/modCDF.h"
 
 #include "charges/ChargesQueries.h"
+#include "core/AdmissionNumbers.h"
 #include "core/Program.h"
 #include "suite/db/DbError.h"
 
@@ -64,7 +65,7 @@ bool Check_CDF(const QString& AdmNo, const QString& HospNo)
     g_amounts = {};
     auto& c = dietary::currentConnection();
     const suite::db::RecordSet rows =
-        isInPatientNumber(AdmNo)
+        dietary::isInPatientNumber(AdmNo)
             ? c.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"), {AdmNo, QString()})
             : c.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"), {QString(), AdmNo});
     Money charges, credits, cpTotal;

@@ -1,4 +1,5 @@
 #include "core/AppErrors.h"
+#include "core/AdmissionNumbers.h"
 #include "core/Program.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
@@ -71,11 +72,8 @@ bool Check_CashBasis(const QString& idNum, bool showMessage)
 {
     auto& c = currentConnection();
     const QString id = idNum.trimmed();
-    bool numeric = !id.isEmpty();
-    for (const QChar ch : id)
-        numeric = numeric && ch.isDigit();
     bool cashBasis = false;
-    if (numeric) {
+    if (isInPatientNumber(id)) {
         // An in-patient admission: only an explicit "no" in OkeyDiet (Null is not false).
         const auto rs = c.query(QStringLiteral("SELECT OkeyDiet FROM patient_data..tbpatient2 WHERE IDNum = ?"), {id});
         cashBasis = !rs.isEmpty() && !rs.isNull(QStringLiteral("OkeyDiet")) && !rs.flag(QStringLiteral("OkeyDiet"));

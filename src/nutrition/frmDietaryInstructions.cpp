@@ -1,4 +1,5 @@
 #include "nutrition/frmDietaryInstructions.h"
+#include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/DateBox.h"
 #include "core/Program.h"
@@ -218,7 +219,7 @@ void frmDietaryInstructions::LoadPatientInfo()
     auto& global = dietary::objDietGlobal();
     try {
         auto& searcher = dietary::objDietSearcher();
-        if (searcher.PatientListing(m_idNum, 302, true)) {
+        if (searcher.PatientListing(m_idNum, stInpatient, true)) {
             auto& p = searcher.Inpatient();
             box("txtSname")->setText(p.LastName());
             box("txtFname")->setText(p.FirstName());
@@ -271,11 +272,7 @@ void frmDietaryInstructions::LoadPatientInfo()
 
 QString frmDietaryInstructions::patientTypeOf(const QString& admNo)
 {
-    const QString t = admNo.trimmed();
-    bool numeric = !t.isEmpty();
-    for (const QChar ch : t)
-        numeric = numeric && ch.isDigit();
-    return numeric ? QStringLiteral("I") : QStringLiteral("O");
+    return dietary::isInPatientNumber(admNo) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 bool frmDietaryInstructions::ValidateEntry()

@@ -561,7 +561,7 @@ void frmNutritionalCarePlanNew::LoadPresentDiet()
     const QString adm = findChild<QLineEdit*>(QStringLiteral("txtAdmNum"))->text();
     try {
         auto& searcher = dietary::objDietSearcher();
-        if (!searcher.PatientListing(adm, 302, true))
+        if (!searcher.PatientListing(adm, stInpatient, true))
             return;
         if (!searcher.Inpatient().DcrDate().isEmpty()) {
             suite::ui::message(QStringLiteral("Cannot update diet because the patient is already discharged."), QMessageBox::Ok,

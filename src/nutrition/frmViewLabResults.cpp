@@ -1,4 +1,5 @@
 #include "nutrition/frmViewLabResults.h"
+#include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
 #include "core/Shell.h"
@@ -27,13 +28,6 @@ QPointer<frmViewLabResults>& instance()
     return form;
 }
 
-bool isNumber(const QString& text)
-{
-    bool numeric = !text.isEmpty();
-    for (const QChar ch : text)
-        numeric = numeric && ch.isDigit();
-    return numeric;
-}
 } // namespace
 
 frmViewLabResults::frmViewLabResults(QWidget* parent) : QDialog(parent)
@@ -116,7 +110,7 @@ void frmViewLabResults::Form_Load()
         box(name)->clear();
     const QString id = m_idNum.trimmed();
     try {
-        if (isNumber(id)) {
+        if (dietary::isInPatientNumber(id)) {
             auto search = dietary::objPatientSearch2;
             if (search && search->Admission.openadmission(id)) {
                 const auto& a = search->Admission;

@@ -695,7 +695,7 @@ void frmList::UpdateDiet()
     guarded(QStringLiteral("frmList.UpdateDiet"), 10, [&] {
         const PatientListSelection picked = PatientListSelection::current();
         clsDietSearcher& searcher = dietary::objDietSearcher();
-        const bool discharged = picked.valid && searcher.PatientListing(picked.IdNum, 302, false)
+        const bool discharged = picked.valid && searcher.PatientListing(picked.IdNum, stInpatient, false)
                                 && !searcher.Inpatient().DcrDate().isEmpty();
         if (!dietary::dischargedGate(discharged).tell(this))
             return;
