@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/Shell.h"
 #include "suite/ui/Dialogs.h"
+#include "suite/ui/FixedPlace.h"
 #include "suite/ui/Twips.h"
 
 #include <QGridLayout>
@@ -26,6 +27,7 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent) : QDialo
     setWindowTitle(QStringLiteral("  Clear Patient"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPixels(12075), twipsToPixels(6495));
+    suite::ui::keepInPlace(this);
 
     auto box = [this](const char* name) {
         auto* edit = new QLineEdit(this);

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "lookups/clsDietSearcher.h"
 #include "suite/ui/Dialogs.h"
+#include "suite/ui/FixedPlace.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@ frmReportByDiet::frmReportByDiet(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) // no control box
 {
     setObjectName(QStringLiteral("frmReportByDiet"));
+    suite::ui::keepInPlace(this);
     setWindowTitle(QStringLiteral("Search Diet Type"));
     setModal(true);
     txtDietID = new QLineEdit(this);

@@ -4,6 +4,7 @@
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 #include "suite/ui/Dialogs.h"
+#include "suite/ui/FixedPlace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@ frmReportRange::frmReportRange(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) // no control box
 {
     setObjectName(QStringLiteral("frmReportRange"));
+    suite::ui::keepInPlace(this);
     setModal(true);
     auto* label = new QLabel(QStringLiteral("Report Date:"), this);
     auto* to = new QLabel(QStringLiteral("To"), this);

@@ -477,6 +477,17 @@ TEST_P(DietForms, ClearanceNeedsANoticeAFreshSignInAndShowsAClearedOneReadOnly)
     EXPECT_EQ(cleared.txtClearedBy->text(), QStringLiteral("DIET02"));
 }
 
+// The clearance window cannot be moved: dragged away, it goes back.
+TEST_P(DietForms, TheClearanceWindowGoesBackWhenMoved)
+{
+    frmClearPatient window(QStringLiteral("NO-SUCH"));
+    window.move(20, 20); // on the screen, where the platform leaves it
+    window.show();
+    const QPoint place = window.pos();
+    window.move(place + QPoint(60, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == place; }));
+}
+
 // What the main window is told after a re-login: whose name the footer
 // shows and whose rights apply.
 class RecordingShell : public dietary::Shell {
