@@ -3,6 +3,7 @@
 
 #include "core/Program.h"
 #include "db/DemoHospital.h"
+#include "support/DemoHospitalTest.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -12,33 +13,20 @@
 
 // A demo hospital on one backend with a signed-in dietitian, its "today"
 // pinned on the server clock.
-class CoreFixture : public ::testing::TestWithParam<testing_support::Backend> {
+class CoreFixture : public testing_support::DemoHospitalTest {
 protected:
-    void SetUp() override
-    {
-        db = testing_support::TestDatabase::withDemo(GetParam(), today);
-        suite::db::Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
-    }
+    void SetUp() override { openDemo(QDateTime(today, QTime(9, 15))); }
     void TearDown() override
     {
-        dietary::resetProgramState();
-        suite::db::Connection::unpinServerTime();
+        DemoHospitalTest::TearDown();
         qunsetenv("DIETARY_DATABASE");
     }
 
-    suite::db::Connection& c() { return db->connection(); }
+    suite::db::Connection& c() { return conn(); }
 
-    // Signs the first demo account in on the test database.
-    void signIn(int account = 0)
-    {
-        const auto acc = dbsetup::demoAccounts().at(account);
-        dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-        dietary::objCurrentUser->PasswordDeptCode = QStringLiteral("12");
-        dietary::objCurrentUser->useConnection(db->connectionPtr());
-        QString why;
-        ASSERT_TRUE(dietary::objCurrentUser->signIn(acc.employeeCode, acc.password, why)) << why.toStdString();
-        dietary::dbMainConnection = dietary::dbSearchConnection = db->connectionPtr();
-    }
+    // Signs the first demo account (or the given one) in on the test database.
+    using DemoHospitalTest::signIn;
+    void signIn(int account = 0) { signIn(dbsetup::demoAccounts().at(account).employeeCode); }
 
     // A modal handler that answers the login dialog.
     static std::function<int(QDialog*)> answerLogin(const QString& code, const QString& password)
@@ -52,6 +40,5 @@ protected:
     }
 
     const QDate today{2026, 12, 17};
-    std::unique_ptr<testing_support::TestDatabase> db;
     testing_support::ScriptedDialogs dialogs;
 };
