@@ -8,6 +8,7 @@
 #include "db/DemoHospital.h"
 #include "lookups/clsDietSearcher.h"
 #include "suite/db/ProcedureRegistry.h"
+#include "support/DemoHospitalTest.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/SignIn.h"
@@ -18,14 +19,13 @@
 
 // The demo hospital on one backend with a signed-in dietitian, "today"
 // pinned on the server clock, and one open in-patient admission to charge.
-class ChargesFixture : public ::testing::TestWithParam<testing_support::Backend> {
+class ChargesFixture : public testing_support::DemoHospitalTest {
 protected:
     void SetUp() override
     {
-        db = testing_support::TestDatabase::withDemo(GetParam(), today);
-        suite::db::Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+        openDemo(QDateTime(today, QTime(9, 15)));
         const auto acc = dbsetup::demoAccounts().at(0);
-        ASSERT_TRUE(testing_support::signInDemo(*db, acc.employeeCode));
+        ASSERT_NO_FATAL_FAILURE(signIn(acc.employeeCode));
         dietary::objDietSearcher().InitConnection(db->connectionPtr());
         employee = acc.employeeCode;
         const auto rs = c().query(QStringLiteral(
@@ -43,12 +43,11 @@ protected:
     {
         for (const auto& [name, original] : replaced)
             suite::db::ProcedureRegistry::add(name, original);
-        dietary::resetProgramState();
+        DemoHospitalTest::TearDown();
         UserSettings::reset();
-        suite::db::Connection::unpinServerTime();
     }
 
-    suite::db::Connection& c() { return db->connection(); }
+    suite::db::Connection& c() { return conn(); }
 
     // Replaces a procedure for one test.
     void replaceProcedure(const QString& name, suite::db::Procedure procedure)
@@ -83,7 +82,6 @@ protected:
     }
 
     const QDate today{2026, 12, 17};
-    std::unique_ptr<testing_support::TestDatabase> db;
     testing_support::ScriptedDialogs dialogs;
     QString employee, idNum, hospNum, room;
     std::vector<std::pair<QString, suite::db::Procedure>> replaced;
