@@ -101,15 +101,21 @@ void runOn(const bench::HospitalDatabase& db)
     report(backend, "walk-in register search by last name (\"REYES1\")",
            timeIt(20, [&](int) { charges::walkin::searchRegister(*c, QStringLiteral("REYES1")); }), 50);
 
+    // The saving employee holds the right to enter assessments.
+    c->execute(QStringLiteral("UPDATE STATION..tbDietUserSettings SET isAssessmentEntry = 1 WHERE EmpID = 'DIET02'"));
     charges::assessment::Assessment a;
     a.patientName = QStringLiteral("SANTOS1 ,ANA");
     a.idNum = QStringLiteral("CASH");
     a.hospNum = QStringLiteral("W900001");
     for (int l = 0; l < 10; ++l)
-        a.lines.push_back({QStringLiteral("DI"), QStringLiteral("DI00%1").arg(l), QStringLiteral("ITEM"), QStringLiteral("1"),
+        a.lines.push_back({QStringLiteral("DI"), QStringLiteral("DI00%1").arg(1 + l % 9), QStringLiteral("ITEM"), QStringLiteral("1"),
                            QStringLiteral("150.00")});
-    report(backend, "10-line assessment saved (number, lines, audit line)",
-           timeIt(50, [&](int) { charges::assessment::save(*c, a, {QStringLiteral("DIET02"), QStringLiteral("8.0.0")}); }), 50);
+    report(backend, "10-line assessment saved (number, lines, audit line)", timeIt(50, [&](int) {
+               const auto saved = charges::assessment::save(*c, a, {QStringLiteral("DIET02"), QStringLiteral("8.0.0")});
+               if (saved.number.isEmpty())
+                   std::fprintf(stderr, "the assessment was refused: %s\n", qPrintable(saved.refusal ? saved.refusal->text : QString()));
+           }),
+           50);
     dietary::resetProgramState();
 }
 
