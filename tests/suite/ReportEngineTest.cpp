@@ -2,11 +2,14 @@
 // checked by their text, PDF output, and the Excel export read back.
 #include "suite/report/PageDocument.h"
 #include "suite/report/Report.h"
+#include "suite/report/ReportViewerControl.h"
 #include "suite/report/XlsxExport.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 
 using namespace suite::report;
 using suite::db::RecordSet;
+using testing_support::ScriptedDialogs;
 
 namespace {
 
@@ -297,6 +301,33 @@ TEST(ReportEngine, PdfHasOnePagePerLaidOutPage)
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
     EXPECT_FALSE(r->document().savePdf(dir.filePath("no/such/folder/x.pdf"), &why));
     EXPECT_TRUE(why.contains("does not exist"));
+}
+
+TEST(ReportEngine, SavePdfStartsInTheHomeFolderAsPrintToFileDoes)
+{
+    // A home without a documents folder, away from the working folder.
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    ASSERT_NE(QDir::currentPath(), QDir(home.path()).absolutePath());
+
+    auto r = reportFrom(kGrouped);
+    fill(*r);
+    ReportViewerControl viewer;
+    viewer.setReportSource(r);
+    viewer.viewReport();
+    ScriptedDialogs dialogs;
+    QString startFolder;
+    dialogs.modalHandlers << [&](QDialog* d) {
+        if (auto* files = qobject_cast<QFileDialog*>(d))
+            startFolder = files->directory().absolutePath();
+        return int(QDialog::Rejected);
+    };
+    viewer.savePdf();
+    qputenv("HOME", savedHome);
+
+    EXPECT_EQ(dialogs.modalNames, QStringList{"dlgSavePdf"});
+    EXPECT_EQ(startFolder, QDir(home.path()).absolutePath());
 }
 
 // ------------------------------------------------------------ Excel export

@@ -3,6 +3,7 @@
 #include "suite/ui/Dialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -272,7 +272,10 @@ void ReportViewerControl::savePdf()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(tr("PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // The home folder, as the print dialog offers for printing to a file: a
+    // documents folder that a machine lacks would leave the dialog in the
+    // program's working folder.
+    dialog.setDirectory(QDir::homePath());
     QString name = window()->windowTitle().trimmed();
     if (name.isEmpty())
         name = m_report->title().isEmpty() ? tr("Report") : m_report->title();
