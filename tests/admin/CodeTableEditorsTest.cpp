@@ -201,6 +201,14 @@ TEST_P(CodeTableEditors, RemarksEditorNumbersNewRemarksAndReportsUpdates)
     EXPECT_EQ(text(QStringLiteral("SELECT Remarks || '|' || Status FROM BUILD_FILE..tbCoDietRemarks WHERE Code = ?"), {next}),
               QStringLiteral("No chef`s special|1"));
 
+    // List: back to the list, which now shows a remark added elsewhere.
+    c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDietRemarks (Code, Remarks, Status) VALUES ('900', 'Soft rice', 1)"));
+    EXPECT_FALSE(gridCodes(f).contains(QStringLiteral("900")));
+    f.tabBuild->setCurrentIndex(1);
+    f.cmdList->click();
+    EXPECT_EQ(f.tabBuild->currentIndex(), 0);
+    EXPECT_TRUE(gridCodes(f).contains(QStringLiteral("900")));
+
     // An empty list: Edit does nothing.
     QTest::keyClicks(f.txtSearch, QStringLiteral("no such remark"));
     EXPECT_TRUE(gridCodes(f).isEmpty());
