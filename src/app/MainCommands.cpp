@@ -165,7 +165,7 @@ void frmDietary::Reprint()
 void frmDietary::mnuUTF_Click()
 {
     const QString idNum = pickedIdNum();
-    if (!app::queries::isOnEnteralFeeding(idNum)) {
+    if (!app::queries::isOnEnteralFeeding(dietary::currentConnection(), idNum)) {
         suite::ui::message(QStringLiteral("Patient is not tagged with Enteral Feeding Diet."), QMessageBox::Ok,
                            QStringLiteral("Message"), QMessageBox::Information);
         return;

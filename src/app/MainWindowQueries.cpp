@@ -1,5 +1,4 @@
 #include "app/MainWindowQueries.h"
-#include "core/Program.h"
 
 using suite::db::DbError;
 
@@ -23,9 +22,9 @@ bool hasBirthdayCelebrants(suite::db::Connection& c)
     return rs.recordCount() > 0;
 }
 
-bool isOnEnteralFeeding(const QString& idNum)
+bool isOnEnteralFeeding(suite::db::Connection& c, const QString& idNum)
 {
-    return !dietary::currentConnection().call(QStringLiteral("STATION..spDiet_ViewTF"), {idNum}).isEmpty();
+    return !c.call(QStringLiteral("STATION..spDiet_ViewTF"), {idNum}).isEmpty();
 }
 
 void clearRequestFile(suite::db::Connection& c) { c.execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication")); }

@@ -16,7 +16,7 @@ HospitalIdentity hospitalIdentity(suite::db::Connection& c);
 bool hasBirthdayCelebrants(suite::db::Connection& c);
 
 // Whether the admission is tagged with an enteral-feeding diet.
-bool isOnEnteralFeeding(const QString& idNum);
+bool isOnEnteralFeeding(suite::db::Connection& c, const QString& idNum);
 
 // Deletes every change-of-diet request on file.
 void clearRequestFile(suite::db::Connection& c);

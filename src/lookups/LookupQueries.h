@@ -1,4 +1,5 @@
 #pragma once
+#include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
 #include <QString>
@@ -8,9 +9,9 @@ namespace lookups::queries {
 
 // Every diet remark, active or not, whose text begins with `prefix`
 // (literal text: "%" and "_" match themselves). Columns Code, Remarks, Status.
-suite::db::RecordSet dietRemarksStartingWith(const QString& prefix);
+suite::db::RecordSet dietRemarksStartingWith(suite::db::Connection& c, const QString& prefix);
 
 // The employees the inventory's company search finds for `text`.
-suite::db::RecordSet employeesMatching(const QString& text);
+suite::db::RecordSet employeesMatching(suite::db::Connection& c, const QString& text);
 
 } // namespace lookups::queries

@@ -98,7 +98,7 @@ void frmEmployeesList::Form_Load()
 
 void frmEmployeesList::LoadEmployee(const QString& strSearch)
 {
-    const suite::db::RecordSet rs = lookups::queries::employeesMatching(strSearch);
+    const suite::db::RecordSet rs = lookups::queries::employeesMatching(dietary::currentConnection(), strSearch);
     flexMSHList->clearContents();
     flexMSHList->setColumnCount(int(headings().size()));
     flexMSHList->setHorizontalHeaderLabels(headings());

@@ -188,7 +188,7 @@ void frmSearch::SearchRecords()
 {
     if (blnSearchRemarks) {
         // Every remark, active or not, that begins with the box's text.
-        const suite::db::RecordSet rs = lookups::queries::dietRemarksStartingWith(txtSearchStr->text());
+        const suite::db::RecordSet rs = lookups::queries::dietRemarksStartingWith(dietary::currentConnection(), txtSearchStr->text());
         bindRows({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")}, rs);
         return;
     }
