@@ -29,6 +29,13 @@ suite::db::Connection& currentConnection()
     return *objCurrentUser->SQLConnection();
 }
 
+suite::db::Connection& mainConnection()
+{
+    if (!dbMainConnection)
+        throw suite::db::DbError(QStringLiteral("There is no database connection."));
+    return *dbMainConnection;
+}
+
 QDateTime serverNow() { return currentConnection().serverNow(); }
 QDate serverToday() { return serverNow().date(); }
 

@@ -45,6 +45,9 @@ inline std::shared_ptr<Brevania::clsRequest> objRequest;
 // The connection of the signed-in user (objCurrentUser.SQLConnection).
 // Throws DbError when nobody is signed in.
 suite::db::Connection& currentConnection();
+// The first login's connection (dbMainConnection). Throws DbError when there
+// is none.
+suite::db::Connection& mainConnection();
 
 // "Now" and "today" of the program: the database server's clock, read afresh
 // (tests pin it). Every rule that needs the date asks here, never the

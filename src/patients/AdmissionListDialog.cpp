@@ -51,7 +51,7 @@ void AdmissionListDialog::loadRows()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_list->clear();
     try {
-        const suite::db::RecordSet rs = patients::queries::admissionList(m_design.procedure);
+        const suite::db::RecordSet rs = patients::queries::admissionList(dietary::mainConnection(), m_design.procedure);
         // A column that cannot be read leaves its cells empty; filling goes on.
         QList<int> source;
         for (const Column& c : m_design.columns)

@@ -1,25 +1,15 @@
 #include "patients/PatientListQueries.h"
-#include "core/Program.h"
 
-using suite::db::DbError;
+using suite::db::Connection;
 using suite::db::RecordSet;
 
 namespace patients::queries {
 
 namespace {
 
-// The first login's connection, which the station picker and the admission
-// lists read.
-suite::db::Connection& mainConnection()
+RecordSet callWithBoxes(Connection& c, const QString& procedure, const SearchBoxes& boxes, const QVariantList& extra = {})
 {
-    if (!dietary::dbMainConnection)
-        throw DbError(QStringLiteral("There is no database connection."));
-    return *dietary::dbMainConnection;
-}
-
-RecordSet callWithBoxes(const QString& procedure, const SearchBoxes& boxes, const QVariantList& extra = {})
-{
-    return dietary::currentConnection().call(procedure, boxes.arguments() + extra);
+    return c.call(procedure, boxes.arguments() + extra);
 }
 
 QList<Station> stations(const RecordSet& rs)
@@ -39,80 +29,80 @@ std::optional<QString> count(const RecordSet& rs)
 
 } // namespace
 
-RecordSet inPatients(const SearchBoxes& boxes) { return callWithBoxes(QStringLiteral("station..spDietary_InPatient"), boxes); }
+RecordSet inPatients(Connection& c, const SearchBoxes& boxes) { return callWithBoxes(c, QStringLiteral("station..spDietary_InPatient"), boxes); }
 
-RecordSet outPatients(const SearchBoxes& boxes) { return callWithBoxes(QStringLiteral("station..spDietary_OutPatient"), boxes); }
+RecordSet outPatients(Connection& c, const SearchBoxes& boxes) { return callWithBoxes(c, QStringLiteral("station..spDietary_OutPatient"), boxes); }
 
-RecordSet previousOutPatients(const SearchBoxes& boxes)
+RecordSet previousOutPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return callWithBoxes(QStringLiteral("station..spDietary_PreviousOutPatient"), boxes);
+    return callWithBoxes(c, QStringLiteral("station..spDietary_PreviousOutPatient"), boxes);
 }
 
-RecordSet confinedPatients(const SearchBoxes& boxes)
+RecordSet confinedPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return callWithBoxes(QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), boxes);
+    return callWithBoxes(c, QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), boxes);
 }
 
-RecordSet walkInPatients(const SearchBoxes& boxes)
+RecordSet walkInPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return callWithBoxes(QStringLiteral("station..spDietary_WalkInPatient"), boxes);
+    return callWithBoxes(c, QStringLiteral("station..spDietary_WalkInPatient"), boxes);
 }
 
-RecordSet inPatientsOfStation(const SearchBoxes& boxes, const QString& stationId)
+RecordSet inPatientsOfStation(Connection& c, const SearchBoxes& boxes, const QString& stationId)
 {
-    return callWithBoxes(QStringLiteral("station..spDietary_InPatient_By_Station"), boxes, {stationId});
+    return callWithBoxes(c, QStringLiteral("station..spDietary_InPatient_By_Station"), boxes, {stationId});
 }
 
-RecordSet patientsOfStationNamed(const QString& stationName)
+RecordSet patientsOfStationNamed(Connection& c, const QString& stationName)
 {
-    return dietary::currentConnection().call(QStringLiteral("station..spDietary_bystation"), {stationName});
+    return c.call(QStringLiteral("station..spDietary_bystation"), {stationName});
 }
 
-RecordSet receivables() { return dietary::currentConnection().call(QStringLiteral("station..spDiet_LoadPatientReceivable")); }
+RecordSet receivables(Connection& c) { return c.call(QStringLiteral("station..spDiet_LoadPatientReceivable")); }
 
-RecordSet receivablesByLastName(const QString& lastName)
+RecordSet receivablesByLastName(Connection& c, const QString& lastName)
 {
-    return dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byLastNAme"), {lastName});
+    return c.call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byLastNAme"), {lastName});
 }
 
-RecordSet receivablesByIdNum(const QString& idNum)
+RecordSet receivablesByIdNum(Connection& c, const QString& idNum)
 {
-    return dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byIdnum"), {idNum});
+    return c.call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byIdnum"), {idNum});
 }
 
-bool holdsReceivableEntry(const QString& employeeCode)
+bool holdsReceivableEntry(Connection& c, const QString& employeeCode)
 {
-    const RecordSet rs = dietary::currentConnection().query(
+    const RecordSet rs = c.query(
         QStringLiteral("SELECT isReceivableEntry FROM Station..tbDietUserSettings WHERE EmpID = ?"), {employeeCode});
     return !rs.isEmpty() && rs.flag(QStringLiteral("isReceivableEntry"));
 }
 
-QList<Station> activeStationsByReportOrder()
+QList<Station> activeStationsByReportOrder(Connection& c)
 {
-    return stations(mainConnection().query(
+    return stations(c.query(
         QStringLiteral("SELECT StationID, Station FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder")));
 }
 
-QList<Station> activeStationsByName()
+QList<Station> activeStationsByName(Connection& c)
 {
-    return stations(dietary::currentConnection().query(
+    return stations(c.query(
         QStringLiteral("SELECT StationID, Station FROM build_file..tbcostation WHERE Status = 'A' ORDER BY Station")));
 }
 
-RecordSet newAdmissions() { return dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadNewAdmission")); }
+RecordSet newAdmissions(Connection& c) { return c.call(QStringLiteral("Station..spDiet_LoadNewAdmission")); }
 
-std::optional<QString> newAdmissionCount()
+std::optional<QString> newAdmissionCount(Connection& c)
 {
-    return count(dietary::currentConnection().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count")));
+    return count(c.call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count")));
 }
 
-std::optional<QString> admittedCount()
+std::optional<QString> admittedCount(Connection& c)
 {
-    return count(dietary::currentConnection().query(
+    return count(c.query(
         QStringLiteral("SELECT COUNT(*) AS TotalAdmission FROM PATIENT_DATA..tbPatient "
                        "WHERE DcrDate IS NULL AND BillingDate IS NULL")));
 }
 
-RecordSet admissionList(const QString& procedure) { return mainConnection().call(procedure); }
+RecordSet admissionList(Connection& c, const QString& procedure) { return c.call(procedure); }
 
 } // namespace patients::queries

@@ -1,4 +1,5 @@
 #pragma once
+#include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
 #include <QList>
@@ -6,8 +7,8 @@
 #include <QVariantList>
 #include <optional>
 
-// The patient list's reads, so its windows never hold SQL. All go over the
-// signed-in user's connection except where said.
+// The patient list's reads, so its windows never hold SQL. Each runs on the
+// connection it is given: the signed-in user's except where said.
 namespace patients::queries {
 
 // The three search boxes, as the list procedures take them.
@@ -19,37 +20,38 @@ struct SearchBoxes {
 // The list loaders: columns "Hospital #", "Admission #", "Room",
 // "Patient Name", "Diet", "Admission Date" and, by loader, "Age", "Religion",
 // "Nationality", "Height", "Weight", "Watcher", "DIDate".
-suite::db::RecordSet inPatients(const SearchBoxes& boxes);
-suite::db::RecordSet outPatients(const SearchBoxes& boxes);
-suite::db::RecordSet previousOutPatients(const SearchBoxes& boxes);
-suite::db::RecordSet confinedPatients(const SearchBoxes& boxes);
-suite::db::RecordSet walkInPatients(const SearchBoxes& boxes);
+suite::db::RecordSet inPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+suite::db::RecordSet outPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+suite::db::RecordSet previousOutPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+suite::db::RecordSet confinedPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+suite::db::RecordSet walkInPatients(suite::db::Connection& c, const SearchBoxes& boxes);
 // In-patients of one station ("" for all).
-suite::db::RecordSet inPatientsOfStation(const SearchBoxes& boxes, const QString& stationId);
+suite::db::RecordSet inPatientsOfStation(suite::db::Connection& c, const SearchBoxes& boxes, const QString& stationId);
 // Patients of the station with this name.
-suite::db::RecordSet patientsOfStationNamed(const QString& stationName);
-suite::db::RecordSet receivables();
-suite::db::RecordSet receivablesByLastName(const QString& lastName);
-suite::db::RecordSet receivablesByIdNum(const QString& idNum);
+suite::db::RecordSet patientsOfStationNamed(suite::db::Connection& c, const QString& stationName);
+suite::db::RecordSet receivables(suite::db::Connection& c);
+suite::db::RecordSet receivablesByLastName(suite::db::Connection& c, const QString& lastName);
+suite::db::RecordSet receivablesByIdNum(suite::db::Connection& c, const QString& idNum);
 
 // Whether the employee's settings row grants receivable entry.
-bool holdsReceivableEntry(const QString& employeeCode);
+bool holdsReceivableEntry(suite::db::Connection& c, const QString& employeeCode);
 
 struct Station {
     QString id, name;
 };
-// Active stations in report order, read on the first login's connection.
-QList<Station> activeStationsByReportOrder();
+// Active stations in report order; the list reads them on the first login's connection.
+QList<Station> activeStationsByReportOrder(suite::db::Connection& c);
 // Active stations by name.
-QList<Station> activeStationsByName();
+QList<Station> activeStationsByName(suite::db::Connection& c);
 
 // Today's new admissions (nine columns, shown in order).
-suite::db::RecordSet newAdmissions();
+suite::db::RecordSet newAdmissions(suite::db::Connection& c);
 // Today's new-admission count and the admitted count; none when no row came back.
-std::optional<QString> newAdmissionCount();
-std::optional<QString> admittedCount();
+std::optional<QString> newAdmissionCount(suite::db::Connection& c);
+std::optional<QString> admittedCount(suite::db::Connection& c);
 
-// The rows of an admission list procedure, on the first login's connection.
-suite::db::RecordSet admissionList(const QString& procedure);
+// The rows of an admission list procedure; the dialog reads them on the first
+// login's connection.
+suite::db::RecordSet admissionList(suite::db::Connection& c, const QString& procedure);
 
 } // namespace patients::queries

@@ -191,14 +191,14 @@ void frmList::LoadList()
 
 void frmList::LoadReceivableSetting(const QString& EmpID)
 {
-    const bool granted = queries::holdsReceivableEntry(EmpID);
+    const bool granted = queries::holdsReceivableEntry(dietary::currentConnection(), EmpID);
     Shape2->setVisible(granted);
     lblReceivableEntry->setVisible(granted);
 }
 
 void frmList::LoadImgComboStation()
 {
-    const QList<queries::Station> stations = queries::activeStationsByReportOrder();
+    const QList<queries::Station> stations = queries::activeStationsByReportOrder(dietary::mainConnection());
     const QIcon icon = stationIcon();
     cmbImgStation->clear();
     cmbImgStation->addItem(icon, QStringLiteral("ALL STATION"), QString());
@@ -212,7 +212,7 @@ void frmList::Load_Station()
 {
     const QString where = QStringLiteral("frmList.Load_Station");
     QList<queries::Station> stations;
-    guarded(where, 10, [&] { stations = queries::activeStationsByName(); });
+    guarded(where, 10, [&] { stations = queries::activeStationsByName(dietary::currentConnection()); });
     while (cboStation->count() > 1)
         cboStation->removeItem(1);
     for (const queries::Station& station : stations)
@@ -300,9 +300,9 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
     ListView1->setUpdatesEnabled(true);
 }
 
-int frmList::loadBoxes(RecordSet (*read)(const queries::SearchBoxes&), Fill fill, Icons icons)
+int frmList::loadBoxes(RecordSet (*read)(suite::db::Connection&, const queries::SearchBoxes&), Fill fill, Icons icons)
 {
-    const RecordSet rs = read(searchBoxes());
+    const RecordSet rs = read(dietary::currentConnection(), searchBoxes());
     // No rows empties the list: an old row must never stand for a patient
     // the search did not find.
     fillList(rs, fill, icons);
@@ -336,7 +336,7 @@ int frmList::LoadWalkInPatientData()
 
 void frmList::LoadReceivableData()
 {
-    const RecordSet rs = queries::receivables();
+    const RecordSet rs = queries::receivables(dietary::currentConnection());
     if (rs.isEmpty()) {
         clearList();
         ListView1->setEnabled(false);
@@ -349,13 +349,13 @@ void frmList::LoadReceivableData()
 
 void frmList::LoadReceivableDatabyLastName()
 {
-    const RecordSet rs = queries::receivablesByLastName(txtSearch[0]->text());
+    const RecordSet rs = queries::receivablesByLastName(dietary::currentConnection(), txtSearch[0]->text());
     fillList(rs, Fill::All, Icons::ByDIDate);
 }
 
 void frmList::LoadReceivableDatabyIdNum()
 {
-    const RecordSet rs = queries::receivablesByIdNum(txtSearch[2]->text());
+    const RecordSet rs = queries::receivablesByIdNum(dietary::currentConnection(), txtSearch[2]->text());
     fillList(rs, Fill::All, Icons::ByDIDate);
 }
 
@@ -363,7 +363,7 @@ void frmList::LoadInPatientDatabyStation()
 {
     const QString station =
         cboStation->currentText().startsWith(QLatin1String("All")) ? QString() : cboStation->currentData().toString();
-    const RecordSet rs = queries::inPatientsOfStation(searchBoxes(), station);
+    const RecordSet rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
     if (rs.isEmpty()) {
         ListView1->setEnabled(false);
         return;
@@ -390,7 +390,7 @@ int frmList::loadByStationName()
 {
     clsDietGlobal& global = dietary::objDietGlobal();
     global.GetStation(txtSearch[3]->text());
-    const RecordSet rs = queries::patientsOfStationNamed(global.GetStationName);
+    const RecordSet rs = queries::patientsOfStationNamed(dietary::currentConnection(), global.GetStationName);
     fillList(rs, Fill::Six, Icons::Patient);
     return rs.recordCount();
 }
@@ -603,7 +603,7 @@ void frmList::cmbImgStation_Click(int index)
         enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
     }
     guarded(QStringLiteral("frmList.cmbImgStation_Click"), 30, [&] {
-        const RecordSet rs = queries::inPatientsOfStation(searchBoxes(), station);
+        const RecordSet rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
         if (rs.isEmpty()) {
             ListView1->setEnabled(false);
             clearList();
@@ -733,7 +733,7 @@ void frmList::Load_NewAdmission()
         GrdNewAdmission->setColumnWidth(c, widths[c]);
     GrdNewAdmission->setColumnHidden(0, true);
     try {
-        const RecordSet rs = queries::newAdmissions();
+        const RecordSet rs = queries::newAdmissions(dietary::currentConnection());
         const int columns = qMin(rs.fieldCount(), 9);
         GrdNewAdmission->setRowCount(rs.recordCount());
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -750,10 +750,10 @@ void frmList::Load_NewAdmission()
     }
 }
 
-void frmList::showCount(QLabel* label, const QString& procedure, std::optional<QString> (*read)())
+void frmList::showCount(QLabel* label, const QString& procedure, std::optional<QString> (*read)(suite::db::Connection&))
 {
     try {
-        if (const std::optional<QString> count = read())
+        if (const std::optional<QString> count = read(dietary::currentConnection()))
             label->setText(*count);
     } catch (const DbError& e) {
         showNewAdmissionFailure(e.description(), procedure, 20);

@@ -21,7 +21,7 @@ class QTableWidget;
 class QTimer;
 class ImageList;
 class PatientListMode;
-namespace suite::db { class RecordSet; }
+namespace suite::db { class Connection; class RecordSet; }
 namespace patients::queries { struct SearchBoxes; }
 
 // "List of Patients": the working screen. Its selected row is the current
@@ -141,7 +141,7 @@ private:
 
     // Runs a list loader with the three search boxes and
     // shows its rows; returns how many came back.
-    int loadBoxes(suite::db::RecordSet (*read)(const patients::queries::SearchBoxes&), Fill fill, Icons icons);
+    int loadBoxes(suite::db::RecordSet (*read)(suite::db::Connection&, const patients::queries::SearchBoxes&), Fill fill, Icons icons);
     // Empties the list and shows the rows of `rs`.
     void fillList(const suite::db::RecordSet& rs, Fill fill, Icons icons);
     void clearList();
@@ -167,7 +167,7 @@ private:
     void chooseTypeOption(bool inPatient);
 
     // Shows the "TotalAdmission" that `read` returns in `label`.
-    void showCount(QLabel* label, const QString& procedure, std::optional<QString> (*read)());
+    void showCount(QLabel* label, const QString& procedure, std::optional<QString> (*read)(suite::db::Connection&));
     void setLinkHover(QLabel* label, bool over);
     void showNewAdmissionFailure(const QString& description, const QString& procedure, int line);
     void popupPatientMenu(const QPoint& globalPos);
