@@ -62,6 +62,8 @@ void addVolume(Connection& c)
     c.executeMany(QStringLiteral("INSERT INTO STATION..tbDietCashAssessment (RefNum, PatientName, ItemID, RevenueID, Quantity, Amount, "
                                  "DepartmentID, UserID, IdNum, HospNum, TransDate, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   lines);
+    // Statistics of the grown tables, as a running server keeps them.
+    c.execute(QStringLiteral("ANALYZE"));
 }
 
 void runOn(const bench::HospitalDatabase& db)

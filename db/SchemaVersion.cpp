@@ -96,6 +96,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
          }},
         {5, QStringLiteral("code tables are numbered and checked through indexes"),
          [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-admin.sql")); }},
+        {6, QStringLiteral("last-name searches read an index on a server"),
+         [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-name-search.sql")); }},
     };
     return steps;
 }

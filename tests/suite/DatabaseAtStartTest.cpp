@@ -56,8 +56,26 @@ int numberingIndexes(Connection& c)
     return c.query(sql, names).valueAt(0, 0).toInt();
 }
 
+// The last-name search indexes of version 6 (on a server only), as
+// "schema.index".
+const QStringList kNameSearchIndexes{QStringLiteral("station.tbdietcashassessment_namesearch"),
+                                     QStringLiteral("patient_data.tbcashpatient_namesearch")};
+
+int nameSearchIndexes(Connection& c)
+{
+    if (!c.isPostgres())
+        return 0;
+    return c.query(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE LOWER(schemaname || '.' || indexname) IN (?, ?)"),
+                   {kNameSearchIndexes[0], kNameSearchIndexes[1]})
+        .valueAt(0, 0).toInt();
+}
+
 void makeVersion(Connection& c, int version)
 {
+    if (version < 6 && c.isPostgres()) {
+        for (const QString& index : kNameSearchIndexes)
+            c.execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
+    }
     if (version < 5) {
         QStringList indexes = kNumberingIndexes;
         indexes << QStringLiteral("tbcodiettype_name") << QStringLiteral("tbcodietremarks_name") << QStringLiteral("tbcodietitian_name");
@@ -127,12 +145,13 @@ TEST_P(SchemaVersionTest, ANewDatabaseRecordsTheCurrentVersion)
 // with its data.
 TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
 {
-    ASSERT_EQ(currentSchemaVersion(), 5) << "a new step needs its undo in makeVersion";
+    ASSERT_EQ(currentSchemaVersion(), 6) << "a new step needs its undo in makeVersion";
     for (int version = 1; version < currentSchemaVersion(); ++version) {
         SCOPED_TRACE(version);
         auto db = TestDatabase::withDemo(GetParam(), kToday);
         Connection& c = db->connection();
         const QList<int> before = rowCounts(c);
+        ASSERT_EQ(nameSearchIndexes(c), c.isPostgres() ? int(kNameSearchIndexes.size()) : 0); // a new database has them
         makeVersion(c, version);
         ASSERT_EQ(checkSchema(c).state, SchemaState::Older);
         ASSERT_EQ(checkSchema(c).version, version);
@@ -140,13 +159,15 @@ TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
         // tables and columns does not see.
         if (version < 3)
             ASSERT_FALSE(missingFromSchema(c).isEmpty());
-        ASSERT_EQ(numberingIndexes(c), 0);
+        ASSERT_EQ(numberingIndexes(c), version < 5 ? 0 : int(kNumberingIndexes.size()));
+        ASSERT_EQ(nameSearchIndexes(c), 0);
 
         upgradeSchema(c);
         EXPECT_EQ(checkSchema(c).state, SchemaState::Current);
         EXPECT_EQ(rowCounts(c), before);
         EXPECT_EQ(missingFromSchema(c).join(QLatin1Char(' ')).toStdString(), "");
         EXPECT_EQ(numberingIndexes(c), int(kNumberingIndexes.size()));
+        EXPECT_EQ(nameSearchIndexes(c), c.isPostgres() ? int(kNameSearchIndexes.size()) : 0);
         // An admission's instructions of two days are two rows now.
         const QString idNum = c.query(QStringLiteral("SELECT idnum FROM STATION..tbdietdipatient ORDER BY idnum LIMIT 1")).text(QStringLiteral("idnum"));
         c.execute(QStringLiteral("INSERT INTO STATION..tbdietdipatient (idnum, TransDate) VALUES (?, ?)"),
