@@ -77,14 +77,14 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     const double bareId = bench::medianMs(50, [&] {
         c.query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbAdmUpdateLog WHERE IdNum = ? AND Module = 'Dietary'"), {idnum});
     });
-    const double byId = bench::medianMs(50, [&] { searchUserUpdates({}, {}, {}, {}, 4, idnum); });
+    const double byId = bench::medianMs(50, [&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, {}, 4, idnum); });
     std::printf("%-10s %-46s %9.2f ms\n", db.name, "bare query by admission", bareId);
     report(db.name, "search by admission", byId, 50, bareId);
 
     const double bareHosp = bench::medianMs(50, [&] {
         c.query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbAdmUpdateLog WHERE HospNum = ? AND Module = 'Dietary'"), {hosp});
     });
-    const double byHosp = bench::medianMs(50, [&] { searchUserUpdates({}, {}, {}, hosp, 1, {}); });
+    const double byHosp = bench::medianMs(50, [&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, hosp, 1, {}); });
     std::printf("%-10s %-46s %9.2f ms\n", db.name, "bare query by hospital number", bareHosp);
     report(db.name, "search by hospital number", byHosp, 50, bareHosp);
 
@@ -94,7 +94,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     std::printf("%-10s (the user's search shows %d lines)\n", db.name, form.grdLog->rowCount());
     report(db.name, "search by user, grid filled", byUser, 1000);
 
-    const double employees = bench::medianMs(50, [&] { dietary::admin::employeesByLastName(QStringLiteral("surname12")); });
+    const double employees = bench::medianMs(50, [&] { dietary::admin::employeesByLastName(dietary::currentConnection(), QStringLiteral("surname12")); });
     report(db.name, "employee search by last name", employees, 20);
 
     dietary::resetProgramState();

@@ -323,17 +323,17 @@ private:
             }
         } else if (roll < 86) {
             record({tag, QStringLiteral("diet-remark"), tag, 1, 0}, [&] {
-                dietary::admin::saveDietRemark(dietary::admin::kAutoCode, tag, true);
+                dietary::admin::saveDietRemark(dietary::currentConnection(), dietary::admin::kAutoCode, tag, true);
                 return true;
             });
         } else if (roll < 94) {
             record({tag, QStringLiteral("dietitian"), tag, 1, 0}, [&] {
-                dietary::admin::saveDietitian(true, dietary::admin::kAutoCode, tag, true);
+                dietary::admin::saveDietitian(dietary::currentConnection(), true, dietary::admin::kAutoCode, tag, true);
                 return true;
             });
         } else {
             record({tag, QStringLiteral("rights"), tag, 0, 0}, [&] {
-                dietary::admin::saveRights(m_employee, dietary::admin::storedRights(m_employee));
+                dietary::admin::saveRights(dietary::currentConnection(), m_employee, dietary::admin::storedRights(dietary::currentConnection(), m_employee));
                 return true;
             });
         }

@@ -27,10 +27,9 @@ struct CodeTable {
 // number in the transaction that writes the row. A name that another entry
 // already has (blanks and case aside) is refused, since the lookups find a
 // name only when one entry has it: nothing is written and "" comes back.
-QString saveNumbered(const CodeTable& t, const QString& code, const QString& name,
+QString saveNumbered(Connection& c, const CodeTable& t, const QString& code, const QString& name,
                      const std::function<void(Connection&, const QString&)>& write)
 {
-    Connection& c = currentConnection();
     Transaction transaction(c);
     // Two workstations saving the same name at once: the second waits here.
     c.lockTableForWriting(t.table);
@@ -59,53 +58,53 @@ const QString kEmployeeSelect = QStringLiteral(
 
 } // namespace
 
-RecordSet listDietTypes(const QString& search)
+RecordSet listDietTypes(Connection& c, const QString& search)
 {
-    return currentConnection().call(QStringLiteral("STATION..spDiet_ViewDietTypes"), {search});
+    return c.call(QStringLiteral("STATION..spDiet_ViewDietTypes"), {search});
 }
 
-std::optional<CodeRecord> findDietType(const QString& code)
+std::optional<CodeRecord> findDietType(Connection& c, const QString& code)
 {
-    const RecordSet rs = currentConnection().query(
+    const RecordSet rs = c.query(
         QStringLiteral("SELECT DietTypeID, DietType FROM BUILD_FILE..tbCoDietType WHERE DietTypeID = ?"), {code});
     if (rs.isEmpty())
         return std::nullopt;
     return CodeRecord{rs.textAt(0, QStringLiteral("DietTypeID")), rs.textAt(0, QStringLiteral("DietType")), true};
 }
 
-QString saveDietType(bool isNew, const QString& code, const QString& name)
+QString saveDietType(Connection& c, bool isNew, const QString& code, const QString& name)
 {
-    requireRight(currentConnection(), objCurrentUser->EmployeeCode(), QStringLiteral("isBuildType"));
-    return saveNumbered({QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), QStringLiteral("DietType")},
+    requireRight(c, objCurrentUser->EmployeeCode(), QStringLiteral("isBuildType"));
+    return saveNumbered(c, {QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), QStringLiteral("DietType")},
                         code, name, [&](Connection& c, const QString& saved) {
                             c.call(QStringLiteral("STATION..spDiet_UpdateDietType"), {one(isNew), saved, name});
                         });
 }
 
-RecordSet listDietRemarks(const QString& search)
+RecordSet listDietRemarks(Connection& c, const QString& search)
 {
-    return currentConnection().call(QStringLiteral("STATION..spDiet_ViewDietRemarks"), {search});
+    return c.call(QStringLiteral("STATION..spDiet_ViewDietRemarks"), {search});
 }
 
-QString saveDietRemark(const QString& code, const QString& remarks, bool active)
+QString saveDietRemark(Connection& c, const QString& code, const QString& remarks, bool active)
 {
-    return saveNumbered({QStringLiteral("BUILD_FILE..tbCoDietRemarks"), QStringLiteral("Code"), QStringLiteral("Remarks")},
+    return saveNumbered(c, {QStringLiteral("BUILD_FILE..tbCoDietRemarks"), QStringLiteral("Code"), QStringLiteral("Remarks")},
                         code, remarks, [&](Connection& c, const QString& saved) {
                             c.call(QStringLiteral("STATION..spDiet_SaveDietRemarks"), {saved, remarks, active ? 1 : 0});
                         });
 }
 
-RecordSet listDietitians(const QString& search)
+RecordSet listDietitians(Connection& c, const QString& search)
 {
     // Titled as the grid shows them, like the other editors' lists.
-    return currentConnection().query(QStringLiteral("SELECT DietitianID AS Code, Dietitian FROM BUILD_FILE..tbcoDietitian "
+    return c.query(QStringLiteral("SELECT DietitianID AS Code, Dietitian FROM BUILD_FILE..tbcoDietitian "
                                                     "WHERE UPPER(Dietitian) LIKE UPPER(?) ESCAPE '\\' ORDER BY Dietitian, DietitianID"),
                                      {Connection::escapeLike(search) + QLatin1Char('%')});
 }
 
-std::optional<CodeRecord> findDietitian(const QString& code)
+std::optional<CodeRecord> findDietitian(Connection& c, const QString& code)
 {
-    const RecordSet rs = currentConnection().query(
+    const RecordSet rs = c.query(
         QStringLiteral("SELECT DietitianID, Dietitian, Status FROM BUILD_FILE..tbcoDietitian WHERE DietitianID = ?"), {code});
     if (rs.isEmpty())
         return std::nullopt;
@@ -113,10 +112,10 @@ std::optional<CodeRecord> findDietitian(const QString& code)
                       rs.textAt(0, QStringLiteral("Status")) == QLatin1String("A")};
 }
 
-QString saveDietitian(bool isNew, const QString& code, const QString& name, bool active)
+QString saveDietitian(Connection& c, bool isNew, const QString& code, const QString& name, bool active)
 {
     const QString status = active ? QStringLiteral("A") : QStringLiteral("I");
-    return saveNumbered({QStringLiteral("BUILD_FILE..tbcoDietitian"), QStringLiteral("DietitianID"), QStringLiteral("Dietitian")},
+    return saveNumbered(c, {QStringLiteral("BUILD_FILE..tbcoDietitian"), QStringLiteral("DietitianID"), QStringLiteral("Dietitian")},
                         code, name, [&](Connection& c, const QString& saved) {
                             if (isNew)
                                 c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbcoDietitian (DietitianID, Dietitian, Status) "
@@ -129,14 +128,14 @@ QString saveDietitian(bool isNew, const QString& code, const QString& name, bool
                         });
 }
 
-RecordSet listRooms(const QString& search)
+RecordSet listRooms(Connection& c, const QString& search)
 {
-    return currentConnection().call(QStringLiteral("STATION..spDiet_ViewRooms"), {search});
+    return c.call(QStringLiteral("STATION..spDiet_ViewRooms"), {search});
 }
 
-std::optional<RoomRecord> findRoom(const QString& code)
+std::optional<RoomRecord> findRoom(Connection& c, const QString& code)
 {
-    const RecordSet rs = currentConnection().query(
+    const RecordSet rs = c.query(
         QStringLiteral("SELECT RoomID, RoomDescription, DietRoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {code});
     if (rs.isEmpty())
         return std::nullopt;
@@ -144,29 +143,29 @@ std::optional<RoomRecord> findRoom(const QString& code)
                       rs.textAt(0, QStringLiteral("DietRoomClassID"))};
 }
 
-bool updateRoomClass(const QString& roomId, const QString& dietRoomClassId)
+bool updateRoomClass(Connection& c, const QString& roomId, const QString& dietRoomClassId)
 {
-    const RecordSet rs = currentConnection().call(QStringLiteral("STATION..spDiet_UpdateRoomClass"), {roomId, dietRoomClassId});
+    const RecordSet rs = c.call(QStringLiteral("STATION..spDiet_UpdateRoomClass"), {roomId, dietRoomClassId});
     return !rs.isEmpty() && rs.valueAt(0, 0).toInt() > 0;
 }
 
-RecordSet listDiets(const QString& search)
+RecordSet listDiets(Connection& c, const QString& search)
 {
-    return currentConnection().call(QStringLiteral("STATION..spDiet_ViewDiet"), {search});
+    return c.call(QStringLiteral("STATION..spDiet_ViewDiet"), {search});
 }
 
-QList<DietColour> dietColours()
+QList<DietColour> dietColours(Connection& c)
 {
-    const RecordSet rs = currentConnection().query(QStringLiteral("select DietColorID, DietColor from BUILD_FILE..tbcoDietColor"));
+    const RecordSet rs = c.query(QStringLiteral("select DietColorID, DietColor from BUILD_FILE..tbcoDietColor"));
     QList<DietColour> list;
     for (int r = 0; r < rs.recordCount(); ++r)
         list.append({rs.textAt(r, QStringLiteral("DietColorID")), rs.textAt(r, QStringLiteral("DietColor"))});
     return list;
 }
 
-std::optional<DietColourAndClass> dietColourAndClass(const QString& dietId)
+std::optional<DietColourAndClass> dietColourAndClass(Connection& c, const QString& dietId)
 {
-    const RecordSet rs = currentConnection().query(
+    const RecordSet rs = c.query(
         QStringLiteral("SELECT B.DietColorID, B.DietColor, C.DietClassID, C.DietClass FROM BUILD_FILE..tbcoDiet A "
                        "LEFT OUTER JOIN Build_File..tbcoDietColor B ON A.DietColorID = B.DietColorID "
                        "LEFT OUTER JOIN BUILD_FILE..tbcoDietClass C ON A.Classification = C.DietClassID "
@@ -178,67 +177,67 @@ std::optional<DietColourAndClass> dietColourAndClass(const QString& dietId)
                               rs.textAt(0, QStringLiteral("DietClassID")), rs.textAt(0, QStringLiteral("DietClass"))};
 }
 
-QString saveDiet(const DietEntry& e)
+QString saveDiet(Connection& c, const DietEntry& e)
 {
-    requireRight(currentConnection(), objCurrentUser->EmployeeCode(), QStringLiteral("isBuildDiet"));
-    const RecordSet rs = currentConnection().call(
+    requireRight(c, objCurrentUser->EmployeeCode(), QStringLiteral("isBuildDiet"));
+    const RecordSet rs = c.call(
         QStringLiteral("STATION..spDiet_UpdateDietList2"),
         {one(e.isNew), e.code, e.name, e.description, e.dietTypeId, e.dietClass,
          e.active ? QStringLiteral("A") : QStringLiteral("I"), e.colourId});
     return rs.isEmpty() ? e.code : rs.textAt(0, QStringLiteral("DietID"));
 }
 
-QList<bool> storedRights(const QString& empId)
+QList<bool> storedRights(Connection& c, const QString& empId)
 {
-    const RecordSet rs = currentConnection().query(QStringLiteral("SELECT * FROM Station..tbDietUserSettings WHERE EmpID = ?"), {empId});
+    const RecordSet rs = c.query(QStringLiteral("SELECT * FROM Station..tbDietUserSettings WHERE EmpID = ?"), {empId});
     QList<bool> rights;
     for (const QString& column : rightColumns())
         rights.append(!rs.isEmpty() && rs.valueAt(0, column).toInt() != 0);
     return rights;
 }
 
-void saveRights(const QString& empId, const QList<bool>& rights)
+void saveRights(Connection& c, const QString& empId, const QList<bool>& rights)
 {
     QVariantList args{empId};
     for (int i = 0; i < rightColumns().size(); ++i)
         args << one(i < rights.size() && rights[i]);
-    currentConnection().call(QStringLiteral("Station..spDiet_SaveUserSettings"), args);
+    c.call(QStringLiteral("Station..spDiet_SaveUserSettings"), args);
 }
 
-QList<EmployeeRow> employeesById(const QString& id)
+QList<EmployeeRow> employeesById(Connection& c, const QString& id)
 {
-    return employees(currentConnection().query(kEmployeeSelect + QStringLiteral("WHERE EmployeeID = ?"), {id}));
+    return employees(c.query(kEmployeeSelect + QStringLiteral("WHERE EmployeeID = ?"), {id}));
 }
 
-QList<EmployeeRow> employeesByLastName(const QString& prefix)
+QList<EmployeeRow> employeesByLastName(Connection& c, const QString& prefix)
 {
-    return employees(currentConnection().query(
+    return employees(c.query(
         kEmployeeSelect + QStringLiteral("WHERE UPPER(LastName) LIKE UPPER(?) ESCAPE '\\' ORDER BY LastName, FirstName, EmployeeID"),
         {Connection::escapeLike(prefix) + QLatin1Char('%')}));
 }
 
-std::optional<QString> supervisorPasswordHash()
+std::optional<QString> supervisorPasswordHash(Connection& c)
 {
-    const RecordSet rs = currentConnection().query(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
+    const RecordSet rs = c.query(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
     if (rs.isEmpty() || rs.valueAt(0, 0).isNull())
         return std::nullopt;
     return rs.valueAt(0, 0).toString();
 }
 
-std::optional<ProgramSwitches> readProgramSwitches()
+std::optional<ProgramSwitches> readProgramSwitches(Connection& c)
 {
-    const RecordSet rs = currentConnection().query(QStringLiteral("Select * from Station..tbDietarySetup"));
+    const RecordSet rs = c.query(QStringLiteral("Select * from Station..tbDietarySetup"));
     if (rs.isEmpty())
         return std::nullopt;
     auto on = [&](const char* column) { return rs.valueAt(0, QString::fromLatin1(column)).toInt() != 0; };
     return ProgramSwitches{on("AllowUpdateDiet"), on("AllowViewResults"), on("IsAllowedHMORate"), on("IsAllowShowAgentDietUpdate")};
 }
 
-void saveProgramSwitches(const ProgramSwitches& s)
+void saveProgramSwitches(Connection& c, const ProgramSwitches& s)
 {
     // The table holds one row (id 1); a missing row is created with the
     // other settings at their defaults, as start-up reads an empty table.
-    currentConnection().execute(
+    c.execute(
         QStringLiteral("INSERT INTO Station..tbDietarySetup (id, AllowUpdateDiet, AllowViewResults, IsAllowedHMORate, "
                        "IsAllowShowAgentDietUpdate) VALUES (1, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET "
                        "AllowUpdateDiet = excluded.AllowUpdateDiet, AllowViewResults = excluded.AllowViewResults, "
@@ -247,10 +246,10 @@ void saveProgramSwitches(const ProgramSwitches& s)
         {int(s.AllowUpdateDiet), int(s.AllowViewResults), int(s.IsAllowedHMORate), int(s.IsAllowShowAgentDietUpdate)});
 }
 
-RecordSet searchUserUpdates(const QString& startDate, const QString& endDate, const QString& userId, const QString& hospNum,
+RecordSet searchUserUpdates(Connection& c, const QString& startDate, const QString& endDate, const QString& userId, const QString& hospNum,
                             int searchType, const QString& idNum)
 {
-    return currentConnection().call(QStringLiteral("Patient_Data..Sp_Adm_SearchUserUpdates"),
+    return c.call(QStringLiteral("Patient_Data..Sp_Adm_SearchUserUpdates"),
                                     {startDate, endDate, userId, hospNum, QString::number(searchType), idNum,
                                      QStringLiteral("Dietary")});
 }

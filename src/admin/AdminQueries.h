@@ -1,7 +1,9 @@
 #pragma once
 // What the maintenance windows read and write. Every function runs on the
-// signed-in user's connection, binds every value and lets a failing command
-// throw suite::db::DbError to the window, which reports it.
+// connection it is given (the windows pass the signed-in user's), binds every
+// value and lets a failing command throw suite::db::DbError to the window,
+// which reports it.
+#include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
 #include <QList>
@@ -25,18 +27,18 @@ struct CodeRecord {
 // (blanks and case aside); nothing is written then.
 // The diet-type save needs the diet-types right of the signed-in employee
 // (dietary::NoRight otherwise).
-suite::db::RecordSet listDietTypes(const QString& search);
-std::optional<CodeRecord> findDietType(const QString& code);
-QString saveDietType(bool isNew, const QString& code, const QString& name);
+suite::db::RecordSet listDietTypes(suite::db::Connection& c, const QString& search);
+std::optional<CodeRecord> findDietType(suite::db::Connection& c, const QString& code);
+QString saveDietType(suite::db::Connection& c, bool isNew, const QString& code, const QString& name);
 
 // Diet remarks (code, remarks, active); the save adds or updates the code.
-suite::db::RecordSet listDietRemarks(const QString& search);
-QString saveDietRemark(const QString& code, const QString& remarks, bool active);
+suite::db::RecordSet listDietRemarks(suite::db::Connection& c, const QString& search);
+QString saveDietRemark(suite::db::Connection& c, const QString& code, const QString& remarks, bool active);
 
 // Dietitians: listed by name prefix; Status "A" active, "I" inactive.
-suite::db::RecordSet listDietitians(const QString& search);
-std::optional<CodeRecord> findDietitian(const QString& code);
-QString saveDietitian(bool isNew, const QString& code, const QString& name, bool active);
+suite::db::RecordSet listDietitians(suite::db::Connection& c, const QString& search);
+std::optional<CodeRecord> findDietitian(suite::db::Connection& c, const QString& code);
+QString saveDietitian(suite::db::Connection& c, bool isNew, const QString& code, const QString& name, bool active);
 
 // Rooms and their diet room class.
 struct RoomRecord {
@@ -44,10 +46,10 @@ struct RoomRecord {
     QString description;
     QString dietRoomClassId;
 };
-suite::db::RecordSet listRooms(const QString& search);
-std::optional<RoomRecord> findRoom(const QString& code);
+suite::db::RecordSet listRooms(suite::db::Connection& c, const QString& search);
+std::optional<RoomRecord> findRoom(suite::db::Connection& c, const QString& code);
 // False when no room has the code (nothing is changed then).
-bool updateRoomClass(const QString& roomId, const QString& dietRoomClassId);
+bool updateRoomClass(suite::db::Connection& c, const QString& roomId, const QString& dietRoomClassId);
 
 // Diets.
 struct DietColour {
@@ -70,28 +72,28 @@ struct DietEntry {
     bool active = true;
     QString colourId;
 };
-suite::db::RecordSet listDiets(const QString& search);
-QList<DietColour> dietColours();
-std::optional<DietColourAndClass> dietColourAndClass(const QString& dietId);
+suite::db::RecordSet listDiets(suite::db::Connection& c, const QString& search);
+QList<DietColour> dietColours(suite::db::Connection& c);
+std::optional<DietColourAndClass> dietColourAndClass(suite::db::Connection& c, const QString& dietId);
 // Returns the diet's code (the one the server gave a new diet). Needs the
 // diet-list right of the signed-in employee (dietary::NoRight otherwise).
-QString saveDiet(const DietEntry& entry);
+QString saveDiet(suite::db::Connection& c, const DietEntry& entry);
 
 // Rights: the fifteen flags of an employee in rightColumns() order, all
 // false without a row.
-QList<bool> storedRights(const QString& empId);
-void saveRights(const QString& empId, const QList<bool>& rights);
+QList<bool> storedRights(suite::db::Connection& c, const QString& empId);
+void saveRights(suite::db::Connection& c, const QString& empId, const QList<bool>& rights);
 
 struct EmployeeRow {
     QString id;
     QString name; // "last , first", a Null part as ""
 };
-QList<EmployeeRow> employeesById(const QString& id);
-QList<EmployeeRow> employeesByLastName(const QString& prefix);
+QList<EmployeeRow> employeesById(suite::db::Connection& c, const QString& id);
+QList<EmployeeRow> employeesByLastName(suite::db::Connection& c, const QString& prefix);
 
 // The stored supervisor password hash; none when the hospital row is
 // missing or the value is Null.
-std::optional<QString> supervisorPasswordHash();
+std::optional<QString> supervisorPasswordHash(suite::db::Connection& c);
 
 // The four program switches this system lets a supervisor change.
 struct ProgramSwitches {
@@ -100,13 +102,13 @@ struct ProgramSwitches {
     bool IsAllowedHMORate = false;
     bool IsAllowShowAgentDietUpdate = false;
 };
-std::optional<ProgramSwitches> readProgramSwitches();
+std::optional<ProgramSwitches> readProgramSwitches(suite::db::Connection& c);
 // Writes the four switches into the one settings row, creating it when
 // missing; the other settings stay as they are.
-void saveProgramSwitches(const ProgramSwitches& switches);
+void saveProgramSwitches(suite::db::Connection& c, const ProgramSwitches& switches);
 
 // The module's audit lines by search code (see auditSearchCode).
-suite::db::RecordSet searchUserUpdates(const QString& startDate, const QString& endDate, const QString& userId,
+suite::db::RecordSet searchUserUpdates(suite::db::Connection& c, const QString& startDate, const QString& endDate, const QString& userId,
                                        const QString& hospNum, int searchType, const QString& idNum);
 
 } // namespace dietary::admin

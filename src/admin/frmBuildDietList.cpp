@@ -1,4 +1,5 @@
 #include "admin/frmBuildDietList.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "admin/AdminRules.h"
@@ -115,11 +116,11 @@ frmBuildDietList::frmBuildDietList(QWidget* parent)
         guarded("LoadCmbColor", [this] { LoadCmbColor(); });
 }
 
-suite::db::RecordSet frmBuildDietList::listRows(const QString& search) { return listDiets(search); }
+suite::db::RecordSet frmBuildDietList::listRows(const QString& search) { return listDiets(currentConnection(), search); }
 
 void frmBuildDietList::LoadCmbColor()
 {
-    const QList<DietColour> colours = dietColours();
+    const QList<DietColour> colours = dietColours(currentConnection());
     const QSignalBlocker block(cmbColor);
     for (const DietColour& c : colours) {
         cmbColor->addItem(c.name);
@@ -169,7 +170,7 @@ void frmBuildDietList::LoadRecord(const QString& code)
         txtRemark->setText(diet.Remark());
         txtDietTypeID->setText(diet.DietTypeID());
         chkActive->setChecked(diet.Status() == QLatin1String("A"));
-        if (const auto more = dietColourAndClass(txtCode->text())) {
+        if (const auto more = dietColourAndClass(currentConnection(), txtCode->text())) {
             const QSignalBlocker block(cmbColor);
             const int index = more->colour.isEmpty() ? -1 : cmbColor->findText(more->colour);
             cmbColor->setCurrentIndex(index);
@@ -248,7 +249,7 @@ void frmBuildDietList::Save()
         say(missing, QMessageBox::Warning);
         return;
     }
-    if (!guarded("cmdSave_Click", [&] { saveDiet(entry); }))
+    if (!guarded("cmdSave_Click", [&] { saveDiet(currentConnection(), entry); }))
         return;
     entrySaved(entry.isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."));
 }

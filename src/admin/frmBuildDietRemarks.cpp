@@ -1,4 +1,5 @@
 #include "admin/frmBuildDietRemarks.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
@@ -52,7 +53,7 @@ frmBuildDietRemarks::frmBuildDietRemarks(QWidget* parent)
     LoadList();
 }
 
-suite::db::RecordSet frmBuildDietRemarks::listRows(const QString& search) { return listDietRemarks(search); }
+suite::db::RecordSet frmBuildDietRemarks::listRows(const QString& search) { return listDietRemarks(currentConnection(), search); }
 
 void frmBuildDietRemarks::afterList() { setColumnWidths({0, 800, 6500, 0}); }
 
@@ -96,7 +97,7 @@ void frmBuildDietRemarks::Save()
         return;
     QString savedCode;
     if (!guarded("cmdSave_Click",
-                 [&] { savedCode = saveDietRemark(txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked()); }))
+                 [&] { savedCode = saveDietRemark(currentConnection(), txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked()); }))
         return;
     if (savedCode.isEmpty()) {
         say(QStringLiteral("This remark is already in the list."), QMessageBox::Warning);

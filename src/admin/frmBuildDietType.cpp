@@ -1,4 +1,5 @@
 #include "admin/frmBuildDietType.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
@@ -26,7 +27,7 @@ frmBuildDietType::frmBuildDietType(QWidget* parent)
     setColumnWidths({0, 1500, 5500});
 }
 
-suite::db::RecordSet frmBuildDietType::listRows(const QString& search) { return listDietTypes(search); }
+suite::db::RecordSet frmBuildDietType::listRows(const QString& search) { return listDietTypes(currentConnection(), search); }
 
 void frmBuildDietType::firstShown()
 {
@@ -39,7 +40,7 @@ void frmBuildDietType::New() { startNewEntry(kAutoCode, false); }
 void frmBuildDietType::LoadRecord(const QString& code)
 {
     guarded("LoadRecord", [&] {
-        const std::optional<CodeRecord> row = findDietType(code);
+        const std::optional<CodeRecord> row = findDietType(currentConnection(), code);
         if (!row) {
             say(QStringLiteral("Diet Type not found."), QMessageBox::Warning);
             return;
@@ -61,7 +62,7 @@ void frmBuildDietType::Save()
         return;
     const bool isNew = chkNew->isChecked();
     QString savedCode;
-    if (!guarded("cmdSave_Click", [&] { savedCode = saveDietType(isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text())); }))
+    if (!guarded("cmdSave_Click", [&] { savedCode = saveDietType(currentConnection(), isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text())); }))
         return;
     if (savedCode.isEmpty()) {
         say(QStringLiteral("This diet type is already in the list."), QMessageBox::Warning);

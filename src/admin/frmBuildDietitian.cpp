@@ -1,4 +1,5 @@
 #include "admin/frmBuildDietitian.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
@@ -34,7 +35,7 @@ frmBuildDietitian::frmBuildDietitian(QWidget* parent)
     setColumnWidths({0, 1500, 6000});
 }
 
-suite::db::RecordSet frmBuildDietitian::listRows(const QString& search) { return listDietitians(search); }
+suite::db::RecordSet frmBuildDietitian::listRows(const QString& search) { return listDietitians(currentConnection(), search); }
 
 void frmBuildDietitian::firstShown() { reactivated(); }
 
@@ -49,7 +50,7 @@ void frmBuildDietitian::New() { startNewEntry(kAutoCode, false); }
 void frmBuildDietitian::LoadRecord(const QString& code)
 {
     guarded("LoadRecord", [&] {
-        const std::optional<CodeRecord> row = findDietitian(code);
+        const std::optional<CodeRecord> row = findDietitian(currentConnection(), code);
         if (!row) {
             say(QStringLiteral("Dietitian not found."), QMessageBox::Warning);
             return;
@@ -73,7 +74,7 @@ void frmBuildDietitian::Save()
     const bool isNew = chkNew->isChecked();
     QString savedCode;
     if (!guarded("cmdSave_Click", [&] {
-            savedCode = saveDietitian(isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked());
+            savedCode = saveDietitian(currentConnection(), isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()), chkActive->isChecked());
         }))
         return;
     if (savedCode.isEmpty()) {

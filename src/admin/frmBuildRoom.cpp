@@ -1,4 +1,5 @@
 #include "admin/frmBuildRoom.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "lookups/clsDietSearcher.h"
@@ -51,7 +52,7 @@ frmBuildRoom::frmBuildRoom(QWidget* parent)
     setColumnWidths({200, 1500, 3000, 3000});
 }
 
-suite::db::RecordSet frmBuildRoom::listRows(const QString& search) { return listRooms(search); }
+suite::db::RecordSet frmBuildRoom::listRows(const QString& search) { return listRooms(currentConnection(), search); }
 
 void frmBuildRoom::firstShown()
 {
@@ -71,7 +72,7 @@ void frmBuildRoom::New() { startNewEntry(QString(), true); }
 void frmBuildRoom::LoadRecord(const QString& code)
 {
     guarded("LoadRecord", [&] {
-        const std::optional<RoomRecord> room = findRoom(code);
+        const std::optional<RoomRecord> room = findRoom(currentConnection(), code);
         if (!room) {
             say(QStringLiteral("Room not found."), QMessageBox::Warning);
             return;
@@ -102,7 +103,7 @@ void frmBuildRoom::pickClass(const QString& criteria)
 void frmBuildRoom::Save()
 {
     bool found = false;
-    if (!guarded("cmdSave_Click", [&] { found = updateRoomClass(txtCode->text(), txtDietRoomClassID->text()); }))
+    if (!guarded("cmdSave_Click", [&] { found = updateRoomClass(currentConnection(), txtCode->text(), txtDietRoomClassID->text()); }))
         return;
     // The room is only classified here, never created.
     if (!found) {

@@ -1,4 +1,5 @@
 #include "admin/frmDeletePassword.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "admin/AdminRules.h"
@@ -52,7 +53,7 @@ void frmDeletePassword::checkPassword()
 {
     bool accepted = false;
     try {
-        accepted = supervisorPasswordAccepted(supervisorPasswordHash(), txtPassword->text());
+        accepted = supervisorPasswordAccepted(supervisorPasswordHash(currentConnection()), txtPassword->text());
     } catch (const suite::db::DbError& e) {
         ShowApplicationError(e.description(), QStringLiteral("frmDeletePassword.cmdEnter_Click"), 10);
     }

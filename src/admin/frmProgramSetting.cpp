@@ -1,4 +1,5 @@
 #include "admin/frmProgramSetting.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
@@ -43,7 +44,7 @@ frmProgramSetting::frmProgramSetting(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     try {
-        if (const auto stored = readProgramSwitches()) {
+        if (const auto stored = readProgramSwitches(currentConnection())) {
             chkUpdateDiet->setChecked(stored->AllowUpdateDiet);
             chkViewResults->setChecked(stored->AllowViewResults);
             chkAllowHMORate->setChecked(stored->IsAllowedHMORate);
@@ -57,7 +58,7 @@ frmProgramSetting::frmProgramSetting(QWidget* parent)
 void frmProgramSetting::save()
 {
     try {
-        saveProgramSwitches({chkUpdateDiet->isChecked(), chkViewResults->isChecked(), chkAllowHMORate->isChecked(),
+        saveProgramSwitches(currentConnection(), {chkUpdateDiet->isChecked(), chkViewResults->isChecked(), chkAllowHMORate->isChecked(),
                              chkShowAgent->isChecked()});
     } catch (const suite::db::DbError& e) {
         suite::ui::message(e.description(), QMessageBox::Ok, QString(), QMessageBox::NoIcon, this);

@@ -1,4 +1,5 @@
 #include "admin/frmUserSearching.h"
+#include "core/Program.h"
 
 #include "admin/frmUserSetting.h"
 #include "core/AppErrors.h"
@@ -70,12 +71,12 @@ void frmUserSearching::Load_Search() { SearchByID(txtSearchID->text()); }
 
 void frmUserSearching::SearchByID(const QString& id)
 {
-    fill([&] { return employeesById(id); });
+    fill([&] { return employeesById(currentConnection(), id); });
 }
 
 void frmUserSearching::SearchByLastName(const QString& lastName)
 {
-    fill([&] { return employeesByLastName(lastName); });
+    fill([&] { return employeesByLastName(currentConnection(), lastName); });
 }
 
 void frmUserSearching::fill(const std::function<QList<EmployeeRow>()>& find)

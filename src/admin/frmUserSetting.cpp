@@ -127,7 +127,7 @@ void frmUserSetting::Fill_UserSettings(const QString& EmpID)
 {
     QList<bool> stored;
     try {
-        stored = storedRights(EmpID);
+        stored = storedRights(currentConnection(), EmpID);
     } catch (const suite::db::DbError& e) {
         ShowApplicationError(e.description(), QStringLiteral("frmUserSetting.Fill_UserSettings"), 10);
     }
@@ -150,7 +150,7 @@ bool frmUserSetting::Save_UserSettings()
     for (QCheckBox* box : rights)
         ticks.append(box->isChecked());
     try {
-        saveRights(txtEmpID->text(), ticks);
+        saveRights(currentConnection(), txtEmpID->text(), ticks);
         return true;
     } catch (const suite::db::DbError& e) {
         suite::ui::message(e.description(), QMessageBox::Ok, QString(), QMessageBox::NoIcon, this);

@@ -1,4 +1,5 @@
 #include "admin/frmUserUpdate.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "admin/AdminRules.h"
@@ -153,7 +154,7 @@ void frmUserUpdate::Load_Grid(const QString& strStartDate, const QString& strEnd
 {
     suite::db::RecordSet rs;
     try {
-        rs = searchUserUpdates(strStartDate, strEndDate, strUserID, strHospnum, strType, strIdnum);
+        rs = searchUserUpdates(currentConnection(), strStartDate, strEndDate, strUserID, strHospnum, strType, strIdnum);
     } catch (const suite::db::DbError& e) {
         ShowApplicationError(e.description(), QStringLiteral("frmUserUpdate.Load_Grid"), 10);
     }

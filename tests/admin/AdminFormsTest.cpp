@@ -2,6 +2,7 @@
 // what it opens, the rights editor with its employee search, the program
 // settings, and the audit-trail viewer.
 #include "admin/AdminFixture.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "admin/frmDeletePassword.h"
@@ -173,7 +174,7 @@ TEST_P(AdminForms, RightsEditorFindsAnEmployeeAndKeepsTicksOnlyUntilTheSearchClo
     EXPECT_TRUE(editor.txtEmpName->text().startsWith(lastName + QStringLiteral(" , ")));
     EXPECT_TRUE(editor.cmdSave->isEnabled());
     EXPECT_TRUE(editor.vkFrame1->isEnabled());
-    const QList<bool> stored = storedRights(QStringLiteral("DIET02"));
+    const QList<bool> stored = storedRights(dietary::currentConnection(), QStringLiteral("DIET02"));
     EXPECT_EQ(ticks(editor), stored);
 
     // Unsaved ticks go when the search is closed without a choice.
@@ -221,7 +222,7 @@ TEST_P(AdminForms, SavingRightsReappliesTheSignedInEmployeesRightsAndAFailureKee
         EXPECT_EQ(dialogs.lastText(), QStringLiteral("User Settings Successfully Saved! "));
         EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Message"));
         EXPECT_FALSE(editor.isVisible());
-        EXPECT_EQ(storedRights(me), before);
+        EXPECT_EQ(storedRights(dietary::currentConnection(), me), before);
         ASSERT_EQ(shell.applied.size(), 1);
         EXPECT_EQ(shell.applied[0].has(QStringLiteral("isBuildType")), before[buildType]);
     }
@@ -234,7 +235,7 @@ TEST_P(AdminForms, SavingRightsReappliesTheSignedInEmployeesRightsAndAFailureKee
     ASSERT_EQ(editor.txtEmpID->text(), QStringLiteral("DIET04"));
     editor.chkAll->click();
     editor.cmdSave->click();
-    EXPECT_EQ(storedRights(QStringLiteral("DIET04")), QList<bool>(15, true));
+    EXPECT_EQ(storedRights(dietary::currentConnection(), QStringLiteral("DIET04")), QList<bool>(15, true));
     ASSERT_EQ(shell.applied.size(), 2);
     EXPECT_EQ(shell.applied[1].granted, dietary::readEmployeeRights(me).granted);
 }

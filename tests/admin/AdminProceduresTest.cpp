@@ -2,6 +2,7 @@
 // code tables (also from two connections at once), the diet and room
 // writes, the upserts, and the audit trail read back per search code.
 #include "admin/AdminFixture.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "core/AppErrors.h"
@@ -43,7 +44,7 @@ TEST_P(AdminProcedures, NewCodesAreOneMoreThanTheLargestAllDigitCode)
         for (const QString& code : k.codes)
             c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDietType (DietTypeID, DietType) VALUES (?, ?)"),
                         {code, QStringLiteral("T") + code});
-        EXPECT_EQ(saveDietType(true, kAutoCode, QStringLiteral("NEW TYPE")), k.next);
+        EXPECT_EQ(saveDietType(dietary::currentConnection(), true, kAutoCode, QStringLiteral("NEW TYPE")), k.next);
         EXPECT_EQ(text(QStringLiteral("SELECT DietType FROM BUILD_FILE..tbCoDietType WHERE DietTypeID = ?"), {k.next}),
                   QStringLiteral("NEW TYPE"));
     }
@@ -114,7 +115,7 @@ TEST_P(AdminProcedures, DietListStoresTheClassCodeWhetherGivenTheCodeOrTheName)
         e.dietTypeId = QStringLiteral("1");
         e.dietClass = k.given;
         e.active = false;
-        const QString code = saveDiet(e);
+        const QString code = saveDiet(dietary::currentConnection(), e);
         ASSERT_FALSE(code.isEmpty());
         EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Classification, '') FROM BUILD_FILE..tbcoDiet WHERE DietID = ?"), {code}),
                   k.stored);
@@ -122,7 +123,7 @@ TEST_P(AdminProcedures, DietListStoresTheClassCodeWhetherGivenTheCodeOrTheName)
                                       "FROM BUILD_FILE..tbcoDiet WHERE DietID = ?"),
                        {code}),
                   QStringLiteral("O`NEIL PLATE|Chef's choice|I|null"));
-        const auto joined = dietColourAndClass(code);
+        const auto joined = dietColourAndClass(dietary::currentConnection(), code);
         ASSERT_TRUE(joined.has_value());
         EXPECT_EQ(joined->classId, k.stored == QLatin1String("ZQ") ? QStringLiteral("ZQ") : QString());
     }
@@ -134,7 +135,7 @@ TEST_P(AdminProcedures, DietListStoresTheClassCodeWhetherGivenTheCodeOrTheName)
     e.dietClass = QStringLiteral("QUIET CLASS");
     e.active = true;
     e.colourId = QStringLiteral("P");
-    saveDiet(e);
+    saveDiet(dietary::currentConnection(), e);
     EXPECT_EQ(text(QStringLiteral("SELECT Diet || '|' || Classification || '|' || Status || '|' || DietColorID "
                                   "FROM BUILD_FILE..tbcoDiet WHERE DietID = ?"),
                    {e.code}),
@@ -145,34 +146,34 @@ TEST_P(AdminProcedures, RoomClassIsSetOnlyOnARoomThatExists)
 {
     const QString room = column(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom ORDER BY RoomID")).first();
     const int rooms = column(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom")).size();
-    EXPECT_FALSE(updateRoomClass(QStringLiteral("NO-SUCH-ROOM"), QStringLiteral("VIP")));
+    EXPECT_FALSE(updateRoomClass(dietary::currentConnection(), QStringLiteral("NO-SUCH-ROOM"), QStringLiteral("VIP")));
     EXPECT_EQ(column(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom")).size(), rooms);
 
-    EXPECT_TRUE(updateRoomClass(room, QString()));
+    EXPECT_TRUE(updateRoomClass(dietary::currentConnection(), room, QString()));
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(DietRoomClassID, 'null') FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {room}),
               QStringLiteral("null"));
-    const auto loaded = findRoom(room);
+    const auto loaded = findRoom(dietary::currentConnection(), room);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->dietRoomClassId, QString());
 }
 
 TEST_P(AdminProcedures, RemarksAndRightsSavesAddOrUpdateTheirRow)
 {
-    const QString code = saveDietRemark(kAutoCode, QStringLiteral("NO NUTS"), true);
-    EXPECT_EQ(saveDietRemark(code, QStringLiteral("NO PEANUTS"), false), code);
+    const QString code = saveDietRemark(dietary::currentConnection(), kAutoCode, QStringLiteral("NO NUTS"), true);
+    EXPECT_EQ(saveDietRemark(dietary::currentConnection(), code, QStringLiteral("NO PEANUTS"), false), code);
     EXPECT_EQ(text(QStringLiteral("SELECT Remarks || '|' || Status FROM BUILD_FILE..tbCoDietRemarks WHERE Code = ?"), {code}),
               QStringLiteral("NO PEANUTS|0"));
 
     const QString emp = QStringLiteral("NEWEMP");
     QList<bool> rights(15, false);
     rights[0] = rights[8] = rights[14] = true;
-    EXPECT_EQ(storedRights(emp), QList<bool>(15, false));
-    saveRights(emp, rights);
-    EXPECT_EQ(storedRights(emp), rights);
+    EXPECT_EQ(storedRights(dietary::currentConnection(), emp), QList<bool>(15, false));
+    saveRights(dietary::currentConnection(), emp, rights);
+    EXPECT_EQ(storedRights(dietary::currentConnection(), emp), rights);
     rights[0] = false;
     rights[13] = true;
-    saveRights(emp, rights);
-    EXPECT_EQ(storedRights(emp), rights);
+    saveRights(dietary::currentConnection(), emp, rights);
+    EXPECT_EQ(storedRights(dietary::currentConnection(), emp), rights);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM Station..tbDietUserSettings WHERE EmpID = ?"), {emp}), QStringLiteral("1"));
     // Read back by column name, as start-up does.
     const dietary::EmployeeRights read = dietary::readEmployeeRights(emp);
@@ -196,12 +197,12 @@ TEST_P(AdminProcedures, CodeTablesRefuseANameAnotherEntryHas)
     };
     const Table tables[] = {
         {"diet types", "BUILD_FILE..tbCoDietType", "DietTypeID", "DietType", QStringLiteral(" regular "),
-         QStringLiteral("3"), [](const QString& code, const QString& name) { return saveDietType(code == kAutoCode, code, name); }},
+         QStringLiteral("3"), [](const QString& code, const QString& name) { return saveDietType(dietary::currentConnection(), code == kAutoCode, code, name); }},
         {"diet remarks", "BUILD_FILE..tbCoDietRemarks", "Code", "Remarks", QStringLiteral("no pork"),
-         QStringLiteral("4"), [](const QString& code, const QString& name) { return saveDietRemark(code, name, true); }},
+         QStringLiteral("4"), [](const QString& code, const QString& name) { return saveDietRemark(dietary::currentConnection(), code, name, true); }},
         {"dietitians", "BUILD_FILE..tbcoDietitian", "DietitianID", "Dietitian", QStringLiteral("josé i. peña, rnd"),
          QStringLiteral("3"),
-         [](const QString& code, const QString& name) { return saveDietitian(code == kAutoCode, code, name, true); }},
+         [](const QString& code, const QString& name) { return saveDietitian(dietary::currentConnection(), code == kAutoCode, code, name, true); }},
     };
     for (const Table& t : tables) {
         SCOPED_TRACE(t.what);
@@ -231,13 +232,13 @@ TEST_P(AdminProcedures, ListsTakePercentAndUnderscoreLiterally)
             list << cell(rs, r, 0);
         return list;
     };
-    EXPECT_EQ(codes(listDietitians(QStringLiteral("100%"))), QStringList{QStringLiteral("90")});
-    EXPECT_EQ(codes(listDietitians(QStringLiteral("a_"))), QStringList{QStringLiteral("92")});
-    EXPECT_TRUE(codes(listDietTypes(QStringLiteral("%"))).isEmpty());
-    EXPECT_TRUE(codes(listDiets(QStringLiteral("_"))).isEmpty());
-    EXPECT_EQ(employeesByLastName(QStringLiteral("%")).size(), 0);
-    EXPECT_EQ(employeesById(QString()).size(), 0);
-    EXPECT_EQ(employeesByLastName(QString()).size(),
+    EXPECT_EQ(codes(listDietitians(dietary::currentConnection(), QStringLiteral("100%"))), QStringList{QStringLiteral("90")});
+    EXPECT_EQ(codes(listDietitians(dietary::currentConnection(), QStringLiteral("a_"))), QStringList{QStringLiteral("92")});
+    EXPECT_TRUE(codes(listDietTypes(dietary::currentConnection(), QStringLiteral("%"))).isEmpty());
+    EXPECT_TRUE(codes(listDiets(dietary::currentConnection(), QStringLiteral("_"))).isEmpty());
+    EXPECT_EQ(employeesByLastName(dietary::currentConnection(), QStringLiteral("%")).size(), 0);
+    EXPECT_EQ(employeesById(dietary::currentConnection(), QString()).size(), 0);
+    EXPECT_EQ(employeesByLastName(dietary::currentConnection(), QString()).size(),
               column(QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbpasswordmaster WHERE LastName IS NOT NULL")).size());
 }
 
@@ -267,7 +268,7 @@ TEST_P(AdminProcedures, AuditTrailReadsBackSaveLogLinesByEachSearchCode)
     dietary::SaveLog(hosp, QStringLiteral(" 1001 "), QStringLiteral("through SaveLog"));
 
     auto remarks = [&](int code, const QString& user, const QString& h, const QString& id) {
-        const suite::db::RecordSet rs = searchUserUpdates(QString(), QString(), user, h, code, id);
+        const suite::db::RecordSet rs = searchUserUpdates(dietary::currentConnection(), QString(), QString(), user, h, code, id);
         QStringList list;
         for (int r = 0; r < rs.recordCount(); ++r)
             list << cell(rs, r, 5).trimmed();
@@ -294,7 +295,7 @@ TEST_P(AdminProcedures, AuditTrailReadsBackSaveLogLinesByEachSearchCode)
         EXPECT_EQ(remarks(k.code, k.user, k.hosp, k.id), k.expected);
     }
 
-    const suite::db::RecordSet rs = searchUserUpdates(QString(), QString(), me, hosp, 5, id);
+    const suite::db::RecordSet rs = searchUserUpdates(dietary::currentConnection(), QString(), QString(), me, hosp, 5, id);
     ASSERT_EQ(rs.recordCount(), 2);
     ASSERT_EQ(rs.fieldCount(), 8);
     EXPECT_EQ(cell(rs, 0, 0), hosp);

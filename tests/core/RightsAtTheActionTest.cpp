@@ -1,6 +1,7 @@
 // Rights hold where a command runs: an employee without the right opens
 // nothing through any route and saves nothing through any area function.
 #include "MainWindowFixture.h"
+#include "core/Program.h"
 
 #include "admin/AdminQueries.h"
 #include "charges/AssessmentQueries.h"
@@ -188,9 +189,9 @@ TEST_P(RightsAtTheAction, EveryGovernedSaveWritesNothingWithoutItsRight)
         {"several diets",
          [&] { diet::queries::saveSeveralDiets(c(), idNum, hospNum, room, {{QStringLiteral("REG"), {}}}); },
          noRightMessage(QStringLiteral("isUpdateDiet"))},
-        {"diet type", [&] { admin::saveDietType(true, QStringLiteral("AUTO"), QStringLiteral("NEW TYPE")); },
+        {"diet type", [&] { admin::saveDietType(currentConnection(), true, QStringLiteral("AUTO"), QStringLiteral("NEW TYPE")); },
          noRightMessage(QStringLiteral("isBuildType"))},
-        {"diet", [&] { admin::saveDiet({true, QStringLiteral("NEW"), QStringLiteral("NEW DIET")}); },
+        {"diet", [&] { admin::saveDiet(currentConnection(), {true, QStringLiteral("NEW"), QStringLiteral("NEW DIET")}); },
          noRightMessage(QStringLiteral("isBuildDiet"))},
     };
     for (const Save& save : saves) {
