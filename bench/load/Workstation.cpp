@@ -139,7 +139,7 @@ private:
             m_admissions.push_back({adm.valueAt(r, 0).toString(), adm.valueAt(r, 1).toString(), adm.valueAt(r, 2).toString()});
         m_departments.clear();
         m_stocked.clear();
-        for (const auto& [department, name] : charges::activeDepartments()) {
+        for (const auto& [department, name] : charges::activeDepartments(dietary::currentConnection())) {
             const auto stock = charges::departmentStock(c(), department);
             if (!stock.stocked()) {
                 m_departments << department;

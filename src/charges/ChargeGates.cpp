@@ -13,7 +13,7 @@
 
 namespace charges {
 
-bool Check_Clearance(const QString& idNum) { return labCleared(idNum); }
+bool Check_Clearance(const QString& idNum) { return labCleared(dietary::currentConnection(), idNum); }
 
 namespace {
 

@@ -9,23 +9,16 @@ namespace charges {
 using suite::db::Connection;
 using suite::db::RecordSet;
 
-namespace {
-
-Connection& login() { return dietary::currentConnection(); }
-Connection& search() { return dietary::dbSearchConnection ? *dietary::dbSearchConnection : login(); }
-
-} // namespace
-
-PatientHeader LoadPatientInfo(const QString& idNum)
+PatientHeader LoadPatientInfo(Connection& c, const QString& idNum)
 {
     PatientHeader h;
     const QString id = idNum.trimmed();
     h.outPatient = dietary::isOutPatientNumber(id);
     if (id.isEmpty())
         return h;
-    const RecordSet rs = search().call(h.outPatient ? QStringLiteral("STATION..spGlobal_RegisteredOPD")
-                                                    : QStringLiteral("STATION..spDiet_ConfinedPatients"),
-                                       {QStringLiteral("0"), QStringLiteral("1"), id});
+    const RecordSet rs = c.call(h.outPatient ? QStringLiteral("STATION..spGlobal_RegisteredOPD")
+                                             : QStringLiteral("STATION..spDiet_ConfinedPatients"),
+                                {QStringLiteral("0"), QStringLiteral("1"), id});
     if (rs.isEmpty())
         return h;
     h.found = true;
@@ -62,9 +55,9 @@ PatientHeader LoadPatientInfo(const QString& idNum)
     return h;
 }
 
-QList<QPair<QString, QString>> activeDepartments()
+QList<QPair<QString, QString>> activeDepartments(Connection& c)
 {
-    const RecordSet rs = login().query(
+    const RecordSet rs = c.query(
         QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE DietActive = 'Y' ORDER BY RevenueID"));
     QList<QPair<QString, QString>> out;
     for (int r = 0; r < rs.recordCount(); ++r)
@@ -89,63 +82,63 @@ DepartmentStock departmentStock(Connection& c, const QString& department)
 
 bool isDoctorsFeeDepartment(const QString& department) { return department.trimmed().toUpper() == QLatin1String("MD"); }
 
-bool isHmoAdmission(const QString& idNum)
+bool isHmoAdmission(Connection& c, const QString& idNum)
 {
-    const RecordSet rs = login().call(QStringLiteral("Station..sp_Diet_CheckIfHMO"), {idNum.trimmed()});
+    const RecordSet rs = c.call(QStringLiteral("Station..sp_Diet_CheckIfHMO"), {idNum.trimmed()});
     return !rs.isEmpty() && rs.text(QStringLiteral("Class")).trimmed() == QLatin1String("H");
 }
 
-std::optional<QString> postedTodayAt(const QString& idNum, const QString& item, const QString& location)
+std::optional<QString> postedTodayAt(Connection& c, const QString& idNum, const QString& item, const QString& location)
 {
-    const RecordSet rs = login().call(QStringLiteral("STATION..Nurse_CheckExam_Posted"),
-                                      {idNum.trimmed(), item.trimmed(), location.trimmed()});
+    const RecordSet rs = c.call(QStringLiteral("STATION..Nurse_CheckExam_Posted"),
+                                {idNum.trimmed(), item.trimmed(), location.trimmed()});
     if (rs.isEmpty())
         return std::nullopt;
     return rs.text(QStringLiteral("ProcessDate")).trimmed();
 }
 
-bool allowZeroOnhand()
+bool allowZeroOnhand(Connection& c)
 {
-    const RecordSet rs = login().query(QStringLiteral("SELECT AllowZeroOnhand FROM patient_data..tbhospitalinfo"));
+    const RecordSet rs = c.query(QStringLiteral("SELECT AllowZeroOnhand FROM patient_data..tbhospitalinfo"));
     return !rs.isEmpty() && rs.flag(QStringLiteral("AllowZeroOnhand"));
 }
 
-bool inventorySwitch89()
+bool inventorySwitch89(Connection& c)
 {
-    const RecordSet rs = login().query(
+    const RecordSet rs = c.query(
         QStringLiteral("SELECT COALESCE(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = '89'"));
     return !rs.isEmpty() && rs.value(QStringLiteral("KeyValue")).toInt() != 0;
 }
 
-AccountState accountState(const QString& idNum)
+AccountState accountState(Connection& c, const QString& idNum)
 {
     AccountState a;
-    const RecordSet p = login().query(QStringLiteral("SELECT BillingDate, LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
-                                      {idNum.trimmed()});
+    const RecordSet p = c.query(QStringLiteral("SELECT BillingDate, LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                                {idNum.trimmed()});
     if (!p.isEmpty()) {
         a.closed = !p.isNull(QStringLiteral("BillingDate"));
         a.lateCharges = p.flag(QStringLiteral("LateCharges"));
     }
-    const RecordSet p2 = login().query(QStringLiteral("SELECT OkeyDiet FROM Patient_Data..tbpatient2 WHERE IDNum = ?"), {idNum});
+    const RecordSet p2 = c.query(QStringLiteral("SELECT OkeyDiet FROM Patient_Data..tbpatient2 WHERE IDNum = ?"), {idNum});
     a.cashBasis = !p2.isEmpty() && !p2.isNull(QStringLiteral("OkeyDiet")) && !p2.flag(QStringLiteral("OkeyDiet"));
     return a;
 }
 
-bool labCleared(const QString& idNum)
+bool labCleared(Connection& c, const QString& idNum)
 {
-    return !login().call(QStringLiteral("LABORATORY..Lab_CheckClearance"), {idNum.trimmed(), QStringLiteral("DT")}).isEmpty();
+    return !c.call(QStringLiteral("LABORATORY..Lab_CheckClearance"), {idNum.trimmed(), QStringLiteral("DT")}).isEmpty();
 }
 
-bool canCancelCharges(const QString& employeeCode)
+bool canCancelCharges(Connection& c, const QString& employeeCode)
 {
-    const RecordSet rs = login().query(QStringLiteral("SELECT isCancelCharges FROM Station..tbDietUserSettings WHERE EmpID = ?"),
-                                       {employeeCode});
+    const RecordSet rs = c.query(QStringLiteral("SELECT isCancelCharges FROM Station..tbDietUserSettings WHERE EmpID = ?"),
+                                 {employeeCode});
     return !rs.isEmpty() && rs.flag(QStringLiteral("isCancelCharges"));
 }
 
-RecordSet postedCharges(const QString& hospNum, const QString& idNum)
+RecordSet postedCharges(Connection& c, const QString& hospNum, const QString& idNum)
 {
-    return login().call(QStringLiteral("Station..sp_Diet_LoadPostedCharges"), {hospNum, idNum, QStringLiteral("DT")});
+    return c.call(QStringLiteral("Station..sp_Diet_LoadPostedCharges"), {hospNum, idNum, QStringLiteral("DT")});
 }
 
 QString slipTotal(Connection& c, const QString& hospNum, const QString& idNum, const QString& slip)
@@ -161,12 +154,12 @@ void prepareReprint(Connection& c, const QString& slip, const QString& employeeC
     c.call(QStringLiteral("STATION..spDiet_ChargesbySlip"), {slip, employeeCode});
 }
 
-QString hospNumOfAdmission(const QString& idNum)
+QString hospNumOfAdmission(Connection& c, const QString& idNum)
 {
     const QString id = idNum.trimmed();
-    RecordSet rs = login().query(QStringLiteral("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = ?"), {id});
+    RecordSet rs = c.query(QStringLiteral("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = ?"), {id});
     if (rs.isEmpty())
-        rs = login().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tboutpatient WHERE IdNum = ?"), {id});
+        rs = c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tboutpatient WHERE IdNum = ?"), {id});
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("HospNum"));
 }
 

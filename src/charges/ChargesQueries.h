@@ -1,7 +1,8 @@
 #pragma once
 // The reads of the charge windows, as named functions returning typed rows.
-// Each runs on the login connection unless it takes one; database errors
-// propagate to the window.
+// Each runs on the connection it is given (the windows pass the login
+// connection, the patient header the lookups' one); database errors propagate
+// to the window.
 #include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
@@ -23,11 +24,12 @@ struct PatientHeader {
 };
 
 // LoadPatientInfo: STATION..spGlobal_RegisteredOPD for a number ending in
-// "B", STATION..spDiet_ConfinedPatients otherwise, on the lookups' connection.
-PatientHeader LoadPatientInfo(const QString& idNum);
+// "B", STATION..spDiet_ConfinedPatients otherwise; the windows read it on the
+// lookups' connection.
+PatientHeader LoadPatientInfo(suite::db::Connection& c, const QString& idNum);
 
 // Departments open for dietary charges (DietActive "Y"): code and name.
-QList<QPair<QString, QString>> activeDepartments();
+QList<QPair<QString, QString>> activeDepartments(suite::db::Connection& c);
 
 // The stock location of a department's row in BUILD_FILE..tbCoRevenueCode.
 struct DepartmentStock {
@@ -40,10 +42,10 @@ DepartmentStock departmentStock(suite::db::Connection& c, const QString& departm
 // Department "MD": a doctor's professional fee, its item a doctor.
 bool isDoctorsFeeDepartment(const QString& department);
 
-bool isHmoAdmission(const QString& idNum);                   // Station..sp_Diet_CheckIfHMO gives Class "H"
-std::optional<QString> postedTodayAt(const QString& idNum, const QString& item, const QString& location);
-bool allowZeroOnhand();                                       // PATIENT_DATA..tbHospitalInfo
-bool inventorySwitch89();                                     // INVENTORY..tbInvSwitch key 89
+bool isHmoAdmission(suite::db::Connection& c, const QString& idNum); // Station..sp_Diet_CheckIfHMO gives Class "H"
+std::optional<QString> postedTodayAt(suite::db::Connection& c, const QString& idNum, const QString& item, const QString& location);
+bool allowZeroOnhand(suite::db::Connection& c); // PATIENT_DATA..tbHospitalInfo
+bool inventorySwitch89(suite::db::Connection& c); // INVENTORY..tbInvSwitch key 89
 
 // The account of an admission as the save tests it.
 struct AccountState {
@@ -51,12 +53,12 @@ struct AccountState {
     bool lateCharges = false;  // charges still taken after billing
     bool cashBasis = false;    // tbpatient2.OkeyDiet explicitly false
 };
-AccountState accountState(const QString& idNum);
+AccountState accountState(suite::db::Connection& c, const QString& idNum);
 
-bool labCleared(const QString& idNum);                        // LABORATORY..Lab_CheckClearance with "DT"
-bool canCancelCharges(const QString& employeeCode);           // tbDietUserSettings.isCancelCharges
+bool labCleared(suite::db::Connection& c, const QString& idNum); // LABORATORY..Lab_CheckClearance with "DT"
+bool canCancelCharges(suite::db::Connection& c, const QString& employeeCode); // tbDietUserSettings.isCancelCharges
 
-suite::db::RecordSet postedCharges(const QString& hospNum, const QString& idNum);
+suite::db::RecordSet postedCharges(suite::db::Connection& c, const QString& hospNum, const QString& idNum);
 // The total of one slip, "" when the slip has no line.
 QString slipTotal(suite::db::Connection& c, const QString& hospNum, const QString& idNum, const QString& slip);
 
@@ -66,6 +68,6 @@ void prepareReprint(suite::db::Connection& c, const QString& slip, const QString
 
 // The hospital number of an admission, or of an out-patient visit; "" when
 // neither holds the number.
-QString hospNumOfAdmission(const QString& idNum);
+QString hospNumOfAdmission(suite::db::Connection& c, const QString& idNum);
 
 } // namespace charges

@@ -211,7 +211,7 @@ frmAssessment::~frmAssessment() = default;
 
 void frmAssessment::LoadDepartments()
 {
-    const auto departments = activeDepartments();
+    const auto departments = activeDepartments(dietary::currentConnection());
     for (int i = 0; i < 4 && i < departments.size(); ++i) {
         const auto& [code, name] = departments[i];
         lblRevenues[i]->setText(name.isNull() ? code : code + QStringLiteral(" - ") + name);

@@ -162,7 +162,7 @@ bool frmCharging::Form_Load()
             }
         }
         LoadDepartments();
-        header.show(LoadPatientInfo(m_idNum));
+        header.show(LoadPatientInfo(dietary::searchConnection(), m_idNum));
         // A request hands over the header of its own look-up of the admission.
         for (auto it = m_headerBoxes.begin(); it != m_headerBoxes.end(); ++it) {
             if (auto* box = findChild<QLineEdit*>(it.key()))
@@ -174,8 +174,8 @@ bool frmCharging::Form_Load()
         // header load or the hand-over put there.
         if (m_request)
             header.txtDiet->setText(m_requestName);
-        m_allowZeroOnhand = allowZeroOnhand();
-        m_invSwitch89 = inventorySwitch89();
+        m_allowZeroOnhand = allowZeroOnhand(dietary::currentConnection());
+        m_invSwitch89 = inventorySwitch89(dietary::currentConnection());
     } catch (const std::exception& e) {
         dietary::ShowApplicationError(QString::fromLocal8Bit(e.what()), QStringLiteral("frmCharging.Form_Load"), 1);
         return false;
@@ -186,7 +186,7 @@ bool frmCharging::Form_Load()
 
 void frmCharging::LoadDepartments()
 {
-    const auto departments = activeDepartments();
+    const auto departments = activeDepartments(dietary::currentConnection());
     for (int i = 0; i < 4 && i < departments.size(); ++i) {
         const auto& [code, name] = departments[i];
         lblRevenues[i]->setText(name.isNull() ? code : code + QStringLiteral(" - ") + name);
@@ -487,7 +487,7 @@ bool frmCharging::SearchDoctorPF(const QString& code)
 
 bool frmCharging::CheckPostedToday(const QString& idNum, const QString& itemCode, const QString& locationId)
 {
-    const auto at = postedTodayAt(idNum, itemCode, locationId);
+    const auto at = postedTodayAt(dietary::currentConnection(), idNum, itemCode, locationId);
     if (!at)
         return false;
     return suite::ui::message(QStringLiteral("This Item has been POSTED TODAY AT ") + *at
@@ -521,7 +521,7 @@ bool frmCharging::Check_LocationID(const QString& revenueId)
     return true;
 }
 
-QString frmCharging::CheckIfHMO(const QString& idNum) { return isHmoAdmission(idNum) ? QStringLiteral("True") : QStringLiteral("False"); }
+QString frmCharging::CheckIfHMO(const QString& idNum) { return isHmoAdmission(dietary::currentConnection(), idNum) ? QStringLiteral("True") : QStringLiteral("False"); }
 
 bool frmCharging::CompleteRowSaving(int row) const
 {
@@ -555,7 +555,7 @@ bool frmCharging::save(bool print)
         return false;
     }
     try {
-        const AccountState account = accountState(admission);
+        const AccountState account = accountState(dietary::currentConnection(), admission);
         if (account.closed && !account.lateCharges) {
             info(QStringLiteral("Patient's Account has already been closed, If you have charges to adjust, pls. notify the "
                                 "billing for further instructions."),

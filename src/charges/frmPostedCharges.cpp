@@ -97,13 +97,13 @@ bool frmPostedCharges::Form_Load()
     }
     try {
         Module1::Refresh_ServerDate();
-        cmdCancel->setEnabled(canCancelCharges(dietary::objCurrentUser->EmployeeCode()));
+        cmdCancel->setEnabled(canCancelCharges(dietary::currentConnection(), dietary::objCurrentUser->EmployeeCode()));
         dietary::strCurrentIdNum = m_idNum;
         header.txtSname->setText(m_idNum);
         header.fillLists();
         cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Charge Slip")});
         cmbSearch->setCurrentIndex(0);
-        header.show(LoadPatientInfo(m_idNum));
+        header.show(LoadPatientInfo(dietary::searchConnection(), m_idNum));
         Get_Charges();
         LoadColor();
     } catch (const std::exception& e) {
@@ -120,7 +120,7 @@ void frmPostedCharges::Get_Charges()
     const QStringList heading{QStringLiteral("  "), QStringLiteral("Dept."), QStringLiteral("Item. #"),
                               QStringLiteral(" Item   Description    "), QStringLiteral("QTY"), QStringLiteral("Amount "),
                               QStringLiteral("ChargeSlip "), QStringLiteral("Initial ")};
-    const auto rs = postedCharges(header.txtHospNo->text(), header.txtAdmNo->text());
+    const auto rs = postedCharges(dietary::currentConnection(), header.txtHospNo->text(), header.txtAdmNo->text());
     const QStringList names = rs.isEmpty() ? heading : rs.columnNames();
     flexCharge->setColumnCount(int(names.size()));
     flexCharge->setHorizontalHeaderLabels(names);
@@ -170,7 +170,7 @@ void frmPostedCharges::cmdCancel_Click()
     const QString zero = QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!");
     const QString slipOfRow = cell(pcSlip);
     try {
-        if (!canCancelCharges(employee)) {
+        if (!canCancelCharges(dietary::currentConnection(), employee)) {
             cmdCancel->setEnabled(false);
             return;
         }

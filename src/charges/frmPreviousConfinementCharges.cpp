@@ -61,7 +61,7 @@ QVariantMap frmPreviousConfinementCharges::open(const QVariantMap& inputs)
 void frmPreviousConfinementCharges::Get_PatientHospNum(const QString& idNum)
 {
     // An out-patient visit has its hospital number too: never ask with none.
-    PatientHospNum = hospNumOfAdmission(idNum);
+    PatientHospNum = hospNumOfAdmission(dietary::currentConnection(), idNum);
 }
 
 void frmPreviousConfinementCharges::Form_Load()

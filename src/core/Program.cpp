@@ -36,6 +36,8 @@ suite::db::Connection& mainConnection()
     return *dbMainConnection;
 }
 
+suite::db::Connection& searchConnection() { return dbSearchConnection ? *dbSearchConnection : currentConnection(); }
+
 QDateTime serverNow() { return currentConnection().serverNow(); }
 QDate serverToday() { return serverNow().date(); }
 

@@ -48,6 +48,9 @@ suite::db::Connection& currentConnection();
 // The first login's connection (dbMainConnection). Throws DbError when there
 // is none.
 suite::db::Connection& mainConnection();
+// The lookups' connection (dbSearchConnection), or the signed-in user's while
+// no lookup has opened one.
+suite::db::Connection& searchConnection();
 
 // "Now" and "today" of the program: the database server's clock, read afresh
 // (tests pin it). Every rule that needs the date asks here, never the

@@ -257,7 +257,7 @@ TEST_P(ChargePostingTest, StockedLinesAreBookedAndCancelledUnderTheirOwnDepartme
                                {2, QStringLiteral("PH"), QStringLiteral("PH0001"), qty("1"), money("780"), QStringLiteral("20"), money("780")}});
     EXPECT_DOUBLE_EQ(onHand("CS0001", "30"), cs - 2);
     EXPECT_DOUBLE_EQ(onHand("PH0001", "20"), phBefore - 1);
-    const auto listed = postedCharges(hospNum, idNum);
+    const auto listed = postedCharges(dietary::currentConnection(), hospNum, idNum);
     QStringList departments;
     for (int r = 0; r < listed.recordCount(); ++r)
         if (listed.textAt(r, QStringLiteral("ChargeSlip")) == slip)
