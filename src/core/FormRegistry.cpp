@@ -17,6 +17,7 @@ QHash<QString, FormHandler>& registry()
 void registerForm(const QString& name, FormHandler handler) { registry().insert(name, std::move(handler)); }
 void unregisterForm(const QString& name) { registry().remove(name); }
 bool isFormRegistered(const QString& name) { return registry().contains(name); }
+FormHandler registeredForm(const QString& name) { return registry().value(name); }
 QStringList registeredForms() { return registry().keys(); }
 
 QVariantMap showForm(const QString& name, const QVariantMap& properties)

@@ -16,6 +16,9 @@ using FormHandler = std::function<QVariantMap(const QVariantMap& properties)>;
 void registerForm(const QString& name, FormHandler handler);
 void unregisterForm(const QString& name);
 bool isFormRegistered(const QString& name);
+// The handler registered under `name`, or an empty one: lets a stand-in put
+// back what it replaced.
+FormHandler registeredForm(const QString& name);
 QStringList registeredForms();
 
 // Runs the form registered under `name`. A name nobody registered is a

@@ -24,7 +24,7 @@ protected:
         window = std::make_unique<frmDietary>();
         list = std::make_unique<frmList>();
         for (const QString& name : formNames())
-            dietary::registerForm(name, [this, name](const QVariantMap& properties) {
+            standIns.replace(name, [this, name](const QVariantMap& properties) {
                 opened << name;
                 openedWith << properties;
                 return answers.value(name);
@@ -32,8 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& name : formNames())
-            dietary::unregisterForm(name);
+        standIns.restoreAll();
         list.reset();
         window.reset();
         CoreFixture::TearDown();

@@ -7,6 +7,7 @@
 #include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "suite/db/Connection.h"
+#include "support/FormStandIns.h"
 #include "support/SignIn.h"
 #include "support/TestDatabase.h"
 
@@ -29,8 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& name : standIns)
-            dietary::unregisterForm(name);
+        standIns.restoreAll();
         dietary::resetProgramState();
         suite::db::Connection::unpinServerTime();
         db.reset();
@@ -44,8 +44,7 @@ protected:
     // call's properties go to `calls` when given. Removed after the test.
     void fakeForm(const QString& name, QVariantMap reply, QList<QVariantMap>* calls)
     {
-        standIns << name;
-        dietary::registerForm(name, [reply, calls](const QVariantMap& properties) {
+        standIns.replace(name, [reply, calls](const QVariantMap& properties) {
             if (calls)
                 *calls << properties;
             return reply;
@@ -53,9 +52,8 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> db;
-
-private:
-    QStringList standIns;
+    // Windows stood in for during the test; the real ones come back after it.
+    FormStandIns standIns;
 };
 
 } // namespace testing_support
