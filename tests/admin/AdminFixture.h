@@ -8,6 +8,8 @@
 #include "lookups/clsDietSearcher.h"
 #include "suite/db/PasswordHash.h"
 
+#include "support/RecordingShell.h"
+
 #include <QApplication>
 #include <QEvent>
 
@@ -15,17 +17,7 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-class RecordingShell : public dietary::Shell {
-public:
-    QWidget* mainWidget() override { return nullptr; }
-    void setToolbarButtonEnabled(const QString&, bool) override {}
-    void setMenuItemEnabled(const QString&, bool) override {}
-    void popupPatientMenu(const QPoint&) override {}
-    void refreshPatientList() override {}
-    void applyRights(const dietary::EmployeeRights& rights) override { applied.append(rights); }
-    bool isLocked() const override { return false; }
-    QList<dietary::EmployeeRights> applied;
-};
+using testing_support::RecordingShell;
 
 class AdminFixture : public CoreFixture {
 protected:

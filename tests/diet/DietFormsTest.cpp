@@ -1,6 +1,7 @@
 // The diet windows driven through their controls, answered by scripted
 // dialogs (SQLite only).
 #include "DietFixture.h"
+#include "support/RecordingShell.h"
 
 #include "core/SelectedAdmission.h"
 
@@ -488,27 +489,11 @@ TEST_P(DietForms, TheClearanceWindowGoesBackWhenMoved)
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == place; }));
 }
 
-// What the main window is told after a re-login: whose name the footer
-// shows and whose rights apply.
-class RecordingShell : public dietary::Shell {
-public:
-    QWidget* mainWidget() override { return nullptr; }
-    void setToolbarButtonEnabled(const QString&, bool) override {}
-    void setMenuItemEnabled(const QString&, bool) override {}
-    void popupPatientMenu(const QPoint&) override {}
-    void refreshPatientList() override {}
-    void applyRights(const dietary::EmployeeRights& rights) override { postCharge = rights.has(QStringLiteral("isPostCharge")); }
-    bool isLocked() const override { return false; }
-    void showEmployeeName(const QString& name) override { footer = name; }
-    QString footer;
-    bool postCharge = true;
-};
-
 // Whoever signs in at the doctor's-meal cancel or the discharge clearance is
 // at once the employee of the footer, of the rights and of every save.
 TEST_P(DietForms, AReLoginBeforeASaveMakesTheNewEmployeeCurrentEverywhere)
 {
-    RecordingShell shell;
+    testing_support::RecordingShell shell;
     dietary::setShell(&shell);
     addConfined(QStringLiteral("970007"), QStringLiteral("H970007"), QStringLiteral("RELOG"));
     addMeal(QStringLiteral("970007"), 1, QStringLiteral("APPENDECTOMY"));
@@ -546,7 +531,8 @@ TEST_P(DietForms, AReLoginBeforeASaveMakesTheNewEmployeeCurrentEverywhere)
         kind.save();
         EXPECT_EQ(dietary::objCurrentUser->EmployeeCode(), kind.code);
         EXPECT_EQ(shell.footer, Module1::GetEmployeeName(kind.code));
-        EXPECT_EQ(shell.postCharge, kind.code == QLatin1String("DIET02")); // DIET04 has no rights
+        ASSERT_FALSE(shell.applied.isEmpty());
+        EXPECT_EQ(shell.applied.last().has(QStringLiteral("isPostCharge")), kind.code == QLatin1String("DIET02")); // DIET04 has no rights
         EXPECT_EQ(kind.storedBy(), kind.expectedStoredBy);
     }
     dietary::setShell(nullptr);
