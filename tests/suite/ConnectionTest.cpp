@@ -196,6 +196,30 @@ TEST_P(ConnectionTest, FailedTransactionLeavesNothingBehind)
     EXPECT_EQ(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe")).recordCount(), 0);
 }
 
+// A test's statement check fails the statements it picks, with its own
+// error, on kept and one-off statements alike, and only while it lives.
+TEST_P(ConnectionTest, AStatementCheckFailsWhatItPicksUntilItEnds)
+{
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)");
+    {
+        StatementCheck check([](const QString& sql) {
+            if (sql.contains(QLatin1String("STATION..tbProbe")) && sql.startsWith(QLatin1String("INSERT")))
+                throw DbError(QStringLiteral("disk full"));
+        });
+        try {
+            c().execute(insert, {QStringLiteral("refused")});
+            FAIL() << "the check should fail the insert";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("disk full"));
+        }
+        EXPECT_THROW(c().executeMany(insert, {{QStringLiteral("refused too")}}), DbError);
+        EXPECT_EQ(c().query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbProbe")).text(QStringLiteral("n")),
+                  QStringLiteral("0"));
+    }
+    c().execute(insert, {QStringLiteral("kept")});
+    EXPECT_EQ(c().query(QStringLiteral("SELECT name FROM STATION..tbProbe")).text(QStringLiteral("name")), QStringLiteral("kept"));
+}
+
 // Statements are kept prepared for the session: the same text runs again with
 // new values, after a failed save, and never reads from an old snapshot.
 TEST_P(ConnectionTest, AKeptStatementRunsAgainWithNewValuesAndSeesOtherWorkstationsWrites)

@@ -532,6 +532,7 @@ void Connection::syncPinnedTime()
 
 QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff)
 {
+    StatementCheck::apply(sql);
     // A handle left closed by a reconnection that failed: nothing to ask.
     if (!m_db.isOpen())
         throw failureOf(QSqlError(QString(), QString(), QSqlError::ConnectionError));
@@ -815,6 +816,7 @@ int Connection::insertRows(const QString& head, const QString& rowMarks, const Q
 
 void Connection::executeMany(const QString& sql, const QVector<QVariantList>& rows)
 {
+    StatementCheck::apply(sql);
     syncPinnedTime();
     QSqlQuery q(m_db);
     if (!q.prepare(mapNames(sql)))

@@ -30,6 +30,23 @@ const Procedure* ProcedureRegistry::find(const QString& fullName)
     return it == table().constEnd() ? nullptr : &it.value();
 }
 
+namespace {
+StatementCheck* g_statementCheck = nullptr;
+}
+
+StatementCheck::StatementCheck(Check check) : m_check(std::move(check)), m_previous(g_statementCheck)
+{
+    g_statementCheck = this;
+}
+
+StatementCheck::~StatementCheck() { g_statementCheck = m_previous; }
+
+void StatementCheck::apply(const QString& sql)
+{
+    if (g_statementCheck)
+        g_statementCheck->m_check(sql);
+}
+
 QString arg(const QVariantList& args, int index)
 {
     if (index < 0 || index >= args.size() || args[index].isNull())
