@@ -5,10 +5,10 @@
 // well when DIETARY_TEST_PG holds the URL of a server.
 #include "LargeHospital.h"
 
-#include "charges/AssessmentListGrid.h"
-#include "charges/AssessmentProcedures.h"
-#include "charges/AssessmentQueries.h"
-#include "charges/frmAssessStatus.h"
+#include "assessment/AssessmentListGrid.h"
+#include "assessment/AssessmentProcedures.h"
+#include "assessment/AssessmentQueries.h"
+#include "assessment/frmAssessStatus.h"
 #include "core/Program.h"
 #include "suite/db/Connection.h"
 #include "suite/ui/Dialogs.h"

@@ -3,7 +3,7 @@
 #include "load/InvariantChecker.h"
 
 #include "admin/AdminQueries.h"
-#include "charges/AssessmentQueries.h"
+#include "assessment/AssessmentQueries.h"
 #include "charges/ChargePosting.h"
 #include "charges/ChargesQueries.h"
 #include "suite/components/Drug.h"

@@ -1,6 +1,7 @@
 #include "app/AreaRegistration.h"
 #include "admin/AdminArea.h"
 #include "app/AppForms.h"
+#include "assessment/AssessmentArea.h"
 #include "charges/ChargesArea.h"
 #include "core/procedures/CoreProcedures.h"
 #include "diet/DietArea.h"
@@ -30,6 +31,7 @@ void registerAreas()
         registerNutritionArea();
         registerDietArea();
         registerChargesArea();
+        registerAssessmentArea();
     });
 }
 

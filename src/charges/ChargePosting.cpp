@@ -1,6 +1,6 @@
 #include "charges/ChargePosting.h"
 
-#include "charges/ChargeSlip.h"
+#include "core/ChargeSlip.h"
 #include "charges/ChargesQueries.h"
 #include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"

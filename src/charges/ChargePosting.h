@@ -3,7 +3,7 @@
 // each is one transaction on the login connection, its audit line included,
 // so a failure leaves nothing half done and two workstations never share a
 // slip or reverse a line twice.
-#include "charges/Money.h"
+#include "core/Money.h"
 #include "suite/db/Connection.h"
 
 #include <QList>

@@ -1,5 +1,4 @@
 #include "charges/ChargesArea.h"
-#include "charges/AssessmentArea.h"
 
 #include "charges/ChargeGates.h"
 #include "charges/frmCdfViewing.h"
@@ -42,6 +41,4 @@ void registerChargesArea()
         suite::ui::execModal(&form);
         return QVariantMap{};
     });
-
-    registerAssessmentArea();
 }

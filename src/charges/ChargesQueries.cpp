@@ -55,33 +55,6 @@ PatientHeader LoadPatientInfo(Connection& c, const QString& idNum)
     return h;
 }
 
-QList<QPair<QString, QString>> activeDepartments(Connection& c)
-{
-    const RecordSet rs = c.query(
-        QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE DietActive = 'Y' ORDER BY RevenueID"));
-    QList<QPair<QString, QString>> out;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        out.append({rs.textAt(r, QStringLiteral("RevenueID")),
-                    rs.valueAt(r, QStringLiteral("ItemName")).isNull() ? QString() : rs.textAt(r, QStringLiteral("ItemName"))});
-    return out;
-}
-
-DepartmentStock departmentStock(Connection& c, const QString& department)
-{
-    DepartmentStock d;
-    const RecordSet rs = c.query(QStringLiteral("SELECT LocationID, StockcardRevenueid FROM Build_file..tbCoRevenuecode "
-                                                "WHERE UPPER(RevenueID) = UPPER(?)"),
-                                 {department.trimmed()});
-    if (rs.isEmpty())
-        return d;
-    d.exists = true;
-    d.locationId = rs.text(QStringLiteral("LocationID")).trimmed();
-    d.stockCardRevenueId = rs.text(QStringLiteral("StockcardRevenueid")).trimmed();
-    return d;
-}
-
-bool isDoctorsFeeDepartment(const QString& department) { return department.trimmed().toUpper() == QLatin1String("MD"); }
-
 bool isHmoAdmission(Connection& c, const QString& idNum)
 {
     const RecordSet rs = c.call(QStringLiteral("Station..sp_Diet_CheckIfHMO"), {idNum.trimmed()});

@@ -3,6 +3,7 @@
 // Each runs on the connection it is given (the windows pass the login
 // connection, the patient header the lookups' one); database errors propagate
 // to the window.
+#include "core/ChargeDepartments.h"
 #include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
@@ -27,20 +28,6 @@ struct PatientHeader {
 // "B", STATION..spDiet_ConfinedPatients otherwise; the windows read it on the
 // lookups' connection.
 PatientHeader LoadPatientInfo(suite::db::Connection& c, const QString& idNum);
-
-// Departments open for dietary charges (DietActive "Y"): code and name.
-QList<QPair<QString, QString>> activeDepartments(suite::db::Connection& c);
-
-// The stock location of a department's row in BUILD_FILE..tbCoRevenueCode.
-struct DepartmentStock {
-    bool exists = false;       // the department has a row
-    QString locationId;        // "" when it keeps no stock card
-    QString stockCardRevenueId;
-    bool stocked() const { return !locationId.isEmpty(); }
-};
-DepartmentStock departmentStock(suite::db::Connection& c, const QString& department);
-// Department "MD": a doctor's professional fee, its item a doctor.
-bool isDoctorsFeeDepartment(const QString& department);
 
 bool isHmoAdmission(suite::db::Connection& c, const QString& idNum); // Station..sp_Diet_CheckIfHMO gives Class "H"
 std::optional<QString> postedTodayAt(suite::db::Connection& c, const QString& idNum, const QString& item, const QString& location);

@@ -1,7 +1,7 @@
 #include "charges/frmCharging.h"
 
-#include "charges/ChargeComponents.h"
-#include "charges/ChargeSlip.h"
+#include "core/ChargeComponents.h"
+#include "core/ChargeSlip.h"
 #include "charges/frnLessAmount.h"
 #include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"

@@ -3,7 +3,7 @@
 // posted under one numbered charge slip. Opened modal in list mode (the
 // patient pop-up), gate mode (Post Charges, the toolbar) or request mode (a
 // change-of-diet request); the patient is always the admission handed in.
-#include "charges/ChargeEntryGrid.h"
+#include "core/ChargeEntryGrid.h"
 #include "charges/ChargePosting.h"
 #include "charges/PatientHeaderView.h"
 

@@ -1,6 +1,6 @@
 #include "charges/frmEmployeesCharging.h"
 
-#include "charges/ChargeComponents.h"
+#include "core/ChargeComponents.h"
 
 #include <QEvent>
 #include <QGridLayout>

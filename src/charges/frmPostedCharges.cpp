@@ -1,6 +1,6 @@
 #include "charges/frmPostedCharges.h"
 
-#include "charges/ChargeComponents.h"
+#include "core/ChargeComponents.h"
 #include "charges/ChargePosting.h"
 #include "core/AppErrors.h"
 #include "core/Module1.h"

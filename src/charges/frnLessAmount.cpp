@@ -1,6 +1,6 @@
 #include "charges/frnLessAmount.h"
 
-#include "charges/ChargeEntryGrid.h"
+#include "core/ChargeEntryGrid.h"
 #include "core/UserSettings.h"
 #include "suite/ui/Dialogs.h"
 

@@ -2,7 +2,7 @@
 // The hospital bill and the CDF account of one admission and its patient,
 // summed in cents: the bill from the billing transactions, the patient's
 // total CDF, the CDF already utilized, the balance and the bill after it.
-#include "charges/Money.h"
+#include "core/Money.h"
 #include "suite/db/RecordSet.h"
 
 #include <QString>

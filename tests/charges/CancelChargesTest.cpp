@@ -1,6 +1,6 @@
 #include "ChargesFixture.h"
 
-#include "charges/ChargeComponents.h"
+#include "core/ChargeComponents.h"
 #include "charges/ChargePosting.h"
 #include "charges/ChargesQueries.h"
 #include "charges/frmPostedCharges.h"

@@ -1,8 +1,8 @@
 #include "ChargesFixture.h"
 
 #include "charges/ChargePosting.h"
-#include "charges/ChargeSlip.h"
-#include "charges/ChargeComponents.h"
+#include "core/ChargeSlip.h"
+#include "core/ChargeComponents.h"
 #include "charges/ChargesQueries.h"
 #include "suite/db/DbError.h"
 

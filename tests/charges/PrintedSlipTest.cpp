@@ -1,15 +1,15 @@
 // Printed charge slips read back from their PDF: one slip with one total
-// equal to the lines posted, for a new slip, a reprint and a cash assessment.
-#include "AssessmentFixture.h"
+// equal to the lines posted, for a new slip and a reprint.
 #include "ChargesFixture.h"
 
-#include "charges/ChargeComponents.h"
+#include "core/ChargeComponents.h"
 #include "charges/ChargePosting.h"
-#include "charges/ChargeSlip.h"
+#include "core/ChargeSlip.h"
 #include "charges/ChargesQueries.h"
 #include "core/modGlobals.h"
 #include "suite/report/PageDocument.h"
 #include "suite/report/Report.h"
+#include "support/PrintedReport.h"
 #include "support/ProvideReport.h"
 
 #include <QProcess>
@@ -17,59 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace {
-
-// The text of the report last loaded, as a PDF reader gives it back.
-QString printedText()
-{
-    if (!modGlobals::objReport)
-        return {};
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
-    QString why;
-    if (!modGlobals::objReport->document().savePdf(pdf, &why))
-        return QStringLiteral("PDF not written: ") + why;
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    reader.waitForFinished();
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
-// What the viewer shows: the printed text and the number of pages.
-struct Printed {
-    QString text;
-    int pages = 0;
-};
-Printed lastReport()
-{
-    return {printedText(), modGlobals::objReport ? modGlobals::objReport->document().pageCount() : 0};
-}
-// Runs a print command and reads the report its viewer shows.
-template <class Print>
-Printed readPrint(testing_support::ScriptedDialogs& dialogs, Print print)
-{
-    Printed out;
-    dialogs.modalHandlers << [&](QDialog*) {
-        out = lastReport();
-        return 0;
-    };
-    print();
-    return out;
-}
-
-bool haveReader() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
-
-// The amounts printed after "TOTAL AMOUNT", one per total on the slip.
-QStringList totals(const QString& text)
-{
-    QStringList out;
-    const QRegularExpression total(QStringLiteral("TOTAL AMOUNT\\s+([-0-9,.]+)"));
-    for (auto it = total.globalMatch(text); it.hasNext();)
-        out << it.next().captured(1);
-    return out;
-}
-
-} // namespace
+using namespace testing_support;
 
 using namespace charges;
 
@@ -108,46 +56,3 @@ TEST_P(PrintedChargeSlip, ASlipOfThreeLinesPrintsOnceWithItsOneTotal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrintedChargeSlip, ::testing::ValuesIn(testing_support::testBackends()), testing_support::backendName);
-
-namespace assessment_tests {
-
-class PrintedAssessmentSlip : public AssessmentTest {};
-
-// A service, a line of a department without items, a doctor's fee and a
-// stocked item; the stocked item is revoked before the slip is printed.
-TEST_P(PrintedAssessmentSlip, RevokedLinesAreMarkedAndLeftOutOfTheOneTotal)
-{
-    if (!haveReader())
-        GTEST_SKIP() << "pdftotext is not installed";
-    ASSERT_TRUE(testing_support::provideReport(QStringLiteral("Chargeslip_New.RPT")));
-    charges::assessment::Assessment a = threeLines();
-    a.lines[1] = {QStringLiteral("OT"), QString(), QStringLiteral("OTHER FEES"), QStringLiteral("1"), QStringLiteral("250.00")};
-    a.lines << charges::assessment::Line{QStringLiteral("MD"), QStringLiteral("DR2"), QStringLiteral("(PF) DR. O'NEIL, ANA"),
-                                          QStringLiteral("1"), QStringLiteral("500.00")};
-    const auto saved = charges::assessment::save(c(), a, audit());
-    ASSERT_FALSE(saved.refusal);
-    const QString stocked = c().query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCashAssessment WHERE ItemID = 'PH0001'"))
-                                .valueAt(0, 0).toString();
-    ASSERT_TRUE(charges::assessment::revoke(c(), {stocked, QStringLiteral("H001"), QStringLiteral("1001"),
-                                                  QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("ENSURE 400G (DT57)")},
-                                            audit()));
-
-    const Printed printed = readPrint(dialogs, [&] {
-        charges::PrintChargeSlip(charges::assessment::slipTitle(saved.number), saved.number, QStringLiteral("1001"));
-    });
-    const QString text = printed.text;
-    EXPECT_EQ(printed.pages, 1) << text.toStdString();
-    // 300.00 + 250.00 + 500.00: the revoked 612.50 is not charged.
-    EXPECT_EQ(totals(text), QStringList{QStringLiteral("1,050.00")}) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("ENSURE 400G.*REVOKED")))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("612.50"))) << text.toStdString();
-    // Lines without an item of their own print their department or their
-    // doctor's fee, never the requesting doctor.
-    EXPECT_TRUE(text.contains(QStringLiteral("OTHER FEES"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("(PF) DR. O'NEIL, ANA"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("SANTOS"))) << text.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Backends, PrintedAssessmentSlip, ::testing::ValuesIn(testing_support::testBackends()), testing_support::backendName);
-
-} // namespace assessment_tests

@@ -14,7 +14,7 @@
 #include "admin/frmUserSetting.h"
 #include "app/frmAbout.h"
 #include "app/frmStandBy.h"
-#include "charges/frmCashWalkInPatient.h"
+#include "assessment/frmCashWalkInPatient.h"
 #include "diet/frmProcessDoctorsMeal.h"
 #include "diet/frmProcessRequest.h"
 #include "lookups/frmEmployeesList.h"

@@ -1,6 +1,6 @@
 #include "charges/ChargesProcedures.h"
 
-#include "charges/Money.h"
+#include "core/Money.h"
 #include "suite/db/Connection.h"
 #include "suite/db/DbError.h"
 #include "suite/db/ProcedureRegistry.h"

@@ -1,8 +1,8 @@
-#include "charges/frmAssessment.h"
-#include "charges/AssessmentQueries.h"
-#include "charges/ChargeComponents.h"
-#include "charges/ChargeSlip.h"
-#include "charges/ChargesQueries.h"
+#include "assessment/frmAssessment.h"
+#include "assessment/AssessmentQueries.h"
+#include "core/ChargeComponents.h"
+#include "core/ChargeSlip.h"
+#include "core/ChargeDepartments.h"
 
 #include "core/AppErrors.h"
 #include "core/Module1.h"

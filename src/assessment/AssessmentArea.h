@@ -1,5 +1,5 @@
 #pragma once
 
-// The cash-assessment half of the charges area: the assessment entry, its
+// The cash-assessment area: the assessment entry, its
 // status list and the walk-in register, with their procedures.
 void registerAssessmentArea();

@@ -1,8 +1,8 @@
-#include "charges/AssessmentArea.h"
-#include "charges/frmAssessStatus.h"
-#include "charges/frmAssessment.h"
-#include "charges/frmPatientList.h"
-#include "charges/AssessmentProcedures.h"
+#include "assessment/AssessmentArea.h"
+#include "assessment/frmAssessStatus.h"
+#include "assessment/frmAssessment.h"
+#include "assessment/frmPatientList.h"
+#include "assessment/AssessmentProcedures.h"
 
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"

@@ -1,6 +1,6 @@
-#include "charges/AssessmentQueries.h"
-#include "charges/ChargesQueries.h"
-#include "charges/Money.h"
+#include "assessment/AssessmentQueries.h"
+#include "core/ChargeDepartments.h"
+#include "core/Money.h"
 
 #include "core/CommandRights.h"
 #include "core/SaveIdentity.h"

@@ -3,7 +3,7 @@
 // the patient list, or a walk-in picked in the walk-in register), entered on
 // the assessment grid and saved under one "DT" number. Opened modeless from
 // the main window, modal from the walk-in register; one at a time.
-#include "charges/ChargeEntryGrid.h"
+#include "core/ChargeEntryGrid.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "charges/WalkInRules.h"
+#include "assessment/WalkInRules.h"
 #include "core/AppErrors.h"
 #include "core/TypedDate.h"
 

@@ -1,7 +1,7 @@
-#include "charges/frmCashWalkInPatient.h"
-#include "charges/AssessmentQueries.h"
-#include "charges/ChargeComponents.h"
-#include "charges/WalkInRules.h"
+#include "assessment/frmCashWalkInPatient.h"
+#include "assessment/AssessmentQueries.h"
+#include "core/ChargeComponents.h"
+#include "assessment/WalkInRules.h"
 
 #include "core/AppErrors.h"
 #include "core/Program.h"

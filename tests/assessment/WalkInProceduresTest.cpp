@@ -1,6 +1,6 @@
 #include "AssessmentFixture.h"
 
-#include "charges/WalkInRules.h"
+#include "assessment/WalkInRules.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "AssessmentFixture.h"
 
-#include "charges/AssessmentListGrid.h"
-#include "charges/frmAssessStatus.h"
+#include "assessment/AssessmentListGrid.h"
+#include "assessment/frmAssessStatus.h"
 
 #include <QLineEdit>
 #include <QPushButton>

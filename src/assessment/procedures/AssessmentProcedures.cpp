@@ -1,5 +1,5 @@
-#include "charges/AssessmentProcedures.h"
-#include "charges/WalkInRules.h"
+#include "assessment/AssessmentProcedures.h"
+#include "assessment/WalkInRules.h"
 
 #include "suite/db/Connection.h"
 #include "suite/db/DbError.h"

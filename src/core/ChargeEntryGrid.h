@@ -9,7 +9,7 @@
 // heading row, lines are rows 1 to Rows() - 1, column 0 is the narrow fixed
 // column. The heading row is the table's header, so table row r - 1 holds
 // line r.
-#include "charges/Money.h"
+#include "core/Money.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "charges/frmPatientList.h"
-#include "charges/AssessmentListGrid.h"
-#include "charges/AssessmentQueries.h"
-#include "charges/frmCashWalkInPatient.h"
+#include "assessment/frmPatientList.h"
+#include "assessment/AssessmentListGrid.h"
+#include "assessment/AssessmentQueries.h"
+#include "assessment/frmCashWalkInPatient.h"
 
 #include "core/AppErrors.h"
 #include "core/FormRegistry.h"

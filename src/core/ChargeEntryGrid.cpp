@@ -1,5 +1,5 @@
-#include "charges/ChargeEntryGrid.h"
-#include "charges/ChargesQueries.h"
+#include "core/ChargeEntryGrid.h"
+#include "core/ChargeDepartments.h"
 
 #include "suite/ui/Twips.h"
 

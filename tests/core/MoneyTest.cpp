@@ -1,4 +1,4 @@
-#include "charges/Money.h"
+#include "core/Money.h"
 
 #include <gtest/gtest.h>
 

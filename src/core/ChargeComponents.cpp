@@ -1,4 +1,4 @@
-#include "charges/ChargeComponents.h"
+#include "core/ChargeComponents.h"
 
 #include "core/Program.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The database side of cash assessments and of the walk-in register: named
 // calls of their procedures, each returning what its form reads.
-#include "charges/AssessmentRules.h"
+#include "assessment/AssessmentRules.h"
 #include "suite/db/Connection.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "charges/ChargeSlip.h"
+#include "core/ChargeSlip.h"
 
 #include "core/Program.h"
 #include "core/modGlobals.h"

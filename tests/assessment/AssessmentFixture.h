@@ -4,7 +4,7 @@
 // towns, the assessment counter at 57, and a signed-in dietary clerk.
 #include <gtest/gtest.h>
 
-#include "charges/AssessmentQueries.h"
+#include "assessment/AssessmentQueries.h"
 #include "core/Program.h"
 #include "suite/db/PasswordHash.h"
 #include "support/ScriptedDialogs.h"

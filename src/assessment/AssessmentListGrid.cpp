@@ -1,4 +1,4 @@
-#include "charges/AssessmentListGrid.h"
+#include "assessment/AssessmentListGrid.h"
 #include "suite/ui/Twips.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "charges/frmAssessStatus.h"
-#include "charges/AssessmentListGrid.h"
-#include "charges/AssessmentQueries.h"
-#include "charges/ChargeSlip.h"
+#include "assessment/frmAssessStatus.h"
+#include "assessment/AssessmentListGrid.h"
+#include "assessment/AssessmentQueries.h"
+#include "core/ChargeSlip.h"
 
 #include "core/AppErrors.h"
 #include "core/CommandRights.h"

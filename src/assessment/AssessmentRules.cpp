@@ -1,5 +1,5 @@
-#include "charges/AssessmentRules.h"
-#include "charges/Money.h"
+#include "assessment/AssessmentRules.h"
+#include "core/Money.h"
 
 #include <QRegularExpression>
 

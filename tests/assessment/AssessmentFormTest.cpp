@@ -1,6 +1,6 @@
 #include "AssessmentFixture.h"
 
-#include "charges/frmAssessment.h"
+#include "assessment/frmAssessment.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/modGlobals.h"
