@@ -7,7 +7,6 @@
 #include "admin/frmBuildRoom.h"
 #include "admin/frmDeletePassword.h"
 #include "admin/frmUserUpdate.h"
-#include "admin/procedures/AdminProcedures.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Shell.h"
@@ -59,7 +58,6 @@ QVariantMap showPasswordGate(const QVariantMap& properties)
 void registerAdminArea()
 {
     namespace names = dietary::forms;
-    registerAdminProcedures();
     dietary::registerForm(names::frmBuildDietType, modal<frmBuildDietType>());
     dietary::registerForm(names::frmBuildDietRemarks, modal<frmBuildDietRemarks>());
     dietary::registerForm(names::frmBuildDietitian, showDietitians);

@@ -1,5 +1,7 @@
 #include "admin/AdminQueries.h"
 
+#include "admin/procedures/AdminProcedures.h"
+
 #include "core/CommandRights.h"
 #include "core/EmployeeRights.h"
 #include "core/Program.h"
@@ -12,8 +14,6 @@ using suite::db::RecordSet;
 using suite::db::Transaction;
 
 namespace {
-
-QString one(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // A code table with the column that holds its code and the one that holds
 // the name users pick it by.
@@ -60,7 +60,7 @@ const QString kEmployeeSelect = QStringLiteral(
 
 RecordSet listDietTypes(Connection& c, const QString& search)
 {
-    return c.call(QStringLiteral("STATION..spDiet_ViewDietTypes"), {search});
+    return station::spDiet_ViewDietTypes(c, search);
 }
 
 std::optional<CodeRecord> findDietType(Connection& c, const QString& code)
@@ -77,20 +77,20 @@ QString saveDietType(Connection& c, bool isNew, const QString& code, const QStri
     requireRight(c, objCurrentUser->EmployeeCode(), QStringLiteral("isBuildType"));
     return saveNumbered(c, {QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), QStringLiteral("DietType")},
                         code, name, [&](Connection& c, const QString& saved) {
-                            c.call(QStringLiteral("STATION..spDiet_UpdateDietType"), {one(isNew), saved, name});
+                            station::spDiet_UpdateDietType(c, isNew, saved, name);
                         });
 }
 
 RecordSet listDietRemarks(Connection& c, const QString& search)
 {
-    return c.call(QStringLiteral("STATION..spDiet_ViewDietRemarks"), {search});
+    return station::spDiet_ViewDietRemarks(c, search);
 }
 
 QString saveDietRemark(Connection& c, const QString& code, const QString& remarks, bool active)
 {
     return saveNumbered(c, {QStringLiteral("BUILD_FILE..tbCoDietRemarks"), QStringLiteral("Code"), QStringLiteral("Remarks")},
                         code, remarks, [&](Connection& c, const QString& saved) {
-                            c.call(QStringLiteral("STATION..spDiet_SaveDietRemarks"), {saved, remarks, active ? 1 : 0});
+                            station::spDiet_SaveDietRemarks(c, saved, remarks, active);
                         });
 }
 
@@ -130,7 +130,7 @@ QString saveDietitian(Connection& c, bool isNew, const QString& code, const QStr
 
 RecordSet listRooms(Connection& c, const QString& search)
 {
-    return c.call(QStringLiteral("STATION..spDiet_ViewRooms"), {search});
+    return station::spDiet_ViewRooms(c, search);
 }
 
 std::optional<RoomRecord> findRoom(Connection& c, const QString& code)
@@ -145,13 +145,12 @@ std::optional<RoomRecord> findRoom(Connection& c, const QString& code)
 
 bool updateRoomClass(Connection& c, const QString& roomId, const QString& dietRoomClassId)
 {
-    const RecordSet rs = c.call(QStringLiteral("STATION..spDiet_UpdateRoomClass"), {roomId, dietRoomClassId});
-    return !rs.isEmpty() && rs.valueAt(0, 0).toInt() > 0;
+    return station::spDiet_UpdateRoomClass(c, roomId, dietRoomClassId) > 0;
 }
 
 RecordSet listDiets(Connection& c, const QString& search)
 {
-    return c.call(QStringLiteral("STATION..spDiet_ViewDiet"), {search});
+    return station::spDiet_ViewDiet(c, search);
 }
 
 QList<DietColour> dietColours(Connection& c)
@@ -180,11 +179,7 @@ std::optional<DietColourAndClass> dietColourAndClass(Connection& c, const QStrin
 QString saveDiet(Connection& c, const DietEntry& e)
 {
     requireRight(c, objCurrentUser->EmployeeCode(), QStringLiteral("isBuildDiet"));
-    const RecordSet rs = c.call(
-        QStringLiteral("STATION..spDiet_UpdateDietList2"),
-        {one(e.isNew), e.code, e.name, e.description, e.dietTypeId, e.dietClass,
-         e.active ? QStringLiteral("A") : QStringLiteral("I"), e.colourId});
-    return rs.isEmpty() ? e.code : rs.textAt(0, QStringLiteral("DietID"));
+    return station::spDiet_UpdateDietList2(c, e);
 }
 
 QList<bool> storedRights(Connection& c, const QString& empId)
@@ -198,10 +193,7 @@ QList<bool> storedRights(Connection& c, const QString& empId)
 
 void saveRights(Connection& c, const QString& empId, const QList<bool>& rights)
 {
-    QVariantList args{empId};
-    for (int i = 0; i < rightColumns().size(); ++i)
-        args << one(i < rights.size() && rights[i]);
-    c.call(QStringLiteral("Station..spDiet_SaveUserSettings"), args);
+    station::spDiet_SaveUserSettings(c, empId, rights);
 }
 
 QList<EmployeeRow> employeesById(Connection& c, const QString& id)
@@ -249,9 +241,8 @@ void saveProgramSwitches(Connection& c, const ProgramSwitches& s)
 RecordSet searchUserUpdates(Connection& c, const QString& startDate, const QString& endDate, const QString& userId, const QString& hospNum,
                             int searchType, const QString& idNum)
 {
-    return c.call(QStringLiteral("Patient_Data..Sp_Adm_SearchUserUpdates"),
-                                    {startDate, endDate, userId, hospNum, QString::number(searchType), idNum,
-                                     QStringLiteral("Dietary")});
+    return patient_data::Sp_Adm_SearchUserUpdates(
+        c, {startDate, endDate, userId, hospNum, searchType, idNum, QStringLiteral("Dietary")});
 }
 
 } // namespace dietary::admin

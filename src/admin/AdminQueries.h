@@ -3,6 +3,7 @@
 // connection it is given (the windows pass the signed-in user's), binds every
 // value and lets a failing command throw suite::db::DbError to the window,
 // which reports it.
+#include "admin/procedures/AdminProcedures.h"
 #include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
@@ -61,16 +62,6 @@ struct DietColourAndClass {
     QString colour;
     QString classId;
     QString className;
-};
-struct DietEntry {
-    bool isNew = false;
-    QString code; // "NEW" for a new diet
-    QString name;
-    QString description;
-    QString dietTypeId;
-    QString dietClass; // code or name; the code is stored
-    bool active = true;
-    QString colourId;
 };
 suite::db::RecordSet listDiets(suite::db::Connection& c, const QString& search);
 QList<DietColour> dietColours(suite::db::Connection& c);

@@ -1,11 +1,11 @@
 #pragma once
 // Rules of the maintenance windows that need no window.
+#include "admin/procedures/AdminProcedures.h"
+
 #include <QString>
 #include <optional>
 
 namespace dietary::admin {
-
-struct DietEntry;
 
 // The search code of the audit-trail viewer for its ticked filters: 1
 // hospital number, 2 user, 4 admission, 5 hospital number and admission,

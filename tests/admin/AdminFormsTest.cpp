@@ -10,7 +10,6 @@
 #include "admin/frmUserSearching.h"
 #include "admin/frmUserSetting.h"
 #include "admin/frmUserUpdate.h"
-#include "admin/procedures/AdminProcedures.h"
 #include "core/AppErrors.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
@@ -205,12 +204,13 @@ TEST_P(AdminForms, SavingRightsReappliesTheSignedInEmployeesRightsAndAFailureKee
         editor.cmdSearch->click();
         editor.rights[buildType]->click();
         const QList<bool> before = ticks(editor);
-        suite::db::ProcedureRegistry::add(QStringLiteral("Station..spDiet_SaveUserSettings"),
-                                          [](suite::db::Connection&, const QVariantList&) -> suite::db::RecordSet {
-                                              throw suite::db::DbError(QStringLiteral("disk full"));
-                                          });
-        editor.cmdSave->click();
-        registerAdminProcedures();
+        {
+            const suite::db::StatementCheck diskFull([](const QString& sql) {
+                if (sql.contains(QLatin1String("tbDietUserSettings")) && sql.startsWith(QLatin1String("INSERT")))
+                    throw suite::db::DbError(QStringLiteral("disk full"));
+            });
+            editor.cmdSave->click();
+        }
         EXPECT_EQ(dialogs.lastText(), QStringLiteral("disk full"));
         EXPECT_EQ(dialogs.messages.last().icon, QMessageBox::NoIcon);
         EXPECT_TRUE(editor.isVisible());

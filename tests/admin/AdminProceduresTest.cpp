@@ -5,6 +5,7 @@
 #include "core/Program.h"
 
 #include "admin/AdminQueries.h"
+#include "admin/procedures/AdminProcedures.h"
 #include "core/AppErrors.h"
 #include "suite/db/DbError.h"
 
@@ -72,10 +73,11 @@ TEST_P(AdminProcedures, TwoConnectionsAddingAtOnceTakeTwoCodes)
     std::thread other([&] {
         try {
             auto second = Connection::open(target);
-            const suite::db::RecordSet rs = second->call(
-                QStringLiteral("STATION..spDiet_UpdateDietList2"),
-                {"1", "NEW", "OTHER DIET", "", "", "", "A", ""});
-            theirs = rs.textAt(0, QStringLiteral("DietID"));
+            station::DietListEntry entry;
+            entry.isNew = true;
+            entry.code = QStringLiteral("NEW");
+            entry.name = QStringLiteral("OTHER DIET");
+            theirs = station::spDiet_UpdateDietList2(*second, entry);
         } catch (const suite::db::DbError& e) {
             failure = e.description();
         }
