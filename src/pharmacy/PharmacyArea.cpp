@@ -11,7 +11,6 @@
 
 void registerPharmacyArea()
 {
-    dietary::procedures::registerPharmacyProcedures();
     dietary::onProgramReset([] { frmPHEntry::closeInstance(); });
     // "Pharmacy Request" of the patient pop-up: the gate, then the form.
     dietary::registerForm(dietary::forms::mnuPharmacyRequest, [](const QVariantMap& properties) {

@@ -2,7 +2,3 @@
 
 // The pharmacy area: requests of drugs and supplies for a confined patient.
 void registerPharmacyArea();
-
-namespace dietary::procedures {
-void registerPharmacyProcedures(); // nursing logbook append and revoke
-}

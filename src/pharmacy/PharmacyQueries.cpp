@@ -52,17 +52,33 @@ double onHand(Connection& c, const QString& itemId, const QString& locationId)
     return rs.isEmpty() ? 0.0 : rs.value(QStringLiteral("OnHand")).toDouble();
 }
 
-QVariantList RequestPosting::arguments() const
+station::NurseLogBookEntry RequestPosting::entry() const
 {
-    return {hospNum,     idNum,    QStringLiteral("I"), itemCode, amount,   quantity,
-            dosage,      QStringLiteral(" "), requestTime, QStringLiteral("PH"), doctor, QStringLiteral(" "),
-            employee,    remarks,  description, QStringLiteral("DIETARY"), QStringLiteral("Y"), hiddenFlag.trimmed()};
+    station::NurseLogBookEntry e;
+    e.hospNum = hospNum;
+    e.idNum = idNum;
+    e.patientType = QStringLiteral("I");
+    e.itemId = itemCode;
+    e.amount = amount;
+    e.quantity = quantity;
+    e.dosageId = dosage;
+    e.frequency = QStringLiteral(" ");
+    e.requestTime = requestTime;
+    e.revenueId = QStringLiteral("PH");
+    e.doctorId = doctor;
+    e.route = QStringLiteral(" ");
+    e.userId = employee;
+    e.remarks = remarks;
+    e.description = description;
+    e.stationId = QStringLiteral("DIETARY");
+    e.chargeable = QStringLiteral("Y");
+    e.hidden = hiddenFlag.trimmed();
+    return e;
 }
 
 qint64 appendRequest(Connection& c, const RequestPosting& posting)
 {
-    const auto rs = c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), posting.arguments());
-    return rs.isEmpty() ? 0 : rs.valueAt(0, 0).toLongLong();
+    return station::Nurse_AppendNurseLogBook(c, posting.entry());
 }
 
 QString postRequests(Connection& c, const QVector<RequestPosting>& postings, const QString& saveToken)
@@ -84,8 +100,10 @@ QString postRequests(Connection& c, const QVector<RequestPosting>& postings, con
 
 bool revokeRequest(Connection& c, const QString& requestNum, const QString& employee)
 {
-    const auto rs = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, employee});
-    return !rs.isEmpty() && rs.value(QStringLiteral("Revoked")).toInt() > 0;
+    suite::db::Transaction tx(c);
+    const bool revoked = station::sp_Nurse_Revoke_Request(c, requestNum, employee) > 0;
+    tx.commit();
+    return revoked;
 }
 
 } // namespace pharmacy

@@ -1,5 +1,6 @@
 #pragma once
 // What the pharmacy request form reads and writes, as named queries.
+#include "pharmacy/procedures/PharmacyProcedures.h"
 #include "suite/db/Connection.h"
 
 #include <QDateTime>
@@ -37,11 +38,12 @@ QVector<RequestLine> loadRequests(suite::db::Connection& c, const QString& idNum
 // Stock on hand of an item at a location; 0 when it has no row there.
 double onHand(suite::db::Connection& c, const QString& itemId, const QString& locationId);
 
-// The eighteen values of one request, in the logbook procedure's order.
+// What the form gives of one request; the logbook entry adds what every
+// request of this department carries.
 struct RequestPosting {
     QString hospNum, idNum, itemCode, amount, quantity, dosage, requestTime, doctor, employee, remarks,
         description, hiddenFlag;
-    QVariantList arguments() const;
+    station::NurseLogBookEntry entry() const;
 };
 // Appends one request; returns its request number.
 qint64 appendRequest(suite::db::Connection& c, const RequestPosting& posting);
@@ -52,7 +54,8 @@ qint64 appendRequest(suite::db::Connection& c, const RequestPosting& posting);
 QString postRequests(suite::db::Connection& c, const QVector<RequestPosting>& postings,
                      const QString& saveToken = QString());
 
-// Cancels a request that is still pending; false when it no longer was.
+// Cancels a request that is still pending, in a transaction of its own;
+// false when it no longer was.
 bool revokeRequest(suite::db::Connection& c, const QString& requestNum, const QString& employee);
 
 } // namespace pharmacy

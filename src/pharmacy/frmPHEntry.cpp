@@ -946,13 +946,7 @@ void frmPHEntry::cancelRequest(int row)
         if (suite::ui::message(QStringLiteral("Are you sure you want to Cancel this request?"),
                                QMessageBox::Yes | QMessageBox::No, QString(), QMessageBox::Question, this)
             == QMessageBox::Yes) {
-            bool revoked = false;
-            {
-                suite::db::Transaction tx(connection());
-                revoked = revokeRequest(connection(), requestNum, dietary::objCurrentUser->EmployeeCode());
-                tx.commit();
-            }
-            if (!revoked)
+            if (!revokeRequest(connection(), requestNum, dietary::objCurrentUser->EmployeeCode()))
                 suite::ui::message(QStringLiteral("This request was processed or cancelled meanwhile: nothing was cancelled."),
                                    QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information, this);
         }

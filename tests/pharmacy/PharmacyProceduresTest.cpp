@@ -2,6 +2,7 @@
 #include "PharmacyFixture.h"
 #include "pharmacy/PharmacyQueries.h"
 #include "pharmacy/PharmacyRules.h"
+#include "pharmacy/procedures/PharmacyProcedures.h"
 
 namespace pharmacy_test {
 namespace {
@@ -10,7 +11,7 @@ using pharmacy::RequestStatus;
 
 class LogbookTest : public PharmacyFixture {
 protected:
-    QVariantList appendArgs(const QString& item, const QString& quantity, const QString& time,
+    station::NurseLogBookEntry appendArgs(const QString& item, const QString& quantity, const QString& time,
                             const QString& remarks = QStringLiteral("AFTER MEALS"))
     {
         pharmacy::RequestPosting p;
@@ -26,20 +27,19 @@ protected:
         p.remarks = remarks;
         p.description = QStringLiteral("PARACETAMOL 500MG TAB");
         p.hiddenFlag = QStringLiteral("0 ");
-        return p.arguments();
+        return p.entry();
     }
     void append(const QString& item, const QString& quantity, const QString& time)
     {
-        conn().call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), appendArgs(item, quantity, time));
+        station::Nurse_AppendNurseLogBook(conn(), appendArgs(item, quantity, time));
     }
 };
 
 TEST_P(LogbookTest, AppendStoresEveryValueAsAPendingDietaryRequest)
 {
-    const QVariantList args = appendArgs(QStringLiteral("12345"), QStringLiteral("1/2"),
-                                         QStringLiteral("02/14/2024 03:07:09 PM"), QStringLiteral("IT'S 100%_OK"));
-    ASSERT_EQ(args.size(), 18);
-    conn().call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), args);
+    const qint64 number = station::Nurse_AppendNurseLogBook(
+        conn(), appendArgs(QStringLiteral("12345"), QStringLiteral("1/2"), QStringLiteral("02/14/2024 03:07:09 PM"),
+                           QStringLiteral("IT'S 100%_OK")));
 
     const RecordSet rs = conn().query(QStringLiteral(
         "SELECT HOSPNUM, IDNUM, PATIENTTYPE, ITEMID, AMOUNT, QUANTITY, DOSAGEID, FREQUENCY, REQUESTDATE, REVENUEID, "
@@ -65,6 +65,7 @@ TEST_P(LogbookTest, AppendStoresEveryValueAsAPendingDietaryRequest)
     EXPECT_EQ(rs.text("HIDDEN"), "0");
     EXPECT_TRUE(rs.isNull("RECORDSTATUS"));
     EXPECT_GT(rs.value("REQUESTNUM").toLongLong(), 0);
+    EXPECT_EQ(rs.value("REQUESTNUM").toLongLong(), number);
     EXPECT_EQ(pharmacy::loadRequests(conn(), kAdm, RequestStatus::Pending).size(), 1);
 }
 
