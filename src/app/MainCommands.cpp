@@ -98,7 +98,7 @@ bool frmDietary::updateDietGate(bool outPatient)
     clsDietSearcher& searcher = objDietSearcher();
     if (!dischargedGate(searcher.PatientListing(idNum, stInpatient, true) && !searcher.Inpatient().DcrDate().isEmpty()).tell())
         return false;
-    showForm(forms::frmUpdate, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), idNum}});
+    showForm(forms::frmUpdate, {.Listed = true, .AdmNum = idNum});
     return true;
 }
 
@@ -151,7 +151,7 @@ void frmDietary::mnuDietHistory_Click()
         return;
     if (!Check_PatientType(true))
         return;
-    showForm(forms::frmHistory, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
+    showForm(forms::frmHistory, {.Listed = true, .AdmNum = QString(), .IdNum = pickedIdNum()});
 }
 
 void frmDietary::Reprint()
@@ -249,9 +249,9 @@ void frmDietary::DischargeNotice()
     Agent1->Hide();
     Agent2->Hide();
     try {
-        const QVariantMap notice = showForm(forms::frmDischargeNotice);
-        if (notice.value(QStringLiteral("Valid")).toBool())
-            showForm(forms::frmClearPatient, {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
+        const DischargeNoticeResult notice = showForm(forms::frmDischargeNotice);
+        if (notice.Valid)
+            showForm(forms::frmClearPatient, {.IdNum = notice.IdNum});
     } catch (...) {
         checkDischargeNotices();
         throw;

@@ -230,10 +230,10 @@ void frmDietary::connectCommands()
         Q_ASSERT(a);
         connect(a, &QAction::triggered, this, [this, itemName, command] { guarded(itemName, command); });
     };
-    // A form of another area shown with no property set.
+    // A form of another area shown with an empty input.
     auto form = [&](const char* name, const char* formName) {
         const QString f = QString::fromLatin1(formName);
-        on(name, [this, f] { showForm(f); });
+        on(name, [this, f] { showFormByName(f); });
     };
     // A report command of the report area.
     auto reportCommand = [&](const char* name, bool pause = false) {
@@ -243,8 +243,8 @@ void frmDietary::connectCommands()
     };
 
     // Patient.
-    form("mnuUpdate", "frmUpdate");
-    on("mnuHistory", [this] { showForm(forms::frmHistory, {{QStringLiteral("Listed"), false}}); });
+    on("mnuUpdate", [this] { showForm(forms::frmUpdate, {.Listed = false, .AdmNum = pickedIdNum()}); });
+    on("mnuHistory", [this] { showForm(forms::frmHistory, {.Listed = false, .AdmNum = QString(), .IdNum = pickedIdNum()}); });
     on("mnuExit", [this] { close(); });
 
     // List.

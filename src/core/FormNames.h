@@ -1,11 +1,27 @@
 #pragma once
+#include "core/FormInputs.h"
+
 #include <QString>
 #include <QStringList>
 
-// The names under which areas register the forms and commands that others
-// open through the form registry. One constant per name, so a misspelt name
-// fails to build instead of opening nothing.
+// The keys under which areas register the forms and commands that others
+// open through the form registry. One constant per form, so a misspelt name
+// or an input of the wrong kind fails to build instead of opening nothing.
 namespace dietary::forms {
+
+#define DIETARY_FORM(name, Input, Result) inline const FormKey<Input, Result> name{QStringLiteral(#name)};
+// Patient list and diet orders.
+DIETARY_FORM(frmUpdate, UpdateDietInput, NoResult)
+DIETARY_FORM(frmHistory, DietHistoryInput, NoResult)
+DIETARY_FORM(frmPrevDietHistory, PatientInput, NoResult)
+DIETARY_FORM(frmPatientsDiet, PatientInput, NoResult)
+DIETARY_FORM(frmListRequest, NoInput, NoResult)
+DIETARY_FORM(frmDoctorMeal, NoInput, NoResult)
+DIETARY_FORM(frmDischargeNotice, NoInput, DischargeNoticeResult)
+DIETARY_FORM(frmClearPatient, PatientInput, NoResult)
+#undef DIETARY_FORM
+
+// Forms still opened with a property map, by name.
 
 #define DIETARY_FORM_NAME(name) inline const QString name = QStringLiteral(#name);
 DIETARY_FORM_NAME(Check_CDF)
@@ -23,24 +39,17 @@ DIETARY_FORM_NAME(frmBuildFileNutritionValues)
 DIETARY_FORM_NAME(frmBuildRoom)
 DIETARY_FORM_NAME(frmCdfViewing)
 DIETARY_FORM_NAME(frmCharging)
-DIETARY_FORM_NAME(frmClearPatient)
 DIETARY_FORM_NAME(frmDeletePassword)
 DIETARY_FORM_NAME(frmDiabeticSnack)
 DIETARY_FORM_NAME(frmDietGuide)
 DIETARY_FORM_NAME(frmDietaryInstructions)
-DIETARY_FORM_NAME(frmDischargeNotice)
-DIETARY_FORM_NAME(frmDoctorMeal)
 DIETARY_FORM_NAME(frmEmployeesCharging)
 DIETARY_FORM_NAME(frmEnteral)
-DIETARY_FORM_NAME(frmHistory)
-DIETARY_FORM_NAME(frmListRequest)
 DIETARY_FORM_NAME(frmMGHList)
 DIETARY_FORM_NAME(frmMonthlyCensus)
 DIETARY_FORM_NAME(frmNutritionalCarePlan)
 DIETARY_FORM_NAME(frmNutritionalCarePlanNew)
 DIETARY_FORM_NAME(frmPatientList)
-DIETARY_FORM_NAME(frmPatientsDiet)
-DIETARY_FORM_NAME(frmPrevDietHistory)
 DIETARY_FORM_NAME(frmPostedCharges)
 DIETARY_FORM_NAME(frmPreviousConfinementCharges)
 DIETARY_FORM_NAME(frmProfessionalServices)
@@ -52,7 +61,6 @@ DIETARY_FORM_NAME(frmStation)
 DIETARY_FORM_NAME(frmTF)
 DIETARY_FORM_NAME(frmTransaction_UserValidation)
 DIETARY_FORM_NAME(frmTubeFeeding)
-DIETARY_FORM_NAME(frmUpdate)
 DIETARY_FORM_NAME(frmUserUpdate)
 DIETARY_FORM_NAME(frmViewLabResults)
 DIETARY_FORM_NAME(mnuDaily)

@@ -7,32 +7,79 @@
 namespace dietary {
 
 namespace {
-QHash<QString, FormHandler>& registry()
+
+QHash<QString, RegisteredForm>& registry()
 {
-    static QHash<QString, FormHandler> forms;
+    static QHash<QString, RegisteredForm> forms;
     return forms;
 }
-} // namespace
 
-void registerForm(const QString& name, FormHandler handler) { registry().insert(name, std::move(handler)); }
-void unregisterForm(const QString& name) { registry().remove(name); }
-bool isFormRegistered(const QString& name) { return registry().contains(name); }
-FormHandler registeredForm(const QString& name) { return registry().value(name); }
-QStringList registeredForms() { return registry().keys(); }
-
-QVariantMap showForm(const QString& name, const QVariantMap& properties)
+// The registered form under `name` when it may run now: known, and the
+// employee holds its right. A copy, as the form may re-register itself.
+std::optional<RegisteredForm> formToRun(const QString& name)
 {
     const auto it = registry().constFind(name);
     if (it == registry().constEnd()) {
         ShowApplicationError(QStringLiteral("The window or command \"%1\" is not part of this installation.").arg(name),
                              QStringLiteral("FormRegistry.showForm"), 0);
-        return {};
+        return std::nullopt;
     }
     // The right is checked here, so every route to the form is checked.
     if (!mayRunCommand(name))
-        return {};
-    const FormHandler handler = it.value(); // the handler may re-register itself
-    return handler(properties);
+        return std::nullopt;
+    return it.value();
+}
+
+} // namespace
+
+void registerForm(const QString& name, RegisteredForm form) { registry().insert(name, std::move(form)); }
+void unregisterForm(const QString& name) { registry().remove(name); }
+bool isFormRegistered(const QString& name) { return registry().contains(name); }
+QStringList registeredForms() { return registry().keys(); }
+
+std::optional<RegisteredForm> registeredForm(const QString& name)
+{
+    const auto it = registry().constFind(name);
+    if (it == registry().constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+void runForm(const QString& name, std::type_index inputType, const void* input, std::type_index resultType, void* result)
+{
+    const auto known = registry().constFind(name);
+    if (known != registry().constEnd() && (known->input != inputType || known->result != resultType)) {
+        ShowApplicationError(QStringLiteral("The window or command \"%1\" was opened with the input of another.").arg(name),
+                             QStringLiteral("FormRegistry.showForm"), 0);
+        return;
+    }
+    if (const auto form = formToRun(name))
+        form->run(input, result);
+}
+
+void showFormByName(const QString& name)
+{
+    if (const auto form = formToRun(name))
+        form->runWithEmptyInput();
+}
+
+void registerForm(const QString& name, FormHandler handler)
+{
+    RegisteredForm form;
+    form.input = typeid(QVariantMap);
+    form.result = typeid(QVariantMap);
+    form.run = [handler](const void* input, void* result) {
+        *static_cast<QVariantMap*>(result) = handler(*static_cast<const QVariantMap*>(input));
+    };
+    form.runWithEmptyInput = [handler] { handler({}); };
+    registerForm(name, std::move(form));
+}
+
+QVariantMap showForm(const QString& name, const QVariantMap& properties)
+{
+    QVariantMap result;
+    runForm(name, typeid(QVariantMap), &properties, typeid(QVariantMap), &result);
+    return result;
 }
 
 } // namespace dietary

@@ -183,9 +183,8 @@ void frmClearPatient::cmdSave_Click()
 
 void frmClearPatient::reject() {}
 
-QVariantMap frmClearPatient::showModal(const QVariantMap& properties)
+void frmClearPatient::showModal(const PatientInput& input)
 {
-    frmClearPatient window(properties.value(QStringLiteral("IdNum")).toString(), shellWindow());
+    frmClearPatient window(input.IdNum, shellWindow());
     suite::ui::execModal(&window);
-    return {};
 }

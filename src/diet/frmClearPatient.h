@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -24,7 +26,7 @@ public:
     QPlainTextEdit* txtClearRemarks;
     QPushButton *cmdSave, *cmdIgnore;
 
-    static QVariantMap showModal(const QVariantMap& properties);
+    static void showModal(const dietary::PatientInput& input);
 
 public slots:
     void reject() override; // no control box: Esc does not close it

@@ -189,9 +189,9 @@ void frmDischargeNotice::cmdClose_Click()
     close();
 }
 
-QVariantMap frmDischargeNotice::showModal(const QVariantMap&)
+DischargeNoticeResult frmDischargeNotice::showModal(const NoInput&)
 {
     frmDischargeNotice window(shellWindow());
     suite::ui::execModal(&window);
-    return {{QStringLiteral("Valid"), window.Valid()}, {QStringLiteral("IdNum"), window.IdNum()}};
+    return {window.Valid(), window.IdNum()};
 }

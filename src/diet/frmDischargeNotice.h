@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -28,7 +30,7 @@ public:
     QPushButton* cmdClose = nullptr;
 
     // Shows the window modally; returns {Valid, IdNum}.
-    static QVariantMap showModal(const QVariantMap& properties);
+    static dietary::DischargeNoticeResult showModal(const dietary::NoInput&);
 
 private:
     void cmdPrint_Click();

@@ -94,7 +94,7 @@ void frmDoctorMeal::ProcessSelectedMeal()
 
 frmDoctorMeal* frmDoctorMeal::instance() { return g_instance.data(); }
 
-QVariantMap frmDoctorMeal::showModeless(const QVariantMap&)
+void frmDoctorMeal::showModeless(const NoInput&)
 {
     if (!g_instance) {
         g_instance = new frmDoctorMeal(shellWindow());
@@ -103,5 +103,4 @@ QVariantMap frmDoctorMeal::showModeless(const QVariantMap&)
     g_instance->show();
     g_instance->raise();
     g_instance->activateWindow();
-    return {};
 }

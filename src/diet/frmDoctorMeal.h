@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FormInputs.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -20,5 +22,5 @@ public:
     QPushButton* Command2 = nullptr;
 
     static frmDoctorMeal* instance();
-    static QVariantMap showModeless(const QVariantMap& properties);
+    static void showModeless(const dietary::NoInput&);
 };

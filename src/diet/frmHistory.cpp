@@ -25,7 +25,7 @@ using namespace dietary;
 using suite::db::RecordSet;
 using suite::ui::twipsToPixels;
 
-frmHistory::frmHistory(bool listed, const QString& admNum, QWidget* parent) : QDialog(parent)
+frmHistory::frmHistory(const DietHistoryInput& input, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHistory"));
     setWindowTitle(QStringLiteral("Patient's Diet History"));
@@ -100,15 +100,15 @@ frmHistory::frmHistory(bool listed, const QString& admNum, QWidget* parent) : QD
     connect(cmdViewPrevious, &QPushButton::clicked, this, &frmHistory::cmdViewPrevious_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    Form_Load(listed, admNum);
+    Form_Load(input);
 }
 
-void frmHistory::Form_Load(bool listed, const QString& admNum)
+void frmHistory::Form_Load(const DietHistoryInput& input)
 {
-    if (listed)
-        txtAdmNum->setText(admNum);
+    if (input.Listed)
+        txtAdmNum->setText(input.AdmNum);
     // The patient list's selected row decides which admission is shown.
-    const QString selected = dietary::selectedAdmission().idNum();
+    const QString selected = input.IdNum;
     diet::trapped(QStringLiteral("frmHistory.Form_Load"), 40, [&] {
         const auto patient = diet::findInpatient(selected);
         if (!patient)
@@ -148,12 +148,10 @@ void frmHistory::cmdViewPrevious_Click()
     });
 }
 
-QVariantMap frmHistory::showModal(const QVariantMap& properties)
+void frmHistory::showModal(const DietHistoryInput& input)
 {
-    frmHistory window(properties.value(QStringLiteral("Listed")).toBool(), properties.value(QStringLiteral("AdmNum")).toString(),
-                      shellWindow());
+    frmHistory window(input, shellWindow());
     suite::ui::execModal(&window);
-    return {};
 }
 
 frmPrevDietHistory::frmPrevDietHistory(const QString& hospNum, QWidget* parent) : QDialog(parent), m_hospNum(hospNum)
@@ -191,9 +189,8 @@ frmPrevDietHistory::frmPrevDietHistory(const QString& hospNum, QWidget* parent) 
     }
 }
 
-QVariantMap frmPrevDietHistory::showModal(const QVariantMap& properties)
+void frmPrevDietHistory::showModal(const PatientInput& input)
 {
-    frmPrevDietHistory window(properties.value(QStringLiteral("HospNum")).toString(), shellWindow());
+    frmPrevDietHistory window(input.HospNum, shellWindow());
     suite::ui::execModal(&window);
-    return {};
 }

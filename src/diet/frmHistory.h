@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -11,7 +13,7 @@ class QTableWidget;
 class frmHistory : public QDialog {
     Q_OBJECT
 public:
-    frmHistory(bool listed, const QString& admNum, QWidget* parent = nullptr);
+    explicit frmHistory(const dietary::DietHistoryInput& input, QWidget* parent = nullptr);
 
     QLineEdit *txtAdmNum, *txtHospNum, *txtPatientName, *txtRoomID, *txtAdmDate, *txtDcrDate;
     QPlainTextEdit* txtDiagnosis;
@@ -21,10 +23,10 @@ public:
     void cmdPrint_Click();
     void cmdViewPrevious_Click();
 
-    static QVariantMap showModal(const QVariantMap& properties);
+    static void showModal(const dietary::DietHistoryInput& input);
 
 private:
-    void Form_Load(bool listed, const QString& admNum);
+    void Form_Load(const dietary::DietHistoryInput& input);
 };
 
 // "Diet History": a patient's diet orders over all admissions, by hospital
@@ -38,7 +40,7 @@ public:
     QTableWidget* grdTable;
     QTableWidget* grdTable2;
 
-    static QVariantMap showModal(const QVariantMap& properties);
+    static void showModal(const dietary::PatientInput& input); // by HospNum
 
 private:
     QString m_hospNum;

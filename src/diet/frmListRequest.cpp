@@ -191,9 +191,8 @@ void frmListRequest::closeEvent(QCloseEvent* event)
     Toolbar1_ButtonClick(QStringLiteral("close"));
 }
 
-QVariantMap frmListRequest::showModal(const QVariantMap&)
+void frmListRequest::showModal(const NoInput&)
 {
     frmListRequest window(shellWindow());
     suite::ui::execModal(&window);
-    return {};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QAction;
@@ -23,7 +25,7 @@ public:
     QTreeWidget* lvwRequest = nullptr;
     QAction* button(const QString& key) const;
 
-    static QVariantMap showModal(const QVariantMap& properties);
+    static void showModal(const dietary::NoInput&);
 
 public slots:
     void reject() override; // Esc: the Close button's question

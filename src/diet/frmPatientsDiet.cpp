@@ -24,7 +24,7 @@ namespace {
 constexpr int kRemarkLength = 255; // tbPatientDiets.Remarks
 }
 
-frmPatientsDiet::frmPatientsDiet(QWidget* parent) : QDialog(parent)
+frmPatientsDiet::frmPatientsDiet(const PatientInput& input, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPatientsDiet"));
     setWindowTitle(QStringLiteral("Patients Diet"));
@@ -113,15 +113,15 @@ frmPatientsDiet::frmPatientsDiet(QWidget* parent) : QDialog(parent)
     connect(Command1[0], &QPushButton::clicked, this, &frmPatientsDiet::Save);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::accept);
 
-    Form_Load();
+    Form_Load(input.IdNum);
 }
 
-void frmPatientsDiet::Form_Load()
+void frmPatientsDiet::Form_Load(const QString& idNum)
 {
     // Save needs a patient: without one it would settle requests of no one.
     Command1[0]->setEnabled(false);
-    diet::trapped(QStringLiteral("frmPatientsDiet.Form_Load"), 10, [this] {
-        const auto patient = diet::findInpatient(dietary::selectedAdmission().idNum());
+    diet::trapped(QStringLiteral("frmPatientsDiet.Form_Load"), 10, [&] {
+        const auto patient = diet::findInpatient(idNum);
         if (!patient)
             return;
         if (!patient->dcrDate.isEmpty()) {
@@ -198,9 +198,8 @@ void frmPatientsDiet::Save()
     suite::ui::message(QStringLiteral("Data Successfully Save..."), QMessageBox::Ok, QString(), QMessageBox::NoIcon, this);
 }
 
-QVariantMap frmPatientsDiet::showModal(const QVariantMap&)
+void frmPatientsDiet::showModal(const PatientInput& input)
 {
-    frmPatientsDiet window(shellWindow());
+    frmPatientsDiet window(input, shellWindow());
     suite::ui::execModal(&window);
-    return {};
 }

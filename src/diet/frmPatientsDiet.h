@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -10,7 +12,8 @@ class frmPatientsDiet : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kRows = 10;
-    explicit frmPatientsDiet(QWidget* parent = nullptr);
+    // For the admission `IdNum` (the patient list's selected row).
+    explicit frmPatientsDiet(const dietary::PatientInput& input, QWidget* parent = nullptr);
 
     QLineEdit *txtAdmNum, *txtHospnum, *txtRoom, *txtAge, *txtPatient, *txtNationality, *txtReligion, *txtDoctor;
     // objectNames "txtDietCode_0" .. "_9" and so on.
@@ -24,11 +27,11 @@ public:
     void DietLookup(int k);
     void Save();
 
-    static QVariantMap showModal(const QVariantMap& properties);
+    static void showModal(const dietary::PatientInput& input);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString& idNum);
 };

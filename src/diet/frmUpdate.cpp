@@ -30,7 +30,7 @@ const QString kCaption = QStringLiteral("  Update Patient's Diet");
 constexpr int kRemarkLength = 255; // tbpatient2.DietRemarks
 }
 
-frmUpdate::frmUpdate(bool listed, QWidget* parent) : QDialog(parent)
+frmUpdate::frmUpdate(const UpdateDietInput& input, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowTitle(kCaption);
@@ -200,8 +200,8 @@ frmUpdate::frmUpdate(bool listed, QWidget* parent) : QDialog(parent)
         edit->installEventFilter(this);
 
     // The window works on the patient list's selected row.
-    m_admNum = dietary::selectedAdmission().idNum();
-    if (listed)
+    m_admNum = input.AdmNum;
+    if (input.Listed)
         txtAdmNum->setText(m_admNum);
 }
 
@@ -365,11 +365,10 @@ void frmUpdate::cmdExit_Click()
 
 void frmUpdate::reject() {}
 
-QVariantMap frmUpdate::showModal(const QVariantMap& properties)
+void frmUpdate::showModal(const UpdateDietInput& input)
 {
-    frmUpdate window(properties.value(QStringLiteral("Listed")).toBool(), shellWindow());
+    frmUpdate window(input, shellWindow());
     // Set up once: coming back from a pick list keeps what the user chose.
     window.SetUp();
     suite::ui::execModal(&window);
-    return {};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,8 +17,9 @@ class QRadioButton;
 class frmUpdate : public QDialog {
     Q_OBJECT
 public:
-    // `listed`: opened for the patient list's selected row.
-    explicit frmUpdate(bool listed, QWidget* parent = nullptr);
+    // For the admission `AdmNum` (the patient list's selected row); `Listed`
+    // puts it in the admission box.
+    explicit frmUpdate(const dietary::UpdateDietInput& input, QWidget* parent = nullptr);
 
     QGroupBox *Frame1, *Frame2, *fraNewDiet, *fraAdmissionInfo, *Frame3, *Frame4;
     QLineEdit *txtAdmNum, *txtRoom, *txtPatient, *txtAge, *txtNationality, *txtReligion, *txtDoctor;
@@ -40,7 +43,7 @@ public:
     void cmdSave_Click();
     void cmdExit_Click();
 
-    static QVariantMap showModal(const QVariantMap& properties);
+    static void showModal(const dietary::UpdateDietInput& input);
 
 public slots:
     void reject() override; // no control box: Esc does not close it

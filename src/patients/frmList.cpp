@@ -667,7 +667,7 @@ void frmList::lblOptions_MouseDown(int index)
         close();
         break;
     case 5:
-        dietary::showForm(dietary::forms::frmPatientsDiet);
+        dietary::showForm(dietary::forms::frmPatientsDiet, {.IdNum = dietary::selectedAdmission().idNum()});
         break;
     case 6:
         dietary::showForm(dietary::forms::frmTF);
@@ -699,7 +699,7 @@ void frmList::UpdateDiet()
                                 && !searcher.Inpatient().DcrDate().isEmpty();
         if (!dietary::dischargedGate(discharged).tell(this))
             return;
-        dietary::showForm(dietary::forms::frmUpdate, {{QStringLiteral("Listed"), true}, {QStringLiteral("AdmNum"), QString()}});
+        dietary::showForm(dietary::forms::frmUpdate, {.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
     });
 }
 

@@ -134,14 +134,16 @@ TEST_P(MainWindowCommands, ToolbarPausesAndResumesTheMonitorsAlsoAfterARefusal)
         for (const Kind& kind : {kinds[1], kinds[4], kinds[0]}) {
             pick(kind.hospNum, kind.idNum, kind.type);
             bool pausedDuring = false;
-            for (const QString& f : {QStringLiteral("frmUpdate"), QStringLiteral("PostCharge"), QStringLiteral("frmStation"),
+            const auto probe = [&](const QString&, const QVariantMap&) {
+                pausedDuring = !window->Timer1->isActive() && !window->Timer6->isActive()
+                               && QApplication::overrideCursor() != nullptr;
+                return QVariantMap{};
+            };
+            testing_support::recordForm(standIns, forms::frmUpdate, probe);
+            for (const QString& f : {QStringLiteral("PostCharge"), QStringLiteral("frmStation"),
                                      QStringLiteral("PrintEnteralFeedingReport"), QStringLiteral("mnuDaily"),
                                      QStringLiteral("PrintAdminCensus"), QStringLiteral("frmViewLabResults")})
-                dietary::registerForm(f, [&](const QVariantMap&) {
-                    pausedDuring = !window->Timer1->isActive() && !window->Timer6->isActive()
-                                   && QApplication::overrideCursor() != nullptr;
-                    return QVariantMap{};
-                });
+                testing_support::recordForm(standIns, f, probe);
             window->Timer6->stop();
             window->toolbarButton(key)->trigger();
             EXPECT_TRUE(window->Timer1->isActive()) << key.toStdString();
@@ -245,11 +247,10 @@ TEST_P(MainWindowCommands, ChangeOfDietOpensOneInboxAndRecountsWhenItCloses)
 {
     c().execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication"));
     int inboxes = 0;
-    dietary::registerForm(QStringLiteral("frmListRequest"), [&](const QVariantMap&) {
+    standIns.replace(forms::frmListRequest, [&](const NoInput&) {
         ++inboxes;
         window->cmdpending->click(); // the alert came back over the open inbox
         window->Agent2->DblClick();
-        return QVariantMap{};
     });
     window->cmdpending->show();
     action(QStringLiteral("mnuListPending"))->trigger();

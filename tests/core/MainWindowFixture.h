@@ -1,5 +1,6 @@
 #pragma once
 #include "core/FormRegistry.h"
+#include "support/FormRecorder.h"
 #include "CoreFixture.h"
 
 #include "core/clsDietGlobal.h"
@@ -23,12 +24,13 @@ protected:
         dietary::objDietSearcher().InitConnection(db->connectionPtr());
         window = std::make_unique<frmDietary>();
         list = std::make_unique<frmList>();
-        for (const QString& name : formNames())
-            standIns.replace(name, [this, name](const QVariantMap& properties) {
+        forEachForm([this](const auto& key) {
+            testing_support::recordForm(standIns, key, [this](const QString& name, const QVariantMap& input) {
                 opened << name;
-                openedWith << properties;
+                openedWith << input;
                 return answers.value(name);
             });
+        });
     }
     void TearDown() override
     {
@@ -38,16 +40,24 @@ protected:
         CoreFixture::TearDown();
     }
 
-    static QStringList formNames()
+    // Every form of another area the main window opens, by its key.
+    template <class Visit>
+    static void forEachForm(Visit visit)
     {
-        return {QStringLiteral("frmUpdate"), QStringLiteral("frmHistory"), QStringLiteral("PostCharge"),
-                QStringLiteral("PostChargeFromList"), QStringLiteral("frmCharging"), QStringLiteral("frmReprint"), QStringLiteral("frmTubeFeeding"),
-                QStringLiteral("frmNutritionalCarePlan"), QStringLiteral("frmNutritionalCarePlanNew"),
-                QStringLiteral("frmListRequest"), QStringLiteral("frmDischargeNotice"), QStringLiteral("frmClearPatient"),
-                QStringLiteral("frmStation"), QStringLiteral("frmViewLabResults"), QStringLiteral("mnuDaily"),
-                QStringLiteral("PrintAdminCensus"), QStringLiteral("PrintEnteralFeedingReport"),
-                QStringLiteral("mnuListAdmitted"), QStringLiteral("frmPreviousConfinementCharges"),
-                QStringLiteral("frmDeletePassword"), QStringLiteral("frmAssessment"), QStringLiteral("frmPatientList")};
+        namespace forms = dietary::forms;
+        visit(forms::frmUpdate);
+        visit(forms::frmHistory);
+        visit(forms::frmListRequest);
+        visit(forms::frmDischargeNotice);
+        visit(forms::frmClearPatient);
+        for (const QString& name :
+             {QStringLiteral("PostCharge"), QStringLiteral("PostChargeFromList"), QStringLiteral("frmCharging"),
+              QStringLiteral("frmReprint"), QStringLiteral("frmTubeFeeding"), QStringLiteral("frmNutritionalCarePlan"),
+              QStringLiteral("frmNutritionalCarePlanNew"), QStringLiteral("frmStation"), QStringLiteral("frmViewLabResults"),
+              QStringLiteral("mnuDaily"), QStringLiteral("PrintAdminCensus"), QStringLiteral("PrintEnteralFeedingReport"),
+              QStringLiteral("mnuListAdmitted"), QStringLiteral("frmPreviousConfinementCharges"),
+              QStringLiteral("frmDeletePassword"), QStringLiteral("frmAssessment"), QStringLiteral("frmPatientList")})
+            visit(name);
     }
 
     // Puts one row in the patient list and selects it (text hospital number,

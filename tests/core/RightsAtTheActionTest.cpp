@@ -17,6 +17,7 @@
 #include "diet/DietQueries.h"
 #include "diet/frmProcessRequest.h"
 #include "lookups/clsDietSearcher.h"
+#include "support/OpenForPatient.h"
 #include "support/SignIn.h"
 
 #include <QApplication>
@@ -35,8 +36,8 @@ struct Governed {
 const QList<Governed> kGoverned{
     {forms::PostCharge, QStringLiteral("isPostCharge")},
     {forms::frmCharging, QStringLiteral("isPostCharge")},
-    {forms::frmUpdate, QStringLiteral("isUpdateDiet")},
-    {forms::frmPatientsDiet, QStringLiteral("isUpdateDiet")},
+    {forms::frmUpdate.name, QStringLiteral("isUpdateDiet")},
+    {forms::frmPatientsDiet.name, QStringLiteral("isUpdateDiet")},
     {forms::frmStation, QStringLiteral("isDietList")},
     {forms::PrintEnteralFeedingReport, QStringLiteral("isOFRepor")},
     {forms::mnuDaily, QStringLiteral("isDailyCensus")},
@@ -105,7 +106,7 @@ TEST_P(RightsAtTheAction, EveryGovernedCommandOpensNothingWithoutItsRight)
         dialogs.messages.clear();
         dialogs.modalNames.clear();
         const int windowsBefore = visibleTopLevels();
-        showForm(g.name, {{QStringLiteral("IdNum"), idNum}, {QStringLiteral("HospNum"), hospNum}, {QStringLiteral("Listed"), true}});
+        testing_support::showFormForPatient(g.name, {idNum, hospNum});
         EXPECT_TRUE(dialogs.modalNames.isEmpty()) << dialogs.modalNames.join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(visibleTopLevels(), windowsBefore);
         ASSERT_EQ(dialogs.messages.size(), 1);
@@ -120,7 +121,7 @@ TEST_P(RightsAtTheAction, ReceivableEntryChargesUnderItsOwnRight)
     blnReceivableEntry = true;
     EXPECT_TRUE(mayRunCommand(forms::PostCharge));
     EXPECT_TRUE(mayRunCommand(forms::frmCharging));
-    EXPECT_FALSE(mayRunCommand(forms::frmUpdate));
+    EXPECT_FALSE(mayRunCommand(forms::frmUpdate.name));
 }
 
 TEST_P(RightsAtTheAction, EveryGovernedSaveWritesNothingWithoutItsRight)

@@ -78,20 +78,25 @@ TEST_P(DietForms, DietWindowsShowThePickedPatientAndNobodyWithoutAPick)
     addConfined(QStringLiteral("970032"), QStringLiteral("H970032"), QStringLiteral("PICKED"));
     dietary::strCurrentIdNum = QStringLiteral("970031"); // last worked on, no longer picked
     dietary::selectedAdmission().clear();
+    // As the main window opens them: for the patient list's selected row.
+    const auto updateInput = [] { return dietary::UpdateDietInput{.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()}; };
+    const auto historyInput = [] {
+        return dietary::DietHistoryInput{.Listed = true, .AdmNum = QString(), .IdNum = dietary::selectedAdmission().idNum()};
+    };
     {
-        frmUpdate update(true);
+        frmUpdate update(updateInput());
         update.SetUp();
         EXPECT_TRUE(update.txtAdmNum->text().isEmpty());
         EXPECT_TRUE(update.txtPatient->text().isEmpty());
         EXPECT_FALSE(update.fraNewDiet->isEnabled());
-        frmHistory history(true, QString());
+        frmHistory history(historyInput());
         EXPECT_TRUE(history.txtPatientName->text().isEmpty());
     }
     dietary::selectedAdmission().pick(QStringLiteral("970032"), QStringLiteral("H970032"));
-    frmUpdate update(true);
+    frmUpdate update(updateInput());
     update.SetUp();
     EXPECT_EQ(update.txtPatient->text(), QStringLiteral("PICKED, ANA B"));
-    frmHistory history(true, QString());
+    frmHistory history(historyInput());
     EXPECT_EQ(history.txtPatientName->text(), QStringLiteral("PICKED, ANA B"));
 }
 
@@ -100,7 +105,7 @@ TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAll
     addConfined(QStringLiteral("970001"), QStringLiteral("H970001"), QStringLiteral("UPDATE"), true, QStringLiteral("REG"),
                 QStringLiteral("OLD"));
     dietary::selectedAdmission().pick(QStringLiteral("970001"), QStringLiteral("H970001"));
-    frmUpdate window(true);
+    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
     window.SetUp();
     ASSERT_EQ(window.txtPatient->text(), QStringLiteral("UPDATE, ANA B"));
     ASSERT_TRUE(window.fraNewDiet->isEnabled());
@@ -147,7 +152,7 @@ TEST_P(DietForms, TheFirstLetterTypedInADietBoxIsNotLost)
 {
     addConfined(QStringLiteral("970041"), QStringLiteral("H970041"), QStringLiteral("LETTER"));
     dietary::selectedAdmission().pick(QStringLiteral("970041"), QStringLiteral("H970041"));
-    frmUpdate window(true);
+    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
     window.SetUp();
     window.show();
     QString pickListOpenedWith;
@@ -178,7 +183,7 @@ TEST_P(DietForms, TheNewRemarkTakesSeveralLinesAndIsSavedAsTyped)
     addConfined(QStringLiteral("970051"), QStringLiteral("H970051"), QStringLiteral("LINES"), true, QStringLiteral("REG"),
                 QStringLiteral("OLD"));
     dietary::selectedAdmission().pick(QStringLiteral("970051"), QStringLiteral("H970051"));
-    frmUpdate window(true);
+    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
     window.SetUp();
     window.show();
     QApplication::setActiveWindow(&window);
@@ -222,7 +227,7 @@ TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpe
         original(c, a);
         throw suite::db::DbError(QStringLiteral("disk full"));
     });
-    frmUpdate window(true);
+    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
     window.SetUp();
     window.txtNewDiet->setText(QStringLiteral("LSLF"));
     window.cmdDietSearch->click();
@@ -241,7 +246,7 @@ TEST_P(DietForms, ADischargedPatientCannotBeGivenADiet)
     addConfined(QStringLiteral("970021"), QStringLiteral("H970021"), QStringLiteral("GONE"));
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = '970021'"), {kNow.addDays(-1)});
     dietary::selectedAdmission().pick(QStringLiteral("970021"), QStringLiteral("H970021"));
-    frmUpdate window(true);
+    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
     window.SetUp();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Cannot update diet because the patient is already discharged."));
     EXPECT_FALSE(window.fraNewDiet->isEnabled());

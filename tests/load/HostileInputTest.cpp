@@ -11,6 +11,7 @@
 #include "lookups/clsDietSearcher.h"
 #include "suite/components/SuiteComponents.h"
 #include "suite/db/Connection.h"
+#include "support/OpenForPatient.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SignIn.h"
 #include "support/StartupComponents.h"
@@ -457,12 +458,6 @@ TEST_P(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnErrorOrChanged)
     ASSERT_EQ(admission.rows().size(), 1);
     const QString idNum = admission.valueAt(0, 0).toString();
     const QString hospNum = admission.valueAt(0, 1).toString();
-    const QVariantMap properties{{QStringLiteral("IdNum"), idNum},
-                                 {QStringLiteral("AdmNum"), idNum},
-                                 {QStringLiteral("AdmNo"), idNum},
-                                 {QStringLiteral("HospNum"), hospNum},
-                                 {QStringLiteral("HospNo"), hospNum},
-                                 {QStringLiteral("Listed"), true}};
     const QStringList schemaBefore = stored->tables();
     const QStringList inputs = hostileInputs();
     const QSet<QString> skip = skippedForms();
@@ -504,7 +499,7 @@ TEST_P(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnErrorOrChanged)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible())
                     shownBefore.insert(w);
-            dietary::showForm(form, properties);
+            testing_support::showFormForPatient(form, {idNum, hospNum});
             // A modal that a modeless window opens on saving (the report
             // viewer) is not the form under test.
             dialogs->sweep = nullptr;

@@ -1,5 +1,6 @@
 // The windows the patient list opens: the new-admitted pop-up, the
 // may-go-home list, the new-admission report and the diet update.
+#include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "support/ProvideReport.h"
 #include "PatientFixture.h"
@@ -170,13 +171,14 @@ TEST_P(PanelWindows, UpdateDietRefusesADischargedPatientOnScreen)
     dietary::objDietSearcher().InitConnection(db->connectionPtr());
     open();
     QList<QVariantMap> updates;
-    fakeForm(QStringLiteral("frmUpdate"), {}, &updates);
+    fakeForm(dietary::forms::frmUpdate, {}, &updates);
 
     list->ListView1->setCurrentItem(list->ListView1->topLevelItem(0));
     list->UpdateDiet();
     ASSERT_EQ(updates.size(), 1) << dialogs.lastText().toStdString();
     EXPECT_TRUE(updates[0].value(QStringLiteral("Listed")).toBool());
-    EXPECT_EQ(updates[0].value(QStringLiteral("AdmNum")).toString(), QString());
+    // The window is handed the row on screen, not left to find it.
+    EXPECT_EQ(updates[0].value(QStringLiteral("AdmNum")).toString(), list->ListView1->topLevelItem(0)->text(1));
 
     // The same row after the patient went home elsewhere.
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = ?"),

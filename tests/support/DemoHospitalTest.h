@@ -7,7 +7,7 @@
 #include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "suite/db/Connection.h"
-#include "support/FormStandIns.h"
+#include "support/FormRecorder.h"
 #include "support/SignIn.h"
 #include "support/TestDatabase.h"
 
@@ -40,13 +40,15 @@ protected:
     void signIn(const QString& code) { ASSERT_TRUE(signInDemo(*db, code)); }
     static QString passwordOf(const QString& code) { return demoPasswordOf(code); }
 
-    // A stand-in for a window of another area, answering with `reply`; each
-    // call's properties go to `calls` when given. Removed after the test.
-    void fakeForm(const QString& name, QVariantMap reply, QList<QVariantMap>* calls)
+    // A stand-in for a window of another area, answering with `reply` (by
+    // the result's field names); each call's input, by its field names, goes
+    // to `calls` when given. Removed after the test.
+    template <class Key>
+    void fakeForm(const Key& key, QVariantMap reply, QList<QVariantMap>* calls)
     {
-        standIns.replace(name, [reply, calls](const QVariantMap& properties) {
+        recordForm(standIns, key, [reply, calls](const QString&, const QVariantMap& input) {
             if (calls)
-                *calls << properties;
+                *calls << input;
             return reply;
         });
     }

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 namespace testing_support {
 
@@ -11,17 +12,22 @@ namespace testing_support {
 // the same program still finds the real window.
 class FormStandIns {
 public:
+    template <class Input, class Result, class Handler>
+    void replace(const dietary::FormKey<Input, Result>& key, Handler handler)
+    {
+        remember(key.name);
+        dietary::registerForm(key, std::move(handler));
+    }
     void replace(const QString& name, dietary::FormHandler handler)
     {
-        if (!m_replaced.contains(name))
-            m_replaced.insert(name, dietary::registeredForm(name));
+        remember(name);
         dietary::registerForm(name, std::move(handler));
     }
     void restoreAll()
     {
         for (auto it = m_replaced.constBegin(); it != m_replaced.constEnd(); ++it) {
             if (it.value())
-                dietary::registerForm(it.key(), it.value());
+                dietary::registerForm(it.key(), *it.value());
             else
                 dietary::unregisterForm(it.key());
         }
@@ -30,7 +36,12 @@ public:
     ~FormStandIns() { restoreAll(); }
 
 private:
-    QHash<QString, dietary::FormHandler> m_replaced;
+    void remember(const QString& name)
+    {
+        if (!m_replaced.contains(name))
+            m_replaced.insert(name, dietary::registeredForm(name));
+    }
+    QHash<QString, std::optional<dietary::RegisteredForm>> m_replaced;
 };
 
 } // namespace testing_support

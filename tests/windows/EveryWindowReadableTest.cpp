@@ -27,6 +27,7 @@
 #include "suite/components/CodePickList.h"
 #include "suite/components/LoginDialog.h"
 #include "suite/ui/Captions.h"
+#include "support/OpenForPatient.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SignIn.h"
 #include "support/StartupComponents.h"
@@ -562,9 +563,6 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
     ASSERT_EQ(admission.rows().size(), 1);
     const QString idNum = admission.valueAt(0, 0).toString();
     const QString hospNum = admission.valueAt(0, 1).toString();
-    const QVariantMap properties{{QStringLiteral("IdNum"), idNum},     {QStringLiteral("AdmNum"), idNum},
-                                 {QStringLiteral("AdmNo"), idNum},     {QStringLiteral("HospNum"), hospNum},
-                                 {QStringLiteral("HospNo"), hospNum},  {QStringLiteral("Listed"), true}};
 
     // The main window with the patient list, as a user first sees it.
     {
@@ -595,7 +593,7 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
     forms.sort();
     for (const QString& form : forms) {
         dietary::strCurrentIdNum = idNum;
-        walkWhatOpens([&] { dietary::showForm(form, properties); });
+        walkWhatOpens([&] { testing_support::showFormForPatient(form, {idNum, hospNum}); });
     }
     // Windows that only other windows open.
     walkWhatOpens([&] {

@@ -1,0 +1,60 @@
+#pragma once
+// What a registered form is handed by its caller and what it hands back.
+// A form reads its patient and its mode from its input only, never from
+// program-wide state: the caller fills in what it means (the patient list's
+// selected admission, the list's patient type, ...). The field names are
+// those of the forms' own properties.
+#include <QString>
+#include <optional>
+
+namespace dietary {
+
+// The key a form is registered and opened under: its name (rights are
+// checked by it; menus and report files open a form by it) and the types of
+// its input and result.
+template <class Input, class Result>
+struct FormKey {
+    QString name;
+};
+
+// The input of a form that is given nothing, and the result of one that
+// hands nothing back.
+struct NoInput {};
+struct NoResult {};
+
+// The result of a form or command that says whether it did its work.
+struct ValidResult {
+    bool Valid = false;
+};
+
+// A form that works on one patient: the admission (`IdNum`) and, where the
+// form shows it, the hospital number.
+struct PatientInput {
+    QString IdNum;
+    QString HospNum;
+};
+
+// ---- Patient list and diet orders
+
+// Diet update (`frmUpdate`) of the admission `AdmNum`, the patient list's
+// selected row; `Listed` puts it in the admission box.
+struct UpdateDietInput {
+    bool Listed = false;
+    QString AdmNum;
+};
+
+// Diet history (`frmHistory`): `Listed` puts `AdmNum` in the admission box;
+// the window then shows the patient list's selected admission `IdNum`.
+struct DietHistoryInput {
+    bool Listed = false;
+    QString AdmNum;
+    QString IdNum;
+};
+
+// A notice picked in the discharge-notice list, for the discharge clearance.
+struct DischargeNoticeResult {
+    bool Valid = false;
+    QString IdNum;
+};
+
+} // namespace dietary

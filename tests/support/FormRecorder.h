@@ -1,0 +1,59 @@
+#pragma once
+// Stand-ins that record which form a command opened and with what: each
+// typed input is written down under its field names, and a test's answer
+// (by field name) becomes the form's typed result.
+#include "core/FormNames.h"
+#include "support/FormStandIns.h"
+
+#include <QVariantMap>
+#include <functional>
+
+namespace testing_support {
+
+inline QVariantMap describe(const dietary::NoInput&) { return {}; }
+inline QVariantMap describe(const dietary::PatientInput& in)
+{
+    return {{QStringLiteral("IdNum"), in.IdNum}, {QStringLiteral("HospNum"), in.HospNum}};
+}
+inline QVariantMap describe(const dietary::UpdateDietInput& in)
+{
+    return {{QStringLiteral("Listed"), in.Listed}, {QStringLiteral("AdmNum"), in.AdmNum}};
+}
+inline QVariantMap describe(const dietary::DietHistoryInput& in)
+{
+    return {{QStringLiteral("Listed"), in.Listed}, {QStringLiteral("AdmNum"), in.AdmNum}, {QStringLiteral("IdNum"), in.IdNum}};
+}
+inline QVariantMap describe(const QVariantMap& properties) { return properties; }
+
+inline void answerInto(const QVariantMap&, dietary::NoResult&) {}
+inline void answerInto(const QVariantMap& answer, dietary::ValidResult& result)
+{
+    result.Valid = answer.value(QStringLiteral("Valid")).toBool();
+}
+inline void answerInto(const QVariantMap& answer, dietary::DischargeNoticeResult& result)
+{
+    result.Valid = answer.value(QStringLiteral("Valid")).toBool();
+    result.IdNum = answer.value(QStringLiteral("IdNum")).toString();
+}
+inline void answerInto(const QVariantMap& answer, QVariantMap& result) { result = answer; }
+
+// Replaces the form under `key` by `record`, which gets the form's name and
+// its input described, and returns the answer the form hands back.
+using Recording = std::function<QVariantMap(const QString& name, const QVariantMap& input)>;
+
+template <class Input, class Result>
+void recordForm(FormStandIns& standIns, const dietary::FormKey<Input, Result>& key, Recording record)
+{
+    const QString name = key.name;
+    standIns.replace(key, [name, record](const Input& input) {
+        Result result{};
+        answerInto(record(name, describe(input)), result);
+        return result;
+    });
+}
+inline void recordForm(FormStandIns& standIns, const QString& name, Recording record)
+{
+    standIns.replace(name, [name, record](const QVariantMap& properties) { return record(name, properties); });
+}
+
+} // namespace testing_support

@@ -1,0 +1,52 @@
+#pragma once
+// Opens any registered form by its name for one patient, handing it the
+// input its own callers hand it: the sweeps over every registered window
+// use it. A form that takes no patient opens with an empty input.
+#include "core/FormNames.h"
+#include "core/FormRegistry.h"
+#include "core/SelectedAdmission.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace testing_support {
+
+struct SweepPatient {
+    QString idNum;
+    QString hospNum;
+};
+
+inline void showFormForPatient(const QString& name, const SweepPatient& patient)
+{
+    namespace forms = dietary::forms;
+    using dietary::showForm;
+    // The forms that read the patient list's selection take it from there.
+    const QString selected = dietary::selectedAdmission().idNum();
+    const dietary::PatientInput both{patient.idNum, patient.hospNum};
+    const QHash<QString, std::function<void()>> withPatient{
+        {forms::frmUpdate.name, [&] { showForm(forms::frmUpdate, {.Listed = true, .AdmNum = selected}); }},
+        {forms::frmHistory.name,
+         [&] { showForm(forms::frmHistory, {.Listed = true, .AdmNum = patient.idNum, .IdNum = selected}); }},
+        {forms::frmPatientsDiet.name, [&] { showForm(forms::frmPatientsDiet, {.IdNum = selected}); }},
+        {forms::frmPrevDietHistory.name, [&] { showForm(forms::frmPrevDietHistory, both); }},
+        {forms::frmClearPatient.name, [&] { showForm(forms::frmClearPatient, both); }},
+    };
+    if (const auto open = withPatient.constFind(name); open != withPatient.constEnd()) {
+        (*open)();
+        return;
+    }
+    const auto form = dietary::registeredForm(name);
+    if (form && form->input == typeid(QVariantMap)) {
+        dietary::showForm(name, {{QStringLiteral("IdNum"), patient.idNum},
+                                 {QStringLiteral("AdmNum"), patient.idNum},
+                                 {QStringLiteral("AdmNo"), patient.idNum},
+                                 {QStringLiteral("HospNum"), patient.hospNum},
+                                 {QStringLiteral("HospNo"), patient.hospNum},
+                                 {QStringLiteral("Listed"), true}});
+        return;
+    }
+    dietary::showFormByName(name);
+}
+
+} // namespace testing_support
