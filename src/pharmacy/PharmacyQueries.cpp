@@ -54,26 +54,24 @@ double onHand(Connection& c, const QString& itemId, const QString& locationId)
 
 station::NurseLogBookEntry RequestPosting::entry() const
 {
-    station::NurseLogBookEntry e;
-    e.hospNum = hospNum;
-    e.idNum = idNum;
-    e.patientType = QStringLiteral("I");
-    e.itemId = itemCode;
-    e.amount = amount;
-    e.quantity = quantity;
-    e.dosageId = dosage;
-    e.frequency = QStringLiteral(" ");
-    e.requestTime = requestTime;
-    e.revenueId = QStringLiteral("PH");
-    e.doctorId = doctor;
-    e.route = QStringLiteral(" ");
-    e.userId = employee;
-    e.remarks = remarks;
-    e.description = description;
-    e.stationId = QStringLiteral("DIETARY");
-    e.chargeable = QStringLiteral("Y");
-    e.hidden = hiddenFlag.trimmed();
-    return e;
+    return {.hospNum = hospNum,
+            .idNum = idNum,
+            .patientType = QStringLiteral("I"),
+            .itemId = itemCode,
+            .amount = amount,
+            .quantity = quantity,
+            .dosageId = dosage,
+            .frequency = QStringLiteral(" "),
+            .requestTime = requestTime,
+            .revenueId = QStringLiteral("PH"),
+            .doctorId = doctor,
+            .route = QStringLiteral(" "),
+            .userId = employee,
+            .remarks = remarks,
+            .description = description,
+            .stationId = QStringLiteral("DIETARY"),
+            .chargeable = QStringLiteral("Y"),
+            .hidden = hiddenFlag.trimmed()};
 }
 
 qint64 appendRequest(Connection& c, const RequestPosting& posting)

@@ -1,6 +1,6 @@
 #pragma once
 // What the pharmacy request form reads and writes, as named queries.
-#include "pharmacy/procedures/PharmacyProcedures.h"
+#include "pharmacy/PharmacyProcedures.h"
 #include "suite/db/Connection.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 #include "PharmacyFixture.h"
 #include "pharmacy/PharmacyQueries.h"
 #include "pharmacy/PharmacyRules.h"
-#include "pharmacy/procedures/PharmacyProcedures.h"
+#include "pharmacy/PharmacyProcedures.h"
 
 namespace pharmacy_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "pharmacy/procedures/PharmacyProcedures.h"
+#include "pharmacy/PharmacyProcedures.h"
 
 #include "pharmacy/PharmacyRules.h"
 #include "suite/db/Connection.h"
