@@ -48,6 +48,21 @@ struct DietOrder {
 
 } // namespace
 
+// The latest order given by the instant; none when the admission has orders
+// but none by then; the admission's diet record when it has no order at all
+// (before its first order a patient has no diet yet, whatever he was ordered
+// later). The record is read by key for those few admissions only: joined to
+// every stay, a server would hash the whole table for it. Any order at all is
+// asked as a one-row look-up: as an EXISTS PostgreSQL would answer it by
+// hashing every order.
+QString dietAtSql()
+{
+    return QStringLiteral("COALESCE((SELECT h.DietID FROM STATION..tbDietHistory h WHERE h.IdNum = p.IDNum "
+                          "AND h.TransDate <= ? ORDER BY h.TransDate DESC, h.EntryID DESC LIMIT 1), "
+                          "CASE WHEN (SELECT 1 FROM STATION..tbDietHistory o WHERE o.IdNum = p.IDNum LIMIT 1) IS NULL "
+                          "THEN (SELECT p2.DietID FROM PATIENT_DATA..tbpatient2 p2 WHERE p2.IDNum = p.IDNum) END)");
+}
+
 QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDateTime>& instants,
                                        const QString& stationId)
 {
@@ -58,26 +73,17 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
     const QDateTime last = *std::max_element(instants.begin(), instants.end());
 
     // Every stay that overlaps the instants, with its diet at the first one;
-    // then the diet orders given between the first and the last instant. The
-    // admission's diet record stands in only for an admission with no order
-    // at all: before its first order a patient has no diet yet, whatever he
-    // was ordered later.
+    // then the diet orders given between the first and the last instant.
     QString where = QStringLiteral("p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)");
     QVariantList params{last, first};
     if (!stationId.isEmpty()) {
         where += QStringLiteral(" AND r.StationID = ?");
         params << stationId;
     }
-    const auto stays = c.query(QStringLiteral("SELECT p.IDNum AS IdNum, r.StationID AS StationID, "
-                                              "COALESCE((SELECT h.DietID FROM STATION..tbDietHistory h WHERE h.IdNum = p.IDNum "
-                                              "AND h.TransDate <= ? ORDER BY h.TransDate DESC, h.EntryID DESC LIMIT 1), "
-                                              // Any order at all, asked as a one-row look-up: an EXISTS
-                                              // here PostgreSQL would answer by hashing every order.
-                                              "CASE WHEN (SELECT 1 FROM STATION..tbDietHistory o WHERE o.IdNum = p.IDNum LIMIT 1) IS NOT NULL "
-                                              "THEN NULL ELSE p2.DietID END) AS DietID, p.AdmDate AS AdmDate, p.DcrDate AS DcrDate "
-                                              "FROM PATIENT_DATA..tbPatient p "
-                                              "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                                              "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum WHERE ")
+    const auto stays = c.query(QStringLiteral("SELECT p.IDNum AS IdNum, r.StationID AS StationID, ") + dietAtSql()
+                                   + QStringLiteral(" AS DietID, p.AdmDate AS AdmDate, p.DcrDate AS DcrDate "
+                                                    "FROM PATIENT_DATA..tbPatient p "
+                                                    "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE ")
                                    + where,
                                QVariantList{first} + params);
     suite::db::RecordSet orders;
@@ -121,6 +127,31 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
         result.push_back(confined);
     }
     return result;
+}
+
+BoundStatement censusCountStatement(const QDateTime& at)
+{
+    // Blank codes count as none, as the census read row by row has them.
+    return {QStringLiteral("SELECT k.StationID AS StationID, k.DietID AS DietID, COUNT(*) AS Patients FROM ("
+                           "SELECT NULLIF(r.StationID, '') AS StationID, NULLIF(TRIM(COALESCE(")
+                + dietAtSql()
+                + QStringLiteral(", '')), '') AS DietID "
+                                 "FROM PATIENT_DATA..tbPatient p "
+                                 "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                                 "WHERE p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)) k "
+                                 "GROUP BY k.StationID, k.DietID"),
+            {at, at, at}};
+}
+
+QList<CensusCount> countedAt(suite::db::Connection& c, const QDateTime& at)
+{
+    const BoundStatement count = censusCountStatement(at);
+    const auto rs = c.query(count.sql, count.params);
+    QList<CensusCount> counts;
+    counts.reserve(rs.recordCount());
+    for (int i = 0; i < rs.recordCount(); ++i)
+        counts.push_back({rs.textAt(i, "StationID"), rs.textAt(i, "DietID"), rs.valueAt(i, "Patients").toInt()});
+    return counts;
 }
 
 } // namespace reports

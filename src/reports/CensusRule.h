@@ -37,4 +37,29 @@ QString censusRuleText(const QString& mealLetter);
 QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDateTime>& instants,
                                        const QString& stationId = QString());
 
+// The rule's diet of admission `p` (PATIENT_DATA..tbPatient p) at the instant
+// bound to the expression's one mark, as SQL; Null or blank for no diet. For
+// a statement that reads the patients it counts with their diet in one go.
+QString dietAtSql();
+
+// The census of one instant counted by station and diet.
+struct CensusCount {
+    QString stationId; // "" when the patient's room has no station
+    QString dietId;    // "" when the patient has no diet yet
+    int patients = 0;
+};
+
+// A statement with its values.
+struct BoundStatement {
+    QString sql;
+    QVariantList params;
+};
+
+// The census of `at` counted by the database itself, so that only the counts
+// travel: columns StationID and DietID (each Null for none) and Patients.
+// Statements that store the counts select from it.
+BoundStatement censusCountStatement(const QDateTime& at);
+// The counts of that statement, in no particular order.
+QList<CensusCount> countedAt(suite::db::Connection& c, const QDateTime& at);
+
 } // namespace reports

@@ -172,6 +172,49 @@ TEST_P(ReportProcedures, CensusSummaryReplacesItsDayAndMealOnly)
                  suite::db::DbError);
 }
 
+// Codes the tables do not hold: a room of no station, an order under a padded
+// code, a retired diet code, a station without a name, a blank diet record.
+// The census counted by the database groups them as the patient-by-patient
+// reading does, and the summary names each as the diet lists print it.
+TEST_P(ReportProcedures, CensusCountsAndSummaryTakeCodesTheTablesDoNotHold)
+{
+    Connection::pinServerTime(at(0, 15));
+    auto& c = db->connection();
+    c.execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station, Status, ReportOrder) VALUES ('S3', NULL, 'A', 3)");
+    c.execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('301', 'S3', 'A')");
+    patient("P7", "999", at(-1, 7), QDateTime(), "REG", "", {});
+    patient("P8", "101", at(-1, 7), QDateTime(), "SOFT", "", {{at(-1, 8), "REG  "}});
+    patient("P9", "301", at(-1, 7), QDateTime(), "", "", {{at(-1, 8), "OLD"}});
+    patient("P10", "301", at(-1, 7), QDateTime(), "", "", {});
+
+    using M = QMap<QString, int>;
+    for (const char* meal : {"B", "L", ""}) {
+        SCOPED_TRACE(meal);
+        const QDateTime instant = reports::censusInstant(kDay, meal, at(0, 15));
+        M byPatient, counted;
+        for (const auto& p : reports::confinedAt(c, {instant}).value(0))
+            ++byPatient[p.stationId + "/" + p.dietId];
+        for (const auto& k : reports::countedAt(c, instant))
+            counted[k.stationId + "/" + k.dietId] += k.patients;
+        EXPECT_EQ(counted, byPatient);
+    }
+
+    c.call("Station..spDiet_Daily_Census_Summary", {"L"});
+    const auto rs = c.query("SELECT StationID, Station, DietID, Diet, Patients FROM STATION..tbDietCensusSummary WHERE Meal = 'L'");
+    M summary;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        auto shown = [&](const char* column) { return rs.valueAt(i, column).isNull() ? QStringLiteral("(null)") : rs.textAt(i, column); };
+        summary[QStringList{shown("StationID"), shown("Station"), shown("DietID"), shown("Diet")}.join("|")] +=
+            rs.valueAt(i, "Patients").toInt();
+    }
+    EXPECT_EQ(summary, (M{{"S1|WARD ONE|REG|REGULAR DIET", 3}, // P3 until noon, P4, P8's padded code
+                          {"S1|WARD ONE|SOFT|SOFT DIET", 1},
+                          {"S2|WARD TWO|SOFT|SOFT DIET", 1},
+                          {"(null)|NO STATION|REG|REGULAR DIET", 1},
+                          {"S3|(null)|OLD|OLD", 1},
+                          {"S3|(null)|(null)|NO DIET ORDERED", 1}}));
+}
+
 // Two workstations printing the same meal's diet list at once: the second
 // waits for the first one's summary and replaces it, and both succeed.
 TEST_P(ReportProcedures, TwoWorkstationsPrintingTheSameMealBothSucceed)

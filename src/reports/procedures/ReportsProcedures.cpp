@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMap>
 #include <algorithm>
+#include <tuple>
 
 using suite::db::Connection;
 using suite::db::RecordSet;
@@ -70,22 +71,7 @@ const QString kNoDiet = QStringLiteral("NO DIET ORDERED");
 QString stationName(const CodeNames& n, const QString& id) { return id.isEmpty() ? kNoStation : n.station.value(id, id); }
 QString dietName(const CodeNames& n, const QString& id) { return id.isEmpty() ? kNoDiet : n.diet.value(id, id); }
 
-// Counts of one census by (station, diet).
-struct Count {
-    QString stationId, dietId;
-    int patients = 0;
-};
-
-QList<Count> countByStationAndDiet(const QList<reports::CensusPatient>& confined)
-{
-    QMap<QPair<QString, QString>, int> counts;
-    for (const auto& p : confined)
-        ++counts[{p.stationId, p.dietId}];
-    QList<Count> out;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
-        out.push_back({it.key().first, it.key().second, it.value()});
-    return out;
-}
+using Count = reports::CensusCount;
 
 // STATION..spDiet_Report_Census (date, meal letter, area, order): the census of
 // one meal ("" = the whole day) by station and diet. Area "M" or "A" keeps the
@@ -105,7 +91,7 @@ RecordSet reportCensus(Connection& c, const QVariantList& args)
         return RecordSet(columns, {});
     const CodeNames n = readCodes(c);
     const QDateTime at = reports::censusInstant(day, meal, c.serverNow());
-    QList<Count> counts = countByStationAndDiet(reports::confinedAt(c, {at}).value(0));
+    QList<Count> counts = reports::countedAt(c, at);
     if (!area.isEmpty())
         counts.erase(std::remove_if(counts.begin(), counts.end(),
                                     [&](const Count& k) {
@@ -114,10 +100,13 @@ RecordSet reportCensus(Connection& c, const QVariantList& args)
                                     }),
                      counts.end());
     auto stationKey = [&](const Count& k) { return std::make_pair(n.stationOrder.value(k.stationId, 999999), stationName(n, k.stationId)); };
+    // The codes last, so that two codes of the same name keep one order.
     std::sort(counts.begin(), counts.end(), [&](const Count& a, const Count& b) {
         if (byDiet)
-            return std::make_pair(dietName(n, a.dietId), stationKey(a)) < std::make_pair(dietName(n, b.dietId), stationKey(b));
-        return std::make_pair(stationKey(a), dietName(n, a.dietId)) < std::make_pair(stationKey(b), dietName(n, b.dietId));
+            return std::make_tuple(dietName(n, a.dietId), stationKey(a), a.dietId, a.stationId)
+                < std::make_tuple(dietName(n, b.dietId), stationKey(b), b.dietId, b.stationId);
+        return std::make_tuple(stationKey(a), dietName(n, a.dietId), a.stationId, a.dietId)
+            < std::make_tuple(stationKey(b), dietName(n, b.dietId), b.stationId, b.dietId);
     });
     QVector<QVariantList> rows;
     const QString rule = reports::censusRuleText(meal);
@@ -199,11 +188,9 @@ RecordSet dietList(Connection& c, const QDateTime& at, const QString& stationId,
                    const std::function<bool(const QString& dietId, const QString& roomClass)>& keep)
 {
     const CodeNames n = readCodes(c);
-    QHash<QString, QString> dietAt;
-    for (const auto& p : reports::confinedAt(c, {at}, stationId).value(0))
-        dietAt.insert(p.idNum, p.dietId);
+    // The patients the census counts at `at`, each with its diet then, in one reading.
     QString sql = QStringLiteral(
-        "SELECT p.IDNum AS IdNum, p.RoomID AS RoomID, p.HospNum AS HospNum, "
+        "SELECT p.IDNum AS IdNum, p.RoomID AS RoomID, p.HospNum AS HospNum, ") + reports::dietAtSql() + QStringLiteral(" AS DietID, "
         "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) AS PatientName, "
         "COALESCE(p.Age, '') || ' / ' || COALESCE(m.Sex, '') AS AgeSex, p2.DietRemarks AS Specification, "
         "r.StationID AS StationID, r.RoomClassID AS RoomClassID, "
@@ -216,7 +203,7 @@ RecordSet dietList(Connection& c, const QDateTime& at, const QString& stationId,
         "LEFT JOIN BUILD_FILE..tbCoDoctor dr ON dr.DoctorID = p.AttendingDrID "
         "LEFT JOIN PATIENT_DATA..tbMasterAllergies a ON a.HospNum = p.HospNum "
         "WHERE p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)");
-    QVariantList params{at, at};
+    QVariantList params{at, at, at};
     if (!stationId.isEmpty()) {
         sql += QStringLiteral(" AND r.StationID = ?");
         params << stationId;
@@ -232,9 +219,7 @@ RecordSet dietList(Connection& c, const QDateTime& at, const QString& stationId,
     });
     for (int i : order) {
         const QString id = rs.textAt(i, "IdNum");
-        if (!dietAt.contains(id))
-            continue;
-        const QString diet = dietAt.value(id);
+        const QString diet = rs.textAt(i, "DietID").trimmed();
         if (keep && !keep(diet, rs.textAt(i, "RoomClassID")))
             continue;
         rows.push_back({id, rs.valueAt(i, "RoomID"), rs.valueAt(i, "HospNum"), diet, rs.valueAt(i, "PatientName"),
@@ -294,33 +279,24 @@ RecordSet dailyCensusSummary(Connection& c, const QVariantList& args)
     const QDateTime now = c.serverNow();
     const QDate today = now.date();
     const QDateTime censusDate(today, QTime(0, 0));
-    const CodeNames n = readCodes(c);
-    const auto counts = countByStationAndDiet(reports::confinedAt(c, {reports::censusInstant(today, meal, now)}).value(0));
-    QVector<QVariantList> rows;
-    for (const Count& k : counts)
-        rows.push_back({meal, k.stationId, stationName(n, k.stationId), k.dietId, dietName(n, k.dietId), k.patients, censusDate});
+    // Counted, named and stored by the database in one statement: only the
+    // statement travels, not the confined patients nor their counts.
+    const reports::BoundStatement count = reports::censusCountStatement(reports::censusInstant(today, meal, now));
     suite::db::Transaction t(c);
     // A second workstation printing the same meal waits here for the first
     // one's rows and then replaces them, instead of missing them and running
     // into the unique key.
     c.lockTableForWriting(QStringLiteral("STATION..tbDietCensusSummary"));
     c.execute(QStringLiteral("DELETE FROM STATION..tbDietCensusSummary WHERE CensusDate = ? AND Meal = ?"), {censusDate, meal});
-    // A few hundred rows at most: in statements of many rows each, so that a
-    // server is not asked once per row.
-    constexpr int kRowsPerStatement = 400;
-    for (int first = 0; first < rows.size(); first += kRowsPerStatement) {
-        const int count = std::min(kRowsPerStatement, int(rows.size()) - first);
-        QStringList marks;
-        QVariantList values;
-        for (int i = first; i < first + count; ++i) {
-            marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-            values += rows[i];
-        }
-        c.execute(QStringLiteral("INSERT INTO STATION..tbDietCensusSummary (Meal, StationID, Station, DietID, Diet, Patients, "
-                                 "CensusDate) VALUES ")
-                      + marks.join(QStringLiteral(", ")),
-                  values);
-    }
+    c.execute(QStringLiteral("INSERT INTO STATION..tbDietCensusSummary (Meal, StationID, Station, DietID, Diet, Patients, CensusDate) "
+                             "SELECT ?, k.StationID, "
+                             "CASE WHEN k.StationID IS NULL THEN ? WHEN s.StationID IS NULL THEN k.StationID ELSE s.Station END, "
+                             "k.DietID, CASE WHEN k.DietID IS NULL THEN ? WHEN d.DietID IS NULL THEN k.DietID ELSE d.Diet END, "
+                             "k.Patients, ? FROM (")
+                  + count.sql
+                  + QStringLiteral(") k LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = k.StationID "
+                                   "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = k.DietID"),
+              QVariantList{meal, kNoStation, kNoDiet, censusDate} + count.params);
     t.commit();
     return {};
 }

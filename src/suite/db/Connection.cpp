@@ -379,6 +379,10 @@ void Connection::preparePostgres()
 {
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    // The program's statements are short reads: a plan whose estimate passes
+    // the compile threshold (a census with a keyed look-up per patient) takes
+    // longer to compile than to run.
+    q.exec(QStringLiteral("SET jit = off"));
     if (m_readOnly)
         q.exec(QStringLiteral("SET default_transaction_read_only = on"));
 }
