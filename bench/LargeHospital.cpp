@@ -161,8 +161,8 @@ bool signInDemo(const suite::db::ConnectionPtr& connection)
         std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
         return false;
     }
-    dietary::objCurrentUser = user;
-    dietary::dbMainConnection = dietary::dbSearchConnection = connection;
+    dietary::session().objCurrentUser = user;
+    dietary::session().dbMainConnection = dietary::session().dbSearchConnection = connection;
     return true;
 }
 

@@ -73,8 +73,8 @@ void runOn(const bench::HospitalDatabase& db)
     addVolume(*c);
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(c);
-    dietary::objCurrentUser = user;
-    dietary::dbMainConnection = dietary::dbSearchConnection = c;
+    dietary::session().objCurrentUser = user;
+    dietary::session().dbMainConnection = dietary::session().dbSearchConnection = c;
 
     const double listShown = timeIt(3, [&](int) {
         frmAssessStatus form;

@@ -93,9 +93,9 @@ void measure(const bench::HospitalDatabase& h)
 {
     auto& c = *h.connection;
     Connection::pinServerTime(QDateTime(kToday, QTime(10, 30)));
-    dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-    dietary::objCurrentUser->useConnection(h.connection);
-    dietary::strHospitalName = QStringLiteral("SAN RAFAEL MEDICAL CENTER");
+    dietary::session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+    dietary::session().objCurrentUser->useConnection(h.connection);
+    dietary::session().strHospitalName = QStringLiteral("SAN RAFAEL MEDICAL CENTER");
     const QString yesterday = kToday.addDays(-1).toString("MM/dd/yyyy"), today = kToday.toString("MM/dd/yyyy");
     const QString monthStart = QDate(2026, 11, 17).toString("MM/dd/yyyy");
     const QDateTime lunch(kToday.addDays(-1), QTime(11, 0));

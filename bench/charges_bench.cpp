@@ -84,8 +84,8 @@ void runOn(const bench::HospitalDatabase& db)
     Connection& c = *db.connection;
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(db.connection);
-    dietary::objCurrentUser = user;
-    dietary::dbMainConnection = dietary::dbSearchConnection = db.connection;
+    dietary::session().objCurrentUser = user;
+    dietary::session().dbMainConnection = dietary::session().dbSearchConnection = db.connection;
     const int wanted = qEnvironmentVariableIsSet("BENCH_CHARGE_LINES") ? qEnvironmentVariableIntValue("BENCH_CHARGE_LINES") : 1000000;
     QElapsedTimer built;
     built.start();

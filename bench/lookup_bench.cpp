@@ -51,7 +51,7 @@ void runOn(const char* backend, const ConnectionPtr& c)
     searcher.InitConnection(c);
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(c);
-    dietary::objCurrentUser = user;
+    dietary::session().objCurrentUser = user;
 
     // Admission numbers spread over confined and past admissions.
     QStringList ids;

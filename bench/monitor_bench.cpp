@@ -5,7 +5,7 @@
 // DIETARY_TEST_PG holds the URL of a server where a scratch database may be
 // created.
 #include "core/Program.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "app/frmDietary.h"
 #include "LargeHospital.h"
 #include "db/DemoHospital.h"
@@ -29,7 +29,7 @@ void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool
     Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
     if (!bench::signInDemo(c))
         return;
-    UserSettings::IsAllowShowAgentDietUpdate = true;
+    dietary::session().settings.IsAllowShowAgentDietUpdate = true;
 
     frmDietary window;
     const QList<QPair<const char*, std::function<void()>>> ticks{

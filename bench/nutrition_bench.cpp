@@ -33,11 +33,11 @@ void line(const char* backend, const char* what, double ms, double bareMs, doubl
 void runOn(const bench::HospitalDatabase& db)
 {
     Connection& c = *db.connection;
-    dietary::dbMainConnection = db.connection;
-    dietary::dbSearchConnection = db.connection;
+    dietary::session().dbMainConnection = db.connection;
+    dietary::session().dbSearchConnection = db.connection;
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(db.connection);
-    dietary::objCurrentUser = user;
+    dietary::session().objCurrentUser = user;
     dietary::objDietSearcher().Initialize_Classes();
     dietary::objDietSearcher().InitConnection(db.connection);
 

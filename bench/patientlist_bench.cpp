@@ -65,8 +65,8 @@ void run(const Target& target, Connection& conn)
     const bool sqlite = target.backend == Backend::SQLite;
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(std::shared_ptr<Connection>(&conn, [](Connection*) {}));
-    dietary::objCurrentUser = user;
-    dietary::dbMainConnection = user->SQLConnection();
+    dietary::session().objCurrentUser = user;
+    dietary::session().dbMainConnection = user->SQLConnection();
 
     const QVariantList none{QString(), QString(), QString()};
     const QString station =

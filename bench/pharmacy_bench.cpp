@@ -116,7 +116,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
             p.dosage = QStringLiteral("BID");
             p.requestTime = pharmacy::requestTimeText(QDateTime::currentDateTime());
             p.doctor = QStringLiteral("D001");
-            p.employee = dietary::objCurrentUser->EmployeeCode();
+            p.employee = dietary::session().objCurrentUser->EmployeeCode();
             p.description = QStringLiteral("ITEM %1").arg(round);
             p.hiddenFlag = QStringLiteral("0");
             pharmacy::appendRequest(c, p);

@@ -89,9 +89,9 @@ private:
                                  qPrintable(why));
                     return false;
                 }
-                dietary::objCurrentUser = user;
-                dietary::dbMainConnection = connection;
-                dietary::dbSearchConnection = connection;
+                dietary::session().objCurrentUser = user;
+                dietary::session().dbMainConnection = connection;
+                dietary::session().dbSearchConnection = connection;
                 m_drug.useConnection(connection);
                 m_employee = account.employeeCode;
                 return true;
@@ -102,7 +102,7 @@ private:
         return false;
     }
 
-    Connection& c() { return *dietary::dbMainConnection; }
+    Connection& c() { return *dietary::session().dbMainConnection; }
 
     bool alive()
     {
@@ -173,7 +173,7 @@ private:
                                                     "WHERE DepartmentID = 'DT' GROUP BY RefNum ORDER BY RefNum LIMIT 30"));
         for (int r = 0; r < slips.recordCount(); ++r)
             m_slips.push_back({slips.valueAt(r, 0).toString(), slips.valueAt(r, 1).toString()});
-        m_drug.useConnection(dietary::dbMainConnection);
+        m_drug.useConnection(dietary::session().dbMainConnection);
         const auto diets = c().query(QStringLiteral("SELECT DietID, Diet FROM BUILD_FILE..tbcoDiet ORDER BY DietID LIMIT 30"));
         for (int r = 0; r < diets.recordCount(); ++r)
             m_diets.push_back({diets.valueAt(r, 0).toString(), diets.valueAt(r, 1).toString()});
@@ -444,7 +444,7 @@ private:
         const QString idNum = meals.textAt(r, QStringLiteral("IdNum"));
         const int sequence = meals.valueAt(r, QStringLiteral("RecCount")).toInt();
         const QString status = between(0, 1) == 0 ? QStringLiteral("V") : QStringLiteral("C");
-        const QString user = dietary::objCurrentUser->EmployeeName();
+        const QString user = dietary::session().objCurrentUser->EmployeeName();
         record({tag, QStringLiteral("doctors-meal"), mealKey(idNum, sequence, status, user), 1, 0},
                [&] { return diet::queries::markDoctorsMeal(c(), idNum, sequence, status, user); });
         return true;

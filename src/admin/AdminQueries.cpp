@@ -74,7 +74,7 @@ std::optional<CodeRecord> findDietType(Connection& c, const QString& code)
 
 QString saveDietType(Connection& c, bool isNew, const QString& code, const QString& name)
 {
-    requireRight(c, objCurrentUser->EmployeeCode(), QStringLiteral("isBuildType"));
+    requireRight(c, session().objCurrentUser->EmployeeCode(), QStringLiteral("isBuildType"));
     return saveNumbered(c, {QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), QStringLiteral("DietType")},
                         code, name, [&](Connection& c, const QString& saved) {
                             station::spDiet_UpdateDietType(c, isNew, saved, name);
@@ -178,7 +178,7 @@ std::optional<DietColourAndClass> dietColourAndClass(Connection& c, const QStrin
 
 QString saveDiet(Connection& c, const DietEntry& e)
 {
-    requireRight(c, objCurrentUser->EmployeeCode(), QStringLiteral("isBuildDiet"));
+    requireRight(c, session().objCurrentUser->EmployeeCode(), QStringLiteral("isBuildDiet"));
     return station::spDiet_UpdateDietList2(c, e);
 }
 

@@ -166,8 +166,8 @@ void frmUserSetting::save()
                        QMessageBox::Information, this);
     done(QDialog::Accepted);
     // The signed-in employee's own rights take effect at once.
-    if (objCurrentUser)
-        Module1::Load_UserSetting(objCurrentUser->EmployeeCode());
+    if (session().objCurrentUser)
+        Module1::Load_UserSetting(session().objCurrentUser->EmployeeCode());
 }
 
 bool frmUserSetting::eventFilter(QObject* watched, QEvent* event)

@@ -6,7 +6,7 @@
 void frmDietary::setUpLookups()
 {
     clsDietSearcher& searcher = dietary::objDietSearcher();
-    searcher.Hospital(dietary::strHospitalName);
+    searcher.Hospital(dietary::session().strHospitalName);
     searcher.Initialize_Classes();
-    searcher.InitConnection(dietary::objCurrentUser->SQLConnection());
+    searcher.InitConnection(dietary::session().objCurrentUser->SQLConnection());
 }

@@ -8,8 +8,7 @@
 #include "core/FormRegistry.h"
 #include "core/PatientGates.h"
 #include "core/Program.h"
-#include "core/SelectedAdmission.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "app/frmAbout.h"
 #include "app/frmStandBy.h"
@@ -63,11 +62,11 @@ void frmDietary::guarded(const QString& where, const std::function<void()>& comm
     }
 }
 
-QString frmDietary::pickedIdNum() const { return selectedAdmission().idNum(); }
+QString frmDietary::pickedIdNum() const { return session().selectedAdmission.idNum(); }
 
 bool frmDietary::patientPicked()
 {
-    if (patientPickedGate(selectedAdmission().isPicked()).tell())
+    if (patientPickedGate(session().selectedAdmission.isPicked()).tell())
         return true;
     setBusyPointer(false);
     return false;
@@ -112,7 +111,7 @@ void frmDietary::Toolbar1_ButtonClick(const QString& key)
         } else if (k == QLatin1String("CHARGE")) {
             if (!patientPicked())
                 return;
-            if (UserSettings::IsActiveCashBasis) {
+            if (dietary::session().settings.IsActiveCashBasis) {
                 if (Check_CashBasis(pickedIdNum())) {
                     setBusyPointer(false);
                     return;
@@ -177,7 +176,7 @@ void frmDietary::mnuNutritionCarePlan_Click()
 {
     const PatientListSelection selection = PatientListSelection::current();
     const QString idNum = selection.valid ? selection.IdNum : QString();
-    showForm(UserSettings::IsAllowUseNutritionCarePlanNew ? QStringLiteral("frmNutritionalCarePlanNew")
+    showForm(dietary::session().settings.IsAllowUseNutritionCarePlanNew ? QStringLiteral("frmNutritionalCarePlanNew")
                                                           : QStringLiteral("frmNutritionalCarePlan"),
              {{QStringLiteral("IdNum"), idNum}});
 }
@@ -202,7 +201,7 @@ void frmDietary::mnuPostCharges_Click()
         return;
     if (!Check_PatientType())
         return;
-    if (UserSettings::IsActiveCashBasis && Check_CashBasis(pickedIdNum()))
+    if (dietary::session().settings.IsActiveCashBasis && Check_CashBasis(pickedIdNum()))
         return;
     PostCharge();
 }
@@ -214,7 +213,7 @@ void frmDietary::mnuPost_Click()
     if (!Check_PatientType())
         return;
     const QString idNum = pickedIdNum();
-    if (UserSettings::IsActiveCashBasis && Check_CashBasis(idNum))
+    if (dietary::session().settings.IsActiveCashBasis && Check_CashBasis(idNum))
         return;
     showForm(forms::PostChargeFromList,
              {{QStringLiteral("IdNum"), idNum}, {QStringLiteral("PatientType"), objDietGlobal().GetPatientType}});
@@ -278,7 +277,7 @@ void frmDietary::RefreshList()
 void frmDietary::mnuUserUpdates_Click()
 {
     using Check = HALVEX_User::clsCurrentUser::SupervisorCheck;
-    const Check check = objCurrentUser ? objCurrentUser->CheckSupervisor() : Check::WrongPassword;
+    const Check check = session().objCurrentUser ? session().objCurrentUser->CheckSupervisor() : Check::WrongPassword;
     if (check == Check::Granted)
         showForm(forms::frmUserUpdate);
     else if (check == Check::NotSupervisor)
@@ -300,9 +299,9 @@ void frmDietary::mnuClearRequestFile_Click()
     const auto answer = suite::ui::dialogs().message(this, question);
     if (answer != QMessageBox::Yes)
         return;
-    if (!dbMainConnection)
+    if (!session().dbMainConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    app::queries::clearRequestFile(*dbMainConnection);
+    app::queries::clearRequestFile(*session().dbMainConnection);
 }
 
 void frmDietary::LogOff()
@@ -310,7 +309,7 @@ void frmDietary::LogOff()
     // The next user starts with no patient picked.
     if (frmList* list = frmList::instance())
         list->dropSelection();
-    selectedAdmission().clear();
+    session().selectedAdmission.clear();
     frmStandBy standBy(this);
     m_standByLocked = true;
     // Nothing of the patients may be read while the workstation is left
@@ -352,6 +351,6 @@ void frmDietary::PrintTransferSummary()
 void frmDietary::PrintBirthdayReport()
 {
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("BirthdayReport.rpt")),
-                            {strHospitalName, strHospitalAddress});
+                            {session().strHospitalName, session().strHospitalAddress});
     modGlobals::Show_Report(false, QStringLiteral("Birthday Celebrant Report"));
 }

@@ -307,7 +307,7 @@ void frmDietary::connectCommands()
 
     // Assessment Option.
     on("mnuAssessmentEntry", [this] {
-        blnWalkInAssessment = false;
+        session().blnWalkInAssessment = false;
         // The patient of the entry is the patient list's selected row.
         const PatientListSelection selection = PatientListSelection::current();
         QVariantMap patient;
@@ -321,7 +321,7 @@ void frmDietary::connectCommands()
         // The walk-in list leads to the assessment entry: the same right.
         if (!signedInHolds(QStringLiteral("isAssessmentEntry")))
             return;
-        blnWalkInAssessment = true;
+        session().blnWalkInAssessment = true;
         showForm(forms::frmPatientList);
     });
     form("mnuAssessmentStatus", "frmAssessStatus");

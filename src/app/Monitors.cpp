@@ -8,7 +8,7 @@
 #include "core/FormRegistry.h"
 #include "core/Polling.h"
 #include "core/Program.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "suite/agent/AgentCharacter.h"
 
 #include <QLineEdit>
@@ -139,7 +139,7 @@ void frmDietary::setTimerEnabled(QTimer* timer, bool enabled)
 
 // The ticks query only for a signed-in user: not while the stand-by lock is
 // up, nor while a new login is under way.
-bool frmDietary::monitorsMayQuery() const { return !m_standByLocked && mayPoll() && dbMainConnection; }
+bool frmDietary::monitorsMayQuery() const { return !m_standByLocked && mayPoll() && session().dbMainConnection; }
 
 // A failed poll is told once per outage (with the patient list's refresh);
 // the monitors keep polling quietly and the alerts come back by themselves
@@ -189,9 +189,9 @@ void frmDietary::poll(const QString& monitor, const suite::db::ConnectionPtr& co
 void frmDietary::checkPendingRequests()
 {
     Timer1->stop();
-    poll(QStringLiteral("checkPendingRequests"), dbMainConnection, [this](suite::db::Connection& c) {
+    poll(QStringLiteral("checkPendingRequests"), session().dbMainConnection, [this](suite::db::Connection& c) {
         const auto state = monitors::pendingRequestsState(monitors::pendingDietRequests(c),
-                                                          UserSettings::IsAllowShowAgentDietUpdate);
+                                                          dietary::session().settings.IsAllowShowAgentDietUpdate);
         if (state.announce)
             AnnounceDietUpdates();
         showAlert(cmdpending, Timer2, state.button);
@@ -206,7 +206,7 @@ void frmDietary::checkPendingRequests()
 // Room transfers.
 void frmDietary::checkRoomTransfers()
 {
-    poll(QStringLiteral("checkRoomTransfers"), dbMainConnection, [this](suite::db::Connection& c) {
+    poll(QStringLiteral("checkRoomTransfers"), session().dbMainConnection, [this](suite::db::Connection& c) {
         showAlert(cmdTransfer, Timer3, monitors::roomTransferState(monitors::anyRoomTransfer(c)));
     });
 }
@@ -214,7 +214,7 @@ void frmDietary::checkRoomTransfers()
 // Pending doctors' meals.
 void frmDietary::checkDoctorMeals()
 {
-    const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
+    const auto connection = session().objCurrentUser ? session().objCurrentUser->SQLConnection() : nullptr;
     poll(QStringLiteral("checkDoctorMeals"), connection, [this](suite::db::Connection& c) {
         showAlert(cmdDoctorMeal, Timer5, monitors::doctorMealState(monitors::pendingDoctorMeals(c)));
     });
@@ -224,7 +224,7 @@ void frmDietary::checkDoctorMeals()
 void frmDietary::checkDischargeNotices()
 {
     tmrNotice->stop();
-    const auto connection = objCurrentUser ? objCurrentUser->SQLConnection() : nullptr;
+    const auto connection = session().objCurrentUser ? session().objCurrentUser->SQLConnection() : nullptr;
     poll(QStringLiteral("checkDischargeNotices"), connection, [this](suite::db::Connection& c) {
         m_noticeCount = monitors::dischargeNotices(c);
         const auto state = monitors::dischargeNoticeState(m_noticeCount);
@@ -243,7 +243,7 @@ void frmDietary::checkDischargeNotices()
 
 void frmDietary::RefreshPendingAlert()
 {
-    poll(QStringLiteral("RefreshPendingAlert"), dbMainConnection, [this](suite::db::Connection& c) {
+    poll(QStringLiteral("RefreshPendingAlert"), session().dbMainConnection, [this](suite::db::Connection& c) {
         showAlert(cmdpending, Timer2, monitors::pendingRequestsState(monitors::pendingDietRequests(c), false).button);
     });
 }

@@ -7,7 +7,7 @@
 #include "app/frmDietary.h"
 #include "core/Module1.h"
 #include "core/Program.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 #include "suite/agent/AgentCharacter.h"
@@ -60,44 +60,44 @@ bool frmDietary::startUp()
     if (!ensureDemoDatabase(whyNoDemo))
         throw suite::db::DbError(QStringLiteral("The demo database could not be built: ") + whyNoDemo);
     checkDatabaseBeforeLogin();
-    objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-    objCurrentUser->PasswordDeptCode = QStringLiteral("12");
-    objCurrentUser->hwndParentForm = this;
-    objCurrentUser->ShowMain();
-    if (!objCurrentUser->Connected()) {
-        if (!objCurrentUser->LastError().isEmpty()) {
-            suite::ui::message(objCurrentUser->LastError(), QMessageBox::Ok, QString(), QMessageBox::Critical, this);
+    session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+    session().objCurrentUser->PasswordDeptCode = QStringLiteral("12");
+    session().objCurrentUser->hwndParentForm = this;
+    session().objCurrentUser->ShowMain();
+    if (!session().objCurrentUser->Connected()) {
+        if (!session().objCurrentUser->LastError().isEmpty()) {
+            suite::ui::message(session().objCurrentUser->LastError(), QMessageBox::Ok, QString(), QMessageBox::Critical, this);
             m_exitCode = 1;
         }
         return false;
     }
 
-    objKeyPress = std::make_shared<Ovalix::KeyPress>();
-    dbMainConnection = objCurrentUser->SQLConnection();
+    session().objKeyPress = std::make_shared<Ovalix::KeyPress>();
+    session().dbMainConnection = session().objCurrentUser->SQLConnection();
 
     // The hospital's identity.
-    const app::queries::HospitalIdentity hospital = app::queries::hospitalIdentity(*dbMainConnection);
-    strHospitalName = hospital.company;
-    strHospitalAddress = hospital.address;
-    strClientCode = hospital.clientCode;
+    const app::queries::HospitalIdentity hospital = app::queries::hospitalIdentity(*session().dbMainConnection);
+    session().strHospitalName = hospital.company;
+    session().strHospitalAddress = hospital.address;
+    session().strClientCode = hospital.clientCode;
     QString serverName = hospital.serverName;
     objDietGlobal().GetClientName();
 
     // The suite's components.
-    objLabResultViewer = std::make_shared<Vemtrok::Labresultviewer>();
-    objListDrugs = std::make_shared<Quentari::clsListDrugs>();
-    objListDrugs2 = std::make_shared<Quentari::clsListDrugs>();
-    objDrug = std::make_shared<Sorvanel::clsDrug>();
-    objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
-    objPatientSearch = std::make_shared<Pindrosa::clsPatientSearch>();
-    objPatientSearch2 = std::make_shared<Pindrosa::clsPatientSearch>();
+    session().objLabResultViewer = std::make_shared<Vemtrok::Labresultviewer>();
+    session().objListDrugs = std::make_shared<Quentari::clsListDrugs>();
+    session().objListDrugs2 = std::make_shared<Quentari::clsListDrugs>();
+    session().objDrug = std::make_shared<Sorvanel::clsDrug>();
+    session().objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
+    session().objPatientSearch = std::make_shared<Pindrosa::clsPatientSearch>();
+    session().objPatientSearch2 = std::make_shared<Pindrosa::clsPatientSearch>();
 
     // The components that need the patient-search connection.
-    if (objPatientSearch2->InitConnection(dbMainConnection->connectionString(), serverName)) {
-        objPatient = std::make_shared<Velmora::clsPatient>();
-        objCodeSearch = std::make_shared<Tarquil::clsCodeSearch>();
-        objCodeSearch2 = std::make_shared<Tarquil::clsCodeSearch>();
-        objRequest = std::make_shared<Brevania::clsRequest>();
+    if (session().objPatientSearch2->InitConnection(session().dbMainConnection->connectionString(), serverName)) {
+        session().objPatient = std::make_shared<Velmora::clsPatient>();
+        session().objCodeSearch = std::make_shared<Tarquil::clsCodeSearch>();
+        session().objCodeSearch2 = std::make_shared<Tarquil::clsCodeSearch>();
+        session().objRequest = std::make_shared<Brevania::clsRequest>();
     }
 
     // The lookup facade.
@@ -105,49 +105,49 @@ bool frmDietary::startUp()
 
     // Without the patient-search component there is no code search; the
     // program goes on without it.
-    if (objCodeSearch) {
-        objCodeSearch->SearchMode = true;
-        objCodeSearch->CompanyName = strHospitalName;
+    if (session().objCodeSearch) {
+        session().objCodeSearch->SearchMode = true;
+        session().objCodeSearch->CompanyName = session().strHospitalName;
     }
 
     // The may-go-home alert belongs to one client.
-    const bool mgh = strClientCode == QLatin1String("KVX");
+    const bool mgh = session().strClientCode == QLatin1String("KVX");
     cmdMGH->setVisible(mgh);
     Text1->setVisible(mgh);
 
     // Settings, then the employee's rights (which creates the list).
-    UserSettings::Load_DietarySetup();
-    Module1::Load_UserSetting(objCurrentUser->EmployeeCode());
+    dietary::session().settings.Load_DietarySetup();
+    Module1::Load_UserSetting(session().objCurrentUser->EmployeeCode());
 
     Module1::Refresh_ServerDate();
     modGlobals::Load_ClientInfo();
 
     // The celebrants are looked for whatever the setting says.
-    if (HasBirthdayCelebrants() && UserSettings::IsAllowBirthDayNotification) {
+    if (HasBirthdayCelebrants() && dietary::session().settings.IsAllowBirthDayNotification) {
         cmdBirthday->show();
         tmrBirthday->start();
         tmrBirthday1->start();
     }
 
     // The code search works on the login connection.
-    if (objCodeSearch) {
-        objCodeSearch->MTS_Server = serverName;
-        objCodeSearch->SearchMode = true;
-        objCodeSearch->Initialize_Classes();
-        objCodeSearch->Connection = objCurrentUser->SQLConnection();
+    if (session().objCodeSearch) {
+        session().objCodeSearch->MTS_Server = serverName;
+        session().objCodeSearch->SearchMode = true;
+        session().objCodeSearch->Initialize_Classes();
+        session().objCodeSearch->Connection = session().objCurrentUser->SQLConnection();
     }
     // The second code search (dosages of the pharmacy requests) shares the login's connection.
-    if (objCodeSearch2)
-        objCodeSearch2->Connection = objCurrentUser->SQLConnection();
+    if (session().objCodeSearch2)
+        session().objCodeSearch2->Connection = session().objCurrentUser->SQLConnection();
 
     // The drug components share the login connection.
-    if (objPatientSearch->InitConnection(objCurrentUser->SQLConnection(), QString())) {
-        const QString cs = objCurrentUser->SQLConnection()->connectionString();
-        if (objDrug->InitConnect(cs) && objListDrugs2->InitConnection(cs))
-            objListDrugs->DrugsORCSR = false;
+    if (session().objPatientSearch->InitConnection(session().objCurrentUser->SQLConnection(), QString())) {
+        const QString cs = session().objCurrentUser->SQLConnection()->connectionString();
+        if (session().objDrug->InitConnect(cs) && session().objListDrugs2->InitConnection(cs))
+            session().objListDrugs->DrugsORCSR = false;
     }
-    dbSearchConnection = objCurrentUser->SQLConnection();
-    objDrug->InitConnect(dbSearchConnection->connectionString());
+    session().dbSearchConnection = session().objCurrentUser->SQLConnection();
+    session().objDrug->InitConnect(session().dbSearchConnection->connectionString());
 
     // The assistant characters (a missing picture gives the drawn figure).
     const QString folder = QCoreApplication::applicationDirPath();
@@ -168,12 +168,12 @@ bool frmDietary::startUp()
 
     startMonitors();
 
-    strVersion = programVersion();
-    setWindowTitle(QStringLiteral("Halvex Suite - Dietary ") + strVersion);
+    session().strVersion = programVersion();
+    setWindowTitle(QStringLiteral("Halvex Suite - Dietary ") + session().strVersion);
     return true;
 }
 
 bool frmDietary::HasBirthdayCelebrants()
 {
-    return app::queries::hasBirthdayCelebrants(*objCurrentUser->SQLConnection());
+    return app::queries::hasBirthdayCelebrants(*session().objCurrentUser->SQLConnection());
 }

@@ -61,15 +61,15 @@ frmStandBy::frmStandBy(QWidget* parent)
 void frmStandBy::cmdOK_Click()
 {
     // Nobody is signed in from here until the new login succeeds.
-    objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-    objCurrentUser->PasswordDeptCode = QStringLiteral("12");
-    objCurrentUser->ShowMain();
-    if (!objCurrentUser->Connected()) {
+    session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+    session().objCurrentUser->PasswordDeptCode = QStringLiteral("12");
+    session().objCurrentUser->ShowMain();
+    if (!session().objCurrentUser->Connected()) {
         // The login could not even be offered: say why, and stay locked so
         // Unlock can be tried again once the database is back.
-        if (!objCurrentUser->LastError().isEmpty())
+        if (!session().objCurrentUser->LastError().isEmpty())
             suite::ui::message(QStringLiteral("Nobody can sign in while the database cannot be reached:\n")
-                                   + objCurrentUser->LastError()
+                                   + session().objCurrentUser->LastError()
                                    + QStringLiteral("\nPress Unlock again when the database is back."),
                                QMessageBox::Ok, QStringLiteral("Stand By"), QMessageBox::Warning, this);
         if (frmDietary* main = frmDietary::instance())
@@ -81,7 +81,7 @@ void frmStandBy::cmdOK_Click()
     } catch (const suite::db::DbError& e) {
         ShowApplicationError(e.description(), QStringLiteral("frmStandBy.cmdOK_Click"), 30);
     }
-    Module1::SignInAs(objCurrentUser);
+    Module1::SignInAs(session().objCurrentUser);
     QDialog::accept();
 }
 

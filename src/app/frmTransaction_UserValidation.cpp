@@ -144,9 +144,9 @@ bool frmTransaction_UserValidation::ValidateUser()
     blnUserVerifies = false;
     strUserName_Transaction.clear();
     try {
-        if (!dbMainConnection)
+        if (!session().dbMainConnection)
             throw suite::db::DbError(QStringLiteral("There is no database connection."));
-        const QString name = app::queries::employeeWithAccessCode(*dbMainConnection, userCode, scrambled);
+        const QString name = app::queries::employeeWithAccessCode(*session().dbMainConnection, userCode, scrambled);
         if (name.isEmpty())
             return false;
         blnUserVerifies = true;

@@ -50,7 +50,7 @@ void warn(const QString& text, const QString& title = QString())
 
 QVariantMap frmAssessment::open(const QVariantMap& properties)
 {
-    if (dietary::blnWalkInAssessment) {
+    if (dietary::session().blnWalkInAssessment) {
         // From the walk-in register: a second entry form is never opened.
         if (s_instance) {
             suite::ui::message(QStringLiteral("The Cash Assessment Entry is already open. Please close it first."), QMessageBox::Ok,
@@ -191,7 +191,7 @@ frmAssessment::frmAssessment(const QVariantMap& patient, QWidget* parent)
     try {
         LoadDepartments();
         Module1::Refresh_ServerDate();
-        if (dietary::blnWalkInAssessment) {
+        if (dietary::session().blnWalkInAssessment) {
             txtIdnum->setText(QStringLiteral("CASH"));
             txtHospnum->setText(patient.value(QStringLiteral("HospNum")).toString());
             txtxPatientName->setText(patient.value(QStringLiteral("LastName")).toString() + QStringLiteral(" ,")
@@ -584,7 +584,7 @@ bool frmAssessment::save(bool print)
     bool savedNow = false;
     try {
         outcome = assessment::save(dietary::currentConnection(), a,
-                                   {dietary::objCurrentUser->EmployeeCode(), dietary::strVersion});
+                                   {dietary::session().objCurrentUser->EmployeeCode(), dietary::session().strVersion});
         QApplication::restoreOverrideCursor();
         savedNow = true;
     } catch (const dietary::AlreadySaved& earlier) {
@@ -643,7 +643,7 @@ void frmAssessment::optType_Click(int index)
     if (index < 0 || index > 2)
         return;
     m_patientClass = index;
-    dietary::strPatientClass = QString::fromLatin1(classes[index]);
+    dietary::session().strPatientClass = QString::fromLatin1(classes[index]);
     txtInfo->setEnabled(true);
     CmdSearchPatient->setEnabled(true);
 }

@@ -305,7 +305,7 @@ void frmCashWalkInPatient::cmdSave_Click()
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmCashWalkInPatient.cmdOption_Click"), 30);
         return;
     }
-    dietary::strPatientClass = QStringLiteral("W");
+    dietary::session().strPatientClass = QStringLiteral("W");
     accept();
 }
 

@@ -175,7 +175,7 @@ void frmPatientList::cmdSelect_Click()
         return;
     // The entry assesses the walk-in picked here, also when the register was
     // shown by the out-patient lookup rather than the walk-in command.
-    dietary::blnWalkInAssessment = true;
+    dietary::session().blnWalkInAssessment = true;
     dietary::showForm(QStringLiteral("frmAssessment"), {{QStringLiteral("HospNum"), hospNum},
                                                         {QStringLiteral("LastName"), lastName},
                                                         {QStringLiteral("FirstName"), firstName}});
@@ -202,6 +202,6 @@ void frmPatientList::cmdRegister_Click()
 
 void frmPatientList::cmdClose_Click()
 {
-    dietary::blnWalkInAssessment = false;
+    dietary::session().blnWalkInAssessment = false;
     reject();
 }

@@ -4,7 +4,7 @@
 #include "charges/frmCharging.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "lookups/clsDietSearcher.h"
 #include "lookups/clsOutpatientSearch.h"
@@ -28,12 +28,12 @@ QVariantMap refuse(const QString& text, const QString& title = QString())
 QVariantMap PostCharge(const QVariantMap& properties)
 {
     const QString idNum = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
-                                                                       : dietary::strCurrentIdNum;
+                                                                       : dietary::session().strCurrentIdNum;
     const QVariantMap gateMode{{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), false},
                                {QStringLiteral("IdNum"), idNum}};
-    if (dietary::blnReceivableEntry)
+    if (dietary::session().blnReceivableEntry)
         return frmCharging::open(gateMode);
-    if (UserSettings::IsActiveCashBasis && dietary::Check_CashBasis(idNum))
+    if (dietary::session().settings.IsActiveCashBasis && dietary::Check_CashBasis(idNum))
         return {};
     const QString type = dietary::objDietGlobal().GetPatientType;
     if (type == QLatin1String("I")) {

@@ -9,7 +9,7 @@
 #include "core/Program.h"
 #include "core/SaveIdentity.h"
 #include "core/Shell.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "lookups/clsRevenueCode.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
@@ -49,8 +49,8 @@ frmCharging::frmCharging(const QVariantMap& inputs, QWidget* parent) : QDialog(p
     setWindowTitle(QStringLiteral(" Charge Patient"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    m_idNum = inputs.contains(QStringLiteral("IdNum")) ? inputs.value(QStringLiteral("IdNum")).toString() : dietary::strCurrentIdNum;
-    dietary::strCurrentIdNum = m_idNum;
+    m_idNum = inputs.contains(QStringLiteral("IdNum")) ? inputs.value(QStringLiteral("IdNum")).toString() : dietary::session().strCurrentIdNum;
+    dietary::session().strCurrentIdNum = m_idNum;
     m_patientType = inputs.value(QStringLiteral("PatientType")).toString().trimmed();
     if (m_patientType.isEmpty())
         m_patientType = dietary::isOutPatientNumber(m_idNum) ? QStringLiteral("O") : QStringLiteral("I");
@@ -270,7 +270,7 @@ bool frmCharging::priceOrAmountEntered(ChargeEntryGrid& grid, int column)
     const int r = grid.row();
     const auto value = typedMoney(grid.text(r, column), column == colPrice ? QStringLiteral("Price") : QStringLiteral("Amount"));
     // A new price reprices a line whose quantity is already confirmed.
-    const bool reprice = column == colPrice && dietary::strClientCode != QLatin1String("JRW")
+    const bool reprice = column == colPrice && dietary::session().strClientCode != QLatin1String("JRW")
                          && Quantity::leading(grid.text(r, colQuantity)).isPositive() && !grid.text(r, colAmount).isEmpty();
     const auto amount = value.value && reprice ? lineAmount(*value.value, Quantity::leading(grid.text(r, colQuantity)))
                                                : Typed<Money>{value.value, QString()};
@@ -358,7 +358,7 @@ void frmCharging::SearchItem(const QString& code)
     if (search.SearchListing(code, Tarquil::clsCodeSearch::OtherRevenue)) {
         const auto& rec = search.OtherRevenueRecord;
         QString rate;
-        if (UserSettings::IsAllowedHMORate) {
+        if (dietary::session().settings.IsAllowedHMORate) {
             rate = CheckIfHMO(admission) == QLatin1String("True") ? rec.RateH : rec.RateA;
         } else {
             const QString roomClass = Module1::GetRoomClassification(admission).trimmed().toUpper();
@@ -500,7 +500,7 @@ void frmCharging::ComputeAmount()
 {
     ChargeEntryGrid& grid = *m_grid;
     const int r = grid.row();
-    if (dietary::strClientCode != QLatin1String("JRW")) {
+    if (dietary::session().strClientCode != QLatin1String("JRW")) {
         grid.setText(r, colAmount,
                      (Money::leading(grid.text(r, colPrice)) * Quantity::leading(grid.text(r, colQuantity))).toString());
         return;
@@ -565,7 +565,7 @@ bool frmCharging::save(bool print)
                  QStringLiteral("Message"));
             return false;
         }
-        if (!UserSettings::IsAllowPostChargeOnCashPatient && account.cashBasis) {
+        if (!dietary::session().settings.IsAllowPostChargeOnCashPatient && account.cashBasis) {
             info(kCashBasis, QStringLiteral("Message"));
             return false;
         }
@@ -614,13 +614,13 @@ bool frmCharging::save(bool print)
     h.firstName = header.txtFname->text();
     h.middleName = header.txtMname->text();
     h.request = m_request;
-    h.lessAmount = dietary::strClientCode == QLatin1String("JRW");
+    h.lessAmount = dietary::session().strClientCode == QLatin1String("JRW");
     if (m_saveToken.isEmpty())
         m_saveToken = dietary::newSaveToken();
     h.saveToken = m_saveToken;
     bool savedNow = false;
     try {
-        m_slipNumber = postChargeSlip(dietary::currentConnection(), drugComponent(), dietary::objCurrentUser->EmployeeCode(), h,
+        m_slipNumber = postChargeSlip(dietary::currentConnection(), drugComponent(), dietary::session().objCurrentUser->EmployeeCode(), h,
                                       lines);
         savedNow = true;
     } catch (const ChargeRefused& refused) {

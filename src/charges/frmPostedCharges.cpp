@@ -31,7 +31,7 @@ frmPostedCharges::frmPostedCharges(const QVariantMap& inputs, QWidget* parent) :
     setObjectName(QStringLiteral("frmPostedCharges"));
     setWindowTitle(QStringLiteral("  List of Posted Charges"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_idNum = inputs.contains(QStringLiteral("IdNum")) ? inputs.value(QStringLiteral("IdNum")).toString() : dietary::strCurrentIdNum;
+    m_idNum = inputs.contains(QStringLiteral("IdNum")) ? inputs.value(QStringLiteral("IdNum")).toString() : dietary::session().strCurrentIdNum;
 
     auto* list = new QGroupBox(QStringLiteral("List of Charges"), this);
     auto* listLayout = new QVBoxLayout(list);
@@ -97,8 +97,8 @@ bool frmPostedCharges::Form_Load()
     }
     try {
         Module1::Refresh_ServerDate();
-        cmdCancel->setEnabled(canCancelCharges(dietary::currentConnection(), dietary::objCurrentUser->EmployeeCode()));
-        dietary::strCurrentIdNum = m_idNum;
+        cmdCancel->setEnabled(canCancelCharges(dietary::currentConnection(), dietary::session().objCurrentUser->EmployeeCode()));
+        dietary::session().strCurrentIdNum = m_idNum;
         header.txtSname->setText(m_idNum);
         header.fillLists();
         cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Charge Slip")});
@@ -165,7 +165,7 @@ void frmPostedCharges::cmdCancel_Click()
         suite::ui::message(QStringLiteral("No Charges selected"), QMessageBox::Ok, QString(), QMessageBox::Information);
         return;
     }
-    const QString employee = dietary::objCurrentUser->EmployeeCode();
+    const QString employee = dietary::session().objCurrentUser->EmployeeCode();
     auto cell = [&](int c) { return flexCharge->item(row, c) ? flexCharge->item(row, c)->text() : QString(); };
     const QString zero = QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!");
     const QString slipOfRow = cell(pcSlip);

@@ -158,9 +158,9 @@ void frmReprint::ReprintChargeSlip()
         return;
     const QString slip = item->text(0);
     try {
-        prepareReprint(dietary::currentConnection(), slip, dietary::objCurrentUser->EmployeeCode());
+        prepareReprint(dietary::currentConnection(), slip, dietary::session().objCurrentUser->EmployeeCode());
         modGlobals::Load_Report(QStringLiteral("REPORTS"), modGlobals::reportPath(QStringLiteral("Chargeslip.RPT")),
-                                {slip, txtIDNum->text(), dietary::strHospitalName, dietary::strHospitalAddress});
+                                {slip, txtIDNum->text(), dietary::session().strHospitalName, dietary::session().strHospitalAddress});
         modGlobals::Show_Report(false, QStringLiteral("Charge Slip"));
     } catch (const std::exception& e) {
         dietary::ShowApplicationError(QString::fromLocal8Bit(e.what()), QStringLiteral("frmReprint.ReprintChargeSlip"), 1);

@@ -1,7 +1,7 @@
 #include "charges/frnLessAmount.h"
 
 #include "core/ChargeEntryGrid.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QGroupBox>
@@ -60,10 +60,10 @@ void frnLessAmount::ask(ChargeEntryGrid& grid, int row, QWidget* parent)
 void frnLessAmount::cmdOk_Click()
 {
     const Money plain = Money::leading(m_grid.text(m_row, colPrice)) * Quantity::leading(m_grid.text(m_row, colQuantity));
-    const Money off = Money::fromDouble(UserSettings::LessAmount) * Quantity::leading(txtLessQty->text());
+    const Money off = Money::fromDouble(dietary::session().settings.LessAmount) * Quantity::leading(txtLessQty->text());
     const Money amount = plain - off;
     // Units beyond any quantity can only take the amount below zero.
-    const bool unitsTooLarge = typedQuantity(txtLessQty->text()).tooLarge && UserSettings::LessAmount > 0;
+    const bool unitsTooLarge = typedQuantity(txtLessQty->text()).tooLarge && dietary::session().settings.LessAmount > 0;
     if (amount.cents() > 0 && !unitsTooLarge) {
         m_grid.setText(m_row, colAmount, amount.toString());
         QDialog::done(QDialog::Accepted);

@@ -64,8 +64,8 @@ void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark
 void SaveLog(suite::db::Connection& connection, const QString& hospNum, const QString& idNum, const QString& remark)
 {
     connection.call(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
-                             {hospNum.trimmed(), idNum.trimmed(), objCurrentUser->EmployeeCode(),
-                              remark + QLatin1Char(' '), QStringLiteral("Dietary"), strVersion + QLatin1Char(' ')});
+                             {hospNum.trimmed(), idNum.trimmed(), session().objCurrentUser->EmployeeCode(),
+                              remark + QLatin1Char(' '), QStringLiteral("Dietary"), session().strVersion + QLatin1Char(' ')});
 }
 
 bool Check_CashBasis(const QString& idNum, bool showMessage)

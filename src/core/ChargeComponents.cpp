@@ -10,30 +10,30 @@ Tarquil::clsCodeSearch& codeSearchOf(std::shared_ptr<Tarquil::clsCodeSearch>& in
     if (!instance)
         instance = std::make_shared<Tarquil::clsCodeSearch>();
     if (!instance->Connection)
-        instance->Connection = dietary::objCurrentUser ? dietary::objCurrentUser->SQLConnection() : nullptr;
+        instance->Connection = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->SQLConnection() : nullptr;
     return *instance;
 }
 } // namespace
 
-Tarquil::clsCodeSearch& codeSearch() { return codeSearchOf(dietary::objCodeSearch); }
-Tarquil::clsCodeSearch& codeSearch2() { return codeSearchOf(dietary::objCodeSearch2); }
+Tarquil::clsCodeSearch& codeSearch() { return codeSearchOf(dietary::session().objCodeSearch); }
+Tarquil::clsCodeSearch& codeSearch2() { return codeSearchOf(dietary::session().objCodeSearch2); }
 
 Sorvanel::clsDrug& drugComponent()
 {
-    if (!dietary::objDrug)
-        dietary::objDrug = std::make_shared<Sorvanel::clsDrug>();
-    if (!dietary::objDrug->connection() && dietary::objCurrentUser)
-        dietary::objDrug->useConnection(dietary::objCurrentUser->SQLConnection());
-    return *dietary::objDrug;
+    if (!dietary::session().objDrug)
+        dietary::session().objDrug = std::make_shared<Sorvanel::clsDrug>();
+    if (!dietary::session().objDrug->connection() && dietary::session().objCurrentUser)
+        dietary::session().objDrug->useConnection(dietary::session().objCurrentUser->SQLConnection());
+    return *dietary::session().objDrug;
 }
 
 Quentari::clsListDrugs& drugList()
 {
-    if (!dietary::objListDrugs)
-        dietary::objListDrugs = std::make_shared<Quentari::clsListDrugs>();
-    if (!dietary::objListDrugs->connection() && dietary::objCurrentUser)
-        dietary::objListDrugs->useConnection(dietary::objCurrentUser->SQLConnection());
-    return *dietary::objListDrugs;
+    if (!dietary::session().objListDrugs)
+        dietary::session().objListDrugs = std::make_shared<Quentari::clsListDrugs>();
+    if (!dietary::session().objListDrugs->connection() && dietary::session().objCurrentUser)
+        dietary::session().objListDrugs->useConnection(dietary::session().objCurrentUser->SQLConnection());
+    return *dietary::session().objListDrugs;
 }
 
 } // namespace charges

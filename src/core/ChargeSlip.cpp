@@ -22,7 +22,7 @@ QString GetNextNumber(suite::db::Connection& c)
 void PrintChargeSlip(const QString& title, const QString& slipNumber, const QString& idNum)
 {
     modGlobals::Load_Report(QStringLiteral("Station"), modGlobals::reportPath(QStringLiteral("Chargeslip_New.RPT")),
-                            {title, slipNumber, idNum, dietary::strHospitalName, dietary::strHospitalAddress});
+                            {title, slipNumber, idNum, dietary::session().strHospitalName, dietary::session().strHospitalAddress});
     modGlobals::Show_Report(false, QStringLiteral("Charge Slip"));
 }
 

@@ -118,8 +118,8 @@ bool signedInHolds(const QString& right, bool tell)
 {
     bool held = false;
     try {
-        if (objCurrentUser && objCurrentUser->SQLConnection())
-            held = employeeHolds(currentConnection(), objCurrentUser->EmployeeCode(), right);
+        if (session().objCurrentUser && session().objCurrentUser->SQLConnection())
+            held = employeeHolds(currentConnection(), session().objCurrentUser->EmployeeCode(), right);
     } catch (const suite::db::DbError& e) {
         // Rights that cannot be read are not granted.
         ShowApplicationError(e.description(), QStringLiteral("CommandRights.signedInHolds"), 10);
@@ -137,7 +137,7 @@ bool mayRunCommand(const QString& name)
         return true;
     // The receivable-entry mode charges with its own right, whatever the
     // charge right says.
-    if (right == kPostCharge && blnReceivableEntry && signedInHolds(kReceivableEntry, false))
+    if (right == kPostCharge && session().blnReceivableEntry && signedInHolds(kReceivableEntry, false))
         return true;
     return signedInHolds(right);
 }

@@ -16,7 +16,7 @@ void Refresh_ServerDate()
     const auto rs = dietary::currentConnection().query(
         QStringLiteral("SELECT srv_now() AS ServerDate FROM Patient_Data..tbHospitalInfo"));
     if (!rs.isEmpty())
-        dietary::dtServerDate = rs.value(QStringLiteral("ServerDate")).toDateTime();
+        dietary::session().dtServerDate = rs.value(QStringLiteral("ServerDate")).toDateTime();
 }
 
 QString GetRoomClassification(const QString& RoomID)
@@ -32,8 +32,8 @@ QString GetEmployeeName(const QString& EmployeeID)
         QStringLiteral("SELECT COALESCE(LastName, '') || ' , ' || COALESCE(FirstName, '') AS EmployeeName "
                        "FROM Password..tbpasswordmaster WHERE employeeid = ?"),
         {EmployeeID});
-    dietary::strEmployeeName = rs.isEmpty() ? QString() : rs.text(QStringLiteral("EmployeeName"));
-    return dietary::strEmployeeName;
+    dietary::session().strEmployeeName = rs.isEmpty() ? QString() : rs.text(QStringLiteral("EmployeeName"));
+    return dietary::session().strEmployeeName;
 }
 
 void NumericKeyOnly(int& KeyAscii)
@@ -45,9 +45,9 @@ void NumericKeyOnly(int& KeyAscii)
 
 bool IsNotFixRate(const QString& RevenueID, const QString& ItemID)
 {
-    if (!dietary::dbSearchConnection)
+    if (!dietary::session().dbSearchConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    const auto rs = dietary::dbSearchConnection->query(
+    const auto rs = dietary::session().dbSearchConnection->query(
         QStringLiteral("SELECT FixRate FROM Billing..tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
         {RevenueID, ItemID});
     return !rs.isEmpty() && rs.text(QStringLiteral("FixRate")) == QLatin1String("N");
@@ -69,8 +69,8 @@ void Load_UserSetting(const QString& EmpID)
 
 void SignInAs(std::shared_ptr<HALVEX_User::clsCurrentUser> user)
 {
-    dietary::objCurrentUser = std::move(user);
-    const QString code = dietary::objCurrentUser->EmployeeCode();
+    dietary::session().objCurrentUser = std::move(user);
+    const QString code = dietary::session().objCurrentUser->EmployeeCode();
     QString name;
     try {
         name = GetEmployeeName(code);

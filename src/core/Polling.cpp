@@ -29,8 +29,8 @@ bool mayPoll()
 {
     if (const Shell* s = shell(); s && s->isLocked())
         return false;
-    return objCurrentUser && !objCurrentUser->EmployeeCode().isEmpty()
-           && objCurrentUser->SQLConnection();
+    return session().objCurrentUser && !session().objCurrentUser->EmployeeCode().isEmpty()
+           && session().objCurrentUser->SQLConnection();
 }
 
 void pollFailed(const QString& tick, const QString& description, const QString& where, int line)

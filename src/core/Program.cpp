@@ -1,6 +1,4 @@
 #include "core/Program.h"
-#include "core/SelectedAdmission.h"
-#include "core/UserSettings.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 
@@ -24,19 +22,20 @@ std::vector<std::function<void()>>& resetHooks()
 
 suite::db::Connection& currentConnection()
 {
-    if (!objCurrentUser || !objCurrentUser->SQLConnection())
+    const auto& user = session().objCurrentUser;
+    if (!user || !user->SQLConnection())
         throw suite::db::DbError(QStringLiteral("Nobody is signed in: there is no database connection."));
-    return *objCurrentUser->SQLConnection();
+    return *user->SQLConnection();
 }
 
 suite::db::Connection& mainConnection()
 {
-    if (!dbMainConnection)
+    if (!session().dbMainConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    return *dbMainConnection;
+    return *session().dbMainConnection;
 }
 
-suite::db::Connection& searchConnection() { return dbSearchConnection ? *dbSearchConnection : currentConnection(); }
+suite::db::Connection& searchConnection() { return session().dbSearchConnection ? *session().dbSearchConnection : currentConnection(); }
 
 QDateTime serverNow() { return currentConnection().serverNow(); }
 QDate serverToday() { return serverNow().date(); }
@@ -58,39 +57,11 @@ void onProgramReset(std::function<void()> hook) { resetHooks().push_back(std::mo
 
 void resetProgramState()
 {
-    objCurrentUser.reset();
-    dbMainConnection.reset();
-    dbSearchConnection.reset();
-    strHospitalName.clear();
-    strHospitalAddress.clear();
-    strClientCode.clear();
-    strVersion.clear();
-    strEmployeeName.clear();
-    strCurrentIdNum.clear();
-    selectedAdmission().clear();
-    strPatientClass.clear();
-    strLocationID.clear();
-    dtServerDate = QDateTime();
-    dtServerDateTime = QDateTime();
-    blnReceivableEntry = false;
-    blnWalkInAssessment = false;
-    objKeyPress.reset();
-    objKeyPress2.reset();
-    objLabResultViewer.reset();
-    objListDrugs.reset();
-    objListDrugs2.reset();
-    objDrug.reset();
-    objPatientSearch.reset();
-    objPatientSearch2.reset();
-    objPatient.reset();
-    objCodeSearch.reset();
-    objCodeSearch2.reset();
-    objRequest.reset();
+    session() = Session();
     dietGlobalInstance().reset();
     for (const auto& hook : resetHooks())
         hook();
     modGlobals::objReport.reset();
-    UserSettings::reset();
 }
 
 } // namespace dietary

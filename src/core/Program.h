@@ -1,8 +1,7 @@
 #pragma once
-// Program-wide state: what start-up fills and every form reads. One
-// instance per process; tests reset it with resetProgramState().
-#include "suite/components/CurrentUser.h"
-#include "suite/components/SuiteComponents.h"
+// Program-wide services over the session: its connections, the server
+// clock, the shared state object; tests reset it with resetProgramState().
+#include "core/Session.h"
 #include "suite/db/Connection.h"
 
 #include <QDateTime>
@@ -14,36 +13,8 @@ class clsDietGlobal;
 
 namespace dietary {
 
-inline std::shared_ptr<HALVEX_User::clsCurrentUser> objCurrentUser;
-inline suite::db::ConnectionPtr dbMainConnection;   // the first login's connection
-inline suite::db::ConnectionPtr dbSearchConnection; // the same, as the lookups hold it
-
-inline QString strHospitalName;
-inline QString strHospitalAddress;
-inline QString strClientCode;
-inline QString strVersion;
-inline QString strEmployeeName;  // last Module1::GetEmployeeName result
-inline QString strCurrentIdNum;  // admission last picked in the patient list
-inline QString strPatientClass;  // "I" in-patient, "O" out-patient, "W" walk-in: class of the current request or assessment
-inline QString strLocationID;    // stock location of the last form's drug look-ups ("20" = pharmacy)
-inline QDateTime dtServerDate;     // Module1::Refresh_ServerDate
-inline QDateTime dtServerDateTime; // modGlobals::GetServerDateTime
-
-inline bool blnReceivableEntry = false;  // receivable-entry mode of the patient list
-inline bool blnWalkInAssessment = false; // the assessment form is for a walk-in
-
-// Suite components created at start-up.
-inline std::shared_ptr<Ovalix::KeyPress> objKeyPress, objKeyPress2;
-inline std::shared_ptr<Vemtrok::Labresultviewer> objLabResultViewer;
-inline std::shared_ptr<Quentari::clsListDrugs> objListDrugs, objListDrugs2;
-inline std::shared_ptr<Sorvanel::clsDrug> objDrug;
-inline std::shared_ptr<Pindrosa::clsPatientSearch> objPatientSearch, objPatientSearch2;
-inline std::shared_ptr<Velmora::clsPatient> objPatient;
-inline std::shared_ptr<Tarquil::clsCodeSearch> objCodeSearch, objCodeSearch2;
-inline std::shared_ptr<Brevania::clsRequest> objRequest;
-
-// The connection of the signed-in user (objCurrentUser.SQLConnection).
-// Throws DbError when nobody is signed in.
+// The connection of the signed-in user (its SQLConnection). Throws DbError
+// when nobody is signed in.
 suite::db::Connection& currentConnection();
 // The first login's connection (dbMainConnection). Throws DbError when there
 // is none.
@@ -64,9 +35,9 @@ clsDietGlobal& objDietGlobal();
 // "8.0.42": major.minor.revision of this build.
 QString programVersion();
 
-// Clears everything above, and the state areas keep of their own (each
-// area adds its part with onProgramReset when it is registered). Log-off
-// and the tests start afresh through it.
+// Clears the session, the shared state object and the state areas keep of
+// their own (each area adds its part with onProgramReset when it is
+// registered). Log-off and the tests start afresh through it.
 void resetProgramState();
 void onProgramReset(std::function<void()> hook);
 

@@ -18,7 +18,7 @@ namespace Module1 {
 void Set_TableLogon(suite::report::ReportTable& Table, const QString& DatabaseName)
 {
     Table.setDatabase(DatabaseName);
-    const auto& user = dietary::objCurrentUser;
+    const auto& user = dietary::session().objCurrentUser;
     if (user)
         Table.logOn(user->ServerName(), DatabaseName, user->UserID(), user->SQLConnection());
     else
@@ -36,9 +36,9 @@ void Load_Report(const QString& DatabaseName, const QString& ReportFile, const Q
     objReport.reset();
     try {
         auto report = suite::report::Report::open(ReportFile);
-        report->summary.hospitalName = dietary::strHospitalName;
-        report->summary.hospitalAddress = dietary::strHospitalAddress;
-        report->summary.employeeName = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeName() : QString();
+        report->summary.hospitalName = dietary::session().strHospitalName;
+        report->summary.hospitalAddress = dietary::session().strHospitalAddress;
+        report->summary.employeeName = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeName() : QString();
         for (suite::report::ReportTable& table : report->tables())
             Module1::Set_TableLogon(table, DatabaseName);
         // Values by position; fields beyond the last value get none, values

@@ -14,10 +14,4 @@ void SelectedAdmission::clear()
     m_hospNum.clear();
 }
 
-SelectedAdmission& selectedAdmission()
-{
-    static SelectedAdmission selection;
-    return selection;
-}
-
 } // namespace dietary

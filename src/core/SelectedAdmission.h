@@ -4,7 +4,8 @@
 // list sets it when a row is selected and clears it as soon as no row is
 // selected or the row is gone (a search, a station change, the rebuild after
 // a save, a sign-off), so no command acts on a patient the user cannot see
-// picked. strCurrentIdNum, by contrast, keeps the last admission worked on.
+// picked. The session holds the one selection (session().selectedAdmission);
+// strCurrentIdNum, by contrast, keeps the last admission worked on.
 #include <QString>
 
 namespace dietary {
@@ -23,8 +24,5 @@ private:
     QString m_idNum;
     QString m_hospNum;
 };
-
-// The program's one selection.
-SelectedAdmission& selectedAdmission();
 
 } // namespace dietary

@@ -2,17 +2,9 @@
 #include "core/AppErrors.h"
 #include "core/Program.h"
 
-namespace UserSettings {
+namespace dietary {
 
-void reset()
-{
-    IsAllowedHMORate = AllowUpdateDiet = AllowViewResults = IsAllowShowAgentDietUpdate = false;
-    LessAmount = 0;
-    IsAllowPostChargeOnCashPatient = IsAllowBirthDayNotification = IsAllowUseNutritionCarePlanNew = false;
-    isAllowViewOutPatient = IsActiveCashBasis = false;
-}
-
-void Load_DietarySetup()
+void UserSettings::Load_DietarySetup()
 {
     // Each step stands on its own: a failed one shows the error box and the
     // next step runs; a value that cannot be read keeps its previous value.
@@ -20,10 +12,10 @@ void Load_DietarySetup()
     suite::db::RecordSet rs;
     bool haveRow = false;
     try {
-        rs = dietary::currentConnection().query(QStringLiteral("SELECT * FROM Station..tbDietarySetup"));
+        rs = currentConnection().query(QStringLiteral("SELECT * FROM Station..tbDietarySetup"));
         haveRow = !rs.isEmpty();
     } catch (const suite::db::DbError& e) {
-        dietary::ShowApplicationError(e.description(), where, 20);
+        ShowApplicationError(e.description(), where, 20);
     }
     if (!haveRow)
         return;
@@ -38,7 +30,7 @@ void Load_DietarySetup()
                 throw suite::db::DbError(QStringLiteral("Invalid use of Null"));
             setting = rs.flag(QString::fromLatin1(column));
         } catch (const suite::db::DbError& e) {
-            dietary::ShowApplicationError(e.description(), where, line);
+            ShowApplicationError(e.description(), where, line);
         }
     };
     readFlag("IsAllowedHMORate", IsAllowedHMORate);
@@ -54,7 +46,7 @@ void Load_DietarySetup()
             throw suite::db::DbError(QStringLiteral("Invalid use of Null"));
         LessAmount = amount;
     } catch (const suite::db::DbError& e) {
-        dietary::ShowApplicationError(e.description(), where, line);
+        ShowApplicationError(e.description(), where, line);
     }
     readFlag("IsAllowPostChargeOnCashPatient", IsAllowPostChargeOnCashPatient);
     readFlag("IsAllowBirthDayNotification", IsAllowBirthDayNotification);
@@ -63,4 +55,4 @@ void Load_DietarySetup()
     readFlag("IsActiveCashBasis", IsActiveCashBasis);
 }
 
-} // namespace UserSettings
+} // namespace dietary

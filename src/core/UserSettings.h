@@ -1,21 +1,24 @@
 #pragma once
 // Program settings: the single row of Station..tbDietarySetup, read once at
-// start-up into program-wide values named after their columns.
+// start-up into values named after their columns. The session holds them
+// (session().settings).
 
-namespace UserSettings {
+namespace dietary {
 
-inline bool IsAllowedHMORate = false;
-inline bool AllowUpdateDiet = false;
-inline bool AllowViewResults = false;
-inline bool IsAllowShowAgentDietUpdate = false;
-inline double LessAmount = 0;
-inline bool IsAllowPostChargeOnCashPatient = false;
-inline bool IsAllowBirthDayNotification = false;
-inline bool IsAllowUseNutritionCarePlanNew = false;
-inline bool isAllowViewOutPatient = false;
-inline bool IsActiveCashBasis = false;
+struct UserSettings {
+    bool IsAllowedHMORate = false;
+    bool AllowUpdateDiet = false;
+    bool AllowViewResults = false;
+    bool IsAllowShowAgentDietUpdate = false;
+    double LessAmount = 0;
+    bool IsAllowPostChargeOnCashPatient = false;
+    bool IsAllowBirthDayNotification = false;
+    bool IsAllowUseNutritionCarePlanNew = false;
+    bool isAllowViewOutPatient = false;
+    bool IsActiveCashBasis = false;
 
-void Load_DietarySetup();
-void reset(); // every flag off, LessAmount 0
+    // Reads the setup row over the signed-in user's connection.
+    void Load_DietarySetup();
+};
 
-} // namespace UserSettings
+} // namespace dietary

@@ -49,9 +49,9 @@ void clsDietGlobal::UpdateDiet(const QString& strIdnum, const QString& strHospnu
 
 RecordSet clsDietGlobal::LoadMaintainedRooms()
 {
-    if (!dietary::dbMainConnection)
+    if (!dietary::session().dbMainConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    return dietary::dbMainConnection->call(QStringLiteral("patient_data..SP_Adm_List_Maintained_Rooms"));
+    return dietary::session().dbMainConnection->call(QStringLiteral("patient_data..SP_Adm_List_Maintained_Rooms"));
 }
 
 void clsDietGlobal::GetClientName()
@@ -80,9 +80,9 @@ void clsDietGlobal::GetDIPatient(const QString& strTransdate, const QString& str
 
 bool clsDietGlobal::LoadWalkInPatient(const QString& strHospnum)
 {
-    if (!dietary::dbSearchConnection)
+    if (!dietary::session().dbSearchConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    const RecordSet rs = dietary::dbSearchConnection->call(QStringLiteral("station..spDiet_LoadWalkInPatient"), {strHospnum});
+    const RecordSet rs = dietary::session().dbSearchConnection->call(QStringLiteral("station..spDiet_LoadWalkInPatient"), {strHospnum});
     if (rs.isEmpty())
         return false;
     wIDNum = rs.text(QStringLiteral("adm #"));

@@ -20,10 +20,10 @@ suite::db::RecordSet PreparedCall::run(suite::db::Connection& connection) const
 PreparedCall sp_UpdateCommunication(const QString& Status, const QString& IdNum)
 {
     try {
-        if (!dietary::objCurrentUser)
+        if (!dietary::session().objCurrentUser)
             throw suite::db::DbError(QStringLiteral("Object variable or With block variable not set"));
         return PreparedCall{QStringLiteral("STATION..sp_Diet_Update_CommPatient"),
-                            {Status, IdNum, dietary::objCurrentUser->EmployeeCode()}};
+                            {Status, IdNum, dietary::session().objCurrentUser->EmployeeCode()}};
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("modGlobals.sp_UpdateCommunication"), 10);
         return PreparedCall{};
@@ -60,8 +60,8 @@ bool IsPatientsMed(const QString& IdNum)
 
 QDateTime GetServerDateTime()
 {
-    dietary::dtServerDateTime = dietary::serverNow();
-    return dietary::dtServerDateTime;
+    dietary::session().dtServerDateTime = dietary::serverNow();
+    return dietary::session().dtServerDateTime;
 }
 
 } // namespace modGlobals

@@ -127,14 +127,14 @@ RecordSet findConfinedPatient(const QString& idNum)
 
 bool reLogin(QWidget* parent)
 {
-    if (!dietary::objCurrentUser)
+    if (!dietary::session().objCurrentUser)
         return false;
     // A login object of its own over the open connection: the program's
     // current user changes only when the sign-in succeeds.
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->PasswordDeptCode = QStringLiteral("12");
     user->hwndParentForm = parent;
-    user->useConnection(dietary::objCurrentUser->SQLConnection());
+    user->useConnection(dietary::session().objCurrentUser->SQLConnection());
     user->ShowMain();
     if (!user->Connected())
         return false;

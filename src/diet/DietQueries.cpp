@@ -51,11 +51,11 @@ StoredDiet storedDiet(Connection& c, const QString& idNum)
 
 QString saveDietUpdate(Connection& c, const DietUpdate& update)
 {
-    dietary::requireRight(c, dietary::objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
+    dietary::requireRight(c, dietary::session().objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
     Transaction tx(c);
     const QString text = dietUpdateAuditText(storedDiet(c, update.idNum), update.diet);
     c.call(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"),
-           {update.idNum, update.diet.dietId, update.diet.remark, dietary::objCurrentUser->EmployeeCode()});
+           {update.idNum, update.diet.dietId, update.diet.remark, dietary::session().objCurrentUser->EmployeeCode()});
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET IsDietCounseling = ?, IsDoneCounseling = ? WHERE IDNum = ?"),
               {update.isDietCounseling ? 1 : 0, update.isDoneCounseling ? 1 : 0, update.idNum});
     dietary::SaveLog(update.hospNum, update.idNum, text);
@@ -78,7 +78,7 @@ RecordSet patientDietHistory(Connection& c, const QString& hospNum)
 QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hospNum, const QString& room,
                          const QVector<PickedDiet>& picked)
 {
-    dietary::requireRight(c, dietary::objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
+    dietary::requireRight(c, dietary::session().objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
     Transaction tx(c);
     modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), idNum).run(c);
     // The number is the counter as it stood, taken and advanced in one step.
@@ -92,7 +92,7 @@ QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hos
     if (!picked.isEmpty()) {
         QVariantList diets; // every diet's values in one call: one statement
         for (const PickedDiet& row : picked)
-            diets << idNum << hospNum << row.dietId << dietary::objCurrentUser->EmployeeCode() << controlNum << room << row.remarks;
+            diets << idNum << hospNum << row.dietId << dietary::session().objCurrentUser->EmployeeCode() << controlNum << room << row.remarks;
         c.call(QStringLiteral("station..spDiet_AppendDiet"), diets);
     }
     tx.commit();
@@ -110,7 +110,7 @@ RecordSet acceptAllRequests(Connection& c)
 {
     Transaction tx(c);
     const RecordSet marked = c.call(QStringLiteral("STATION..sp_Diet_UpdateCommunication"),
-                                    {QStringLiteral("Y"), dietary::objCurrentUser->EmployeeCode()});
+                                    {QStringLiteral("Y"), dietary::session().objCurrentUser->EmployeeCode()});
     for (int i = 0; i < marked.recordCount(); ++i)
         dietary::SaveLog(marked.textAt(i, QStringLiteral("HospNum")), marked.textAt(i, QStringLiteral("IdNum")),
                          acceptedAllText(marked.textAt(i, QStringLiteral("Patient")), marked.textAt(i, QStringLiteral("Diet"))));

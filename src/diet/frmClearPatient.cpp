@@ -138,8 +138,8 @@ void frmClearPatient::Form_Load()
         txtDischargeNurse->setText(rs.text(QStringLiteral("DischargeNurse")));
         txtRemarks->setPlainText(rs.text(QStringLiteral("REMARKS")));
         const QString clearedBy = rs.text(QStringLiteral("UserID"));
-        txtClearedBy->setText(clearedBy.isEmpty() ? QStringLiteral("(") + objCurrentUser->EmployeeCode() + QStringLiteral(") ")
-                                                        + objCurrentUser->EmployeeName()
+        txtClearedBy->setText(clearedBy.isEmpty() ? QStringLiteral("(") + session().objCurrentUser->EmployeeCode() + QStringLiteral(") ")
+                                                        + session().objCurrentUser->EmployeeName()
                                                   : clearedBy);
         if (rs.isNull(QStringLiteral("ClearDate"))) {
             txtClearDate->setText(QStringLiteral("For clearing"));
@@ -166,7 +166,7 @@ void frmClearPatient::cmdSave_Click()
     const bool done = diet::trapped(QStringLiteral("frmClearPatient.cmdSave_Click"), 30, [&] {
         const diet::WaitCursor hourglass;
         cleared = diet::queries::clearPatient(currentConnection(), txtAdmNo->text().trimmed(), txtHospNo->text(),
-                                              objCurrentUser->EmployeeCode(), txtClearRemarks->toPlainText(), SaveLogText());
+                                              session().objCurrentUser->EmployeeCode(), txtClearRemarks->toPlainText(), SaveLogText());
     });
     if (!done)
         return;

@@ -145,7 +145,7 @@ void frmDischargeNotice::LoadMGH()
                          {3000, 2500, 800, 800, 2500, 3000});
     diet::trapped(QStringLiteral("frmDischargeNotice.LoadMGH"), 20, [this] {
         const diet::WaitCursor hourglass;
-        const RecordSet rs = diet::queries::mayGoHomePatients(*dbMainConnection);
+        const RecordSet rs = diet::queries::mayGoHomePatients(*session().dbMainConnection);
         for (int i = 0; i < rs.recordCount(); ++i) {
             auto* item = new QTreeWidgetItem(lvwMGHList);
             item->setText(0, rs.textAt(i, QStringLiteral("Patient")));
@@ -165,7 +165,7 @@ void frmDischargeNotice::cmdPrint_Click()
     setCursor(Qt::WaitCursor);
     diet::trapped(QStringLiteral("frmDischargeNotice.cmdPrint_Click"), 10, [] {
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DischargeNoticeReport.rpt")),
-                                {strHospitalName, strHospitalAddress});
+                                {session().strHospitalName, session().strHospitalAddress});
         modGlobals::Show_Report(false, QString());
     });
     unsetCursor();

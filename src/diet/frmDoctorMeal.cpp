@@ -64,7 +64,7 @@ void frmDoctorMeal::LoadPending_DoctorsMeal()
     lvwRequest->clear();
     diet::trapped(QStringLiteral("frmDoctorMeal.LoadPending_DoctorsMeal"), 10, [this] {
         const diet::WaitCursor hourglass;
-        const RecordSet rs = diet::queries::pendingDoctorsMeals(*dbMainConnection, QStringLiteral("0"));
+        const RecordSet rs = diet::queries::pendingDoctorsMeals(*session().dbMainConnection, QStringLiteral("0"));
         for (int i = 0; i < rs.recordCount(); ++i) {
             auto* item = new QTreeWidgetItem(lvwRequest);
             item->setText(1, rs.textAt(i, QStringLiteral("PatientName")));

@@ -134,7 +134,7 @@ void frmHistory::cmdPrint_Click()
         const diet::WaitCursor hourglass;
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DietHistory.rpt")),
                                 {txtAdmNum->text(), txtHospNum->text(), txtPatientName->text(), txtAdmDate->text(),
-                                 txtDcrDate->text(), strHospitalName});
+                                 txtDcrDate->text(), session().strHospitalName});
         modGlobals::Show_Report(false, QString());
     });
 }

@@ -109,7 +109,7 @@ void frmListRequest::LoadRequests()
     lvwRequest->clear();
     diet::trapped(QStringLiteral("frmListRequest.LoadRequests"), 10, [this] {
         const diet::WaitCursor hourglass;
-        const RecordSet rs = diet::queries::pendingRequests(*dbMainConnection);
+        const RecordSet rs = diet::queries::pendingRequests(*session().dbMainConnection);
         for (int i = 0; i < rs.recordCount(); ++i) {
             auto* item = new QTreeWidgetItem(lvwRequest);
             auto text = [&](const char* column) { return rs.textAt(i, QString::fromLatin1(column)); };
@@ -162,7 +162,7 @@ void frmListRequest::PrintPendingMealCards()
 {
     diet::trapped(QStringLiteral("frmListRequest.PrintPendingMealCards"), 10, [] {
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("PendingMealCard.rpt")),
-                                {strHospitalName, strHospitalAddress});
+                                {session().strHospitalName, session().strHospitalAddress});
         modGlobals::Show_Report(false, QStringLiteral("List of Pending Requests"));
     });
 }

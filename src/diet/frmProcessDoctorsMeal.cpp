@@ -117,7 +117,7 @@ void frmProcessDoctorsMeal::Form_Load()
     diet::trapped(QStringLiteral("frmProcessDoctorsMeal.Form_Load"), 10, [this] {
         const diet::WaitCursor hourglass;
         // The meal opened in the list, not merely the admission's first one.
-        const RecordSet rs = diet::queries::pendingDoctorsMeals(*dbMainConnection, m_idNum);
+        const RecordSet rs = diet::queries::pendingDoctorsMeals(*session().dbMainConnection, m_idNum);
         for (int i = 0; i < rs.recordCount(); ++i) {
             if (rs.valueAt(i, QStringLiteral("RecCount")).toInt() != m_sequenceNum)
                 continue;
@@ -133,7 +133,7 @@ void frmProcessDoctorsMeal::Form_Load()
             m_loaded = true;
             break;
         }
-        const RecordSet doctors = diet::queries::mealPhysicians(*dbMainConnection, m_idNum);
+        const RecordSet doctors = diet::queries::mealPhysicians(*session().dbMainConnection, m_idNum);
         MSHFlexGrid1->clear();
         if (doctors.isEmpty()) {
             MSHFlexGrid1->setRowCount(0);
@@ -172,8 +172,8 @@ void frmProcessDoctorsMeal::cmdVerify_Click()
     }
     bool marked = false;
     if (!diet::trapped(QStringLiteral("frmProcessDoctorsMeal.cmdVerify_Click"), 30, [&] {
-            marked = diet::queries::markDoctorsMeal(*dbMainConnection, m_idNum, m_sequenceNum, QStringLiteral("V"),
-                                                    objCurrentUser->EmployeeName());
+            marked = diet::queries::markDoctorsMeal(*session().dbMainConnection, m_idNum, m_sequenceNum, QStringLiteral("V"),
+                                                    session().objCurrentUser->EmployeeName());
         }))
         return;
     if (alreadyProcessed(marked))
@@ -201,7 +201,7 @@ void frmProcessDoctorsMeal::cmdCancel_Click()
     bool marked = false;
     if (!diet::trapped(QStringLiteral("frmProcessDoctorsMeal.cmdCancel_Click"), 20, [&] {
             marked = diet::queries::markDoctorsMeal(currentConnection(), m_idNum, m_sequenceNum, QStringLiteral("C"),
-                                                    objCurrentUser->EmployeeName());
+                                                    session().objCurrentUser->EmployeeName());
         }))
         return;
     if (alreadyProcessed(marked))

@@ -7,7 +7,7 @@
 #include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "core/Shell.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
@@ -120,7 +120,7 @@ frmProcessRequest::frmProcessRequest(const QString& entryId, const QString& hosp
 void frmProcessRequest::Form_Load()
 {
     diet::trapped(QStringLiteral("frmProcessRequest.Form_Load"), 10, [this] {
-        const auto request = diet::queries::loadRequest(*dbMainConnection, m_inboxIdNum);
+        const auto request = diet::queries::loadRequest(*session().dbMainConnection, m_inboxIdNum);
         if (!request)
             return;
         txtDate->setText(request->requestDate.isValid() ? request->requestDate.toString(QStringLiteral("MM/dd/yyyy hh:mm ap"))
@@ -132,7 +132,7 @@ void frmProcessRequest::Form_Load()
         m_requestIdNum = request->idNum;
         // An extra meal is accepted through its charge.
         cmdAccept->setEnabled(!request->extraMeal);
-        diet::bindGrid(grdRequest, diet::queries::requestedDiets(*dbMainConnection, m_requestIdNum), false);
+        diet::bindGrid(grdRequest, diet::queries::requestedDiets(*session().dbMainConnection, m_requestIdNum), false);
         const QList<int> widths{0, 0, 1200, 3000};
         for (int i = 0; i < grdRequest->columnCount() && i < widths.size(); ++i) {
             grdRequest->setColumnHidden(i, widths[i] == 0);
@@ -176,7 +176,7 @@ void frmProcessRequest::revoke()
     int marked = 0;
     const bool done = diet::trapped(QStringLiteral("frmProcessRequest.cmdRevoke_Click"), 10, [&] {
         const diet::WaitCursor hourglass;
-        marked = diet::queries::revokeRequest(*dbMainConnection, m_requestIdNum);
+        marked = diet::queries::revokeRequest(*session().dbMainConnection, m_requestIdNum);
     });
     if (!done)
         return;
@@ -198,7 +198,7 @@ void frmProcessRequest::cmdCharge_Click()
     if (!requestLoaded())
         return alreadyProcessed();
     diet::trapped(QStringLiteral("frmProcessRequest.cmdCharge_Click"), 10, [this] {
-        if (!diet::queries::accountOpen(*dbMainConnection, m_requestIdNum)) {
+        if (!diet::queries::accountOpen(*session().dbMainConnection, m_requestIdNum)) {
             if (suite::ui::message(QStringLiteral("The patient's account is already closed. Revoke request?"),
                                    QMessageBox::Yes | QMessageBox::No, kCaption, QMessageBox::Question, this)
                 == QMessageBox::Yes) {
@@ -208,7 +208,7 @@ void frmProcessRequest::cmdCharge_Click()
             QDialog::reject();
             return;
         }
-        if (UserSettings::IsActiveCashBasis && Check_CashBasis(m_requestIdNum))
+        if (dietary::session().settings.IsActiveCashBasis && Check_CashBasis(m_requestIdNum))
             return;
         const RecordSet patient = diet::findConfinedPatient(m_requestIdNum);
         if (patient.isEmpty()) {
@@ -237,9 +237,9 @@ void frmProcessRequest::cmdCharge_Click()
             {QStringLiteral("txtDiet"), text("DietID") + QLatin1Char(' ') + text("Diet")}};
         // The charge window makes the request's admission the current one;
         // the patient list's selection is the current one again afterwards.
-        const QString listSelection = strCurrentIdNum;
+        const QString listSelection = session().strCurrentIdNum;
         showForm(forms::frmCharging, properties);
-        strCurrentIdNum = listSelection;
+        session().strCurrentIdNum = listSelection;
         accept();
     });
 }

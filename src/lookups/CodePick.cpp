@@ -8,7 +8,7 @@
 namespace lookups {
 int candidateCount(const LookupCommand& countCommand)
 {
-    const suite::db::RecordSet rs = countCommand.run(requireConnection(dietary::dbSearchConnection));
+    const suite::db::RecordSet rs = countCommand.run(requireConnection(dietary::session().dbSearchConnection));
     return rs.isEmpty() ? 0 : rs.valueAt(0, QStringLiteral("RecCount")).toInt();
 }
 

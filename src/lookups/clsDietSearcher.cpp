@@ -26,7 +26,7 @@ void clsDietSearcher::Initialize_Classes()
 
 void clsDietSearcher::InitConnection(const suite::db::ConnectionPtr& dbConnection)
 {
-    dietary::dbSearchConnection = dbConnection;
+    dietary::session().dbSearchConnection = dbConnection;
     m_diet->setConnection(dbConnection);
     m_inpatient->setConnection(dbConnection);
     m_dietType->setConnection(dbConnection);

@@ -8,7 +8,7 @@ const QString kProcedure = QStringLiteral("STATION..spDiet_SearchRevenue");
 
 suite::db::RecordSet recordMode(const QString& code)
 {
-    return lookups::requireConnection(dietary::dbSearchConnection)
+    return lookups::requireConnection(dietary::session().dbSearchConnection)
         .call(kProcedure, {searchModeArgument(SearchModes::smRecord), code});
 }
 } // namespace

@@ -141,7 +141,7 @@ void frmSearch::Form_Load()
     }
     bindRows({}, {});
 
-    lblHospital->setText(dietary::strHospitalName);
+    lblHospital->setText(dietary::session().strHospitalName);
     setWindowTitle(m_caption);
     lblSTitle->setText(m_caption);
     lblTitle->setText(m_caption);
@@ -193,7 +193,7 @@ void frmSearch::SearchRecords()
         return;
     }
     const suite::db::RecordSet rs =
-        m_query.runWithCriteria(lookups::requireConnection(dietary::dbSearchConnection), m_criteria);
+        m_query.runWithCriteria(lookups::requireConnection(dietary::session().dbSearchConnection), m_criteria);
     bindRows(rs.columnNames(), rs);
 }
 

@@ -72,7 +72,7 @@ QVector<QPair<QString, QVariant>> collectRecord(QWidget* form, const QVector<Col
             value = code(column);
             break;
         case FieldKind::Employee:
-            value = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString();
+            value = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString();
             break;
         }
         values.append({column, value});

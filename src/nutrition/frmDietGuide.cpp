@@ -121,7 +121,7 @@ void frmDietGuide::LoadPatientInfo()
     // The patient list stays in its in-patient mode.
     try {
         auto& searcher = dietary::objDietSearcher();
-        if (searcher.PatientListing(dietary::strCurrentIdNum, stInpatient, true)) {
+        if (searcher.PatientListing(dietary::session().strCurrentIdNum, stInpatient, true)) {
             auto& p = searcher.Inpatient();
             const QList<QPair<const char*, QString>> values{{"txtSname", p.LastName()},     {"txtFname", p.FirstName()},
                                                             {"txtMname", p.MiddleName()},   {"txtAdmNo", p.IDNumber()},

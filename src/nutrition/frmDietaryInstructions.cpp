@@ -190,7 +190,7 @@ QLineEdit* frmDietaryInstructions::box(const char* name) const { return findChil
 QVariantMap frmDietaryInstructions::Show(const QVariantMap& properties)
 {
     const QString idNum = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
-                                                                       : dietary::strCurrentIdNum;
+                                                                       : dietary::session().strCurrentIdNum;
     frmDietaryInstructions form(idNum, dietary::shellWindow());
     suite::ui::execModal(&form);
     return {};
@@ -327,7 +327,7 @@ void frmDietaryInstructions::cmdDiPatients_Click(int index)
         // belongs to the patient list.
         global.GetDIPatient(date.toString(QStringLiteral("MM/dd/yyyy")),
                             box("txtAdmNo")->text(), box("txtDietID")->text(), patientTypeOf(box("txtAdmNo")->text()),
-                            dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString(),
+                            dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString(),
                             box("txtRoomNo")->text(),
                             box("txtNewDietDescription")->text() + QLatin1Char('|') + box("txtNewRemark")->text(),
                             global.VisitedType, global.DIType, global.VerbalType, global.VHOType);

@@ -492,6 +492,6 @@ void frmNutritionalCarePlan::cmdDiPatients_Click(int index)
     const QString idNum = m_idNum;
     close();
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("NutritionCarePlan.rpt")),
-                            {idNum, dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeName() : QString()});
+                            {idNum, dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeName() : QString()});
     modGlobals::Show_Report(false, QStringLiteral("Nutrition Care Plan"));
 }

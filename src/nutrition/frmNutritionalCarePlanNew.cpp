@@ -662,8 +662,8 @@ bool frmNutritionalCarePlanNew::SaveNutritionalCarePlan()
 void frmNutritionalCarePlanNew::printPlan()
 {
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("NutritionCarePlanNew.rpt")),
-                            {m_idNum, dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeName() : QString(),
-                             dietary::strHospitalName, dietary::strHospitalAddress});
+                            {m_idNum, dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeName() : QString(),
+                             dietary::session().strHospitalName, dietary::session().strHospitalAddress});
     modGlobals::Show_Report(false, QStringLiteral("Nutrition Care Plan"));
 }
 

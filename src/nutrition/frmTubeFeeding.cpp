@@ -73,7 +73,7 @@ QLineEdit* frmTubeFeeding::box(const char* name) const { return findChild<QLineE
 
 QVariantMap frmTubeFeeding::Show(const QVariantMap& properties)
 {
-    frmTubeFeeding form(properties.value(QStringLiteral("IdNum"), dietary::strCurrentIdNum).toString(), dietary::shellWindow());
+    frmTubeFeeding form(properties.value(QStringLiteral("IdNum"), dietary::session().strCurrentIdNum).toString(), dietary::shellWindow());
     suite::ui::execModal(&form);
     return {};
 }

@@ -111,7 +111,7 @@ void frmViewLabResults::Form_Load()
     const QString id = m_idNum.trimmed();
     try {
         if (dietary::isInPatientNumber(id)) {
-            auto search = dietary::objPatientSearch2;
+            auto search = dietary::session().objPatientSearch2;
             if (search && search->Admission.openadmission(id)) {
                 const auto& a = search->Admission;
                 box("txtLastName")->setText(a.Patient.LastName);
@@ -173,15 +173,15 @@ void frmViewLabResults::cmdLabView_Click()
     }
     if (rs.isEmpty())
         return;
-    auto viewer = dietary::objLabResultViewer;
+    auto viewer = dietary::session().objLabResultViewer;
     if (!viewer)
-        viewer = dietary::objLabResultViewer = std::make_shared<Vemtrok::Labresultviewer>();
+        viewer = dietary::session().objLabResultViewer = std::make_shared<Vemtrok::Labresultviewer>();
     const int row = std::max(0, m_grid->currentRow());
     auto cell = [&](int column) {
         const auto* item = m_grid->item(row, column);
         return item ? item->text() : QString();
     };
-    viewer->SQLConnection = dietary::objCurrentUser ? dietary::objCurrentUser->SQLConnection() : nullptr;
+    viewer->SQLConnection = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->SQLConnection() : nullptr;
     viewer->HospitalNumber = box("txtHospNum")->text().trimmed();
     viewer->IDNumber = box("txtIDNum")->text().trimmed();
     viewer->RoomNumber = box("txtRoomID")->text().trimmed();
@@ -189,7 +189,7 @@ void frmViewLabResults::cmdLabView_Click()
                           + box("txtMiddleName")->text();
     viewer->Age = box("txtAge")->text();
     viewer->Status = QString();
-    viewer->UserID = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString();
+    viewer->UserID = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString();
     viewer->CSNumber = cell(7);
     viewer->RequestNum = cell(2);
     viewer->AutoPrint = true;

@@ -4,7 +4,7 @@
 
 PatientListMode PatientListMode::current()
 {
-    return {dietary::objDietGlobal().GetPatientType, dietary::blnReceivableEntry};
+    return {dietary::objDietGlobal().GetPatientType, dietary::session().blnReceivableEntry};
 }
 
 PatientListMode PatientListMode::rebuilt() { return chosen(QStringLiteral("I")); }
@@ -18,5 +18,5 @@ PatientListMode PatientListMode::withType(const QString& type) const { return {t
 void PatientListMode::apply() const
 {
     dietary::objDietGlobal().GetPatientType = m_type;
-    dietary::blnReceivableEntry = m_receivable;
+    dietary::session().blnReceivableEntry = m_receivable;
 }

@@ -4,8 +4,7 @@
 #include "core/Module1.h"
 #include "core/PatientGates.h"
 #include "core/Program.h"
-#include "core/SelectedAdmission.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
@@ -117,16 +116,16 @@ frmList::~frmList()
     // A list being rebuilt or closed shows no patient picked.
     disconnect(ListView1, nullptr, this, nullptr);
     if (g_list == this)
-        dietary::selectedAdmission().clear();
+        dietary::session().selectedAdmission.clear();
 }
 
 void frmList::followSelection()
 {
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
     if (selected.isEmpty())
-        dietary::selectedAdmission().clear();
+        dietary::session().selectedAdmission.clear();
     else
-        dietary::selectedAdmission().pick(selected.first()->text(1), selected.first()->text(0));
+        dietary::session().selectedAdmission.pick(selected.first()->text(1), selected.first()->text(0));
 }
 
 void frmList::dropSelection()
@@ -159,7 +158,7 @@ std::function<void(const QPoint&)>& frmList::popupMenuHandler()
 void frmList::LoadList()
 {
     const QString where = QStringLiteral("frmList.LoadList");
-    const QString employee = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString();
+    const QString employee = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString();
     guarded(where, 10, [&] { LoadReceivableSetting(employee); });
     guarded(where, 20, [&] { lblUserName->setText(Module1::GetEmployeeName(employee)); });
 
@@ -175,8 +174,8 @@ void frmList::LoadList()
         ListView1->setColumnHidden(i, listColumns()[i].width == 0);
     }
 
-    optOut->setVisible(UserSettings::isAllowViewOutPatient);
-    const QString client = dietary::strClientCode;
+    optOut->setVisible(dietary::session().settings.isAllowViewOutPatient);
+    const QString client = dietary::session().strClientCode;
     pctNewLisAdmitted->setVisible(client == QLatin1String("PQZ") || client == QLatin1String("KVX") ||
                                   client == QLatin1String("YXQNV"));
     showMode(PatientListMode::rebuilt());
@@ -410,7 +409,7 @@ void frmList::enablePatientCommands(const QStringList& names)
     if (!dietary::shell())
         return;
     const dietary::EmployeeRights rights =
-        dietary::readEmployeeRights(dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString());
+        dietary::readEmployeeRights(dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString());
     for (const QString& name : names) {
         const QString right = rightOf(name);
         setCommandEnabled(name, right.isEmpty() || rights.has(right));
@@ -440,11 +439,11 @@ void frmList::ListView1_Click()
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
     if (selected.isEmpty())
         return;
-    dietary::strCurrentIdNum = selected.first()->text(1);
+    dietary::session().strCurrentIdNum = selected.first()->text(1);
     guarded(QStringLiteral("frmList.ListView1_Click"), 30, [&] {
-        Module1::Load_UserSetting(dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString());
+        Module1::Load_UserSetting(dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString());
     });
-    if (dietary::blnReceivableEntry) {
+    if (dietary::session().blnReceivableEntry) {
         disablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
         enableReceivableCharging();
     }
@@ -500,10 +499,10 @@ void frmList::txtSearch_Enter(int index)
         return;
     guarded(QStringLiteral("frmList.txtSearch_KeyPress"), 10, [&] {
         int rows = 0;
-        if (dietary::blnReceivableEntry && index == 0) {
+        if (dietary::session().blnReceivableEntry && index == 0) {
             LoadReceivableDatabyLastName();
             rows = ListView1->topLevelItemCount();
-        } else if (dietary::blnReceivableEntry && index == 2) {
+        } else if (dietary::session().blnReceivableEntry && index == 2) {
             LoadReceivableDatabyIdNum();
             rows = ListView1->topLevelItemCount();
         } else {
@@ -667,7 +666,7 @@ void frmList::lblOptions_MouseDown(int index)
         close();
         break;
     case 5:
-        dietary::showForm(dietary::forms::frmPatientsDiet, {.IdNum = dietary::selectedAdmission().idNum()});
+        dietary::showForm(dietary::forms::frmPatientsDiet, {.IdNum = dietary::session().selectedAdmission.idNum()});
         break;
     case 6:
         dietary::showForm(dietary::forms::frmTF);
@@ -699,7 +698,7 @@ void frmList::UpdateDiet()
                                 && !searcher.Inpatient().DcrDate().isEmpty();
         if (!dietary::dischargedGate(discharged).tell(this))
             return;
-        dietary::showForm(dietary::forms::frmUpdate, {.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
+        dietary::showForm(dietary::forms::frmUpdate, {.Listed = true, .AdmNum = dietary::session().selectedAdmission.idNum()});
     });
 }
 
@@ -779,7 +778,7 @@ void frmList::refreshNewAdmissions()
     // A server connection lost during an outage stays broken: open it again
     // before this try.
     if (dietary::failingPolls().contains(kRefreshTick))
-        dietary::objCurrentUser->SQLConnection()->reconnectIfBroken();
+        dietary::session().objCurrentUser->SQLConnection()->reconnectIfBroken();
     m_inRefreshTick = true;
     m_refreshFailed = false;
     Load_NewAdmission();
@@ -801,7 +800,7 @@ void frmList::lblTotalAdmission_Click()
         if (date.isEmpty())
             return; // cancelled
         modGlobals::Load_Report(QStringLiteral("STATION"), reportFile,
-                                {dietary::strHospitalName, dietary::strHospitalAddress, date});
+                                {dietary::session().strHospitalName, dietary::session().strHospitalAddress, date});
         modGlobals::Show_Report(false, QStringLiteral("List of New Admission"));
     });
 }

@@ -114,7 +114,7 @@ GateVerdict runGate(const QString& idNum)
     using Icon = GateNotice::Icon;
     GateVerdict verdict;
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    dietary::strPatientClass = digits.match(idNum.trimmed()).hasMatch() ? QStringLiteral("I") : QStringLiteral("O");
+    dietary::session().strPatientClass = digits.match(idNum.trimmed()).hasMatch() ? QStringLiteral("I") : QStringLiteral("O");
 
     if (modGlobals::IsClearedByDepartment(idNum, QStringLiteral("PH"))) {
         verdict.notices << GateNotice{QStringLiteral("Patient is already cleared by (Pharmacy Department). ")
@@ -127,14 +127,14 @@ GateVerdict runGate(const QString& idNum)
         verdict.notices << GateNotice{QStringLiteral("Records indicate that this Patient is under patients medicine."),
                                       Icon::Information, QStringLiteral("Message")};
 
-    auto search = dietary::objPatientSearch;
+    auto search = dietary::session().objPatientSearch;
     if (!search)
         throw suite::db::DbError(QStringLiteral("The patient search component was not created."));
     // The component answers for the admission it is positioned on: this one.
     // A number that is no admission takes nothing from an admission read before.
     auto& admission = search->Admission;
     QVariant billingDate;
-    if (dietary::strPatientClass == QLatin1String("I")) {
+    if (dietary::session().strPatientClass == QLatin1String("I")) {
         if (admission.openadmission(idNum))
             billingDate = admission.BillingDate;
     } else {

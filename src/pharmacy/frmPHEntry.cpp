@@ -261,7 +261,7 @@ void frmPHEntry::buildWindow()
 void frmPHEntry::Form_Load()
 {
     LoadClearGrid();
-    dietary::strLocationID = kPharmacyLocation;
+    dietary::session().strLocationID = kPharmacyLocation;
     LoadPatientInfo();
     LoadRequests();
     SSTab1->setCurrentIndex(1);
@@ -560,7 +560,7 @@ bool frmPHEntry::editorKey(QKeyEvent* key)
     }
     if (text.size() == 1) {
         const int code = text.at(0).unicode();
-        const int upper = dietary::objKeyPress2 ? dietary::objKeyPress2->AllUppers(code) : Ovalix::KeyPress::ToUpper(code);
+        const int upper = dietary::session().objKeyPress2 ? dietary::session().objKeyPress2->AllUppers(code) : Ovalix::KeyPress::ToUpper(code);
         if (upper != code) {
             QKeyEvent upperKey(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(upper)));
             QCoreApplication::sendEvent(txtEntry, &upperKey);
@@ -635,16 +635,16 @@ bool frmPHEntry::codeStep(int row)
     if (cellText(row, colCode).isEmpty())
         setCell(row, colCode, typed);
     if (leadingNumber(typed) <= 0) {
-        if (!dietary::objListDrugs2)
+        if (!dietary::session().objListDrugs2)
             throw DbError(QStringLiteral("The drug list component was not created."));
-        const QString picked = dietary::objListDrugs2->ShowList(txtEntry, false);
+        const QString picked = dietary::session().objListDrugs2->ShowList(txtEntry, false);
         txtEntry->setText(picked);
         if (picked.isEmpty())
             return false;
     }
-    if (!dietary::objDrug)
+    if (!dietary::session().objDrug)
         throw DbError(QStringLiteral("The drug component was not created."));
-    auto& drug = dietary::objDrug->Drug;
+    auto& drug = dietary::session().objDrug->Drug;
     if (!drug.SearchDrug(txtEntry->text())) {
         suite::ui::message(QStringLiteral("Code Not Exists!"), QMessageBox::Ok, QString(), QMessageBox::NoIcon, this);
         return false;
@@ -684,7 +684,7 @@ bool frmPHEntry::codeStep(int row)
 
 bool frmPHEntry::dosageStep(int row)
 {
-    auto search = dietary::objCodeSearch2;
+    auto search = dietary::session().objCodeSearch2;
     if (!search)
         throw DbError(QStringLiteral("The code search component was not created."));
     search->SearchMode = true;
@@ -832,13 +832,13 @@ void frmPHEntry::Save()
         == QMessageBox::Cancel)
         return;
     try {
-        const QString employee = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString();
-        if (employee.isEmpty() || dietary::objCurrentUser->ValidateUserID(employee, false) != employee.trimmed())
+        const QString employee = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString();
+        if (employee.isEmpty() || dietary::session().objCurrentUser->ValidateUserID(employee, false) != employee.trimmed())
             return;
         // The doctor of this form's own admission.
-        if (!dietary::objPatientSearch)
+        if (!dietary::session().objPatientSearch)
             throw DbError(QStringLiteral("The patient search component was not created."));
-        auto& admission = dietary::objPatientSearch->Admission;
+        auto& admission = dietary::session().objPatientSearch->Admission;
         const QString doctor = admission.openadmission(m_idNum) ? admission.AttendingDoctor1.CODE : QString();
         QVector<RequestPosting> postings;
         for (int r : complete) {
@@ -946,7 +946,7 @@ void frmPHEntry::cancelRequest(int row)
         if (suite::ui::message(QStringLiteral("Are you sure you want to Cancel this request?"),
                                QMessageBox::Yes | QMessageBox::No, QString(), QMessageBox::Question, this)
             == QMessageBox::Yes) {
-            if (!revokeRequest(connection(), requestNum, dietary::objCurrentUser->EmployeeCode()))
+            if (!revokeRequest(connection(), requestNum, dietary::session().objCurrentUser->EmployeeCode()))
                 suite::ui::message(QStringLiteral("This request was processed or cancelled meanwhile: nothing was cancelled."),
                                    QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information, this);
         }

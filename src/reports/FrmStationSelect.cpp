@@ -97,13 +97,13 @@ void FrmStationSelect::cmdOK_Click()
                            QMessageBox::Critical, this);
         return;
     }
-    const QString employee = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeName() : QString();
+    const QString employee = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeName() : QString();
     if (ReportType == QLatin1String("A")) {
         QString dietitian = cboDietitian->currentText();
         while (dietitian.endsWith(QLatin1Char(' ')))
             dietitian.chop(1);
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("MealDistribution.RPT")),
-                                {stationId, dietary::strHospitalName, dietary::strHospitalAddress, employee, dietitian});
+                                {stationId, dietary::session().strHospitalName, dietary::session().strHospitalAddress, employee, dietitian});
     } else if (ReportType == QLatin1String("B")) {
         const QDate day = dtpReportDate->takeDate(this); // only this report reads the date
         if (!day.isValid())

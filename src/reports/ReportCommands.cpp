@@ -2,7 +2,7 @@
 #include "core/FormRegistry.h"
 #include "core/Module1.h"
 #include "core/Program.h"
-#include "core/SelectedAdmission.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 
@@ -173,17 +173,17 @@ const ReportCommand* findReportCommand(const QString& entry)
     return nullptr;
 }
 
-bool isAnnexClient() { return dietary::strClientCode == QLatin1String("Z4VQ"); }
+bool isAnnexClient() { return dietary::session().strClientCode == QLatin1String("Z4VQ"); }
 
 QVariantList commandValues(const ReportCommand& command, const PromptAnswers& answers)
 {
     QVariantList values;
-    const QString employee = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeName() : QString();
+    const QString employee = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeName() : QString();
     for (Value v : command.values) {
         switch (v) {
-        case V::Name: values << dietary::strHospitalName; break;
-        case V::NameUpper: values << dietary::strHospitalName.toUpper(); break;
-        case V::Address: values << dietary::strHospitalAddress; break;
+        case V::Name: values << dietary::session().strHospitalName; break;
+        case V::NameUpper: values << dietary::session().strHospitalName.toUpper(); break;
+        case V::Address: values << dietary::session().strHospitalAddress; break;
         case V::ClientName: values << dietary::objDietGlobal().ClientName; break;
         case V::ClientAddress: values << dietary::objDietGlobal().ClientAddress; break;
         case V::Date: values << answers.date; break;
@@ -191,7 +191,7 @@ QVariantList commandValues(const ReportCommand& command, const PromptAnswers& an
         case V::End: values << answers.end; break;
         case V::Employee: values << employee; break;
         case V::Area: values << answers.area; break;
-        case V::ServerToday: values << dietary::dtServerDate.toString(QStringLiteral("MM/dd/yyyy")); break;
+        case V::ServerToday: values << dietary::session().dtServerDate.toString(QStringLiteral("MM/dd/yyyy")); break;
         case V::StartupDate: values << dietary::objDietGlobal().ServerDate; break;
         case V::Admission: values << answers.admission; break;
         }
@@ -241,7 +241,7 @@ void runReportCommand(const QString& entry, const QVariantMap& properties)
     }
     if (command->readsPatient) {
         answers.admission = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
-                                                                        : dietary::selectedAdmission().idNum();
+                                                                        : dietary::session().selectedAdmission.idNum();
         if (command->needsPatient && answers.admission.trimmed().isEmpty())
             return; // no patient picked: no card
     }

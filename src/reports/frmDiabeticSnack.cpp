@@ -104,7 +104,7 @@ void frmDiabeticSnack::VkCSave_Click()
         return;
     }
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DiabeticSnack.rpt")),
-                            {dietary::strHospitalName});
+                            {dietary::session().strHospitalName});
     modGlobals::Show_Report(false, QStringLiteral("Diabetic Snack"));
     close();
 }

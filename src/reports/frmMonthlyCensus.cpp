@@ -66,8 +66,8 @@ void frmMonthlyCensus::cmdViewReport_Click()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("MonthlyCensus.rpt")),
-                            {first.toString(QStringLiteral("MM/dd/yyyy")), dietary::strHospitalName,
-                             dietary::strHospitalAddress, monthTitle(first)});
+                            {first.toString(QStringLiteral("MM/dd/yyyy")), dietary::session().strHospitalName,
+                             dietary::session().strHospitalAddress, monthTitle(first)});
     QApplication::restoreOverrideCursor();
     modGlobals::Show_Report(false, QString());
     accept();

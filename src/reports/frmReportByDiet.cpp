@@ -79,8 +79,8 @@ frmReportByDiet::frmReportByDiet(QWidget* parent)
 
 void frmReportByDiet::Form_Load()
 {
-    dptStart->setDate(dietary::dtServerDate.date());
-    dptEnd->setDate(dietary::dtServerDate.date());
+    dptStart->setDate(dietary::session().dtServerDate.date());
+    dptEnd->setDate(dietary::session().dtServerDate.date());
 }
 
 int frmReportByDiet::showModal()
@@ -117,7 +117,7 @@ void frmReportByDiet::cmdOk_Click()
     dietary::trapped(QStringLiteral("frmReportByDiet.cmdOk_Click"), 10, [&] {
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("rptReportbyDietType.rpt")),
                                 {begin.toString(QStringLiteral("MM/dd/yyyy")), end.toString(QStringLiteral("MM/dd/yyyy")),
-                                 dietId, dietary::strHospitalName, dietary::strHospitalAddress});
+                                 dietId, dietary::session().strHospitalName, dietary::session().strHospitalAddress});
         modGlobals::Show_Report(false, QString());
     });
 }

@@ -84,7 +84,7 @@ void frmReportRange::Form_Load()
 {
     Module1::Refresh_ServerDate();
     for (dietary::DateBox* picker : dtpReportDate)
-        picker->setDate(dietary::dtServerDate.date());
+        picker->setDate(dietary::session().dtServerDate.date());
 }
 
 int frmReportRange::showModal()
@@ -111,11 +111,11 @@ void frmReportRange::cmdViewReport_Click()
     if (builtInReport(WhatReport, &report)) {
         QVariantList values{begin, end};
         if (report.addressFirst)
-            values << QStringLiteral("DT") << dietary::strHospitalAddress << dietary::strHospitalName;
+            values << QStringLiteral("DT") << dietary::session().strHospitalAddress << dietary::session().strHospitalName;
         else
-            values << dietary::strHospitalName << dietary::strHospitalAddress;
+            values << dietary::session().strHospitalName << dietary::session().strHospitalAddress;
         if (report.employee)
-            values << (dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeName() : QString());
+            values << (dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeName() : QString());
         modGlobals::Load_Report(report.database, modGlobals::reportPath(report.file), values);
         modGlobals::Show_Report(false, report.caption);
     }

@@ -67,9 +67,9 @@ void frmReportYear::cmdOk_Click()
     const int lastDay = QDate(typed.year(), month, 1).daysInMonth();
     const int day = m_preset.isValid() ? qMin(m_preset.day(), lastDay) : 1;
     const QString date = QDate(typed.year(), month, day).toString(QStringLiteral("MM/dd/yyyy"));
-    const QString employeeCode = dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeCode() : QString();
+    const QString employeeCode = dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString();
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("NutritionCareProcess.rpt")),
-                            {date, ReportNum, employeeCode, dietary::strHospitalName});
+                            {date, ReportNum, employeeCode, dietary::session().strHospitalName});
     modGlobals::Show_Report(false, QStringLiteral("Nutrition Care Processs"));
     accept();
 }

@@ -61,7 +61,7 @@ frmSelectDate::frmSelectDate(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed border
 }
 
-bool frmSelectDate::asksForArea() { return dietary::strClientCode == QLatin1String("Z4VQ"); }
+bool frmSelectDate::asksForArea() { return dietary::session().strClientCode == QLatin1String("Z4VQ"); }
 
 void frmSelectDate::Form_Load()
 {
@@ -71,7 +71,7 @@ void frmSelectDate::Form_Load()
     cmbStationArea->setCurrentIndex(-1);
 
     Module1::Refresh_ServerDate();
-    dtpReportDate->setDate(dietary::dtServerDate.date());
+    dtpReportDate->setDate(dietary::session().dtServerDate.date());
     SelectedDate.clear();
     setWindowTitle(ReportTitle);
     lblStationArea->setVisible(asksForArea());

@@ -33,7 +33,7 @@ struct BusyPointer {
     ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
 
-QString employeeName() { return dietary::objCurrentUser ? dietary::objCurrentUser->EmployeeName() : QString(); }
+QString employeeName() { return dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeName() : QString(); }
 
 } // namespace
 
@@ -217,7 +217,7 @@ void frmStation::cmbImgStation_Click(int index)
     strStationID = cmbImgStation->itemData(index).toString().trimmed().mid(1);
     dietary::trapped(QStringLiteral("frmStation.cmbImgStation_Click"), 10, [&] {
         BusyPointer busy;
-        showList(reports::dietListOfStation(dietary::currentConnection(), strStationID, dietary::dtServerDate.date()),
+        showList(reports::dietListOfStation(dietary::currentConnection(), strStationID, dietary::session().dtServerDate.date()),
                  kStationWidths);
     });
 }
@@ -289,18 +289,18 @@ void frmStation::cmdPrint_Click()
 
 void frmStation::printDietList()
 {
-    const QString today = dietary::dtServerDate.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString today = dietary::session().dtServerDate.toString(QStringLiteral("MM/dd/yyyy"));
     const QString meal = mealLetter(false);
     const bool stationPicked = ValidateStation(cmbImgStation->currentText()) && !strStationID.isEmpty();
     if (optSelected->isChecked() && stationPicked) {
         reports::prepareCensusSummary(dietary::currentConnection(), meal);
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DietListStation.RPT")),
-                                {dietary::strHospitalName, cmbImgStation->currentText(), strStationID, today, employeeName(), meal});
+                                {dietary::session().strHospitalName, cmbImgStation->currentText(), strStationID, today, employeeName(), meal});
         modGlobals::Show_Report(false, QStringLiteral("Diet List"));
     } else if (optAll->isChecked()) {
         reports::prepareCensusSummary(dietary::currentConnection(), meal);
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("DietListAll.RPT")),
-                                {dietary::strHospitalName, today, employeeName(), meal});
+                                {dietary::session().strHospitalName, today, employeeName(), meal});
         modGlobals::Show_Report(true, QStringLiteral("Diet List"));
     } else {
         suite::ui::message(QStringLiteral("Please select station"), QMessageBox::Ok, QString(), QMessageBox::Information, this);
@@ -318,18 +318,18 @@ void frmStation::printMealCards()
     const QString employee = employeeName();
     if (optRoomClass->isChecked()) {
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("mealcard_roomclass.RPT")),
-                                {strRoomClassID, dietary::strHospitalName, dietary::strHospitalAddress, employee, meal});
+                                {strRoomClassID, dietary::session().strHospitalName, dietary::session().strHospitalAddress, employee, meal});
         modGlobals::Show_Report(false, QStringLiteral("Meal Card (By Room Clasification)"));
     } else if (optAll->isChecked()) {
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("mealcard_all.RPT")),
-                                {dietary::strHospitalName, dietary::strHospitalAddress, employee, meal});
+                                {dietary::session().strHospitalName, dietary::session().strHospitalAddress, employee, meal});
         modGlobals::Show_Report(false, QStringLiteral("Meal Card (By Room Clasification)"));
     } else if (strStationID.isEmpty()) {
         // Cards of no station would come out empty.
         suite::ui::message(QStringLiteral("Please select station"), QMessageBox::Ok, QString(), QMessageBox::Information, this);
     } else {
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("mealcard.RPT")),
-                                {strStationID, dietary::strHospitalName, dietary::strHospitalAddress, employee, meal});
+                                {strStationID, dietary::session().strHospitalName, dietary::session().strHospitalAddress, employee, meal});
         modGlobals::Show_Report(false, QStringLiteral("Meal Card (by Station)"));
     }
 }

@@ -13,7 +13,7 @@
 #include "core/AppErrors.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "suite/db/DbError.h"
 #include "suite/db/ProcedureRegistry.h"
 
@@ -193,7 +193,7 @@ TEST_P(AdminForms, RightsEditorFindsAnEmployeeAndKeepsTicksOnlyUntilTheSearchClo
 
 TEST_P(AdminForms, SavingRightsReappliesTheSignedInEmployeesRightsAndAFailureKeepsTheTicks)
 {
-    const QString me = dietary::objCurrentUser->EmployeeCode();
+    const QString me = dietary::session().objCurrentUser->EmployeeCode();
     const int buildType = int(dietary::rightColumns().indexOf(QStringLiteral("isBuildType")));
 
     // A failing save: its description, no success, the ticks stay.
@@ -252,8 +252,8 @@ TEST_P(AdminForms, ProgramSettingsWriteFourSwitchesForTheNextStart)
     const QString four = QStringLiteral("SELECT AllowUpdateDiet || '' || AllowViewResults || IsAllowedHMORate || "
                                         "IsAllowShowAgentDietUpdate FROM Station..tbDietarySetup");
     const QString othersBefore = text(others);
-    UserSettings::IsAllowedHMORate = false;
-    UserSettings::IsAllowShowAgentDietUpdate = true;
+    dietary::session().settings.IsAllowedHMORate = false;
+    dietary::session().settings.IsAllowShowAgentDietUpdate = true;
     {
         frmProgramSetting form;
         form.show();
@@ -270,8 +270,8 @@ TEST_P(AdminForms, ProgramSettingsWriteFourSwitchesForTheNextStart)
               QStringLiteral("Settings has been successfully saved.  Restart module in order for new settings to take effect."));
     EXPECT_EQ(text(four), QStringLiteral("1010"));
     EXPECT_EQ(text(others), othersBefore);
-    EXPECT_FALSE(UserSettings::IsAllowedHMORate);
-    EXPECT_TRUE(UserSettings::IsAllowShowAgentDietUpdate);
+    EXPECT_FALSE(dietary::session().settings.IsAllowedHMORate);
+    EXPECT_TRUE(dietary::session().settings.IsAllowShowAgentDietUpdate);
 
     // No row: clear boxes, and the save creates the row.
     c().execute(QStringLiteral("DELETE FROM Station..tbDietarySetup"));

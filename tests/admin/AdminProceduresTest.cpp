@@ -249,7 +249,7 @@ TEST_P(AdminProcedures, ListsTakePercentAndUnderscoreLiterally)
 TEST_P(AdminProcedures, AuditTrailReadsBackSaveLogLinesByEachSearchCode)
 {
     c().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmUpdateLog"));
-    const QString me = dietary::objCurrentUser->EmployeeCode();
+    const QString me = dietary::session().objCurrentUser->EmployeeCode();
     const QString hosp = column(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster ORDER BY HospNum")).first();
     const QString otherHosp = column(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster ORDER BY HospNum")).last();
     struct Line {

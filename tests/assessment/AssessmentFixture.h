@@ -59,9 +59,9 @@ protected:
         user->useConnection(db->connectionPtr());
         QString why;
         ASSERT_TRUE(user->signIn(QStringLiteral("DIET07"), QStringLiteral("secret"), why)) << why.toStdString();
-        dietary::objCurrentUser = user;
-        dietary::dbMainConnection = dietary::dbSearchConnection = db->connectionPtr();
-        dietary::strVersion = QStringLiteral("8.0.42");
+        dietary::session().objCurrentUser = user;
+        dietary::session().dbMainConnection = dietary::session().dbSearchConnection = db->connectionPtr();
+        dietary::session().strVersion = QStringLiteral("8.0.42");
     }
     void TearDown() override
     {

@@ -72,7 +72,7 @@ TEST_P(AssessmentForm, HeaderComesFromThePatientListOrTheWalkInRegister)
     EXPECT_TRUE(form->txtDocID->text().isEmpty()); // no doctor for this admission
     form.reset();
 
-    dietary::blnWalkInAssessment = true;
+    dietary::session().blnWalkInAssessment = true;
     openFor({{"HospNum", "W000001"}, {"LastName", "NUÑEZ"}, {"FirstName", "ROSA"}});
     EXPECT_EQ(form->txtIdnum->text(), QStringLiteral("CASH"));
     EXPECT_EQ(form->txtHospnum->text(), QStringLiteral("W000001"));
@@ -214,7 +214,7 @@ TEST_P(AssessmentForm, ACellLeftWithoutEnterGoesBackAndTheSavedLinesAreTheLinesO
 
 TEST_P(AssessmentForm, SavePrintPrintsTheSlipOfTheNewNumber)
 {
-    dietary::blnWalkInAssessment = true;
+    dietary::session().blnWalkInAssessment = true;
     openFor({{"HospNum", "W000001"}, {"LastName", "NUÑEZ"}, {"FirstName", "ROSA"}});
     form->txtDocID->setText(QStringLiteral("DR1"));
     startGrid();
@@ -366,7 +366,7 @@ TEST_P(AssessmentForm, OpeningRefusesNoPatientAndKeepsOneEntryForm)
     EXPECT_EQ(first->txtIdnum->text(), QStringLiteral("1001"));
 
     // The walk-in register's Select while it is open opens no second one.
-    dietary::blnWalkInAssessment = true;
+    dietary::session().blnWalkInAssessment = true;
     dialogs.modalNames.clear();
     dietary::showForm(dietary::forms::frmAssessment, {{"HospNum", "W000001"}, {"LastName", "X"}, {"FirstName", "Y"}});
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The Cash Assessment Entry is already open. Please close it first."));
@@ -387,7 +387,7 @@ TEST_P(AssessmentForm, TheHiddenPatientSearchIsOutOfReach)
         EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << name;
     }
     QTest::keyClick(form.get(), Qt::Key_W, Qt::AltModifier);
-    EXPECT_TRUE(dietary::strPatientClass.isEmpty());
+    EXPECT_TRUE(dietary::session().strPatientClass.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLiteOnly, AssessmentForm, ::testing::Values(Backend::SQLite), testing_support::backendName);

@@ -115,7 +115,7 @@ TEST_P(WalkInForms, ANewRegistrationSavesPickedCodesOnly)
 
     button(&form, "cmdOption_0")->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(dietary::strPatientClass, QStringLiteral("W"));
+    EXPECT_EQ(dietary::session().strPatientClass, QStringLiteral("W"));
     const RecordSet rs = c().query(QStringLiteral("SELECT LastName, FirstName, ZipCode, CivilStatusID, Sex, Age FROM PATIENT_DATA..tbCashPatient"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("LastName"), QStringLiteral("O'BRIEN"));
@@ -141,7 +141,7 @@ TEST_P(WalkInForms, AFailedRegistrationKeepsTheFormAndWhatWasTyped)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), 0);
     EXPECT_EQ(info(&form, 0)->text(), QStringLiteral("SANTOS"));
-    EXPECT_TRUE(dietary::strPatientClass.isEmpty());
+    EXPECT_TRUE(dietary::session().strPatientClass.isEmpty());
 
     // An update of a walk-in that no longer exists is no success either.
     frmCashWalkInPatient edit(QStringLiteral("W999999"));
@@ -226,9 +226,9 @@ TEST_P(WalkInForms, RegisterRefusesAnEmptySelectionAndHandsTheRowToTheEntry)
     EXPECT_TRUE(handed.value("HospNum").toString().startsWith('W'));
     EXPECT_EQ(list.grid()->boundRows(), 2); // the register again after the entry
 
-    dietary::blnWalkInAssessment = true;
+    dietary::session().blnWalkInAssessment = true;
     button(&list, "cmdClose")->click();
-    EXPECT_FALSE(dietary::blnWalkInAssessment);
+    EXPECT_FALSE(dietary::session().blnWalkInAssessment);
     EXPECT_FALSE(list.Valid());
     EXPECT_TRUE(list.ResultCode().isEmpty());
 }
@@ -238,7 +238,7 @@ TEST_P(WalkInForms, RegisterRefusesAnEmptySelectionAndHandsTheRowToTheEntry)
 TEST_P(WalkInForms, SelectFromARegisterTheLookupOpenedAssessesThePickedWalkIn)
 {
     addWalkIn("SANTOS", "ANA");
-    dietary::blnWalkInAssessment = false;
+    dietary::session().blnWalkInAssessment = false;
     frmPatientList list;
     list.show();
     ASSERT_EQ(list.grid()->boundRows(), 1);
@@ -256,7 +256,7 @@ TEST_P(WalkInForms, SelectFromARegisterTheLookupOpenedAssessesThePickedWalkIn)
     EXPECT_EQ(idNum, QStringLiteral("CASH"));
     EXPECT_EQ(name, QStringLiteral("SANTOS ,ANA"));
     button(&list, "cmdClose")->click();
-    EXPECT_FALSE(dietary::blnWalkInAssessment);
+    EXPECT_FALSE(dietary::session().blnWalkInAssessment);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLiteOnly, WalkInForms, ::testing::Values(Backend::SQLite), testing_support::backendName);

@@ -231,7 +231,7 @@ TEST_P(PostedChargesFormTest, NoCancelWithoutTheRight)
     EXPECT_EQ(total(slip), QStringLiteral("100.00"));
     // No patient: the window does not open.
     dialogs.messages.clear();
-    dietary::strCurrentIdNum.clear();
+    dietary::session().strCurrentIdNum.clear();
     dietary::showForm(dietary::forms::frmPostedCharges, {});
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("No patient selected."));
 }

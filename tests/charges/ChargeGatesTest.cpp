@@ -83,7 +83,7 @@ TEST_P(ChargeGatesTest, PostChargeRefusesOrOpensByPatientKind)
         {"walk-in", [] {}, QStringLiteral("W"), false, QStringLiteral("Cannot post charges. Please contact Billing for further instructions."), {}},
         {"cash basis",
          [&] {
-             UserSettings::IsActiveCashBasis = true;
+             dietary::session().settings.IsActiveCashBasis = true;
              c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET OkeyDiet = 0 WHERE IDNum = ?"), {idNum});
          },
          QStringLiteral("I"), false,
@@ -95,7 +95,7 @@ TEST_P(ChargeGatesTest, PostChargeRefusesOrOpensByPatientKind)
          QStringLiteral("I"), false, {}, {}},
         {"receivable entry on a billed account",
          [&] {
-             dietary::blnReceivableEntry = true;
+             dietary::session().blnReceivableEntry = true;
              c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IDNum = ?"), {QDateTime(today, QTime(7, 0)), idNum});
          },
          QStringLiteral("C"), false, {}, {}},

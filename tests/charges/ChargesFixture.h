@@ -3,7 +3,7 @@
 
 #include "charges/ChargePosting.h"
 #include "core/Program.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "db/DemoHospital.h"
 #include "lookups/clsDietSearcher.h"
@@ -44,7 +44,7 @@ protected:
         for (const auto& [name, original] : replaced)
             suite::db::ProcedureRegistry::add(name, original);
         DemoHospitalTest::TearDown();
-        UserSettings::reset();
+        dietary::session().settings = dietary::UserSettings();
     }
 
     suite::db::Connection& c() { return conn(); }

@@ -99,7 +99,7 @@ TEST_P(ChargingFormTest, TypedLinesArePricedTotalledAndPostedUnderOneSlip)
     EXPECT_EQ(rs.textAt(1, QStringLiteral("ItemID")), QStringLiteral("DI010"));
     EXPECT_EQ(Money::fromVariant(rs.valueAt(1, QStringLiteral("Amount"))).toString(), QStringLiteral("15.02"));
     EXPECT_EQ(rs.textAt(0, QStringLiteral("TrayCode")), QStringLiteral("2"));
-    EXPECT_EQ(dietary::strCurrentIdNum, idNum);
+    EXPECT_EQ(dietary::session().strCurrentIdNum, idNum);
 }
 
 TEST_P(ChargingFormTest, AFailureWhilePostingKeepsTheFormAndWritesNothing)
@@ -143,7 +143,7 @@ TEST_P(ChargingFormTest, AFailureWhilePostingKeepsTheFormAndWritesNothing)
 TEST_P(ChargingFormTest, SavesWithoutCompleteLinesOrPatientAreRefused)
 {
     // No patient: the window does not open.
-    dietary::strCurrentIdNum.clear();
+    dietary::session().strCurrentIdNum.clear();
     dietary::showForm(dietary::forms::frmCharging, {{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), false}});
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("No patient selected."));
     EXPECT_TRUE(dialogs.modalNames.isEmpty());
@@ -169,8 +169,8 @@ TEST_P(ChargingFormTest, SavesWithoutCompleteLinesOrPatientAreRefused)
 
 TEST_P(ChargingFormTest, LessAmountTakesUnitsOffForItsClient)
 {
-    dietary::strClientCode = QStringLiteral("JRW");
-    UserSettings::LessAmount = 10;
+    dietary::session().strClientCode = QStringLiteral("JRW");
+    dietary::session().settings.LessAmount = 10;
     withForm([&](frmCharging& f) {
         clickCell(f, 1, colDepartment);
         type(f, QStringLiteral("DI"));
@@ -204,8 +204,8 @@ TEST_P(ChargingFormTest, LessAmountTakesUnitsOffForItsClient)
 
 TEST_P(ChargingFormTest, FractionsAreHalvesAndNumbersBeyondTheirColumnAreRefusedWithAMessage)
 {
-    dietary::strClientCode = QStringLiteral("JRW");
-    UserSettings::LessAmount = 10;
+    dietary::session().strClientCode = QStringLiteral("JRW");
+    dietary::session().settings.LessAmount = 10;
     withForm([&](frmCharging& f) {
         clickCell(f, 1, colDepartment);
         type(f, QStringLiteral("DI"));
@@ -312,7 +312,7 @@ TEST_P(ChargingFormTest, ACellLeftWithoutEnterGoesBackAndThePostedSlipIsTheSlipO
 TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
 {
     // Another patient is the current one in the list.
-    dietary::strCurrentIdNum = QStringLiteral("999999");
+    dietary::session().strCurrentIdNum = QStringLiteral("999999");
     withForm(
         [&](frmCharging& f) {
             EXPECT_EQ(f.header.txtAdmNo->text(), idNum);
@@ -326,7 +326,7 @@ TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
          {QStringLiteral("RequestName"), QStringLiteral("SOFT DIET")}, {QStringLiteral("IdNum"), idNum},
          // The request processing hands over the patient's current diet too.
          {QStringLiteral("txtDiet"), QStringLiteral("REG REGULAR DIET")}});
-    EXPECT_EQ(dietary::strCurrentIdNum, idNum);
+    EXPECT_EQ(dietary::session().strCurrentIdNum, idNum);
 }
 
 TEST_P(ChargingFormTest, ANewPriceRepricesTheLine)

@@ -48,7 +48,7 @@ TEST_P(PrintedChargeSlip, ASlipOfThreeLinesPrintsOnceWithItsOneTotal)
     // The reprint reads the same slip back with the same one total.
     prepareReprint(c(), slip, employee);
     modGlobals::Load_Report(QStringLiteral("REPORTS"), modGlobals::reportPath(QStringLiteral("Chargeslip.RPT")),
-                            {slip, idNum, dietary::strHospitalName, dietary::strHospitalAddress});
+                            {slip, idNum, dietary::session().strHospitalName, dietary::session().strHospitalAddress});
     printed = lastReport();
     text = printed.text;
     EXPECT_EQ(printed.pages, 1) << text.toStdString();

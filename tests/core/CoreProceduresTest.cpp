@@ -3,7 +3,7 @@
 #include "core/AppErrors.h"
 #include "core/EmployeeRights.h"
 #include "core/Module1.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 
@@ -18,27 +18,27 @@ TEST_P(CoreTest, SettingsLoadFromTheRowAndNullKeepsTheDefault)
     dialogs.allowErrorBoxes = true;
     signIn();
     c().execute(QStringLiteral("UPDATE Station..tbDietarySetup SET LessAmount = NULL, IsActiveCashBasis = 1, isAllowViewOutPatient = 1"));
-    UserSettings::Load_DietarySetup();
-    EXPECT_TRUE(UserSettings::IsActiveCashBasis);
-    EXPECT_TRUE(UserSettings::isAllowViewOutPatient);
-    EXPECT_EQ(UserSettings::LessAmount, 0.0);
+    dietary::session().settings.Load_DietarySetup();
+    EXPECT_TRUE(dietary::session().settings.IsActiveCashBasis);
+    EXPECT_TRUE(dietary::session().settings.isAllowViewOutPatient);
+    EXPECT_EQ(dietary::session().settings.LessAmount, 0.0);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Application Error"));
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("in Dietary.UserSettings.Load_DietarySetup at line ")));
 
     // An empty table: every flag stays off, no message.
-    UserSettings::reset();
+    dietary::session().settings = dietary::UserSettings();
     dialogs.messages.clear();
     c().execute(QStringLiteral("DELETE FROM Station..tbDietarySetup"));
-    UserSettings::Load_DietarySetup();
-    EXPECT_FALSE(UserSettings::IsActiveCashBasis);
+    dietary::session().settings.Load_DietarySetup();
+    EXPECT_FALSE(dietary::session().settings.IsActiveCashBasis);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_P(CoreTest, RightsAreReadAfreshAndMissingOrNullMeansNotGranted)
 {
     signIn();
-    const QString emp = objCurrentUser->EmployeeCode();
+    const QString emp = session().objCurrentUser->EmployeeCode();
     c().execute(QStringLiteral("UPDATE Station..tbDietUserSettings SET isPostCharge = NULL, isRepors = 0 WHERE EmpID = ?"), {emp});
     EmployeeRights rights = readEmployeeRights(emp);
     EXPECT_TRUE(rights.hasRow);
@@ -59,17 +59,17 @@ TEST_P(CoreTest, ModuleProceduresAnswerAsTheFormsExpect)
     // Employee name: last, " , ", first; a Null first name leaves the blank.
     c().execute(QStringLiteral("INSERT INTO Password..tbpasswordmaster (EmployeeID, LastName, FirstName) VALUES ('E900', 'PEÑA', NULL)"));
     EXPECT_EQ(Module1::GetEmployeeName(QStringLiteral("E900")), QStringLiteral("PEÑA , "));
-    EXPECT_EQ(strEmployeeName, QStringLiteral("PEÑA , "));
+    EXPECT_EQ(session().strEmployeeName, QStringLiteral("PEÑA , "));
     EXPECT_EQ(Module1::GetEmployeeName(QStringLiteral("NOBODY")), QString());
 
     EXPECT_EQ(Module1::GetRoomClassification(QStringLiteral("NO-SUCH-ROOM")), QStringLiteral("A"));
 
     Module1::Refresh_ServerDate();
-    EXPECT_EQ(dtServerDate, QDateTime(today, QTime(9, 15)));
+    EXPECT_EQ(session().dtServerDate, QDateTime(today, QTime(9, 15)));
     c().execute(QStringLiteral("DELETE FROM Patient_Data..tbHospitalInfo"));
     suite::db::Connection::pinServerTime(QDateTime(today.addDays(1), QTime(1, 0)));
     Module1::Refresh_ServerDate();
-    EXPECT_EQ(dtServerDate, QDateTime(today, QTime(9, 15))); // kept
+    EXPECT_EQ(session().dtServerDate, QDateTime(today, QTime(9, 15))); // kept
 
     EXPECT_FALSE(Module1::IsNotFixRate(QStringLiteral("PH"), QStringLiteral("NO-ITEM")));
 
@@ -104,9 +104,9 @@ TEST_P(CoreTest, UpdateCommunicationCarriesTheEmployeeOfTheMoment)
     signIn();
     const auto call = modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), QStringLiteral("123"));
     EXPECT_EQ(call.procedure, QStringLiteral("STATION..sp_Diet_Update_CommPatient"));
-    EXPECT_EQ(call.args, (QVariantList{QStringLiteral("Y"), QStringLiteral("123"), objCurrentUser->EmployeeCode()}));
+    EXPECT_EQ(call.args, (QVariantList{QStringLiteral("Y"), QStringLiteral("123"), session().objCurrentUser->EmployeeCode()}));
 
-    objCurrentUser.reset();
+    session().objCurrentUser.reset();
     const auto empty = modGlobals::sp_UpdateCommunication(QStringLiteral("R"), QStringLiteral("123"));
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("in Dietary.modGlobals.sp_UpdateCommunication ")));
@@ -130,7 +130,7 @@ TEST_P(CoreTest, SharedStateObjectKeepsValuesWhenNothingIsFound)
 
     // Dietary instruction: saved, read back, and cleared for a patient without one.
     const QString id = c().query(QStringLiteral("SELECT IDNum FROM Patient_Data..tbPatient WHERE DcrDate IS NULL LIMIT 1")).text(0);
-    g.GetDIPatient(QStringLiteral("12/17/2026"), id, QStringLiteral("REG"), QStringLiteral("I"), objCurrentUser->EmployeeCode(),
+    g.GetDIPatient(QStringLiteral("12/17/2026"), id, QStringLiteral("REG"), QStringLiteral("I"), session().objCurrentUser->EmployeeCode(),
                    QStringLiteral("201"), QStringLiteral("Regular diet|No pork"), QStringLiteral("1"), QStringLiteral("0"),
                    QStringLiteral("1"), QStringLiteral("0"));
     g.GetSaveDI(id);
@@ -154,7 +154,7 @@ TEST_P(CoreTest, SharedStateObjectKeepsValuesWhenNothingIsFound)
 TEST_P(CoreTest, AuditLineAndCashBasis)
 {
     signIn();
-    strVersion = programVersion();
+    session().strVersion = programVersion();
     SaveLog(QStringLiteral(" H1 "), QStringLiteral(" 42 "), QStringLiteral("Diet updated to REG"));
     const auto rs = c().query(QStringLiteral("SELECT HospNum, IdNum, UserID, Remarks, Module, Version, TransDate "
                                              "FROM PATIENT_DATA..tbAdmUpdateLog WHERE IdNum = '42'"));
@@ -162,7 +162,7 @@ TEST_P(CoreTest, AuditLineAndCashBasis)
     EXPECT_EQ(rs.text(QStringLiteral("HospNum")), QStringLiteral("H1"));
     EXPECT_EQ(rs.text(QStringLiteral("Remarks")), QStringLiteral("Diet updated to REG "));
     EXPECT_EQ(rs.text(QStringLiteral("Module")), QStringLiteral("Dietary"));
-    EXPECT_EQ(rs.text(QStringLiteral("Version")), strVersion + QLatin1Char(' '));
+    EXPECT_EQ(rs.text(QStringLiteral("Version")), session().strVersion + QLatin1Char(' '));
     EXPECT_EQ(rs.value(QStringLiteral("TransDate")).toDateTime(), QDateTime(today, QTime(9, 15)));
 
     const auto p = c().query(QStringLiteral("SELECT p.IDNum, p.HospNum FROM Patient_Data..tbPatient p "

@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 #include "support/SignIn.h"
 
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "suite/agent/AgentCharacter.h"
 #include "suite/ui/Captions.h"
 #include "suite/ui/Dialogs.h"
@@ -37,7 +37,7 @@ protected:
         c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatient2 (IDNum, DietID, OkeyDiet) VALUES ('990005', 'REG', 0)"));
         c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, BillingDate) VALUES ('990006', 'H9906', '304', ?)"),
                     {QDateTime(today, QTime(8, 0))});
-        UserSettings::IsActiveCashBasis = true;
+        dietary::session().settings.IsActiveCashBasis = true;
     }
 
     struct Kind {
@@ -115,12 +115,12 @@ TEST_P(MainWindowCommands, GatesJudgeThePickedPatientNotTheOneStoredByAnotherFor
 {
     // A charged request left another admission in strCurrentIdNum.
     pick(QStringLiteral("H9904"), QStringLiteral("990004"), QStringLiteral("I"));
-    strCurrentIdNum = QStringLiteral("990001");
+    session().strCurrentIdNum = QStringLiteral("990001");
     window->toolbarButton(QStringLiteral("update"))->trigger();
     EXPECT_EQ(outcome(), kDischarged);
 
     pick(QStringLiteral("H9901"), QStringLiteral("990001"), QStringLiteral("I"));
-    strCurrentIdNum = QStringLiteral("990005");
+    session().strCurrentIdNum = QStringLiteral("990005");
     resetRecord();
     window->toolbarButton(QStringLiteral("charge"))->trigger();
     EXPECT_EQ(outcome(), QStringLiteral("form:PostCharge"));
@@ -237,7 +237,7 @@ TEST_P(MainWindowCommands, PopupCommandsOnAnEmptyListAndTheEnteralFeedingTag)
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Message"));
 
     resetRecord();
-    UserSettings::IsAllowUseNutritionCarePlanNew = true;
+    dietary::session().settings.IsAllowUseNutritionCarePlanNew = true;
     action(QStringLiteral("mnuNutritionCarePlan"))->trigger();
     EXPECT_EQ(opened, QStringList{QStringLiteral("frmNutritionalCarePlanNew")});
     EXPECT_EQ(openedWith[0].value(QStringLiteral("IdNum")).toString(), QStringLiteral("990005"));
@@ -299,11 +299,11 @@ TEST_P(MainWindowCommands, MaintenanceAndAssessmentCommandsSetTheirProperties)
     EXPECT_EQ(openedWith[1].value(QStringLiteral("GetForm")).toInt(), 2);
 
     resetRecord();
-    blnWalkInAssessment = true;
+    session().blnWalkInAssessment = true;
     action(QStringLiteral("mnuAssessmentEntry"))->trigger();
-    EXPECT_FALSE(blnWalkInAssessment);
+    EXPECT_FALSE(session().blnWalkInAssessment);
     action(QStringLiteral("mnuWalkin"))->trigger();
-    EXPECT_TRUE(blnWalkInAssessment);
+    EXPECT_TRUE(session().blnWalkInAssessment);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("frmAssessment"), QStringLiteral("frmPatientList")}));
 
     // User Updates asks the signed-in employee's password: a wrong one is
@@ -312,8 +312,8 @@ TEST_P(MainWindowCommands, MaintenanceAndAssessmentCommandsSetTheirProperties)
     const auto dietitian = dbsetup::demoAccounts().at(0);
     const auto supervisor = dbsetup::demoAccessCode(); // the demo's supervisor
     dialogs.modalHandlers << answerLogin(dietitian.employeeCode, dietitian.password);
-    objCurrentUser->ShowMain();
-    ASSERT_TRUE(objCurrentUser->Connected());
+    session().objCurrentUser->ShowMain();
+    ASSERT_TRUE(session().objCurrentUser->Connected());
     resetRecord();
     dialogs.textAnswers << QStringLiteral("wrong");
     action(QStringLiteral("mnuUserUpdates"))->trigger();
@@ -323,7 +323,7 @@ TEST_P(MainWindowCommands, MaintenanceAndAssessmentCommandsSetTheirProperties)
     action(QStringLiteral("mnuUserUpdates"))->trigger();
     EXPECT_EQ(outcome(), QStringLiteral("msg:User Updates is open to supervisors only, and you are not one."));
     dialogs.modalHandlers << answerLogin(supervisor.employeeCode, testing_support::demoPasswordOf(supervisor.employeeCode));
-    objCurrentUser->ShowMain();
+    session().objCurrentUser->ShowMain();
     resetRecord();
     dialogs.textAnswers << testing_support::demoPasswordOf(supervisor.employeeCode);
     action(QStringLiteral("mnuUserUpdates"))->trigger();

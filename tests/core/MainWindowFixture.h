@@ -69,7 +69,7 @@ protected:
         auto* item = new QTreeWidgetItem(list->ListView1, QStringList{hospNum, idNum, QStringLiteral("301"), name});
         list->ListView1->setCurrentItem(item);
         item->setSelected(true);
-        dietary::strCurrentIdNum = idNum;
+        dietary::session().strCurrentIdNum = idNum;
         dietary::objDietGlobal().GetPatientType = type;
     }
 

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "diet/frmDoctorMeal.h"
 #include "suite/agent/AgentCharacter.h"
 
@@ -66,7 +66,7 @@ TEST_P(Monitors, PendingRequestsShowTheBlinkingButtonAndPeedyWhenTheSettingIsOn)
     EXPECT_TRUE(window->Timer2->isActive());
     EXPECT_FALSE(window->Agent2->isShown()); // setting off: no announcement
 
-    UserSettings::IsAllowShowAgentDietUpdate = true;
+    dietary::session().settings.IsAllowShowAgentDietUpdate = true;
     addRequest(QString());
     window->checkPendingRequests();
     EXPECT_TRUE(window->Agent2->isShown());
@@ -270,7 +270,7 @@ TEST_P(Monitors, NoTickQueriesWhileNobodyIsSignedIn)
     // A new login object that has not signed in yet (the unlock's first step).
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(db->connectionPtr());
-    objCurrentUser = user;
+    session().objCurrentUser = user;
     window->cmdpending->hide();
     window->checkPendingRequests();
     window->checkRoomTransfers();

@@ -70,8 +70,8 @@ TEST_P(PollingGate, TicksQueryOnlyForASignedInUserWithTheLockDown)
     LockedShell shell;
     setShell(&shell);
     EXPECT_FALSE(mayPoll()); // nobody at all
-    objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-    objCurrentUser->useConnection(db->connectionPtr());
+    session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+    session().objCurrentUser->useConnection(db->connectionPtr());
     EXPECT_FALSE(mayPoll()); // a login under way
     signIn();
     EXPECT_TRUE(mayPoll());

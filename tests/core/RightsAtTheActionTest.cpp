@@ -67,7 +67,7 @@ protected:
         idNum = rs.text(QStringLiteral("IDNum"));
         hospNum = rs.text(QStringLiteral("HospNum"));
         room = rs.text(QStringLiteral("RoomID"));
-        strCurrentIdNum = idNum;
+        session().strCurrentIdNum = idNum;
         objDietGlobal().GetPatientType = QStringLiteral("I");
         ASSERT_TRUE(testing_support::signInDemo(*db, QStringLiteral("DIET04")));
         objDietSearcher().InitConnection(db->connectionPtr());
@@ -118,7 +118,7 @@ TEST_P(RightsAtTheAction, ReceivableEntryChargesUnderItsOwnRight)
 {
     c().execute(QStringLiteral("INSERT INTO STATION..tbDietUserSettings (EmpID, isReceivableEntry) VALUES ('DIET04', 1)"));
     EXPECT_FALSE(mayRunCommand(forms::PostCharge));
-    blnReceivableEntry = true;
+    session().blnReceivableEntry = true;
     EXPECT_TRUE(mayRunCommand(forms::PostCharge));
     EXPECT_TRUE(mayRunCommand(forms::frmCharging));
     EXPECT_FALSE(mayRunCommand(forms::frmUpdate.name));

@@ -22,7 +22,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         qputenv("DIETARY_DATABASE", db->target().toUtf8());
-        Module1::Load_UserSetting(objCurrentUser->EmployeeCode()); // the dietitian's rights
+        Module1::Load_UserSetting(session().objCurrentUser->EmployeeCode()); // the dietitian's rights
         window->Agent1->Load(QStringLiteral("merlin"), QString());
     }
 
@@ -51,7 +51,7 @@ protected:
 TEST_P(StandBy, UnlockByAnotherEmployeeBringsTheirNameRightsAndCode)
 {
     const auto clerk = dbsetup::demoAccounts().at(1); // fewer rights
-    const auto firstConnection = dbMainConnection;
+    const auto firstConnection = session().dbMainConnection;
     ASSERT_TRUE(window->toolbarButton(QStringLiteral("bfr"))->isEnabled());
     c().execute(QStringLiteral("DELETE FROM STATION..tbDischargeNotice"));
     c().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, NoticeDate) VALUES ('1', ?)"),
@@ -79,15 +79,15 @@ TEST_P(StandBy, UnlockByAnotherEmployeeBringsTheirNameRightsAndCode)
               (QStringList{QStringLiteral("frmStandBy"), QStringLiteral("frmLogin"), QStringLiteral("frmLogin"), QStringLiteral("frmLogin")}));
     EXPECT_EQ(maximisedAfterFailures, 1);
     EXPECT_FALSE(window->isStandByLocked());
-    ASSERT_EQ(objCurrentUser->EmployeeCode(), clerk.employeeCode);
+    ASSERT_EQ(session().objCurrentUser->EmployeeCode(), clerk.employeeCode);
     EXPECT_EQ(list->lblUserName->text(), Module1::GetEmployeeName(clerk.employeeCode));
     EXPECT_FALSE(list->lblUserName->text().isEmpty());
     // The clerk's rights at once.
     EXPECT_FALSE(window->toolbarButton(QStringLiteral("bfr"))->isEnabled());
     EXPECT_TRUE(window->toolbarButton(QStringLiteral("update"))->isEnabled());
     // The first login's connection stays the main connection.
-    EXPECT_EQ(dbMainConnection, firstConnection);
-    EXPECT_NE(objCurrentUser->SQLConnection(), firstConnection);
+    EXPECT_EQ(session().dbMainConnection, firstConnection);
+    EXPECT_NE(session().objCurrentUser->SQLConnection(), firstConnection);
 
     // The next saved row carries the clerk's code.
     SaveLog(QStringLiteral("H1"), QStringLiteral("1"), QStringLiteral("TEST"));
@@ -114,7 +114,7 @@ TEST_P(StandBy, TheLockCannotBeLeftWithoutASuccessfulLogin)
     dialogs.modalHandlers << cancelLogin();
     lock.cmdOK_Click();
     EXPECT_TRUE(lock.isVisible());
-    EXPECT_FALSE(objCurrentUser->Connected());
+    EXPECT_FALSE(session().objCurrentUser->Connected());
     lock.hide();
 }
 
@@ -139,7 +139,7 @@ TEST_P(StandBy, UnlockWithTheDatabaseAwaySaysSoAndWorksOnceItIsBack)
     dialogs.modalHandlers << answerLogin(clerk.employeeCode, clerk.password);
     action(QStringLiteral("mnuLogoff"))->trigger();
     EXPECT_FALSE(window->isStandByLocked());
-    EXPECT_EQ(objCurrentUser->EmployeeCode(), clerk.employeeCode);
+    EXPECT_EQ(session().objCurrentUser->EmployeeCode(), clerk.employeeCode);
     EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
@@ -188,7 +188,7 @@ TEST_P(StandBy, TheLockHidesThePatientsUntilSomeoneSignsIn)
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(lookingAtAPatient.isVisible());
     EXPECT_TRUE(window->centralWidget()->isVisible());
-    EXPECT_EQ(objCurrentUser->EmployeeCode(), clerk.employeeCode);
+    EXPECT_EQ(session().objCurrentUser->EmployeeCode(), clerk.employeeCode);
     EXPECT_EQ(list->lblUserName->text(), Module1::GetEmployeeName(clerk.employeeCode));
     window->hide();
 }

@@ -1,6 +1,6 @@
 #include "CoreFixture.h"
 
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "suite/agent/AgentCharacter.h"
 #include "app/frmDietary.h"
@@ -79,7 +79,7 @@ TEST_P(StartupTest, WrongPasswordIsRefusedAndMayBeTriedAgain)
         return d->result();
     };
     EXPECT_TRUE(window.Form_Load());
-    EXPECT_EQ(objCurrentUser->EmployeeCode(), account.employeeCode);
+    EXPECT_EQ(session().objCurrentUser->EmployeeCode(), account.employeeCode);
 }
 
 TEST_P(StartupTest, SignedInUserSeesTheListAndTheCaption)
@@ -87,11 +87,11 @@ TEST_P(StartupTest, SignedInUserSeesTheListAndTheCaption)
     frmDietary window;
     ASSERT_TRUE(startWithLogin(window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Halvex Suite - Dietary ") + programVersion());
-    EXPECT_EQ(strVersion, QStringLiteral("8.0.42"));
-    EXPECT_FALSE(strHospitalName.isEmpty());
-    EXPECT_EQ(dbMainConnection, objCurrentUser->SQLConnection());
-    EXPECT_EQ(dbSearchConnection, objCurrentUser->SQLConnection());
-    EXPECT_EQ(dtServerDate, QDateTime(today, QTime(9, 15)));
+    EXPECT_EQ(session().strVersion, QStringLiteral("8.0.42"));
+    EXPECT_FALSE(session().strHospitalName.isEmpty());
+    EXPECT_EQ(session().dbMainConnection, session().objCurrentUser->SQLConnection());
+    EXPECT_EQ(session().dbSearchConnection, session().objCurrentUser->SQLConnection());
+    EXPECT_EQ(session().dtServerDate, QDateTime(today, QTime(9, 15)));
     EXPECT_EQ(objDietGlobal().ServerDate, QStringLiteral("12/17/2026"));
 
     // The patient list shows every confined patient.
@@ -156,7 +156,7 @@ TEST_P(StartupTest, ClientCodeKVXShowsTheMayGoHomeAlertExactly)
         ASSERT_TRUE(startWithLogin(window));
         EXPECT_EQ(!window.cmdMGH->isHidden(), visible) << code.toStdString();
         EXPECT_EQ(!window.Text1->isHidden(), visible) << code.toStdString();
-        EXPECT_EQ(strClientCode, code.isNull() ? QString() : code);
+        EXPECT_EQ(session().strClientCode, code.isNull() ? QString() : code);
         window.Agent1->Hide();
         resetProgramState();
     }
@@ -167,9 +167,9 @@ TEST_P(StartupTest, NullHospitalIdentityReadsAsEmptyText)
     c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET Company = NULL, Address1 = NULL, ClientName = NULL"));
     frmDietary window;
     ASSERT_TRUE(startWithLogin(window));
-    EXPECT_EQ(strHospitalName, QString());
-    EXPECT_EQ(strHospitalAddress, QString());
-    EXPECT_EQ(strClientCode, QString());
+    EXPECT_EQ(session().strHospitalName, QString());
+    EXPECT_EQ(session().strHospitalAddress, QString());
+    EXPECT_EQ(session().strClientCode, QString());
 }
 
 TEST_P(StartupTest, BirthdayButtonNeedsACelebrantAndTheSetting)

@@ -76,12 +76,12 @@ TEST_P(DietForms, DietWindowsShowThePickedPatientAndNobodyWithoutAPick)
 {
     addConfined(QStringLiteral("970031"), QStringLiteral("H970031"), QStringLiteral("STALE"));
     addConfined(QStringLiteral("970032"), QStringLiteral("H970032"), QStringLiteral("PICKED"));
-    dietary::strCurrentIdNum = QStringLiteral("970031"); // last worked on, no longer picked
-    dietary::selectedAdmission().clear();
+    dietary::session().strCurrentIdNum = QStringLiteral("970031"); // last worked on, no longer picked
+    dietary::session().selectedAdmission.clear();
     // As the main window opens them: for the patient list's selected row.
-    const auto updateInput = [] { return dietary::UpdateDietInput{.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()}; };
+    const auto updateInput = [] { return dietary::UpdateDietInput{.Listed = true, .AdmNum = dietary::session().selectedAdmission.idNum()}; };
     const auto historyInput = [] {
-        return dietary::DietHistoryInput{.Listed = true, .AdmNum = QString(), .IdNum = dietary::selectedAdmission().idNum()};
+        return dietary::DietHistoryInput{.Listed = true, .AdmNum = QString(), .IdNum = dietary::session().selectedAdmission.idNum()};
     };
     {
         frmUpdate update(updateInput());
@@ -92,7 +92,7 @@ TEST_P(DietForms, DietWindowsShowThePickedPatientAndNobodyWithoutAPick)
         frmHistory history(historyInput());
         EXPECT_TRUE(history.txtPatientName->text().isEmpty());
     }
-    dietary::selectedAdmission().pick(QStringLiteral("970032"), QStringLiteral("H970032"));
+    dietary::session().selectedAdmission.pick(QStringLiteral("970032"), QStringLiteral("H970032"));
     frmUpdate update(updateInput());
     update.SetUp();
     EXPECT_EQ(update.txtPatient->text(), QStringLiteral("PICKED, ANA B"));
@@ -104,8 +104,8 @@ TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAll
 {
     addConfined(QStringLiteral("970001"), QStringLiteral("H970001"), QStringLiteral("UPDATE"), true, QStringLiteral("REG"),
                 QStringLiteral("OLD"));
-    dietary::selectedAdmission().pick(QStringLiteral("970001"), QStringLiteral("H970001"));
-    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
+    dietary::session().selectedAdmission.pick(QStringLiteral("970001"), QStringLiteral("H970001"));
+    frmUpdate window({.Listed = true, .AdmNum = dietary::session().selectedAdmission.idNum()});
     window.SetUp();
     ASSERT_EQ(window.txtPatient->text(), QStringLiteral("UPDATE, ANA B"));
     ASSERT_TRUE(window.fraNewDiet->isEnabled());
@@ -151,8 +151,8 @@ TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAll
 TEST_P(DietForms, TheFirstLetterTypedInADietBoxIsNotLost)
 {
     addConfined(QStringLiteral("970041"), QStringLiteral("H970041"), QStringLiteral("LETTER"));
-    dietary::selectedAdmission().pick(QStringLiteral("970041"), QStringLiteral("H970041"));
-    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
+    dietary::session().selectedAdmission.pick(QStringLiteral("970041"), QStringLiteral("H970041"));
+    frmUpdate window({.Listed = true, .AdmNum = dietary::session().selectedAdmission.idNum()});
     window.SetUp();
     window.show();
     QString pickListOpenedWith;
@@ -182,8 +182,8 @@ TEST_P(DietForms, TheNewRemarkTakesSeveralLinesAndIsSavedAsTyped)
 {
     addConfined(QStringLiteral("970051"), QStringLiteral("H970051"), QStringLiteral("LINES"), true, QStringLiteral("REG"),
                 QStringLiteral("OLD"));
-    dietary::selectedAdmission().pick(QStringLiteral("970051"), QStringLiteral("H970051"));
-    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
+    dietary::session().selectedAdmission.pick(QStringLiteral("970051"), QStringLiteral("H970051"));
+    frmUpdate window({.Listed = true, .AdmNum = dietary::session().selectedAdmission.idNum()});
     window.SetUp();
     window.show();
     QApplication::setActiveWindow(&window);
@@ -219,7 +219,7 @@ TEST_P(DietForms, TheNewRemarkTakesSeveralLinesAndIsSavedAsTyped)
 TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpen)
 {
     addConfined(QStringLiteral("970011"), QStringLiteral("H970011"), QStringLiteral("FAIL"));
-    dietary::selectedAdmission().pick(QStringLiteral("970011"), QStringLiteral("H970011"));
+    dietary::session().selectedAdmission.pick(QStringLiteral("970011"), QStringLiteral("H970011"));
     dialogs->allowErrorBoxes = true;
     const QString name = QStringLiteral("STATION..sp_Diet_PatientDietUpdate");
     const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(name);
@@ -227,7 +227,7 @@ TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpe
         original(c, a);
         throw suite::db::DbError(QStringLiteral("disk full"));
     });
-    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
+    frmUpdate window({.Listed = true, .AdmNum = dietary::session().selectedAdmission.idNum()});
     window.SetUp();
     window.txtNewDiet->setText(QStringLiteral("LSLF"));
     window.cmdDietSearch->click();
@@ -245,8 +245,8 @@ TEST_P(DietForms, ADischargedPatientCannotBeGivenADiet)
 {
     addConfined(QStringLiteral("970021"), QStringLiteral("H970021"), QStringLiteral("GONE"));
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = '970021'"), {kNow.addDays(-1)});
-    dietary::selectedAdmission().pick(QStringLiteral("970021"), QStringLiteral("H970021"));
-    frmUpdate window({.Listed = true, .AdmNum = dietary::selectedAdmission().idNum()});
+    dietary::session().selectedAdmission.pick(QStringLiteral("970021"), QStringLiteral("H970021"));
+    frmUpdate window({.Listed = true, .AdmNum = dietary::session().selectedAdmission.idNum()});
     window.SetUp();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Cannot update diet because the patient is already discharged."));
     EXPECT_FALSE(window.fraNewDiet->isEnabled());
@@ -287,7 +287,7 @@ TEST_P(DietForms, TheMealOpenedIsTheMealVerified)
 
     EXPECT_EQ(shownProcedure, QStringLiteral("HERNIORRHAPHY"));
     EXPECT_EQ(mealStatus(QStringLiteral("970002"), 2), QStringLiteral("V"));
-    EXPECT_EQ(mealUser(QStringLiteral("970002"), 2), dietary::objCurrentUser->EmployeeName());
+    EXPECT_EQ(mealUser(QStringLiteral("970002"), 2), dietary::session().objCurrentUser->EmployeeName());
     EXPECT_TRUE(mealStatus(QStringLiteral("970002"), 1).isEmpty());
     for (int i = 0; i < list.lvwRequest->topLevelItemCount(); ++i)
         EXPECT_FALSE(list.lvwRequest->topLevelItem(i)->text(5) == QStringLiteral("970002")
@@ -298,23 +298,23 @@ TEST_P(DietForms, MealCancelNeedsAFreshSignInAndAFailedOneKeepsTheUser)
 {
     addConfined(QStringLiteral("970003"), QStringLiteral("H970003"), QStringLiteral("CANCEL"));
     addMeal(QStringLiteral("970003"), 1, QStringLiteral("APPENDECTOMY"));
-    const auto before = dietary::objCurrentUser;
+    const auto before = dietary::session().objCurrentUser;
     frmProcessDoctorsMeal window(QStringLiteral("970003"), 1);
 
     dialogs->allowErrorBoxes = true; // "Invalid Password!" carries the critical icon
     answerLogin(QString());
     window.cmdCancel->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Invalid Password!"));
-    EXPECT_EQ(dietary::objCurrentUser, before);
-    EXPECT_EQ(dietary::objCurrentUser->EmployeeCode(), QStringLiteral("DIET01"));
+    EXPECT_EQ(dietary::session().objCurrentUser, before);
+    EXPECT_EQ(dietary::session().objCurrentUser->EmployeeCode(), QStringLiteral("DIET01"));
     EXPECT_TRUE(mealStatus(QStringLiteral("970003"), 1).isEmpty());
 
     answerLogin(QStringLiteral("DIET02"));
     window.cmdCancel->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Meal Successfully Canceled"));
-    EXPECT_EQ(dietary::objCurrentUser->EmployeeCode(), QStringLiteral("DIET02"));
+    EXPECT_EQ(dietary::session().objCurrentUser->EmployeeCode(), QStringLiteral("DIET02"));
     EXPECT_EQ(mealStatus(QStringLiteral("970003"), 1), QStringLiteral("C"));
-    EXPECT_EQ(mealUser(QStringLiteral("970003"), 1), dietary::objCurrentUser->EmployeeName());
+    EXPECT_EQ(mealUser(QStringLiteral("970003"), 1), dietary::session().objCurrentUser->EmployeeName());
 
     // A second window on the same meal, or one without a meal number, says so
     // and asks for no sign-in or access code.
@@ -357,7 +357,7 @@ TEST_P(DietForms, ChargeHandsTheRequestToTheChargeWindowAndTheListSelectionComes
 {
     addConfined(QStringLiteral("970005"), QStringLiteral("H970005"), QStringLiteral("CHARGE"));
     addRequest(QStringLiteral("970005"), QStringLiteral("H970005"), QStringLiteral("LSLF"), QStringLiteral("Y"));
-    dietary::strCurrentIdNum = QStringLiteral("LISTED");
+    dietary::session().strCurrentIdNum = QStringLiteral("LISTED");
     QList<QVariantMap> calls;
     fakeForm(QStringLiteral("frmCharging"), {}, &calls);
     frmProcessRequest window(QString(), QStringLiteral("H970005"), QStringLiteral("970005"));
@@ -375,7 +375,7 @@ TEST_P(DietForms, ChargeHandsTheRequestToTheChargeWindowAndTheListSelectionComes
     EXPECT_EQ(p.value(QStringLiteral("cmbCivilStatus")).toInt(), 1);
     EXPECT_EQ(p.value(QStringLiteral("cmbSex")).toInt(), 1);
     EXPECT_TRUE(p.value(QStringLiteral("txtDiet")).toString().startsWith(QStringLiteral("REG ")));
-    EXPECT_EQ(dietary::strCurrentIdNum, QStringLiteral("LISTED"));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, QStringLiteral("LISTED"));
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
@@ -534,7 +534,7 @@ TEST_P(DietForms, AReLoginBeforeASaveMakesTheNewEmployeeCurrentEverywhere)
         SCOPED_TRACE(kind.name);
         answerLogin(kind.code);
         kind.save();
-        EXPECT_EQ(dietary::objCurrentUser->EmployeeCode(), kind.code);
+        EXPECT_EQ(dietary::session().objCurrentUser->EmployeeCode(), kind.code);
         EXPECT_EQ(shell.footer, Module1::GetEmployeeName(kind.code));
         ASSERT_FALSE(shell.applied.isEmpty());
         EXPECT_EQ(shell.applied.last().has(QStringLiteral("isPostCharge")), kind.code == QLatin1String("DIET02")); // DIET04 has no rights

@@ -3,7 +3,7 @@
 // no database error may reach the user, the schema must stay as it was, and
 // every text a save wrote must be the typed text (or the text cut where the
 // box stops the user). Offscreen, on each backend.
-#include "core/SelectedAdmission.h"
+#include "core/Session.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "StoredText.h"
@@ -475,8 +475,8 @@ TEST_P(HostileInput, NoFormLetsAwkwardTextReachTheDatabaseAsAnErrorOrChanged)
         // One opening takes inputs until a save closes the window; the next
         // opening goes on from there, so every input meets every form.
         for (int next = 0; next < inputs.size();) {
-            dietary::strCurrentIdNum = idNum;
-            dietary::selectedAdmission().pick(idNum, QString()); // as if picked in the list
+            dietary::session().strCurrentIdNum = idNum;
+            dietary::session().selectedAdmission.pick(idNum, QString()); // as if picked in the list
             const int messagesBefore = int(dialogs->messages.size());
             const int start = next;
             Round round{form, inputs[next], {}};

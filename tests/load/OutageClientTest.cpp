@@ -61,8 +61,8 @@ protected:
         user->useConnection(c);
         QString why;
         ASSERT_TRUE(user->signIn(QStringLiteral("DIET01"), testing_support::demoPasswordOf(QStringLiteral("DIET01")), why)) << why.toStdString();
-        dietary::objCurrentUser = user;
-        dietary::dbMainConnection = dietary::dbSearchConnection = c;
+        dietary::session().objCurrentUser = user;
+        dietary::session().dbMainConnection = dietary::session().dbSearchConnection = c;
         dietary::objDietSearcher().Initialize_Classes();
         dietary::objDietSearcher().InitConnection(c);
         testing_support::createStartupComponents(c);

@@ -114,9 +114,9 @@ protected:
         seedSmallHospital(db->connection());
         auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
         user->useConnection(db->connectionPtr());
-        dietary::objCurrentUser = user;
-        dietary::strHospitalName = QStringLiteral("ST. RAPHAEL MEDICAL CENTER");
-        searcher().Hospital(dietary::strHospitalName);
+        dietary::session().objCurrentUser = user;
+        dietary::session().strHospitalName = QStringLiteral("ST. RAPHAEL MEDICAL CENTER");
+        searcher().Hospital(dietary::session().strHospitalName);
         searcher().Initialize_Classes();
         searcher().InitConnection(db->connectionPtr());
         dialogs = std::make_unique<testing_support::ScriptedDialogs>();

@@ -43,15 +43,15 @@ TEST_P(LookupSetup, StartUpGivesTheFacadeTheHospitalAndTheLoginConnection)
     frmDietary window;
     ASSERT_TRUE(window.Form_Load());
 
-    EXPECT_FALSE(dietary::strHospitalName.isEmpty());
-    EXPECT_EQ(searcher.hospital(), dietary::strHospitalName);
-    EXPECT_EQ(dietary::dbSearchConnection, dietary::objCurrentUser->SQLConnection());
+    EXPECT_FALSE(dietary::session().strHospitalName.isEmpty());
+    EXPECT_EQ(searcher.hospital(), dietary::session().strHospitalName);
+    EXPECT_EQ(dietary::session().dbSearchConnection, dietary::session().objCurrentUser->SQLConnection());
     EXPECT_EQ(searcher.Inpatient().LastName(), ""); // the classes were created anew
     for (const auto& connection : {searcher.Diet().connection(), searcher.Inpatient().connection(),
                                    searcher.DietType().connection(), searcher.DietRoomClass().connection(),
                                    searcher.RegularPatient().connection(), searcher.WalkInpatient().connection(),
                                    searcher.DietClass().connection()})
-        EXPECT_EQ(connection, dietary::objCurrentUser->SQLConnection());
+        EXPECT_EQ(connection, dietary::session().objCurrentUser->SQLConnection());
     EXPECT_TRUE(searcher.PatientListing(idNum, stInpatient, false));
 }
 

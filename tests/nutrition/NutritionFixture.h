@@ -46,9 +46,9 @@ protected:
         signIn(QStringLiteral("DIET01"));
         dietary::objDietSearcher().Initialize_Classes();
         dietary::objDietSearcher().InitConnection(db->connectionPtr());
-        dietary::objPatientSearch2 = std::make_shared<Pindrosa::clsPatientSearch>();
-        dietary::objPatientSearch2->InitConnection(db->connectionPtr(), QString());
-        dietary::strVersion = QStringLiteral("8.0.42");
+        dietary::session().objPatientSearch2 = std::make_shared<Pindrosa::clsPatientSearch>();
+        dietary::session().objPatientSearch2->InitConnection(db->connectionPtr(), QString());
+        dietary::session().strVersion = QStringLiteral("8.0.42");
         suite::ui::setPrintHandler([this](const suite::ui::PrintJob& job) { printed << job; });
         dialogs = std::make_unique<testing_support::ScriptedDialogs>();
         // The forms print from the Reports folder beside the program.

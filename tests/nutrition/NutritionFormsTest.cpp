@@ -139,11 +139,11 @@ TEST_P(NutritionForms, LabResultsTakeEitherHeaderPathAndHandTheCurrentExamToTheV
 
     // View without a click hands the first examination, printed and shown.
     child<QPushButton>(form, "cmdLabView")->click();
-    ASSERT_TRUE(dietary::objLabResultViewer);
-    EXPECT_EQ(dietary::objLabResultViewer->RequestNum, QStringLiteral("L1"));
-    EXPECT_EQ(dietary::objLabResultViewer->CSNumber, QString());
-    EXPECT_EQ(dietary::objLabResultViewer->PatientName, QStringLiteral("VILLA, ANA CRUZ"));
-    EXPECT_EQ(dietary::objLabResultViewer->UserID, QStringLiteral("DIET01"));
+    ASSERT_TRUE(dietary::session().objLabResultViewer);
+    EXPECT_EQ(dietary::session().objLabResultViewer->RequestNum, QStringLiteral("L1"));
+    EXPECT_EQ(dietary::session().objLabResultViewer->CSNumber, QString());
+    EXPECT_EQ(dietary::session().objLabResultViewer->PatientName, QStringLiteral("VILLA, ANA CRUZ"));
+    EXPECT_EQ(dietary::session().objLabResultViewer->UserID, QStringLiteral("DIET01"));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].text.contains(QStringLiteral("99 mg/dL")));
     EXPECT_TRUE(dialogs->modalNames.contains(QStringLiteral("frmLabResultViewer")));
@@ -423,7 +423,7 @@ TEST_P(NutritionForms, DietGuideIsATemplateWithTheCdfButtonForACdfBalance)
     addAdmission(QStringLiteral("980002"), QStringLiteral("H980002"), QStringLiteral("CASTRO"), QStringLiteral("M"), {}, {});
     conn().execute(QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, Amount) VALUES ('H980002', 5000)"));
     auto open = [](const QString& idNum) {
-        dietary::strCurrentIdNum = idNum;
+        dietary::session().strCurrentIdNum = idNum;
         dietary::showForm(dietary::forms::frmDietGuide);
         frmDietGuide* form = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -32,8 +32,8 @@ protected:
     void SetUp() override
     {
         ListFixture::SetUp();
-        dietary::strHospitalName = QStringLiteral("ST. JUDE'S HOSPITAL");
-        dietary::strHospitalAddress = QStringLiteral("ILOILO CITY");
+        dietary::session().strHospitalName = QStringLiteral("ST. JUDE'S HOSPITAL");
+        dietary::session().strHospitalAddress = QStringLiteral("ILOILO CITY");
     }
     // The report files the runner opens live beside the program.
     static void provideReport(const QString& file) { ASSERT_TRUE(testing_support::provideReport(file)); }
@@ -76,7 +76,7 @@ TEST_P(PanelWindows, MayGoHomeListShowsOneLinePerPatient)
 TEST_P(PanelWindows, AListWhoseProcedureFailsSaysSoAndStaysEmpty)
 {
     dialogs.allowErrorBoxes = true;
-    dietary::dbMainConnection.reset();
+    dietary::session().dbMainConnection.reset();
     frmListNewAdmitted window;
     EXPECT_EQ(window.rowCount(), 0);
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -85,7 +85,7 @@ TEST_P(PanelWindows, AListWhoseProcedureFailsSaysSoAndStaysEmpty)
 
 TEST_P(PanelWindows, NewAdmittedStripOpensThePopupOrSaysNoDataAndReadsAgainNextTime)
 {
-    dietary::strClientCode = QStringLiteral("KVX");
+    dietary::session().strClientCode = QStringLiteral("KVX");
     open();
     ASSERT_FALSE(list->pctNewLisAdmitted->isHidden());
 

@@ -2,8 +2,7 @@
 // new-admission panel, on both backends.
 #include "PatientFixture.h"
 
-#include "core/SelectedAdmission.h"
-#include "core/UserSettings.h"
+#include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "app/frmDietary.h"
 #include "patients/ListPictures.h"
@@ -82,7 +81,7 @@ TEST_P(PatientListForm, LoadListShowsAllInPatientsWithTheirColumnsAndPanel)
     EXPECT_TRUE(view()->isColumnHidden(6));
     EXPECT_EQ(view()->topLevelItemCount(), confinedCount());
     EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
-    EXPECT_FALSE(dietary::blnReceivableEntry);
+    EXPECT_FALSE(dietary::session().blnReceivableEntry);
     EXPECT_TRUE(list->OptIn->isChecked());
     EXPECT_TRUE(list->optOut->isHidden()); // the setting is off
     EXPECT_TRUE(list->pctNewLisAdmitted->isHidden());
@@ -139,8 +138,8 @@ TEST_P(PatientListForm, ClientCodeAndSettingDecideTheStripAndTheOutpatientOption
     };
     for (const Case c : {Case{"PQZ", true}, Case{"KVX", true}, Case{"YXQNV", true}, Case{"Z4VQ", false}, Case{"", false}}) {
         SCOPED_TRACE(c.client);
-        dietary::strClientCode = QString::fromLatin1(c.client);
-        UserSettings::isAllowViewOutPatient = c.strip; // vary the setting too
+        dietary::session().strClientCode = QString::fromLatin1(c.client);
+        dietary::session().settings.isAllowViewOutPatient = c.strip; // vary the setting too
         frmList l;
         l.LoadList();
         EXPECT_EQ(!l.pctNewLisAdmitted->isHidden(), c.strip);
@@ -161,21 +160,21 @@ TEST_P(PatientListForm, ClickKeyboardAndRightClickMakeTheRowTheCurrentPatient)
 
     clickRow(2);
     const QString second = view()->topLevelItem(2)->text(1);
-    EXPECT_EQ(dietary::strCurrentIdNum, second);
+    EXPECT_EQ(dietary::session().strCurrentIdNum, second);
     EXPECT_EQ(PatientListSelection::current().IdNum, second);
     EXPECT_EQ(PatientListSelection::current().HospNum, view()->topLevelItem(2)->text(0));
     EXPECT_TRUE(enabled(QStringLiteral("update"))); // the rights were applied again
     EXPECT_TRUE(enabled(QStringLiteral("charge")));
 
     QTest::keyClick(view(), Qt::Key_Down);
-    EXPECT_EQ(dietary::strCurrentIdNum, view()->topLevelItem(3)->text(1));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->topLevelItem(3)->text(1));
     EXPECT_EQ(PatientListSelection::current().IdNum, view()->topLevelItem(3)->text(1));
 
     QPoint popupAt;
     QString currentWhenPopped;
     frmList::popupMenuHandler() = [&](const QPoint& at) {
         popupAt = at;
-        currentWhenPopped = dietary::strCurrentIdNum;
+        currentWhenPopped = dietary::session().strCurrentIdNum;
     };
     clickRow(5, Qt::RightButton);
     const QString fifth = view()->topLevelItem(5)->text(1);
@@ -187,7 +186,7 @@ TEST_P(PatientListForm, ClickKeyboardAndRightClickMakeTheRowTheCurrentPatient)
     frmList::popupMenuHandler() = nullptr;
     ASSERT_NE(main->mnuDietGuide, nullptr);
     clickRow(1, Qt::RightButton);
-    EXPECT_EQ(dietary::strCurrentIdNum, view()->topLevelItem(1)->text(1));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->topLevelItem(1)->text(1));
     EXPECT_TRUE(main->mnuDietGuide->isVisible());
     main->mnuDietGuide->hide();
 }
@@ -195,18 +194,18 @@ TEST_P(PatientListForm, ClickKeyboardAndRightClickMakeTheRowTheCurrentPatient)
 TEST_P(PatientListForm, ClickOnAnEmptyListKeepsTheCurrentPatient)
 {
     open();
-    dietary::strCurrentIdNum = QStringLiteral("1234567");
+    dietary::session().strCurrentIdNum = QStringLiteral("1234567");
     view()->clear();
     QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     list->ListView1_Click();
-    EXPECT_EQ(dietary::strCurrentIdNum, QStringLiteral("1234567"));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, QStringLiteral("1234567"));
     EXPECT_FALSE(PatientListSelection::current().valid);
 
     bool popped = false;
     frmList::popupMenuHandler() = [&](const QPoint&) { popped = true; };
     QTest::mouseClick(view()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_TRUE(popped); // the menu still comes up, on no patient
-    EXPECT_EQ(dietary::strCurrentIdNum, QStringLiteral("1234567"));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, QStringLiteral("1234567"));
 }
 
 // The patient a command acts on is the row picked now: once the list no
@@ -225,8 +224,8 @@ TEST_P(PatientListForm, ThePickedPatientGoesWithItsRow)
         ASSERT_GT(rows->topLevelItemCount(), 0);
         rows->setCurrentItem(rows->topLevelItem(0));
         shown->ListView1_Click();
-        ASSERT_TRUE(dietary::selectedAdmission().isPicked());
-        ASSERT_EQ(dietary::selectedAdmission().idNum(), rows->topLevelItem(0)->text(1));
+        ASSERT_TRUE(dietary::session().selectedAdmission.isPicked());
+        ASSERT_EQ(dietary::session().selectedAdmission.idNum(), rows->topLevelItem(0)->text(1));
     };
     struct Event {
         const char* name;
@@ -248,8 +247,8 @@ TEST_P(PatientListForm, ThePickedPatientGoesWithItsRow)
         frmList* shown = frmList::instance();
         pickFirstRow(shown);
         e.happen(shown);
-        EXPECT_FALSE(dietary::selectedAdmission().isPicked());
-        EXPECT_TRUE(dietary::selectedAdmission().idNum().isEmpty());
+        EXPECT_FALSE(dietary::session().selectedAdmission.isPicked());
+        EXPECT_TRUE(dietary::session().selectedAdmission.idNum().isEmpty());
 
         calls.clear();
         dialogs.messages.clear();
@@ -428,7 +427,7 @@ TEST(PatientListSort, ValuesCompareByTheirKind)
 
 TEST_P(PatientListForm, OutpatientAndInpatientOptionsSwitchTheListAndItsType)
 {
-    UserSettings::isAllowViewOutPatient = true;
+    dietary::session().settings.isAllowViewOutPatient = true;
     open();
     const QStringList inPatients = columnTexts(view(), 1);
     type(0, QStringLiteral("X"));
@@ -508,7 +507,7 @@ TEST_P(PatientListForm, ReceivableEntryModeListsReceivablesAndEnablesCharging)
     QCoreApplication::sendEvent(list->lblReceivableEntry, &leave);
     EXPECT_EQ(list->lblReceivableEntry->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 
-    EXPECT_TRUE(dietary::blnReceivableEntry);
+    EXPECT_TRUE(dietary::session().blnReceivableEntry);
     EXPECT_FALSE(list->OptIn->isChecked());
     EXPECT_FALSE(enabled(QStringLiteral("update")));
     EXPECT_FALSE(enabled(QStringLiteral("diet")));
@@ -519,7 +518,7 @@ TEST_P(PatientListForm, ReceivableEntryModeListsReceivablesAndEnablesCharging)
 
     // A row click re-applies the rights, then the mode's own states.
     clickRow(0);
-    EXPECT_EQ(dietary::strCurrentIdNum, view()->topLevelItem(0)->text(1));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->topLevelItem(0)->text(1));
     EXPECT_FALSE(enabled(QStringLiteral("update")));
     EXPECT_TRUE(enabled(QStringLiteral("charge")));
 
@@ -535,11 +534,11 @@ TEST_P(PatientListForm, ReceivableEntryModeListsReceivablesAndEnablesCharging)
     type(1, confined.textAt(0, QStringLiteral("HospNum")));
     list->txtSearch_Enter(1);
     EXPECT_EQ(columnTexts(view(), 0), QStringList{confined.textAt(0, QStringLiteral("HospNum"))});
-    EXPECT_TRUE(dietary::blnReceivableEntry);
+    EXPECT_TRUE(dietary::session().blnReceivableEntry);
 
     // Inpatient ends the mode.
     list->OptIn_Click();
-    EXPECT_FALSE(dietary::blnReceivableEntry);
+    EXPECT_FALSE(dietary::session().blnReceivableEntry);
     EXPECT_TRUE(enabled(QStringLiteral("update")));
 }
 
@@ -581,7 +580,7 @@ TEST_P(PatientListForm, NoMarkerAndNoModeWithoutTheRight)
     EXPECT_TRUE(list->Shape2->isHidden());
     EXPECT_TRUE(list->lblReceivableEntry->isHidden());
     list->lblReceivableEntry_Click();
-    EXPECT_FALSE(dietary::blnReceivableEntry);
+    EXPECT_FALSE(dietary::session().blnReceivableEntry);
 }
 
 TEST_P(PatientListForm, StationPickerNarrowsTheListAndAnEmptyStationDisablesIt)
@@ -617,7 +616,7 @@ TEST_P(PatientListForm, StationPickerNarrowsTheListAndAnEmptyStationDisablesIt)
 
 TEST_P(PatientListForm, AStationPickListsInPatientsSoTheTypeAndModeFollow)
 {
-    UserSettings::isAllowViewOutPatient = true;
+    dietary::session().settings.isAllowViewOutPatient = true;
     open();
     const int allStations = list->cmbImgStation->count() - 1;
     // After Outpatient, and in receivable-entry mode, a pick lists in-patients:
@@ -627,12 +626,12 @@ TEST_P(PatientListForm, AStationPickListsInPatientsSoTheTypeAndModeFollow)
         QTest::mouseClick(list->optOut, Qt::LeftButton, {}, QPoint(8, list->optOut->height() / 2));
         if (receivables)
             QTest::mouseClick(list->lblReceivableEntry, Qt::LeftButton);
-        ASSERT_EQ(dietary::blnReceivableEntry, receivables);
+        ASSERT_EQ(dietary::session().blnReceivableEntry, receivables);
         EXPECT_FALSE(enabled(QStringLiteral("diet")) && receivables);
         list->cmbImgStation->setCurrentIndex(allStations);
         emit list->cmbImgStation->activated(allStations);
         EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
-        EXPECT_FALSE(dietary::blnReceivableEntry);
+        EXPECT_FALSE(dietary::session().blnReceivableEntry);
         EXPECT_TRUE(list->OptIn->isChecked());
         EXPECT_FALSE(list->optOut->isChecked());
         EXPECT_TRUE(enabled(QStringLiteral("update")));
@@ -665,7 +664,7 @@ TEST(PatientListModes, EveryChangeKeepsTypeModeAndMarkedOptionTogether)
         EXPECT_EQ(now, c.mode);
         EXPECT_EQ(now.type(), QString::fromLatin1(c.type));
         EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QString::fromLatin1(c.type));
-        EXPECT_EQ(dietary::blnReceivableEntry, c.receivable);
+        EXPECT_EQ(dietary::session().blnReceivableEntry, c.receivable);
         EXPECT_EQ(now.inPatientMarked(), c.inMarked);
         EXPECT_EQ(now.outPatientMarked(), c.outMarked);
     }
@@ -767,11 +766,11 @@ TEST_P(PatientListForm, TheRefreshWaitsWhileTheLockIsUpOrNobodyIsSignedIn)
     const QString admitted = list->lblTotalAdmitted->text();
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE BillingDate IS NULL"),
                    {QDateTime(kToday, QTime(8, 0))});
-    const auto signedIn = dietary::objCurrentUser;
+    const auto signedIn = dietary::session().objCurrentUser;
     // Under the lock, and after an unlock whose login was cancelled.
     dialogs.modalHandlers << [&](QDialog*) {
         list->refreshNewAdmissions();
-        dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+        dietary::session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
         list->refreshNewAdmissions();
         return int(QDialog::Accepted);
     };
@@ -780,7 +779,7 @@ TEST_P(PatientListForm, TheRefreshWaitsWhileTheLockIsUpOrNobodyIsSignedIn)
     EXPECT_EQ(list->lblTotalAdmitted->text(), admitted); // nothing was read
     list->refreshNewAdmissions(); // still nobody signed in
     EXPECT_EQ(list->lblTotalAdmitted->text(), admitted);
-    dietary::objCurrentUser = signedIn;
+    dietary::session().objCurrentUser = signedIn;
     list->refreshNewAdmissions();
     EXPECT_EQ(list->lblTotalAdmitted->text(), QStringLiteral("0"));
     EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -291,7 +291,7 @@ TEST_P(EntryGridTest, DosageAndQuantityTestTheRowsOwnStock)
 TEST_P(EntryGridTest, MissingCodeSearchShowsTheErrorBox)
 {
     dialogs.allowErrorBoxes = true;
-    dietary::objCodeSearch2.reset();
+    dietary::session().objCodeSearch2.reset();
     enter(form, QStringLiteral("12345"));
     enter(form, QStringLiteral("OD"));
     ASSERT_FALSE(dialogs.messages.isEmpty());

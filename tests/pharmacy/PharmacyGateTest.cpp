@@ -68,7 +68,7 @@ TEST_P(GateTest, VerdictTable)
         if (!v.notices.isEmpty())
             EXPECT_EQ(v.notices.first().title, c.firstTitle);
         EXPECT_EQ(v.open, c.open);
-        EXPECT_EQ(dietary::strPatientClass, c.patientClass);
+        EXPECT_EQ(dietary::session().strPatientClass, c.patientClass);
     }
 }
 
@@ -78,7 +78,7 @@ TEST_P(GateTest, TheComponentAnswersForThePickedAdmission)
     addAdmission(QStringLiteral("990003"), QStringLiteral("H990003"), QStringLiteral("BILLED"), QStringLiteral("BEN"),
                  QStringLiteral("D002"));
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IDNum = '990003'"), {kNow});
-    dietary::objPatientSearch->Admission.openadmission(kAdm);
+    dietary::session().objPatientSearch->Admission.openadmission(kAdm);
     const auto v = pharmacy::runGate(QStringLiteral("990003"));
     EXPECT_FALSE(v.open);
     ASSERT_EQ(v.notices.size(), 1);
@@ -115,7 +115,7 @@ TEST_P(OpeningTest, CommandOpensOneFormAndAsksBeforeDroppingTypedRows)
     EXPECT_EQ(form->txtRoomNo->text(), "R-401");
     EXPECT_EQ(form->entryRowCount(), 1);
     EXPECT_EQ(form->cellText(0, 0), "1");
-    EXPECT_EQ(dietary::strLocationID, "20");
+    EXPECT_EQ(dietary::session().strLocationID, "20");
     EXPECT_FALSE(form->mshflexProcessed[1]->isEnabled()); // no requests yet
     EXPECT_EQ(form->mshflexProcessed[1]->columnCount(), 6);
 

@@ -16,7 +16,7 @@ class RequestReportTest : public PharmacyFixture {};
 TEST_P(RequestReportTest, LinkShowsTheAdmissionsRequestsWithTheirStatus)
 {
     ASSERT_TRUE(testing_support::provideReport(QStringLiteral("List_of_RequestOrders.rpt")));
-    dietary::strHospitalName = QStringLiteral("ST. JUDE'S HOSPITAL");
+    dietary::session().strHospitalName = QStringLiteral("ST. JUDE'S HOSPITAL");
     const auto add = [&](const QString& item, const QVariant& status, const QString& station, int hour) {
         conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSELOGBOOK (IDNUM, ITEMID, DESCRIPTION, QUANTITY, AMOUNT, "
                                       "REVENUEID, REQUESTDATE, StationID, RECORDSTATUS, USERID) "

@@ -45,7 +45,7 @@ TEST_P(DietList, StationListShowsTheClickedPatientAndPrintsForTheMeal)
     // An inactive station is offered and listed too.
     c().execute("UPDATE BUILD_FILE..tbCoStation SET Status = 'I' WHERE ReportOrder = 2");
     const auto st = c().query("SELECT StationID, Station FROM BUILD_FILE..tbCoStation ORDER BY ReportOrder");
-    dietary::dtServerDate = QDateTime(today.addDays(-30), QTime(8, 0)); // stale: the window asks the server
+    dietary::session().dtServerDate = QDateTime(today.addDays(-30), QTime(8, 0)); // stale: the window asks the server
     QString caption, spec, diagnosis, header;
     int rows = 0, items = 0;
     dialogs.modalHandlers << onStation([&](frmStation& f) {
@@ -78,13 +78,13 @@ TEST_P(DietList, StationListShowsTheClickedPatientAndPrintsForTheMeal)
     ASSERT_EQ(printed.size(), 3) << dialogs.lastText().toStdString();
     const QString day = today.toString("MM/dd/yyyy");
     EXPECT_EQ(printed[0].file, QStringLiteral("DietListStation.RPT"));
-    EXPECT_EQ(printed[0].values, (QStringList{dietary::strHospitalName, st.textAt(1, "Station"), st.textAt(1, "StationID"), day, employee(), ""}));
+    EXPECT_EQ(printed[0].values, (QStringList{dietary::session().strHospitalName, st.textAt(1, "Station"), st.textAt(1, "StationID"), day, employee(), ""}));
     EXPECT_FALSE(printed[0].groupTree);
     EXPECT_EQ(printed[1].file, QStringLiteral("mealcard.RPT"));
     EXPECT_EQ(printed[1].values.last(), QStringLiteral("L"));
     EXPECT_EQ(printed[1].caption, QStringLiteral("Meal Card (by Station)"));
     EXPECT_EQ(printed[2].file, QStringLiteral("DietListAll.RPT"));
-    EXPECT_EQ(printed[2].values, (QStringList{dietary::strHospitalName, day, employee(), "L"}));
+    EXPECT_EQ(printed[2].values, (QStringList{dietary::session().strHospitalName, day, employee(), "L"}));
     EXPECT_TRUE(printed[2].groupTree);
     // Print ran the census summary of the whole day and of lunch; Meal Card ran none.
     const auto meals = c().query("SELECT DISTINCT Meal FROM STATION..tbDietCensusSummary");

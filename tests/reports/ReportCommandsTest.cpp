@@ -3,7 +3,7 @@
 // order, the viewer's caption and group tree.
 #include "reports/ReportsFixture.h"
 
-#include "core/SelectedAdmission.h"
+#include "core/Session.h"
 
 #include "app/frmDietary.h"
 
@@ -82,7 +82,7 @@ TEST_P(ReportCommands, EveryCommandPrintsItsFileWithItsValuesInOrder)
     dietary::objDietGlobal().ClientName = QStringLiteral("Client Hospital");
     dietary::objDietGlobal().ClientAddress = QStringLiteral("Client Street");
     dietary::objDietGlobal().ServerDate = QStringLiteral("12/01/2026"); // as read at start-up
-    dietary::dtServerDate = QDateTime(QDate(2026, 11, 30), QTime(7, 0)); // stale
+    dietary::session().dtServerDate = QDateTime(QDate(2026, 11, 30), QTime(7, 0)); // stale
     const QString station = c().query("SELECT StationID FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder").textAt(0, "StationID");
     const QString dietitian = c().query("SELECT Dietitian FROM BUILD_FILE..tbcoDietitian WHERE Status = 'A' ORDER BY DietitianID").textAt(0, "Dietitian");
     const QString adm = QStringLiteral("300123");
@@ -139,7 +139,7 @@ TEST_P(ReportCommands, EveryCommandPrintsItsFileWithItsValuesInOrder)
         {"mnuOFCharges", "OFChargeList.rpt", {"begin", "end", "cname", "caddr"}, "OF Charges"},
     };
     const QHash<QString, QString> symbols{
-        {"name", dietary::strHospitalName}, {"NAME", dietary::strHospitalName.toUpper()}, {"address", dietary::strHospitalAddress},
+        {"name", dietary::session().strHospitalName}, {"NAME", dietary::session().strHospitalName.toUpper()}, {"address", dietary::session().strHospitalAddress},
         {"cname", "Client Hospital"}, {"caddr", "Client Street"}, {"date", kPicked.toString("MM/dd/yyyy")},
         {"begin", kBegin.toString("MM/dd/yyyy")}, {"end", kEnd.toString("MM/dd/yyyy")}, {"employee", employee()},
         {"today", today.toString("MM/dd/yyyy")}, {"startup", "12/01/2026"}, {"adm", adm}};
@@ -188,7 +188,7 @@ TEST_P(ReportCommands, MealCensusOfTheAnnexClient)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.client) + " area " + std::to_string(k.area));
-        dietary::strClientCode = QString::fromLatin1(k.client);
+        dietary::session().strClientCode = QString::fromLatin1(k.client);
         printed.clear();
         dialogs.modalHandlers.clear();
         answerPrompts(k.area);
@@ -196,7 +196,7 @@ TEST_P(ReportCommands, MealCensusOfTheAnnexClient)
         ASSERT_EQ(printed.size(), 1);
         EXPECT_EQ(printed[0].file.toStdString(), k.file);
         EXPECT_EQ(printed[0].values.join('|').toStdString(),
-                  (QStringList{dietary::strHospitalName, dietary::strHospitalAddress, kPicked.toString("MM/dd/yyyy"), "B", "BREAKFAST"}
+                  (QStringList{dietary::session().strHospitalName, dietary::session().strHospitalAddress, kPicked.toString("MM/dd/yyyy"), "B", "BREAKFAST"}
                    + k.tail).join('|').toStdString());
     }
 }
@@ -214,8 +214,8 @@ TEST_P(ReportCommands, CancelNoPatientAndTheCardBox)
         };
         dietary::showForm(QString::fromLatin1(entry));
     }
-    dietary::selectedAdmission().clear();
-    dietary::strCurrentIdNum = QStringLiteral("990001"); // worked on before, not picked now
+    dietary::session().selectedAdmission.clear();
+    dietary::session().strCurrentIdNum = QStringLiteral("990001"); // worked on before, not picked now
     dietary::showForm(QStringLiteral("mnuDiabetic"));
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -242,11 +242,11 @@ TEST_P(ReportCommands, CancelNoPatientAndTheCardBox)
 // the program read when it started.
 TEST_P(ReportCommands, DailyDietCensusAsksTheServerForToday)
 {
-    dietary::dtServerDate = QDateTime(today.addDays(-3), QTime(8, 0));
+    dietary::session().dtServerDate = QDateTime(today.addDays(-3), QTime(8, 0));
     suite::db::Connection::pinServerTime(QDateTime(today.addDays(1), QTime(0, 5)));
     dietary::showForm(QStringLiteral("mnuDailyCensus"));
     ASSERT_EQ(printed.size(), 1);
-    EXPECT_EQ(printed[0].values, (QStringList{dietary::strHospitalName, today.addDays(1).toString("MM/dd/yyyy")}));
+    EXPECT_EQ(printed[0].values, (QStringList{dietary::session().strHospitalName, today.addDays(1).toString("MM/dd/yyyy")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportCommands, ::testing::Values(testing_support::Backend::SQLite),

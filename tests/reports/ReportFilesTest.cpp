@@ -35,11 +35,11 @@ protected:
         dietary::resetProgramState();
         db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
         Connection::pinServerTime(QDateTime(kToday, QTime(10, 30)));
-        dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-        dietary::objCurrentUser->useConnection(db->connectionPtr());
+        dietary::session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+        dietary::session().objCurrentUser->useConnection(db->connectionPtr());
         auto info = db->connection().query("SELECT Company, Address1 FROM PATIENT_DATA..tbHospitalInfo");
-        dietary::strHospitalName = info.textAt(0, "Company");
-        dietary::strHospitalAddress = info.textAt(0, "Address1");
+        dietary::session().strHospitalName = info.textAt(0, "Company");
+        dietary::session().strHospitalAddress = info.textAt(0, "Address1");
     }
     void TearDown() override
     {
@@ -80,7 +80,7 @@ struct ReportRun {
 
 TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
 {
-    const QString name = dietary::strHospitalName, address = dietary::strHospitalAddress;
+    const QString name = dietary::session().strHospitalName, address = dietary::session().strHospitalAddress;
     ASSERT_FALSE(name.isEmpty());
     auto& c = db->connection();
     // An admission with several diets, the patient behind it, a verified doctors' meal.
@@ -230,7 +230,7 @@ TEST_P(ReportFiles, NewAdmissionsListsOnlyThatDaysAdmissionsByStation)
                                  {kToday.toString("MM/dd/yyyy")}).valueAt(0, 0).toInt();
     ASSERT_GT(expected, 0);
     modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("rptadmit.rpt"),
-                            {dietary::strHospitalName, dietary::strHospitalAddress, kToday.toString("MM/dd/yyyy")});
+                            {dietary::session().strHospitalName, dietary::session().strHospitalAddress, kToday.toString("MM/dd/yyyy")});
     ASSERT_TRUE(modGlobals::objReport);
     const auto& rows = modGlobals::objReport->layoutData();
     EXPECT_EQ(rows.recordCount(), expected);
@@ -275,11 +275,11 @@ TEST_P(ReportFiles, DiabeticCardsCoverEveryConfinedDiabeticPatientWithTheLatestF
 
     // The card of one admission, whatever its diet; an unknown admission prints no card.
     modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("DiebeticCard.rpt"),
-                            {dietary::strHospitalName, today, tested});
+                            {dietary::session().strHospitalName, today, tested});
     ASSERT_TRUE(modGlobals::objReport);
     EXPECT_EQ(modGlobals::objReport->layoutData().recordCount(), 1);
     EXPECT_TRUE(modGlobals::objReport->document().text().contains("126 mg/dL"));
-    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("DiebeticCard.rpt"), {dietary::strHospitalName, today, ""});
+    modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("DiebeticCard.rpt"), {dietary::session().strHospitalName, today, ""});
     ASSERT_TRUE(modGlobals::objReport);
     EXPECT_TRUE(modGlobals::objReport->document().text().contains("The patient's admission was not found."));
 }
@@ -300,7 +300,7 @@ TEST_P(ReportFiles, PeriodsAcrossAYearEndKeepTheWholeLastDay)
         c.execute("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, RefNum, Description, Quantity, Amount, "
                   "ChargeType, TransDate) VALUES ('DT', 'DI', '1', ?, 'TRAY', 1, 100, 'P', ?)",
                   {slip, when});
-    const QString name = dietary::strHospitalName, address = dietary::strHospitalAddress;
+    const QString name = dietary::session().strHospitalName, address = dietary::session().strHospitalAddress;
     modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("PostedCharges.rpt"), {"12/28/2026", "01/02/2027", name, address});
     ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
     QStringList slips;
@@ -325,7 +325,7 @@ TEST_P(ReportFiles, DietListFootersNameTheMealAndAgreeForTheWholeDay)
         SCOPED_TRACE(meal);
         c.call("Station..spDiet_Daily_Census_Summary", {meal});
         modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("DietListAll.RPT"),
-                                {dietary::strHospitalName, day, QStringLiteral("CLERK"), meal});
+                                {dietary::session().strHospitalName, day, QStringLiteral("CLERK"), meal});
         ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();
         const int listed = modGlobals::objReport->layoutData().recordCount();
         const QString census = first(QStringLiteral("SELECT SUM(Patients) FROM STATION..tbDietCensusSummary WHERE Meal = '%1'")
@@ -352,7 +352,7 @@ TEST_P(ReportFiles, FractionalQuantitiesPrintAsCharged)
         c.execute("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, ItemID, IdNum, RefNum, Description, Quantity, Amount, "
                   "ChargeType, TransDate) VALUES ('DT', 'DI', 'DI001', ?, 'C1F', 'TRAY', ?, ?, 'P', ?)",
                   {patient, quantity, quantity * 120, QDateTime(kToday, QTime(9, 0))});
-    const QString name = dietary::strHospitalName, address = dietary::strHospitalAddress;
+    const QString name = dietary::session().strHospitalName, address = dietary::session().strHospitalAddress;
     const QString day = kToday.toString("MM/dd/yyyy");
     modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("IncomeReport_Summary.rpt"), {day, day, "DT", address, name});
     ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();

@@ -162,7 +162,7 @@ TEST_P(ReportPrompts, RangePromptClosesOnlyThroughViewReport)
 {
     bool openAfterEsc = false, openAfterCloseBox = false;
     QDate preset;
-    dietary::dtServerDate = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
+    dietary::session().dtServerDate = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
     dialogs.modalHandlers << [&](QDialog* d) {
         auto* f = qobject_cast<frmReportRange*>(d);
         f->show();
@@ -241,7 +241,7 @@ TEST_P(ReportPrompts, DietPromptKeepsNameAndCodeTogether)
 {
     const auto diet = c().query("SELECT DietID, Diet, Remark FROM BUILD_FILE..tbcoDiet WHERE Status = 'A' ORDER BY DietID");
     const QString code = diet.textAt(0, "DietID");
-    dietary::dtServerDate = QDateTime(today, QTime(8, 0)); // as start-up leaves it
+    dietary::session().dtServerDate = QDateTime(today, QTime(8, 0)); // as start-up leaves it
     dietary::objDietSearcher().Initialize_Classes();
     dietary::objDietSearcher().InitConnection(db->connectionPtr());
     QString nameAfterLookup, nameAfterTyping, remarkAfterTyping;

@@ -56,10 +56,10 @@ protected:
     {
         dietary::resetProgramState();
         db = std::make_unique<testing_support::TestDatabase>(GetParam());
-        dietary::objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
-        dietary::objCurrentUser->useConnection(db->connectionPtr());
-        dietary::strHospitalName = QStringLiteral("ST. BRIGID MEDICAL CENTER");
-        dietary::strHospitalAddress = QStringLiteral("12 Mabini St., Lipa City");
+        dietary::session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
+        dietary::session().objCurrentUser->useConnection(db->connectionPtr());
+        dietary::session().strHospitalName = QStringLiteral("ST. BRIGID MEDICAL CENTER");
+        dietary::session().strHospitalAddress = QStringLiteral("12 Mabini St., Lipa City");
         suite::db::ProcedureRegistry::add(QStringLiteral("STATION..spReportRunnerEcho"),
                                           [](Connection&, const QVariantList& a) {
             QVector<QVariantList> rows;

@@ -28,8 +28,8 @@ protected:
         CoreFixture::SetUp();
         registerReportsArea();
         signIn();
-        dietary::strHospitalName = QStringLiteral("San Rafael Medical Center");
-        dietary::strHospitalAddress = QStringLiteral("1250 E. Rodriguez Sr. Ave.");
+        dietary::session().strHospitalName = QStringLiteral("San Rafael Medical Center");
+        dietary::session().strHospitalAddress = QStringLiteral("1250 E. Rodriguez Sr. Ave.");
         dietary::registerForm(dietary::forms::frmReportViewer, [this](const QVariantMap& properties) {
             Printed p;
             p.caption = properties.value(QStringLiteral("Caption")).toString();
@@ -58,7 +58,7 @@ protected:
         return v.toString();
     }
 
-    QString employee() const { return dietary::objCurrentUser->EmployeeName(); }
+    QString employee() const { return dietary::session().objCurrentUser->EmployeeName(); }
 
     QList<Printed> printed;
 };

@@ -108,7 +108,7 @@ TEST_P(SelectDate, PickerStartsAtTheServerDateReadAtEachShowing)
     signIn();
     frmDietary main;
     registerReportsArea();
-    dietary::dtServerDate = QDateTime(QDate(2001, 1, 1), QTime(8, 0)); // stale
+    dietary::session().dtServerDate = QDateTime(QDate(2001, 1, 1), QTime(8, 0)); // stale
     for (const QDate& serverDay : {today, QDate(2027, 1, 2)}) {
         SCOPED_TRACE(serverDay.toString(Qt::ISODate).toStdString());
         Connection::pinServerTime(QDateTime(serverDay, QTime(23, 50)));
@@ -118,7 +118,7 @@ TEST_P(SelectDate, PickerStartsAtTheServerDateReadAtEachShowing)
             f.cmdViewReport->click();
         });
         EXPECT_EQ(shown, serverDay);
-        EXPECT_EQ(dietary::dtServerDate.date(), serverDay);
+        EXPECT_EQ(dietary::session().dtServerDate.date(), serverDay);
         EXPECT_EQ(reply.value(QStringLiteral("SelectedDate")).toString(), serverDay.toString(QStringLiteral("MM/dd/yyyy")));
     }
 }
@@ -182,7 +182,7 @@ TEST_P(SelectDate, AreaOfClientZ4VQAndCardOfTheEnteralFeedingTitle)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        dietary::strClientCode = s.client;
+        dietary::session().strClientCode = s.client;
         dialogs.messages.clear();
         bool areaShown = false, cardShown = false, cardTickedAtLoad = true, openAfterView = false;
         QString caption;

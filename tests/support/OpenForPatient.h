@@ -22,7 +22,7 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
     namespace forms = dietary::forms;
     using dietary::showForm;
     // The forms that read the patient list's selection take it from there.
-    const QString selected = dietary::selectedAdmission().idNum();
+    const QString selected = dietary::session().selectedAdmission.idNum();
     const dietary::PatientInput both{patient.idNum, patient.hospNum};
     const QHash<QString, std::function<void()>> withPatient{
         {forms::frmUpdate.name, [&] { showForm(forms::frmUpdate, {.Listed = true, .AdmNum = selected}); }},

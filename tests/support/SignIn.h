@@ -29,8 +29,8 @@ inline ::testing::AssertionResult signInDemo(TestDatabase& db, const QString& co
     QString why;
     if (!user->signIn(code, demoPasswordOf(code), why))
         return ::testing::AssertionFailure() << code.toStdString() << " cannot sign in: " << why.toStdString();
-    dietary::objCurrentUser = user;
-    dietary::dbMainConnection = dietary::dbSearchConnection = db.connectionPtr();
+    dietary::session().objCurrentUser = user;
+    dietary::session().dbMainConnection = dietary::session().dbSearchConnection = db.connectionPtr();
     return ::testing::AssertionSuccess();
 }
 

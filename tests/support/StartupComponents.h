@@ -15,30 +15,30 @@ namespace testing_support {
 inline void createStartupComponents(const suite::db::ConnectionPtr& c)
 {
     suite::components::registerOpenConnection(c);
-    dietary::objPatientSearch = std::make_shared<Pindrosa::clsPatientSearch>();
-    dietary::objPatientSearch->InitConnection(c, QString());
-    dietary::objDrug = std::make_shared<Sorvanel::clsDrug>();
-    dietary::objDrug->InitConnect(c->connectionString());
-    dietary::objListDrugs2 = std::make_shared<Quentari::clsListDrugs>();
-    dietary::objListDrugs2->InitConnection(c->connectionString());
-    dietary::objCodeSearch2 = std::make_shared<Tarquil::clsCodeSearch>();
-    dietary::objCodeSearch2->Connection = c;
-    dietary::objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
+    dietary::session().objPatientSearch = std::make_shared<Pindrosa::clsPatientSearch>();
+    dietary::session().objPatientSearch->InitConnection(c, QString());
+    dietary::session().objDrug = std::make_shared<Sorvanel::clsDrug>();
+    dietary::session().objDrug->InitConnect(c->connectionString());
+    dietary::session().objListDrugs2 = std::make_shared<Quentari::clsListDrugs>();
+    dietary::session().objListDrugs2->InitConnection(c->connectionString());
+    dietary::session().objCodeSearch2 = std::make_shared<Tarquil::clsCodeSearch>();
+    dietary::session().objCodeSearch2->Connection = c;
+    dietary::session().objKeyPress2 = std::make_shared<Ovalix::KeyPress>();
 }
 
 // Everything start-up gives the forms after the sign-in: the lookup facade
 // on the connection and every suite component, so any window can be opened.
 inline void createEveryStartupComponent(const suite::db::ConnectionPtr& c)
 {
-    dietary::strVersion = dietary::programVersion();
+    dietary::session().strVersion = dietary::programVersion();
     dietary::objDietSearcher().Initialize_Classes();
     dietary::objDietSearcher().InitConnection(c);
     createStartupComponents(c);
-    dietary::objListDrugs = std::make_shared<Quentari::clsListDrugs>();
-    dietary::objListDrugs->InitConnection(c->connectionString());
-    dietary::objCodeSearch = std::make_shared<Tarquil::clsCodeSearch>();
-    dietary::objCodeSearch->Connection = c;
-    dietary::objKeyPress = std::make_shared<Ovalix::KeyPress>();
+    dietary::session().objListDrugs = std::make_shared<Quentari::clsListDrugs>();
+    dietary::session().objListDrugs->InitConnection(c->connectionString());
+    dietary::session().objCodeSearch = std::make_shared<Tarquil::clsCodeSearch>();
+    dietary::session().objCodeSearch->Connection = c;
+    dietary::session().objKeyPress = std::make_shared<Ovalix::KeyPress>();
 }
 
 // Closes a window a test is done with. A window that refuses (the code-table

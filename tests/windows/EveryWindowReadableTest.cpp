@@ -592,7 +592,7 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
     QStringList forms = dietary::registeredForms();
     forms.sort();
     for (const QString& form : forms) {
-        dietary::strCurrentIdNum = idNum;
+        dietary::session().strCurrentIdNum = idNum;
         walkWhatOpens([&] { testing_support::showFormForPatient(form, {idNum, hospNum}); });
     }
     // Windows that only other windows open.
@@ -623,7 +623,7 @@ TEST_F(EveryWindow, AnnouncesEveryBoxByItsLabelAndShowsEveryTextWholeAt1366x768)
     walkOwn(new frmEmployeesList);
     walkOwn(new frmListNewAdmitted);
     walkOwn(new frmAbout);
-    walkOwn(new HALVEX_User::LoginDialog(*dietary::objCurrentUser));
+    walkOwn(new HALVEX_User::LoginDialog(*dietary::session().objCurrentUser));
     walkOwn(new suite::components::CodePickList(
         QStringLiteral("frmDosagePick"), QStringLiteral("Dosage"), {QStringLiteral("Code"), QStringLiteral("Dosage")},
         [](const QString&) { return QVector<QStringList>{{QStringLiteral("TID"), QStringLiteral("THREE TIMES A DAY")}}; },
