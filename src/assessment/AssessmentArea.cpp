@@ -2,7 +2,6 @@
 #include "assessment/frmAssessStatus.h"
 #include "assessment/frmAssessment.h"
 #include "assessment/frmPatientList.h"
-#include "assessment/AssessmentProcedures.h"
 
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
@@ -13,8 +12,6 @@
 
 void registerAssessmentArea()
 {
-    charges::registerAssessmentProcedures();
-
     dietary::registerForm(dietary::forms::frmAssessment, [](const QVariantMap& p) { return charges::frmAssessment::open(p); });
     dietary::registerForm(dietary::forms::frmAssessStatus, [](const QVariantMap&) {
         frmAssessStatus::showModeless(dietary::shellWindow());

@@ -1,4 +1,5 @@
 #include "assessment/AssessmentQueries.h"
+#include "assessment/AssessmentProcedures.h"
 #include "core/ChargeDepartments.h"
 #include "core/Money.h"
 
@@ -52,22 +53,22 @@ std::optional<Refusal> checkItem(Connection& c, const Line& line)
 
 std::optional<Doctor> loadDoctor(Connection& c, const QString& idNum)
 {
-    const RecordSet rs = c.call(QStringLiteral("Station..sp_Diet_LoadDoctor"), {idNum});
+    const RecordSet rs = station::sp_Diet_LoadDoctor(c, idNum);
     if (rs.isEmpty())
         return std::nullopt;
     return Doctor{rs.textAt(0, QStringLiteral("DoctorID")), rs.textAt(0, QStringLiteral("doctorname"))};
 }
 
-RecordSet loadStatus(Connection& c) { return c.call(QStringLiteral("Station..spDiet_Load_AssessmentStatus")); }
+RecordSet loadStatus(Connection& c) { return station::spDiet_Load_AssessmentStatus(c); }
 
 RecordSet searchStatusByLastName(Connection& c, const QString& text)
 {
-    return c.call(QStringLiteral("STATION..spDiet_Search_AssessmentStatus_Lastname"), {text});
+    return station::spDiet_Search_AssessmentStatus_Lastname(c, text);
 }
 
 RecordSet searchStatusByRefnum(Connection& c, const QString& text)
 {
-    return c.call(QStringLiteral("STATION..spDiet_Search_AssessmentStatus_Refnum"), {text});
+    return station::spDiet_Search_AssessmentStatus_Refnum(c, text);
 }
 
 QString currentStatus(Connection& c, const QString& key)
@@ -100,15 +101,25 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
     // The counter holds the number of this save; it is left one higher.
     const qint64 next = c.takeNextNumber(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"));
     const QString number = QStringLiteral("DT%1").arg(next - 1);
-    QVariantList lines; // every line's values in one call: one statement
+    QVector<station::CashAssessLine> lines; // every line in one call: one statement
     for (const Line& line : a.lines) {
         if (line.department.isEmpty())
             continue;
-        lines << number << a.patientName << line.code << line.department << line.quantity << moneyText(line.amount)
-              << line.department << audit.employee << a.idNum << a.hospNum << a.doctorId << a.doctorName;
+        lines.push_back({.refNum = number,
+                         .patientName = a.patientName,
+                         .itemId = line.code,
+                         .revenueId = line.department,
+                         .quantity = line.quantity,
+                         .amount = moneyText(line.amount),
+                         .departmentId = line.department,
+                         .userId = audit.employee,
+                         .idNum = a.idNum,
+                         .hospNum = a.hospNum,
+                         .doctorId = a.doctorId,
+                         .doctorName = a.doctorName});
     }
     if (!lines.isEmpty())
-        c.call(QStringLiteral("STATION..sp_Diet_SaveCashAssess"), lines);
+        station::sp_Diet_SaveCashAssess(c, lines);
     dietary::recordSave(c, a.saveToken, number);
     writeAudit(c, a.hospNum, a.idNum, saveRemark(a.patientName, number), audit);
     dietary::commitSave(t);
@@ -119,8 +130,7 @@ bool revoke(Connection& c, const RevokeEntry& entry, const Audit& audit)
 {
     dietary::requireRight(c, audit.employee, QStringLiteral("isAssessmentStatus"));
     suite::db::Transaction t(c);
-    const RecordSet rs = c.call(QStringLiteral("Station..spDiet_Revoke"), {entry.key, audit.employee});
-    if (rs.isEmpty() || rs.valueAt(0, 0).toInt() == 0)
+    if (!station::spDiet_Revoke(c, entry.key, audit.employee))
         return false;
     writeAudit(c, entry.hospNum, entry.idNum, revokeRemark(entry.patientName, entry.itemText), audit);
     t.commit();
@@ -131,11 +141,11 @@ bool revoke(Connection& c, const RevokeEntry& entry, const Audit& audit)
 
 namespace charges::walkin {
 
-RecordSet loadRegister(Connection& c) { return c.call(QStringLiteral("Station..spDiet_LoadCashPatientRegister")); }
+RecordSet loadRegister(Connection& c) { return station::spDiet_LoadCashPatientRegister(c); }
 
 RecordSet searchRegister(Connection& c, const QString& text)
 {
-    return c.call(QStringLiteral("Station..spDiet_SeachCashPatientRegister"), {text});
+    return station::spDiet_SeachCashPatientRegister(c, text);
 }
 
 std::optional<CashPatient> readCashPatient(Connection& c, const QString& hospNum)
@@ -161,20 +171,31 @@ std::optional<CashPatient> readCashPatient(Connection& c, const QString& hospNum
     return p;
 }
 
+namespace {
+station::CashPatientValues values(const CashPatient& p, const QString& birthDateText)
+{
+    return {.hospNum = p.hospNum,
+            .lastName = p.lastName,
+            .firstName = p.firstName,
+            .middleName = p.middleName,
+            .houseStreet = p.houseStreet,
+            .barangay = p.barangay,
+            .town = p.zipCode,
+            .birthDate = birthDateText,
+            .age = p.age,
+            .sex = p.sex,
+            .civilStatus = p.civilStatus};
+}
+} // namespace
+
 QString addCashPatient(Connection& c, const CashPatient& p, const QString& birthDateText)
 {
-    const RecordSet rs = c.call(QStringLiteral("Station..sp_Add_DietCashPatient"),
-                                {p.lastName, p.firstName, p.middleName, p.houseStreet, p.barangay, p.zipCode, birthDateText,
-                                 p.age, p.sex, p.civilStatus});
-    return rs.isEmpty() ? QString() : rs.textAt(0, QStringLiteral("HospNum"));
+    return station::sp_Add_DietCashPatient(c, values(p, birthDateText));
 }
 
 bool updateCashPatient(Connection& c, const CashPatient& p, const QString& birthDateText)
 {
-    const RecordSet rs = c.call(QStringLiteral("Station..spDiet_UpdatePatientData"),
-                                {p.hospNum, p.lastName, p.firstName, p.middleName, p.houseStreet, p.barangay, p.zipCode, p.sex,
-                                 birthDateText, p.civilStatus, p.age});
-    return !rs.isEmpty() && rs.valueAt(0, 0).toInt() > 0;
+    return station::spDiet_UpdatePatientData(c, values(p, birthDateText)) > 0;
 }
 
 } // namespace charges::walkin

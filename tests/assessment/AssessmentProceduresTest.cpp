@@ -1,5 +1,6 @@
 #include "AssessmentFixture.h"
 
+#include "assessment/AssessmentProcedures.h"
 #include "suite/db/ProcedureRegistry.h"
 
 #include <QMutex>
@@ -116,23 +117,26 @@ TEST_P(AssessmentProcedures, ARefusedSaveTakesNoNumberAndWritesNothing)
 
 TEST_P(AssessmentProcedures, AFailureAtTheSecondLineLeavesNothingAndTheNumberUnused)
 {
-    const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..sp_Diet_SaveCashAssess"));
     // The second line fails after the first went in; the three lines go in
-    // with one call.
-    int calls = 0;
-    suite::db::ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_SaveCashAssess"), [&](Connection& cn, const QVariantList& a) {
-        constexpr int kLineValues = 12;
-        ++calls;
-        if (a.size() > kLineValues) {
-            original(cn, a.mid(0, kLineValues));
+    // with one statement.
+    int lineStatements = 0;
+    bool firstLine = false;
+    {
+        const suite::db::StatementCheck failAtSecondLine([&](const QString& sql) {
+            if (firstLine || !sql.startsWith(QLatin1String("INSERT INTO STATION..tbDietCashAssessment")))
+                return;
+            ++lineStatements;
+            firstLine = true;
+            c().execute(QStringLiteral("INSERT INTO STATION..tbDietCashAssessment (RefNum, Amount, TransDate, Status) "
+                                       "VALUES (?, ?, srv_now(), 'OPEN')"),
+                        {QStringLiteral("DT56"), QStringLiteral("10.00")});
+            firstLine = false;
             throw suite::db::DbError(QStringLiteral("disk full"));
-        }
-        return original(cn, a);
-    });
-    EXPECT_THROW(save(c(), threeLines(), audit()), suite::db::DbError);
-    suite::db::ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_SaveCashAssess"), original);
+        });
+        EXPECT_THROW(save(c(), threeLines(), audit()), suite::db::DbError);
+    }
 
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(lineStatements, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCashAssessment")), 0);
     EXPECT_TRUE(auditRemarks().isEmpty());
     EXPECT_EQ(counter(), 57);
@@ -142,8 +146,16 @@ TEST_P(AssessmentProcedures, AFailureAtTheSecondLineLeavesNothingAndTheNumberUnu
 TEST_P(AssessmentProcedures, SaveRefusesAmountsAndQuantitiesThatAreNotNumbers)
 {
     const auto line = [&](const QString& quantity, const QString& amount) {
-        return c().call(QStringLiteral("STATION..sp_Diet_SaveCashAssess"),
-                        {"DT1", "X", "DI001", "DI", quantity, amount, "DI", "DIET07", "1001", "H001", "", ""});
+        station::sp_Diet_SaveCashAssess(c(), {{.refNum = QStringLiteral("DT1"),
+                                               .patientName = QStringLiteral("X"),
+                                               .itemId = QStringLiteral("DI001"),
+                                               .revenueId = QStringLiteral("DI"),
+                                               .quantity = quantity,
+                                               .amount = amount,
+                                               .departmentId = QStringLiteral("DI"),
+                                               .userId = QStringLiteral("DIET07"),
+                                               .idNum = QStringLiteral("1001"),
+                                               .hospNum = QStringLiteral("H001")}});
     };
     EXPECT_THROW(line("1", "12abc"), suite::db::DbError);
     EXPECT_THROW(line("1", ""), suite::db::DbError);
@@ -228,7 +240,7 @@ TEST_P(AssessmentProcedures, RevokeChangesOnlyAnOpenLineAndSaysWhetherItDid)
     const QString open = rows.textAt(0, "EntryID"), paid = rows.textAt(1, "EntryID");
     c().execute(QStringLiteral("UPDATE STATION..tbDietCashAssessment SET Status = 'OR12345' WHERE EntryID = ?"), {paid.toInt()});
     const auto revokeKey = [&](const QString& key) {
-        return c().call(QStringLiteral("Station..spDiet_Revoke"), {key, QStringLiteral("DIET07")}).valueAt(0, 0).toInt();
+        return station::spDiet_Revoke(c(), key, QStringLiteral("DIET07")) ? 1 : 0;
     };
     EXPECT_EQ(revokeKey(paid), 0);
     EXPECT_EQ(revokeKey(QString()), 0);
@@ -265,7 +277,7 @@ TEST_P(AssessmentProcedures, LoadDoctorGivesTheAttendingDoctorOfAnAdmissionOrVis
     EXPECT_EQ(doctor("5001B")->name, QStringLiteral("O'NEIL, ANA"));
     EXPECT_FALSE(doctor("1002")); // no attending doctor
     EXPECT_FALSE(doctor("9999"));
-    EXPECT_EQ(c().call(QStringLiteral("Station..sp_Diet_LoadDoctor"), {"1001"}).columnNames(),
+    EXPECT_EQ(station::sp_Diet_LoadDoctor(c(), QStringLiteral("1001")).columnNames(),
               (QStringList{QStringLiteral("DoctorID"), QStringLiteral("doctorname")}));
 }
 

@@ -7,6 +7,7 @@
 #include "assessment/frmPatientList.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "assessment/AssessmentProcedures.h"
 #include "suite/db/ProcedureRegistry.h"
 
 #include <QComboBox>
@@ -33,9 +34,8 @@ protected:
     QPushButton* button(QWidget* form, const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
     QString addWalkIn(const char* last, const char* first)
     {
-        return c().call(QStringLiteral("Station..sp_Add_DietCashPatient"),
-                        {QString::fromUtf8(last), QString::fromUtf8(first), "", "", "", "", "", "", "M", ""})
-            .textAt(0, "HospNum");
+        return station::sp_Add_DietCashPatient(
+            c(), {.lastName = QString::fromUtf8(last), .firstName = QString::fromUtf8(first), .sex = QStringLiteral("M")});
     }
     // Picks the first row of a code-search pick list.
     static std::function<int(QDialog*)> pickFirst()
@@ -127,16 +127,17 @@ TEST_P(WalkInForms, ANewRegistrationSavesPickedCodesOnly)
 
 TEST_P(WalkInForms, AFailedRegistrationKeepsTheFormAndWhatWasTyped)
 {
-    const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(QStringLiteral("Station..sp_Add_DietCashPatient"));
-    suite::db::ProcedureRegistry::add(QStringLiteral("Station..sp_Add_DietCashPatient"), [](Connection&, const QVariantList&) -> RecordSet {
-        throw suite::db::DbError(QStringLiteral("the server is gone"));
-    });
     frmCashWalkInPatient form{QString()};
     form.show();
     info(&form, 0)->setText(QStringLiteral("SANTOS"));
     dialogs.allowErrorBoxes = true;
-    button(&form, "cmdOption_0")->click();
-    suite::db::ProcedureRegistry::add(QStringLiteral("Station..sp_Add_DietCashPatient"), original);
+    {
+        const suite::db::StatementCheck serverGone([](const QString& sql) {
+            if (sql.startsWith(QLatin1String("INSERT INTO PATIENT_DATA..tbCashPatient")))
+                throw suite::db::DbError(QStringLiteral("the server is gone"));
+        });
+        button(&form, "cmdOption_0")->click();
+    }
     EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Application Error"));
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), 0);
@@ -156,8 +157,16 @@ TEST_P(WalkInForms, AFailedRegistrationKeepsTheFormAndWhatWasTyped)
 
 TEST_P(WalkInForms, EditShowsTheStoredPatientAndSavesItBack)
 {
-    c().call(QStringLiteral("Station..sp_Add_DietCashPatient"),
-             {"NUÑEZ", "ROSA", "L", "2 MAIN", "SAN ROQUE", "4000", "03/04/1950", "76", "F", "3"});
+    station::sp_Add_DietCashPatient(c(), {.lastName = QStringLiteral("NUÑEZ"),
+                                          .firstName = QStringLiteral("ROSA"),
+                                          .middleName = QStringLiteral("L"),
+                                          .houseStreet = QStringLiteral("2 MAIN"),
+                                          .barangay = QStringLiteral("SAN ROQUE"),
+                                          .town = QStringLiteral("4000"),
+                                          .birthDate = QStringLiteral("03/04/1950"),
+                                          .age = QStringLiteral("76"),
+                                          .sex = QStringLiteral("F"),
+                                          .civilStatus = QStringLiteral("3")});
     const QString hospNum = c().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient")).text("HospNum");
     {
         frmCashWalkInPatient form(hospNum);

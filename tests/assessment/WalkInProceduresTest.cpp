@@ -1,5 +1,6 @@
 #include "AssessmentFixture.h"
 
+#include "assessment/AssessmentProcedures.h"
 #include "assessment/WalkInRules.h"
 
 #include <QRegularExpression>
@@ -13,9 +14,14 @@ class WalkInProcedures : public AssessmentTest {
 protected:
     QString add(const QString& last, const QString& first, const QString& birth = QString(), const QString& civil = QString())
     {
-        return c().call(QStringLiteral("Station..sp_Add_DietCashPatient"),
-                        {last, first, "", "1 MAIN ST", "POBLACION", "1100", birth, "", "M", civil})
-            .textAt(0, "HospNum");
+        return station::sp_Add_DietCashPatient(c(), {.lastName = last,
+                                                     .firstName = first,
+                                                     .houseStreet = QStringLiteral("1 MAIN ST"),
+                                                     .barangay = QStringLiteral("POBLACION"),
+                                                     .town = QStringLiteral("1100"),
+                                                     .birthDate = birth,
+                                                     .sex = QStringLiteral("M"),
+                                                     .civilStatus = civil});
     }
     QStringList lastNames(const RecordSet& rs)
     {
@@ -87,9 +93,18 @@ TEST_P(WalkInProcedures, UpdateTakesTheTextsTheFormShowsAndStoresCodes)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.town.toStdString());
-        const RecordSet rs = c().call(QStringLiteral("Station..spDiet_UpdatePatientData"),
-                                      {hospNum, "SANTOS", "ANA", "B", "2 MAIN", "SAN ROQUE", k.town, k.sex, "05/07/1980 ", k.civil, "46"});
-        EXPECT_EQ(rs.valueAt(0, 0).toInt(), 1);
+        EXPECT_EQ(station::spDiet_UpdatePatientData(c(), {.hospNum = hospNum,
+                                                          .lastName = QStringLiteral("SANTOS"),
+                                                          .firstName = QStringLiteral("ANA"),
+                                                          .middleName = QStringLiteral("B"),
+                                                          .houseStreet = QStringLiteral("2 MAIN"),
+                                                          .barangay = QStringLiteral("SAN ROQUE"),
+                                                          .town = k.town,
+                                                          .birthDate = QStringLiteral("05/07/1980 "),
+                                                          .age = QStringLiteral("46"),
+                                                          .sex = k.sex,
+                                                          .civilStatus = k.civil}),
+                  1);
         const auto p = readCashPatient(c(), hospNum);
         ASSERT_TRUE(p);
         EXPECT_EQ(p->zipCode, k.storedTown);
@@ -98,12 +113,15 @@ TEST_P(WalkInProcedures, UpdateTakesTheTextsTheFormShowsAndStoresCodes)
         EXPECT_EQ(p->birthDate, QDate(1980, 5, 7));
         EXPECT_EQ(p->middleName, QStringLiteral("B"));
     }
-    EXPECT_THROW(c().call(QStringLiteral("Station..spDiet_UpdatePatientData"),
-                          {hospNum, "S", "A", "", "", "", "", "Male", "", "NOT A STATUS", ""}),
-                 suite::db::DbError);
-    EXPECT_EQ(c().call(QStringLiteral("Station..spDiet_UpdatePatientData"), {"W999999", "S", "A", "", "", "", "", "Male", "", "", ""})
-                  .valueAt(0, 0).toInt(),
-              0);
+    const auto update = [&](const QString& who, const QString& civil) {
+        return station::spDiet_UpdatePatientData(c(), {.hospNum = who,
+                                                        .lastName = QStringLiteral("S"),
+                                                        .firstName = QStringLiteral("A"),
+                                                        .sex = QStringLiteral("Male"),
+                                                        .civilStatus = civil});
+    };
+    EXPECT_THROW(update(hospNum, QStringLiteral("NOT A STATUS")), suite::db::DbError);
+    EXPECT_EQ(update(QStringLiteral("W999999"), QString()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WalkInProcedures, ::testing::ValuesIn(testing_support::testBackends()),
