@@ -91,15 +91,6 @@ frmPatientList::frmPatientList(QWidget* parent)
     LoadPatientRegister();
 }
 
-QString frmPatientList::spPatientList(const QString& strCurrent, const QString& strType, const QString& strCriteria) const
-{
-    QString query = m_patientQuery;
-    query.replace(QStringLiteral("#1"), strCurrent);
-    query.replace(QStringLiteral("#2"), strType);
-    query.replace(QStringLiteral("#3"), strCriteria);
-    return query;
-}
-
 void frmPatientList::prepareGrid() { grdTable->prepare(kHeadings, kWidths); }
 
 void frmPatientList::LoadPatientRegister()

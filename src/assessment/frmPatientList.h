@@ -22,10 +22,6 @@ public:
     bool Valid() const { return false; }
     void setPatientRecord(const QString& vPatientRecord) { m_patientRecord = vPatientRecord; }
     QString PatientRecord() const { return QString(); }
-    QString spPatientList(const QString& strCurrent, const QString& strType, const QString& strCriteria) const;
-    void setListCaption(const QString& caption) { m_listCaption = caption; }
-    void setPatientQuery(const QString& query) { m_patientQuery = query; }
-    void setCurrentCaption(const QString& caption) { m_currentCaption = caption; }
 
     AssessmentListGrid* grid() const { return grdTable; }
     QPushButton* registerButton() const { return cmdRegister; }
@@ -59,12 +55,7 @@ private:
     bool selectedPatient(QString& hospNum, QString& lastName, QString& firstName);
     void reloadAfterModal();
 
-
-
     QString m_resultCode;
     QString m_patientRecord;
-    QString m_listCaption;
-    QString m_patientQuery;
-    QString m_currentCaption;
     bool m_freshlyLoaded = false; // the next activation finds the list just loaded
 };

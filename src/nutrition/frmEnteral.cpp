@@ -274,12 +274,6 @@ void frmEnteral::InitTable()
     }
 }
 
-bool frmEnteral::ValidateData()
-{
-    return StringLen(text("txtCalories")) > 0 && StringLen(text("txtMilk")) > 0
-           && StringLen(text("txtFeeding")) > 0;
-}
-
 void frmEnteral::cmdadd_Click()
 {
     frmOFPatient picker(this);

@@ -32,7 +32,6 @@ public:
     explicit frmEnteral(QWidget* parent = nullptr);
 
     void InitTable();
-    bool ValidateData();
     static int StringLen(const QString& text) { return int(text.trimmed().size()); }
     void cmdadd_Click();
     void cmdEdit_Click();

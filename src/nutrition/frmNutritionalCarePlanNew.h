@@ -30,7 +30,6 @@ public:
 
     bool editMode() const { return m_editMode; }
     int totalPoints() const { return m_totalPoints; }
-    QString groupCode(const QString& column) const { return m_codes.value(column); }
     bool labGridEnlarged() const { return m_labGridEnlarged; }
 
     // The registry's entry: one shared modeless instance.

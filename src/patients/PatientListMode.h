@@ -26,7 +26,6 @@ public:
     void apply() const;
 
     QString type() const { return m_type; }
-    bool receivableEntry() const { return m_receivable; }
     // Which of the visible options shows as marked.
     bool inPatientMarked() const { return !m_receivable && m_type == QLatin1String("I"); }
     bool outPatientMarked() const { return m_type == QLatin1String("O"); }

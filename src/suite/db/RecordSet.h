@@ -26,11 +26,9 @@ public:
 
     // Cursor
     bool eof() const { return m_position >= m_rows.size(); }
-    bool bof() const { return m_position < 0 || m_rows.isEmpty(); }
     void moveFirst() { m_position = 0; }
     void moveNext() { ++m_position; }
     int position() const { return m_position; }
-    void setPosition(int row) { m_position = row; }
 
     // Column index by name, case-insensitive; -1 when absent.
     int indexOf(const QString& column) const;

@@ -74,7 +74,6 @@ public:
 
     // Parameter fields, in the report's order.
     int parameterCount() const { return int(m_def.parameters.size()); }
-    const ParameterDef& parameterField(int index) const { return m_def.parameters.at(index); }
     // Gives the field at `index` its value, converted by the field's type:
     // dates and date-times take QDate/QDateTime or "mm/dd/yyyy" text, numbers
     // take numbers or number text, text fields take the value unchanged.
@@ -90,7 +89,6 @@ public:
     // field left without a value is bound as Null. Throws ReportError naming
     // the file and the table.
     void readData(suite::db::Connection* fallback = nullptr);
-    bool hasData() const { return m_hasData; }
     // Puts data in place of a read (tests, benchmarks).
     void setData(const QString& table, suite::db::RecordSet data);
     const suite::db::RecordSet& data(const QString& table) const;

@@ -37,7 +37,6 @@ public:
     void viewReport();
 
     int pageCount() const;
-    int currentPage() const { return m_page; } // 0-based
     void showPage(int page, double y = 0);
 
     // Zoom in percent; 0 fits the page width, -1 the whole page.
