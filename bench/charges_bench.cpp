@@ -6,6 +6,7 @@
 #include "LargeHospital.h"
 
 #include "charges/ChargePosting.h"
+#include "charges/ChargesProcedures.h"
 #include "charges/ChargesQueries.h"
 #include "charges/modCDF.h"
 #include "core/Program.h"
@@ -138,11 +139,11 @@ void runOn(const bench::HospitalDatabase& db)
 
     const QString lsAdm = QStringLiteral("LS0029");
     report(db.name, "long-stay patient's posted list",
-           timeIt(50, [&](int) { c.call(QStringLiteral("Station..sp_Diet_LoadPostedCharges"), {longStay, lsAdm, QStringLiteral("DT")}); }),
+           timeIt(50, [&](int) { station::sp_Diet_LoadPostedCharges(c, longStay, lsAdm, QStringLiteral("DT")); }),
            50);
     report(db.name, "slip total", timeIt(200, [&](int) { slipTotal(c, longStay, lsAdm, QStringLiteral("C9000029F")); }), 5);
     report(db.name, "earlier confinements (600 lines)",
-           timeIt(20, [&](int) { c.call(QStringLiteral("STATION..spDiet_PreviousConfinementCharges"), {longStay}); }), 100);
+           timeIt(20, [&](int) { station::spDiet_PreviousConfinementCharges(c, longStay); }), 100);
     report(db.name, "CDF summary", timeIt(100, [&](int) { modCDF::Check_CDF(h.idNum, h.hospNum); }), 20);
     dietary::resetProgramState();
 }

@@ -1,5 +1,7 @@
 #include "charges/ChargesQueries.h"
 
+#include "charges/ChargesProcedures.h"
+
 #include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/Program.h"
@@ -57,14 +59,13 @@ PatientHeader LoadPatientInfo(Connection& c, const QString& idNum)
 
 bool isHmoAdmission(Connection& c, const QString& idNum)
 {
-    const RecordSet rs = c.call(QStringLiteral("Station..sp_Diet_CheckIfHMO"), {idNum.trimmed()});
+    const RecordSet rs = station::sp_Diet_CheckIfHMO(c, idNum);
     return !rs.isEmpty() && rs.text(QStringLiteral("Class")).trimmed() == QLatin1String("H");
 }
 
 std::optional<QString> postedTodayAt(Connection& c, const QString& idNum, const QString& item, const QString& location)
 {
-    const RecordSet rs = c.call(QStringLiteral("STATION..Nurse_CheckExam_Posted"),
-                                {idNum.trimmed(), item.trimmed(), location.trimmed()});
+    const RecordSet rs = station::Nurse_CheckExam_Posted(c, idNum, item, location);
     if (rs.isEmpty())
         return std::nullopt;
     return rs.text(QStringLiteral("ProcessDate")).trimmed();
@@ -99,7 +100,7 @@ AccountState accountState(Connection& c, const QString& idNum)
 
 bool labCleared(Connection& c, const QString& idNum)
 {
-    return !c.call(QStringLiteral("LABORATORY..Lab_CheckClearance"), {idNum.trimmed(), QStringLiteral("DT")}).isEmpty();
+    return !laboratory::Lab_CheckClearance(c, idNum, QStringLiteral("DT")).isEmpty();
 }
 
 bool canCancelCharges(Connection& c, const QString& employeeCode)
@@ -111,20 +112,42 @@ bool canCancelCharges(Connection& c, const QString& employeeCode)
 
 RecordSet postedCharges(Connection& c, const QString& hospNum, const QString& idNum)
 {
-    return c.call(QStringLiteral("Station..sp_Diet_LoadPostedCharges"), {hospNum, idNum, QStringLiteral("DT")});
+    return station::sp_Diet_LoadPostedCharges(c, hospNum, idNum, QStringLiteral("DT"));
 }
 
 QString slipTotal(Connection& c, const QString& hospNum, const QString& idNum, const QString& slip)
 {
-    const RecordSet rs = c.call(QStringLiteral("Station..sp_Diet_LoadPostedCharges_TotalPerChargeslip"),
-                                {hospNum, idNum, QStringLiteral("DT"), slip});
+    const RecordSet rs = station::sp_Diet_LoadPostedCharges_TotalPerChargeslip(c, hospNum, idNum, QStringLiteral("DT"), slip);
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Amount"));
 }
 
 void prepareReprint(Connection& c, const QString& slip, const QString& employeeCode)
 {
-    c.call(QStringLiteral("STATION..spDiet_ChargeSlipReprinting"), {slip.trimmed()});
-    c.call(QStringLiteral("STATION..spDiet_ChargesbySlip"), {slip, employeeCode});
+    station::spDiet_ChargeSlipReprinting(c, slip);
+    station::spDiet_ChargesbySlip(c, slip, employeeCode);
+}
+
+RecordSet slipLinesOfAdmission(Connection& c, const QString& idNum) { return station::spDiet_ChargesbyPatient(c, idNum); }
+
+RecordSet registeredVisit(Connection& c, const QString& idNum)
+{
+    // The radiology area's look-up of a registered visit, reached by name.
+    return c.call(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), {QStringLiteral("1"), QStringLiteral("1"), idNum.trimmed()});
+}
+
+RecordSet previousConfinementCharges(Connection& c, const QString& hospNum)
+{
+    return station::spDiet_PreviousConfinementCharges(c, hospNum);
+}
+
+CdfReads readCdf(Connection& c, const QString& idNum, const QString& hospNum)
+{
+    CdfReads r;
+    r.billingRows = dietary::isInPatientNumber(idNum) ? billing::sp_billing_search_for_patient_transactions_Kidney(c, idNum)
+                                                      : billing::sp_billing_search_for_patient_transactions_Kidney_Consolidated(c, idNum);
+    r.cdfTransactions = c.query(QStringLiteral("SELECT Amount FROM Billing..tbParsCDFTransaction WHERE hospnum = ?"), {hospNum});
+    r.utilized = billing::sp_Pars_Get_UtilizedCDF(c, hospNum);
+    return r;
 }
 
 QString hospNumOfAdmission(Connection& c, const QString& idNum)

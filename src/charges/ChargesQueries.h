@@ -53,6 +53,25 @@ QString slipTotal(suite::db::Connection& c, const QString& hospNum, const QStrin
 // who prints it.
 void prepareReprint(suite::db::Connection& c, const QString& slip, const QString& employeeCode);
 
+// The lines of an admission for the reprint list (RefNum, TransDate,
+// ItemID, Description, Quantity, Amount, UserID).
+suite::db::RecordSet slipLinesOfAdmission(suite::db::Connection& c, const QString& idNum);
+// A registered out-patient visit (IdNum, HospNum, LastName, FirstName,
+// MiddleName); no row when the number is none.
+suite::db::RecordSet registeredVisit(suite::db::Connection& c, const QString& idNum);
+// Dietary charges of every confinement of a patient.
+suite::db::RecordSet previousConfinementCharges(suite::db::Connection& c, const QString& hospNum);
+
+// What the hospital-bill summary reads: the billing rows of the admission
+// (all digits) or visit, the amounts of the patient's CDF transactions and
+// the CDF the patient has used.
+struct CdfReads {
+    suite::db::RecordSet billingRows;
+    suite::db::RecordSet cdfTransactions;
+    suite::db::RecordSet utilized;
+};
+CdfReads readCdf(suite::db::Connection& c, const QString& idNum, const QString& hospNum);
+
 // The hospital number of an admission, or of an out-patient visit; "" when
 // neither holds the number.
 QString hospNumOfAdmission(suite::db::Connection& c, const QString& idNum);

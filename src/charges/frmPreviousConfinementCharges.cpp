@@ -75,7 +75,7 @@ void frmPreviousConfinementCharges::Form_Load()
                               QStringLiteral("Discharge Date"), QStringLiteral("RevenueID "), QStringLiteral("ItemID "),
                               QStringLiteral("Description "), QStringLiteral("Qty "), QStringLiteral("Amount"),
                               QStringLiteral("RefNum  "), QStringLiteral("TransDate ")};
-    const auto rs = dietary::currentConnection().call(QStringLiteral("STATION..spDiet_PreviousConfinementCharges"), {PatientHospNum});
+    const auto rs = previousConfinementCharges(dietary::currentConnection(), PatientHospNum);
     // The first grid column is the empty fixed one; the result follows it.
     QStringList names = heading;
     if (!rs.isEmpty())

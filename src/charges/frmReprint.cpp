@@ -116,8 +116,7 @@ bool frmReprint::LoadPatientInfo()
         txtMiddleName->setText(p.MiddleName());
         txtRoomID->setText(p.RoomID());
     } else {
-        const auto rs = dietary::currentConnection().call(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"),
-                                                          {QStringLiteral("1"), QStringLiteral("1"), id});
+        const auto rs = registeredVisit(dietary::currentConnection(), id);
         if (rs.isEmpty())
             return false;
         txtIDNum->setText(rs.text(QStringLiteral("IdNum")));
@@ -134,7 +133,7 @@ bool frmReprint::LoadPatientInfo()
 void frmReprint::LoadChargeSlips()
 {
     lvwTable->clear();
-    const auto rs = dietary::currentConnection().call(QStringLiteral("STATION..spDiet_ChargesbyPatient"), {txtIDNum->text()});
+    const auto rs = slipLinesOfAdmission(dietary::currentConnection(), txtIDNum->text());
     auto numberOrEmpty = [](const QVariant& v) {
         return v.isNull() || v.toDouble() == 0 ? QString() : suite::db::RecordSet::displayText(v);
     };

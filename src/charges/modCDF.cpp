@@ -1,7 +1,6 @@
 #include "charges/modCDF.h"
 
 #include "charges/ChargesQueries.h"
-#include "core/AdmissionNumbers.h"
 #include "core/Program.h"
 #include "suite/db/DbError.h"
 
@@ -63,24 +62,20 @@ void classify(const suite::db::RecordSet& rows, Money& charges, Money& credits, 
 bool Check_CDF(const QString& AdmNo, const QString& HospNo)
 {
     g_amounts = {};
-    auto& c = dietary::currentConnection();
-    const suite::db::RecordSet rows =
-        dietary::isInPatientNumber(AdmNo)
-            ? c.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"), {AdmNo, QString()})
-            : c.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"), {QString(), AdmNo});
+    const CdfReads read = readCdf(dietary::currentConnection(), AdmNo, HospNo);
     Money charges, credits, cpTotal;
-    classify(rows, charges, credits, cpTotal);
+    classify(read.billingRows, charges, credits, cpTotal);
     CdfAmounts a;
     a.HospBill = charges - credits.abs();
 
-    const auto cdf = c.query(QStringLiteral("SELECT Amount FROM Billing..tbParsCDFTransaction WHERE hospnum = ?"), {HospNo});
+    const suite::db::RecordSet& cdf = read.cdfTransactions;
     for (int r = 0; r < cdf.recordCount(); ++r) {
         if (cdf.valueAt(r, 0).isNull())
             throw suite::db::DbError(QStringLiteral("A CDF transaction has no amount."));
         a.TotalCDF += Money::fromVariant(cdf.valueAt(r, 0));
     }
     a.PaidCDF = cpTotal;
-    const auto used = c.call(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"), {HospNo});
+    const suite::db::RecordSet& used = read.utilized;
     if (used.isEmpty())
         throw suite::db::DbError(QStringLiteral("The utilized CDF of %1 could not be read.").arg(HospNo));
     const Money utilized = Money::fromVariant(used.value(QStringLiteral("Amount")));

@@ -2,6 +2,7 @@
 
 #include "core/ChargeComponents.h"
 #include "charges/ChargePosting.h"
+#include "charges/ChargesProcedures.h"
 #include "charges/ChargesQueries.h"
 #include "charges/frmPreviousConfinementCharges.h"
 #include "charges/frmReprint.h"
@@ -44,9 +45,9 @@ TEST_P(ChargeListsTest, ReprintingASlipTwiceNeverDoublesItsLines)
 {
     const QString slip = post(3);
     for (const QString& who : {employee, QStringLiteral("OTHER01"), employee})
-        c().call(QStringLiteral("STATION..spDiet_ChargesbySlip"), {slip, who});
+        station::spDiet_ChargesbySlip(c(), slip, who);
     EXPECT_EQ(reportRows(slip), 3);
-    const auto lines = c().call(QStringLiteral("STATION..spDiet_ChargesbyPatient"), {idNum});
+    const auto lines = station::spDiet_ChargesbyPatient(c(), idNum);
     EXPECT_GE(lines.recordCount(), 3);
     EXPECT_EQ(lines.columnNames().mid(0, 7),
               (QStringList{QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("ItemID"), QStringLiteral("Description"),
@@ -80,10 +81,10 @@ TEST_P(ChargeListsTest, TwoWorkstationsReprintingOneSlipAtOnceLeaveItPrintedOnce
 TEST_P(ChargeListsTest, EarlierConfinementsAreFoundByTheVisitsOwnHospitalNumber)
 {
     post(2);
-    const auto rs = c().call(QStringLiteral("STATION..spDiet_PreviousConfinementCharges"), {hospNum});
+    const auto rs = station::spDiet_PreviousConfinementCharges(c(), hospNum);
     EXPECT_GE(rs.recordCount(), 2);
     EXPECT_EQ(rs.columnNames().first(), QStringLiteral("ID Number"));
-    EXPECT_TRUE(c().call(QStringLiteral("STATION..spDiet_PreviousConfinementCharges"), {QString()}).isEmpty());
+    EXPECT_TRUE(station::spDiet_PreviousConfinementCharges(c(), QString()).isEmpty());
 
     const auto visit = c().query(QStringLiteral("SELECT IdNum, HospNum FROM PATIENT_DATA..tboutpatient ORDER BY IdNum LIMIT 1"));
     frmPreviousConfinementCharges form({{QStringLiteral("AdmNum"), visit.text(QStringLiteral("IdNum"))},
@@ -95,14 +96,14 @@ TEST_P(ChargeListsTest, EarlierConfinementsAreFoundByTheVisitsOwnHospitalNumber)
 
 TEST_P(ChargeListsTest, SmallProceduresAnswerOnBothBackends)
 {
-    EXPECT_TRUE(c().call(QStringLiteral("LABORATORY..Lab_CheckClearance"), {idNum, QStringLiteral("DT")}).isEmpty());
+    EXPECT_TRUE(laboratory::Lab_CheckClearance(c(), idNum, QStringLiteral("DT")).isEmpty());
     c().execute(QStringLiteral("INSERT INTO STATION..tbDepartmentClearance (IdNum, DeptCode, ClearDate) VALUES (?, 'DT', ?)"),
                 {idNum, QDateTime(today, QTime(8, 0))});
-    EXPECT_EQ(c().call(QStringLiteral("LABORATORY..Lab_CheckClearance"), {idNum, QStringLiteral("DT")}).recordCount(), 1);
-    EXPECT_EQ(c().call(QStringLiteral("Station..sp_Diet_CheckIfHMO"), {idNum}).text(QStringLiteral("Class")), QStringLiteral("P"));
+    EXPECT_EQ(laboratory::Lab_CheckClearance(c(), idNum, QStringLiteral("DT")).recordCount(), 1);
+    EXPECT_EQ(station::sp_Diet_CheckIfHMO(c(), idNum).text(QStringLiteral("Class")), QStringLiteral("P"));
 
     // A stocked item posted today is found with its time.
-    EXPECT_TRUE(c().call(QStringLiteral("STATION..Nurse_CheckExam_Posted"), {idNum, QStringLiteral("PH0001"), QStringLiteral("20")}).isEmpty());
+    EXPECT_TRUE(station::Nurse_CheckExam_Posted(c(), idNum, QStringLiteral("PH0001"), QStringLiteral("20")).isEmpty());
     SlipHeader h;
     h.idNum = idNum;
     h.hospNum = hospNum;
@@ -111,11 +112,11 @@ TEST_P(ChargeListsTest, SmallProceduresAnswerOnBothBackends)
     postChargeSlip(c(), drugComponent(), employee, h,
                    {{1, QStringLiteral("PH"), QStringLiteral("PH0001"), Quantity::whole(1), Money::fromCents(78000), QStringLiteral("20"),
                      Money::fromCents(78000)}});
-    const auto posted = c().call(QStringLiteral("STATION..Nurse_CheckExam_Posted"), {idNum, QStringLiteral("PH0001"), QStringLiteral("20")});
+    const auto posted = station::Nurse_CheckExam_Posted(c(), idNum, QStringLiteral("PH0001"), QStringLiteral("20"));
     ASSERT_EQ(posted.recordCount(), 1);
     EXPECT_EQ(posted.text(QStringLiteral("ProcessDate")), QStringLiteral("09:15 AM"));
 
-    const auto list = c().call(QStringLiteral("Station..sp_Diet_LoadPostedCharges"), {hospNum, idNum, QStringLiteral("DT")});
+    const auto list = station::sp_Diet_LoadPostedCharges(c(), hospNum, idNum, QStringLiteral("DT"));
     ASSERT_GE(list.fieldCount(), 10);
     const int last = list.recordCount() - 1;
     EXPECT_EQ(list.textAt(last, QStringLiteral("Dept.")), QStringLiteral("PH"));
@@ -124,7 +125,7 @@ TEST_P(ChargeListsTest, SmallProceduresAnswerOnBothBackends)
 
     c().execute(QStringLiteral("INSERT INTO BILLING..tbParsCDFUtilized (hospnum, Amount) VALUES (?, 100.10)"), {hospNum});
     c().execute(QStringLiteral("INSERT INTO BILLING..tbParsCDFUtilized (hospnum, Amount) VALUES (?, 0.20)"), {hospNum});
-    EXPECT_EQ(c().call(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"), {hospNum}).text(QStringLiteral("Amount")),
+    EXPECT_EQ(billing::sp_Pars_Get_UtilizedCDF(c(), hospNum).text(QStringLiteral("Amount")),
               Money::fromCents(10030 + Money::fromVariant(c().query(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM BILLING..tbParsCDFUtilized "
                                                                                       "WHERE hospnum = ? AND Amount > 1000"), {hospNum})
                                                               .valueAt(0, 0)).cents())

@@ -1,5 +1,6 @@
 // Every report file of the Reports folder, run through the report runner on
 // the demo hospital with the values its callers pass, on each backend.
+#include "charges/ChargesQueries.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
 #include "suite/report/PageDocument.h"
@@ -98,7 +99,7 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     const QString slip = first("SELECT MIN(RefNum) FROM STATION..tbDietCharges WHERE RefNum LIKE 'C%F'");
     const QString slipAdm = first("SELECT MIN(IdNum) FROM STATION..tbDietCharges WHERE RefNum = '" + slip + "'");
     const QString assessment = first("SELECT MIN(RefNum) FROM STATION..tbDietCashAssessment WHERE IdNum = 'CASH'");
-    c.call("STATION..spDiet_ChargesbySlip", {slip, "DIET02"});
+    charges::prepareReprint(c, slip, "DIET02");
     ASSERT_FALSE(diabetic.isEmpty());
     const QString today = kToday.toString("MM/dd/yyyy");
     const QString requestAdm = first("SELECT IDNUM FROM STATION..TBNURSELOGBOOK WHERE StationID = 'DIETARY' ORDER BY IDNUM LIMIT 1");

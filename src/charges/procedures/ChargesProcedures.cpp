@@ -7,24 +7,18 @@
 
 #include <QDateTime>
 
-// The suite's stored procedures of charging, written over portable SQL.
-// Amounts and quantities arrive as decimal text and are read strictly: a
-// value that is not a plain decimal, or does not fit its column, is refused
-// with an error rather than stored as something else.
-
-namespace charges {
-
 using suite::db::arg;
 using suite::db::Connection;
 using suite::db::DbError;
 using suite::db::ProcedureRegistry;
 using suite::db::RecordSet;
+using charges::Money;
+using charges::Quantity;
 
 namespace {
 
-Money amountArg(const QVariantList& a, int index, const char* what)
+Money amountOf(const QString& text, const char* what)
 {
-    const QString text = arg(a, index);
     // A cancellation hands the posted amount back as it stands, sign included.
     const bool negative = text.trimmed().startsWith(QLatin1Char('-'));
     const auto m = Money::parse(negative ? text.trimmed().mid(1) : text);
@@ -33,9 +27,8 @@ Money amountArg(const QVariantList& a, int index, const char* what)
     return negative ? -*m : *m;
 }
 
-Quantity quantityArg(const QVariantList& a, int index)
+Quantity quantityOf(const QString& text)
 {
-    const QString text = arg(a, index);
     const bool negative = text.trimmed().startsWith(QLatin1Char('-'));
     const auto q = Quantity::parse(negative ? text.trimmed().mid(1) : text);
     if (!q)
@@ -93,9 +86,9 @@ QString itemDescription(Connection& c, const QString& department, const QString&
     return itemDescriptions(c, {{department, item}}).value(0);
 }
 
-QDateTime dateArg(const QVariantList& a, int index, Connection& c)
+QDateTime dateOf(const QString& text, Connection& c)
 {
-    const QDateTime at = QDateTime::fromString(arg(a, index).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    const QDateTime at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     return at.isValid() ? at : c.serverNow();
 }
 
@@ -121,198 +114,209 @@ RecordSet withMoneyText(RecordSet rs, const QStringList& moneyColumns)
 
 } // namespace
 
-void registerChargesProcedures()
+namespace station {
+
+void spDiet_SaveCharges_Tray(Connection& c, const QVector<ChargeLine>& lines)
 {
-    // Posted charge lines (the charge-entry form's save), eleven values each:
-    // department, admission, hospital number, slip, item, quantity, amount,
-    // room, employee, patient type, tray code. Several lines go in in one
-    // statement, in their order.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [](Connection& c, const QVariantList& a) {
-        constexpr int kValues = 11;
-        QList<std::pair<QString, QString>> departmentItems;
-        QVector<QVariantList> rows;
-        for (int first = 0; first == 0 || first < a.size(); first += kValues) {
-            auto at = [&](int k) { return arg(a, first + k); };
-            const QString department = at(0).trimmed();
-            const QString item = at(4).trimmed();
-            const Quantity quantity = quantityArg(a, first + 5);
-            const Money amount = amountArg(a, first + 6, "Amount");
-            if (at(1).trimmed().isEmpty() || at(3).trimmed().isEmpty())
-                throw DbError(QStringLiteral("A charge needs an admission number and a charge slip."));
-            departmentItems.append({department, item});
-            rows.push_back({department, at(1).trimmed(), at(2).trimmed(), at(3).trimmed(), item, QString(), quantity.toDouble(),
-                            amount.toString(), at(7), at(8), at(9), at(10)});
-        }
-        const QStringList descriptions = itemDescriptions(c, departmentItems);
-        for (int i = 0; i < rows.size(); ++i)
-            rows[i][5] = descriptions.value(i);
-        c.insertRows(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
-                                    "Description, Quantity, Amount, RoomID, UserID, PatientType, TrayCode, ChargeType, TransDate) "
-                                    "VALUES"),
-                     QStringLiteral("('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'P', srv_now())"), rows);
-        return RecordSet();
-    });
-
-
-    // Department clearance of an admission: admission number, department.
-    ProcedureRegistry::add(QStringLiteral("LABORATORY..Lab_CheckClearance"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT IdNum, DeptCode, ClearDate FROM STATION..tbDepartmentClearance "
-                                      "WHERE IdNum = ? AND DeptCode = ?"),
-                       {arg(a, 0).trimmed(), arg(a, 1).trimmed()});
-    });
-
-    // The admission's class: "H" for an HMO patient.
-    ProcedureRegistry::add(QStringLiteral("Station..sp_Diet_CheckIfHMO"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT Class FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {arg(a, 0).trimmed()});
-    });
-
-    // A stocked item charged to the admission today: admission, item,
-    // location; ProcessDate is the time of the last such charge.
-    ProcedureRegistry::add(QStringLiteral("STATION..Nurse_CheckExam_Posted"), [](Connection& c, const QVariantList& a) {
-        const QDate today = c.serverNow().date();
-        const auto rs = c.query(QStringLiteral("SELECT MAX(TransDate) AS ProcessDate FROM STATION..tbDietCharges "
-                                               "WHERE IdNum = ? AND ItemID = ? AND LocationID = ? AND ChargeType = 'P' "
-                                               "AND TransDate >= ? AND TransDate < ?"),
-                                {arg(a, 0).trimmed(), arg(a, 1).trimmed(), arg(a, 2).trimmed(), today.startOfDay(),
-                                 today.addDays(1).startOfDay()});
-        if (rs.isEmpty() || rs.isNull(QStringLiteral("ProcessDate")))
-            return RecordSet({QStringLiteral("ProcessDate")}, {});
-        return RecordSet({QStringLiteral("ProcessDate")},
-                         {{rs.valueAt(0, 0).toDateTime().toString(QStringLiteral("hh:mm AP"))}});
-    });
-
-    // Posted lines of an admission: hospital number, admission, department.
-    // Column 0 is the line's key; the form reads 1 to 6 and 9.
-    ProcedureRegistry::add(QStringLiteral("Station..sp_Diet_LoadPostedCharges"), [](Connection& c, const QVariantList& a) {
-        const auto rs = c.query(QStringLiteral("SELECT EntryID, RevenueID, ItemID, Description, Quantity, Amount, RefNum, "
-                                               "UserID, TransDate, LocationID FROM STATION..tbDietCharges "
-                                               "WHERE IdNum = ? AND HospNum = ? AND DepartmentID = ? ORDER BY TransDate, EntryID"),
-                                {arg(a, 1).trimmed(), arg(a, 0).trimmed(), arg(a, 2).trimmed()});
-        return withMoneyText(named(rs, {QStringLiteral("Line"), QStringLiteral("Dept."), QStringLiteral("Item #"),
-                                        QStringLiteral("Item Description"), QStringLiteral("QTY"), QStringLiteral("Amount"),
-                                        QStringLiteral("ChargeSlip"), QStringLiteral("Initial"), QStringLiteral("Date"),
-                                        QStringLiteral("Location #")}),
-                             {QStringLiteral("Amount")});
-    });
-
-    // Total of one slip of an admission: hospital number, admission,
-    // department, slip. Summed in cents.
-    ProcedureRegistry::add(QStringLiteral("Station..sp_Diet_LoadPostedCharges_TotalPerChargeslip"),
-                           [](Connection& c, const QVariantList& a) {
-        const auto rs = c.query(QStringLiteral("SELECT Amount FROM STATION..tbDietCharges "
-                                               "WHERE IdNum = ? AND HospNum = ? AND DepartmentID = ? AND RefNum = ?"),
-                                {arg(a, 1).trimmed(), arg(a, 0).trimmed(), arg(a, 2).trimmed(), arg(a, 3).trimmed()});
-        if (rs.isEmpty())
-            return RecordSet({QStringLiteral("Amount")}, {});
-        Money total;
-        for (int r = 0; r < rs.recordCount(); ++r)
-            total += Money::fromVariant(rs.valueAt(r, 0));
-        return RecordSet({QStringLiteral("Amount")}, {{total.toString()}});
-    });
-
-    // Reverses one posted line: hospital number, admission, item, amount,
-    // quantity, date, department, employee, patient type, "C", room, slip.
-    // The reversing line carries the negated amount and quantity.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_CancelCharges"), [](Connection& c, const QVariantList& a) {
-        const QString department = arg(a, 6).trimmed();
-        const QString item = arg(a, 2).trimmed();
-        const Money amount = amountArg(a, 3, "Amount");
-        const Quantity quantity = quantityArg(a, 4);
-        c.execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
-                                 "Description, Quantity, Amount, RoomID, UserID, PatientType, ChargeType, TransDate) "
-                                 "VALUES ('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {department, arg(a, 1).trimmed(), arg(a, 0).trimmed(), arg(a, 11).trimmed(), item,
-                   itemDescription(c, department, item), -quantity.toDouble(), (-amount).toString(), arg(a, 10), arg(a, 7),
-                   arg(a, 8), arg(a, 9).trimmed().isEmpty() ? QStringLiteral("C") : arg(a, 9).trimmed(), dateArg(a, 5, c)});
-        return RecordSet();
-    });
-
-    // The balance of an item at a location after stock-card lines: location,
-    // item. The stock card keeps OnHand current, so this reads it back.
-    ProcedureRegistry::add(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent WHERE LocationID = ? AND ItemID = ?"),
-                       {arg(a, 0).trimmed(), arg(a, 1).trimmed()});
-    });
-
-    // Lines of an admission for the reprint list.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ChargesbyPatient"), [](Connection& c, const QVariantList& a) {
-        return withMoneyText(c.query(QStringLiteral("SELECT RefNum, TransDate, ItemID, Description, Quantity, Amount, UserID "
-                                                    "FROM STATION..tbDietCharges WHERE IdNum = ? AND DepartmentID = 'DT' "
-                                                    "ORDER BY TransDate, EntryID"),
-                                     {arg(a, 0).trimmed()}),
-                             {QStringLiteral("Amount")});
-    });
-
-    // Called before a reprint; the slip's lines are prepared by
-    // spDiet_ChargesbySlip.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ChargeSlipReprinting"), [](Connection&, const QVariantList&) {
-        return RecordSet();
-    });
-
-    // Prepares the lines of one slip for the reprint report: slip, employee.
-    // The slip's earlier rows are replaced, so a slip never prints twice over,
-    // even from two workstations at once.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ChargesbySlip"), [](Connection& c, const QVariantList& a) {
-        const QString slip = arg(a, 0).trimmed();
-        suite::db::Transaction tx(c);
-        // Holding the slip's lines makes a second workstation printing the
-        // same slip wait, then replace this print instead of adding to it.
-        c.execute(QStringLiteral("UPDATE STATION..tbDietCharges SET RefNum = RefNum WHERE RefNum = ?"), {slip});
-        c.execute(QStringLiteral("DELETE FROM REPORTS..tbChargeSlip WHERE RefNum = ?"), {slip});
-        c.execute(QStringLiteral(
-                      "INSERT INTO REPORTS..tbChargeSlip (UserID, RefNum, IdNum, HospNum, PatientName, RoomID, RevenueID, ItemID, "
-                      "Description, Quantity, Amount, TransDate) "
-                      "SELECT ?, d.RefNum, d.IdNum, d.HospNum, "
-                      "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, ''), "
-                      "d.RoomID, d.RevenueID, d.ItemID, d.Description, d.Quantity, d.Amount, d.TransDate "
-                      "FROM STATION..tbDietCharges d LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = d.HospNum "
-                      "WHERE d.RefNum = ? ORDER BY d.EntryID"),
-                  {arg(a, 1).trimmed(), slip});
-        tx.commit();
-        return RecordSet();
-    });
-
-    // Dietary charges of every confinement of a patient: hospital number.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_PreviousConfinementCharges"), [](Connection& c, const QVariantList& a) {
-        const QString hospNum = arg(a, 0).trimmed();
-        const QStringList names{QStringLiteral("ID Number"), QStringLiteral("Admission Date"), QStringLiteral("Discharge Date"),
-                                QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"),
-                                QStringLiteral("Qty"), QStringLiteral("Amount"), QStringLiteral("RefNum"), QStringLiteral("TransDate")};
-        if (hospNum.isEmpty())
-            return RecordSet(names, {});
-        return withMoneyText(
-            named(c.query(QStringLiteral("SELECT d.IdNum, p.AdmDate, p.DcrDate, d.RevenueID, d.ItemID, d.Description, d.Quantity, "
-                                         "d.Amount, d.RefNum, d.TransDate FROM STATION..tbDietCharges d "
-                                         "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = d.IdNum "
-                                         "WHERE d.HospNum = ? AND d.DepartmentID = 'DT' "
-                                         "ORDER BY p.AdmDate DESC, d.IdNum, d.TransDate, d.EntryID"),
-                          {hospNum}),
-                  names),
-            {QStringLiteral("Amount")});
-    });
-
-    // Billing rows of an admission (admission, "") or of an out-patient
-    // visit ("", visit), read by the hospital-bill summary.
-    const auto billingRows = [](Connection& c, const QString& idNum) {
-        return c.query(QStringLiteral("SELECT RevenueID, Amount, ItemID, DrCr, LGRP FROM BILLING..tbBillingTransaction "
-                                      "WHERE IdNum = ? ORDER BY EntryID"),
-                       {idNum.trimmed()});
-    };
-    ProcedureRegistry::add(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"),
-                           [billingRows](Connection& c, const QVariantList& a) { return billingRows(c, arg(a, 0)); });
-    ProcedureRegistry::add(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
-                           [billingRows](Connection& c, const QVariantList& a) { return billingRows(c, arg(a, 1)); });
-
-    // CDF already used by a patient: hospital number; one row.
-    ProcedureRegistry::add(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"), [](Connection& c, const QVariantList& a) {
-        const auto rs = c.query(QStringLiteral("SELECT Amount FROM BILLING..tbParsCDFUtilized WHERE hospnum = ?"),
-                                {arg(a, 0).trimmed()});
-        Money used;
-        for (int r = 0; r < rs.recordCount(); ++r)
-            used += Money::fromVariant(rs.valueAt(r, 0));
-        return RecordSet({QStringLiteral("Amount")}, {{used.toString()}});
-    });
-
+    QList<std::pair<QString, QString>> departmentItems;
+    QVector<QVariantList> rows;
+    for (const ChargeLine& line : lines) {
+        const QString department = line.department.trimmed();
+        const QString item = line.itemId.trimmed();
+        const Quantity quantity = quantityOf(line.quantity);
+        const Money amount = amountOf(line.amount, "Amount");
+        if (line.idNum.trimmed().isEmpty() || line.refNum.trimmed().isEmpty())
+            throw DbError(QStringLiteral("A charge needs an admission number and a charge slip."));
+        departmentItems.append({department, item});
+        rows.push_back({department, line.idNum.trimmed(), line.hospNum.trimmed(), line.refNum.trimmed(), item, QString(),
+                        quantity.toDouble(), amount.toString(), line.room, line.userId, line.patientType, line.trayCode});
+    }
+    const QStringList descriptions = itemDescriptions(c, departmentItems);
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i][5] = descriptions.value(i);
+    c.insertRows(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
+                                "Description, Quantity, Amount, RoomID, UserID, PatientType, TrayCode, ChargeType, TransDate) "
+                                "VALUES"),
+                 QStringLiteral("('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'P', srv_now())"), rows);
 }
 
-} // namespace charges
+void sp_Diet_CancelCharges(Connection& c, const CancelledLine& line)
+{
+    const QString department = line.department.trimmed();
+    const QString item = line.itemId.trimmed();
+    const Money amount = amountOf(line.amount, "Amount");
+    const Quantity quantity = quantityOf(line.quantity);
+    const QString chargeType = line.chargeType.trimmed();
+    c.execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
+                             "Description, Quantity, Amount, RoomID, UserID, PatientType, ChargeType, TransDate) "
+                             "VALUES ('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {department, line.idNum.trimmed(), line.hospNum.trimmed(), line.refNum.trimmed(), item,
+               itemDescription(c, department, item), -quantity.toDouble(), (-amount).toString(), line.room, line.userId,
+               line.patientType, chargeType.isEmpty() ? QStringLiteral("C") : chargeType, dateOf(line.date, c)});
+}
+
+RecordSet sp_Diet_CheckIfHMO(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT Class FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {idNum.trimmed()});
+}
+
+RecordSet Nurse_CheckExam_Posted(Connection& c, const QString& idNum, const QString& itemId, const QString& locationId)
+{
+    const QDate today = c.serverNow().date();
+    const auto rs = c.query(QStringLiteral("SELECT MAX(TransDate) AS ProcessDate FROM STATION..tbDietCharges "
+                                           "WHERE IdNum = ? AND ItemID = ? AND LocationID = ? AND ChargeType = 'P' "
+                                           "AND TransDate >= ? AND TransDate < ?"),
+                            {idNum.trimmed(), itemId.trimmed(), locationId.trimmed(), today.startOfDay(),
+                             today.addDays(1).startOfDay()});
+    if (rs.isEmpty() || rs.isNull(QStringLiteral("ProcessDate")))
+        return RecordSet({QStringLiteral("ProcessDate")}, {});
+    return RecordSet({QStringLiteral("ProcessDate")}, {{rs.valueAt(0, 0).toDateTime().toString(QStringLiteral("hh:mm AP"))}});
+}
+
+RecordSet sp_Diet_LoadPostedCharges(Connection& c, const QString& hospNum, const QString& idNum, const QString& department)
+{
+    const auto rs = c.query(QStringLiteral("SELECT EntryID, RevenueID, ItemID, Description, Quantity, Amount, RefNum, "
+                                           "UserID, TransDate, LocationID FROM STATION..tbDietCharges "
+                                           "WHERE IdNum = ? AND HospNum = ? AND DepartmentID = ? ORDER BY TransDate, EntryID"),
+                            {idNum.trimmed(), hospNum.trimmed(), department.trimmed()});
+    return withMoneyText(named(rs, {QStringLiteral("Line"), QStringLiteral("Dept."), QStringLiteral("Item #"),
+                                    QStringLiteral("Item Description"), QStringLiteral("QTY"), QStringLiteral("Amount"),
+                                    QStringLiteral("ChargeSlip"), QStringLiteral("Initial"), QStringLiteral("Date"),
+                                    QStringLiteral("Location #")}),
+                         {QStringLiteral("Amount")});
+}
+
+RecordSet sp_Diet_LoadPostedCharges_TotalPerChargeslip(Connection& c, const QString& hospNum, const QString& idNum,
+                                                       const QString& department, const QString& refNum)
+{
+    const auto rs = c.query(QStringLiteral("SELECT Amount FROM STATION..tbDietCharges "
+                                           "WHERE IdNum = ? AND HospNum = ? AND DepartmentID = ? AND RefNum = ?"),
+                            {idNum.trimmed(), hospNum.trimmed(), department.trimmed(), refNum.trimmed()});
+    if (rs.isEmpty())
+        return RecordSet({QStringLiteral("Amount")}, {});
+    Money total;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        total += Money::fromVariant(rs.valueAt(r, 0));
+    return RecordSet({QStringLiteral("Amount")}, {{total.toString()}});
+}
+
+RecordSet spDiet_ChargesbyPatient(Connection& c, const QString& idNum)
+{
+    return withMoneyText(c.query(QStringLiteral("SELECT RefNum, TransDate, ItemID, Description, Quantity, Amount, UserID "
+                                                "FROM STATION..tbDietCharges WHERE IdNum = ? AND DepartmentID = 'DT' "
+                                                "ORDER BY TransDate, EntryID"),
+                                 {idNum.trimmed()}),
+                         {QStringLiteral("Amount")});
+}
+
+void spDiet_ChargeSlipReprinting(Connection&, const QString&) {}
+
+void spDiet_ChargesbySlip(Connection& c, const QString& refNum, const QString& employee)
+{
+    const QString slip = refNum.trimmed();
+    suite::db::Transaction tx(c);
+    // Holding the slip's lines makes a second workstation printing the
+    // same slip wait, then replace this print instead of adding to it.
+    c.execute(QStringLiteral("UPDATE STATION..tbDietCharges SET RefNum = RefNum WHERE RefNum = ?"), {slip});
+    c.execute(QStringLiteral("DELETE FROM REPORTS..tbChargeSlip WHERE RefNum = ?"), {slip});
+    c.execute(QStringLiteral("INSERT INTO REPORTS..tbChargeSlip (UserID, RefNum, IdNum, HospNum, PatientName, RoomID, RevenueID, "
+                             "ItemID, Description, Quantity, Amount, TransDate) "
+                             "SELECT ?, d.RefNum, d.IdNum, d.HospNum, "
+                             "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, ''), "
+                             "d.RoomID, d.RevenueID, d.ItemID, d.Description, d.Quantity, d.Amount, d.TransDate "
+                             "FROM STATION..tbDietCharges d LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = d.HospNum "
+                             "WHERE d.RefNum = ? ORDER BY d.EntryID"),
+              {employee.trimmed(), slip});
+    tx.commit();
+}
+
+RecordSet spDiet_PreviousConfinementCharges(Connection& c, const QString& hospNum)
+{
+    const QString patient = hospNum.trimmed();
+    const QStringList names{QStringLiteral("ID Number"), QStringLiteral("Admission Date"), QStringLiteral("Discharge Date"),
+                            QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"),
+                            QStringLiteral("Qty"), QStringLiteral("Amount"), QStringLiteral("RefNum"), QStringLiteral("TransDate")};
+    if (patient.isEmpty())
+        return RecordSet(names, {});
+    return withMoneyText(
+        named(c.query(QStringLiteral("SELECT d.IdNum, p.AdmDate, p.DcrDate, d.RevenueID, d.ItemID, d.Description, d.Quantity, "
+                                     "d.Amount, d.RefNum, d.TransDate FROM STATION..tbDietCharges d "
+                                     "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = d.IdNum "
+                                     "WHERE d.HospNum = ? AND d.DepartmentID = 'DT' "
+                                     "ORDER BY p.AdmDate DESC, d.IdNum, d.TransDate, d.EntryID"),
+                      {patient}),
+              names),
+        {QStringLiteral("Amount")});
+}
+
+} // namespace station
+
+RecordSet laboratory::Lab_CheckClearance(Connection& c, const QString& idNum, const QString& deptCode)
+{
+    return c.query(QStringLiteral("SELECT IdNum, DeptCode, ClearDate FROM STATION..tbDepartmentClearance "
+                                  "WHERE IdNum = ? AND DeptCode = ?"),
+                   {idNum.trimmed(), deptCode.trimmed()});
+}
+
+// The stock card keeps OnHand current, so this reads it back.
+RecordSet inventory::sp_Inv_UpdateBalance(Connection& c, const QString& locationId, const QString& itemId)
+{
+    return c.query(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent WHERE LocationID = ? AND ItemID = ?"),
+                   {locationId.trimmed(), itemId.trimmed()});
+}
+
+namespace billing {
+
+namespace {
+RecordSet billingRows(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT RevenueID, Amount, ItemID, DrCr, LGRP FROM BILLING..tbBillingTransaction "
+                                  "WHERE IdNum = ? ORDER BY EntryID"),
+                   {idNum.trimmed()});
+}
+} // namespace
+
+RecordSet sp_billing_search_for_patient_transactions_Kidney(Connection& c, const QString& idNum) { return billingRows(c, idNum); }
+
+RecordSet sp_billing_search_for_patient_transactions_Kidney_Consolidated(Connection& c, const QString& visitIdNum)
+{
+    return billingRows(c, visitIdNum);
+}
+
+RecordSet sp_Pars_Get_UtilizedCDF(Connection& c, const QString& hospNum)
+{
+    const auto rs = c.query(QStringLiteral("SELECT Amount FROM BILLING..tbParsCDFUtilized WHERE hospnum = ?"), {hospNum.trimmed()});
+    Money used;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        used += Money::fromVariant(rs.valueAt(r, 0));
+    return RecordSet({QStringLiteral("Amount")}, {{used.toString()}});
+}
+
+} // namespace billing
+
+void charges::registerChargesProcedures()
+{
+    // Eleven values a line: department, admission, hospital number, slip,
+    // item, quantity, amount, room, employee, patient type, tray code.
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [](Connection& c, const QVariantList& a) {
+        constexpr int kValues = 11;
+        QVector<station::ChargeLine> lines;
+        for (int first = 0; first == 0 || first < a.size(); first += kValues) {
+            auto at = [&](int k) { return arg(a, first + k); };
+            lines.push_back({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10)});
+        }
+        station::spDiet_SaveCharges_Tray(c, lines);
+        return RecordSet();
+    });
+    // Hospital number, admission, item, amount, quantity, date, department,
+    // employee, patient type, charge type, room, slip.
+    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_CancelCharges"), [](Connection& c, const QVariantList& a) {
+        station::sp_Diet_CancelCharges(c, {arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6),
+                                           arg(a, 7), arg(a, 8), arg(a, 9), arg(a, 10), arg(a, 11)});
+        return RecordSet();
+    });
+    // Location, item.
+    ProcedureRegistry::add(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), [](Connection& c, const QVariantList& a) {
+        return inventory::sp_Inv_UpdateBalance(c, arg(a, 0), arg(a, 1));
+    });
+}
