@@ -3,7 +3,6 @@
 #include "app/AppForms.h"
 #include "assessment/AssessmentArea.h"
 #include "charges/ChargesArea.h"
-#include "core/procedures/CoreProcedures.h"
 #include "diet/DietArea.h"
 #include "lookups/LookupsArea.h"
 #include "nutrition/NutritionArea.h"
@@ -20,8 +19,6 @@ void registerAreas()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        procedures::registerCoreProcedures();
-        procedures::registerMonitorProcedures();
         registerAppForms();
         registerLookupsArea();
         registerPatientsArea();

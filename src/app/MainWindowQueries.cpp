@@ -1,4 +1,5 @@
 #include "app/MainWindowQueries.h"
+#include "core/procedures/CoreProcedures.h"
 
 using suite::db::DbError;
 
@@ -24,14 +25,14 @@ bool hasBirthdayCelebrants(suite::db::Connection& c)
 
 bool isOnEnteralFeeding(suite::db::Connection& c, const QString& idNum)
 {
-    return !c.call(QStringLiteral("STATION..spDiet_ViewTF"), {idNum}).isEmpty();
+    return !station::spDiet_ViewTF(c, idNum).isEmpty();
 }
 
 void clearRequestFile(suite::db::Connection& c) { c.execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication")); }
 
 QString employeeWithAccessCode(suite::db::Connection& c, const QString& userCode, const QString& scrambledCode)
 {
-    const auto rs = c.call(QStringLiteral("Station..sp_Check_User_Department_Access_Dietary"), {userCode, scrambledCode});
+    const auto rs = station::sp_Check_User_Department_Access_Dietary(c, userCode, scrambledCode);
     if (rs.isEmpty())
         return QString();
     return rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName")) + QLatin1Char(' ')

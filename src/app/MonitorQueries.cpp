@@ -1,4 +1,5 @@
 #include "app/MonitorQueries.h"
+#include "core/procedures/CoreProcedures.h"
 #include "core/procedures/PendingPredicates.h"
 
 namespace app::monitors {
@@ -9,9 +10,9 @@ int recCount(const suite::db::RecordSet& rs) { return rs.isEmpty() ? 0 : rs.valu
 
 } // namespace
 
-int pendingDietRequests(suite::db::Connection& c) { return recCount(c.call(QStringLiteral("STATION..spDiet_CountPendingDiet"))); }
+int pendingDietRequests(suite::db::Connection& c) { return recCount(station::spDiet_CountPendingDiet(c)); }
 
-bool anyRoomTransfer(suite::db::Connection& c) { return !c.call(QStringLiteral("STATION..spDiet_GetRoomTransfer")).isEmpty(); }
+bool anyRoomTransfer(suite::db::Connection& c) { return !station::spDiet_GetRoomTransfer(c).isEmpty(); }
 
 int pendingDoctorMeals(suite::db::Connection& c)
 {
@@ -20,7 +21,7 @@ int pendingDoctorMeals(suite::db::Connection& c)
     return rs.isEmpty() ? 0 : rs.value(QStringLiteral("Pending")).toInt();
 }
 
-int dischargeNotices(suite::db::Connection& c) { return recCount(c.call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount"))); }
+int dischargeNotices(suite::db::Connection& c) { return recCount(station::spDiet_LoadDischargeNoticeCount(c)); }
 
 PendingRequests pendingRequestsState(int pending, bool announceSetting)
 {

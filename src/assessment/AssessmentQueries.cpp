@@ -4,6 +4,7 @@
 #include "core/Money.h"
 
 #include "core/CommandRights.h"
+#include "core/procedures/CoreProcedures.h"
 #include "core/SaveIdentity.h"
 
 using suite::db::Connection;
@@ -15,9 +16,12 @@ namespace {
 
 void writeAudit(Connection& c, const QString& hospNum, const QString& idNum, const QString& remark, const Audit& audit)
 {
-    c.call(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
-           {hospNum.trimmed(), idNum.trimmed(), audit.employee, remark + QLatin1Char(' '), QStringLiteral("Dietary"),
-            audit.version + QLatin1Char(' ')});
+    patient_data::sp_Adm_UpdateLogfile(c, {.hospNum = hospNum.trimmed(),
+                                           .idNum = idNum.trimmed(),
+                                           .employeeCode = audit.employee,
+                                           .remarks = remark + QLatin1Char(' '),
+                                           .module = QStringLiteral("Dietary"),
+                                           .version = audit.version + QLatin1Char(' ')});
 }
 
 // Amount cells go to the database in the "0.00" form.

@@ -5,6 +5,7 @@
 #include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
 #include "core/CommandRights.h"
+#include "core/procedures/CoreProcedures.h"
 #include "core/SaveIdentity.h"
 #include "core/modGlobals.h"
 #include "suite/components/Drug.h"
@@ -247,7 +248,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     }
     postUnstocked();
     if (header.request && postedByProcedure)
-        c.call(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), {QStringLiteral("Y"), header.idNum.trimmed(), employeeCode});
+        station::sp_Diet_Update_CommPatient(c, {.status = QStringLiteral("Y"), .idNum = header.idNum.trimmed(), .employeeCode = employeeCode});
     try {
         drug.Drug.MoveStock(stockMoves, keepOnHand);
     } catch (const Sorvanel::StockShortage& shortage) {

@@ -1,6 +1,7 @@
 #include "core/AppErrors.h"
 #include "core/AdmissionNumbers.h"
 #include "core/Program.h"
+#include "core/procedures/CoreProcedures.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Dialogs.h"
 
@@ -63,9 +64,12 @@ void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark
 
 void SaveLog(suite::db::Connection& connection, const QString& hospNum, const QString& idNum, const QString& remark)
 {
-    connection.call(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
-                             {hospNum.trimmed(), idNum.trimmed(), session().objCurrentUser->EmployeeCode(),
-                              remark + QLatin1Char(' '), QStringLiteral("Dietary"), session().strVersion + QLatin1Char(' ')});
+    patient_data::sp_Adm_UpdateLogfile(connection, {.hospNum = hospNum.trimmed(),
+                                                    .idNum = idNum.trimmed(),
+                                                    .employeeCode = session().objCurrentUser->EmployeeCode(),
+                                                    .remarks = remark + QLatin1Char(' '),
+                                                    .module = QStringLiteral("Dietary"),
+                                                    .version = session().strVersion + QLatin1Char(' ')});
 }
 
 bool Check_CashBasis(const QString& idNum, bool showMessage)

@@ -2,6 +2,7 @@
 #include "core/AppErrors.h"
 #include "core/EmployeeRights.h"
 #include "core/Program.h"
+#include "core/procedures/CoreProcedures.h"
 #include "core/Shell.h"
 
 #include <QGuiApplication>
@@ -21,8 +22,7 @@ void Refresh_ServerDate()
 
 QString GetRoomClassification(const QString& RoomID)
 {
-    const auto rs = dietary::currentConnection().call(QStringLiteral("STATION..sp_Diet_GetRoomClassification"),
-                                                      {RoomID.trimmed()});
+    const auto rs = station::sp_Diet_GetRoomClassification(dietary::currentConnection(), RoomID);
     return rs.isEmpty() ? QStringLiteral("A") : rs.value(QStringLiteral("RoomClassID")).toString();
 }
 

@@ -1,5 +1,6 @@
 #include "core/clsDietGlobal.h"
 #include "core/Program.h"
+#include "core/procedures/CoreProcedures.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -19,13 +20,18 @@ void clsDietGlobal::InsertPatientDiet(const QString& strIdnum, const QString& st
                                       const QString& strUserID, const QString& strControlNum, const QString& strRoom,
                                       const QString& strRemarks)
 {
-    dietary::currentConnection().call(QStringLiteral("station..spDiet_AppendDiet"),
-                                      {strIdnum, strHospnum, strDietID, strUserID, strControlNum, strRoom, strRemarks});
+    station::spDiet_AppendDiet(dietary::currentConnection(), {{.idNum = strIdnum,
+                                                               .hospNum = strHospnum,
+                                                               .dietId = strDietID,
+                                                               .employeeCode = strUserID,
+                                                               .controlNum = strControlNum,
+                                                               .roomId = strRoom,
+                                                               .remarks = strRemarks}});
 }
 
 void clsDietGlobal::LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet)
 {
-    const RecordSet rs = dietary::currentConnection().call(QStringLiteral("station..spDiet_LoadPatientDiet"), {strIdnum});
+    const RecordSet rs = station::spDiet_LoadPatientDiet(dietary::currentConnection(), strIdnum);
     if (!frmPatientsDiet)
         return;
     const int rows = std::min(rs.recordCount(), 10);
@@ -43,15 +49,18 @@ void clsDietGlobal::LoadPatientDiet(const QString& strIdnum, QWidget* frmPatient
 void clsDietGlobal::UpdateDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
                                const QString& strRemarks, const QString& strUserName)
 {
-    dietary::currentConnection().call(QStringLiteral("station..spDiet_UpdateDiet"),
-                                      {strIdnum, strHospnum, strDietID, strRemarks, strUserName});
+    station::spDiet_UpdateDiet(dietary::currentConnection(), {.idNum = strIdnum,
+                                                              .hospNum = strHospnum,
+                                                              .dietId = strDietID,
+                                                              .remarks = strRemarks,
+                                                              .userName = strUserName});
 }
 
 RecordSet clsDietGlobal::LoadMaintainedRooms()
 {
     if (!dietary::session().dbMainConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    return dietary::session().dbMainConnection->call(QStringLiteral("patient_data..SP_Adm_List_Maintained_Rooms"));
+    return patient_data::SP_Adm_List_Maintained_Rooms(*dietary::session().dbMainConnection);
 }
 
 void clsDietGlobal::GetClientName()
@@ -73,16 +82,24 @@ void clsDietGlobal::GetDIPatient(const QString& strTransdate, const QString& str
                                  const QString& strDietRemarks, const QString& strVisited, const QString& strDIPatient,
                                  const QString& strVerbal, const QString& strVHO)
 {
-    dietary::currentConnection().call(QStringLiteral("Station..spDiet_GetDIPatient"),
-                                      {strTransdate, strIdnum, strDietID, strPatientType, strUserID, strRoomNo,
-                                       strDietRemarks, strVisited, strDIPatient, strVerbal, strVHO});
+    station::spDiet_GetDIPatient(dietary::currentConnection(), {.transDate = strTransdate,
+                                                                .idNum = strIdnum,
+                                                                .dietId = strDietID,
+                                                                .patientType = strPatientType,
+                                                                .employeeCode = strUserID,
+                                                                .roomId = strRoomNo,
+                                                                .dietRemarks = strDietRemarks,
+                                                                .visited = strVisited,
+                                                                .diPatient = strDIPatient,
+                                                                .verbal = strVerbal,
+                                                                .vho = strVHO});
 }
 
 bool clsDietGlobal::LoadWalkInPatient(const QString& strHospnum)
 {
     if (!dietary::session().dbSearchConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    const RecordSet rs = dietary::session().dbSearchConnection->call(QStringLiteral("station..spDiet_LoadWalkInPatient"), {strHospnum});
+    const RecordSet rs = station::spDiet_LoadWalkInPatient(*dietary::session().dbSearchConnection, strHospnum);
     if (rs.isEmpty())
         return false;
     wIDNum = rs.text(QStringLiteral("adm #"));

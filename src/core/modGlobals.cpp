@@ -14,7 +14,7 @@ suite::db::RecordSet PreparedCall::run(suite::db::Connection& connection) const
 {
     if (isEmpty())
         throw suite::db::DbError(QStringLiteral("The command text was not set for the command object."));
-    return connection.call(procedure, args);
+    return station::sp_Diet_Update_CommPatient(connection, args);
 }
 
 PreparedCall sp_UpdateCommunication(const QString& Status, const QString& IdNum)
@@ -22,8 +22,7 @@ PreparedCall sp_UpdateCommunication(const QString& Status, const QString& IdNum)
     try {
         if (!dietary::session().objCurrentUser)
             throw suite::db::DbError(QStringLiteral("Object variable or With block variable not set"));
-        return PreparedCall{QStringLiteral("STATION..sp_Diet_Update_CommPatient"),
-                            {Status, IdNum, dietary::session().objCurrentUser->EmployeeCode()}};
+        return PreparedCall{{.status = Status, .idNum = IdNum, .employeeCode = dietary::session().objCurrentUser->EmployeeCode()}, true};
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("modGlobals.sp_UpdateCommunication"), 10);
         return PreparedCall{};
@@ -45,8 +44,7 @@ QString Load_ClientInfo()
 
 bool IsClearedByDepartment(const QString& IdNum, const QString& DeptCode)
 {
-    const auto rs = dietary::currentConnection().call(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"),
-                                                      {IdNum.trimmed(), DeptCode.trimmed()});
+    const auto rs = station::sp_Nurse_Check_ClearedDepartment(dietary::currentConnection(), IdNum, DeptCode);
     return !rs.isEmpty() && !rs.text(QStringLiteral("ClearDate")).isEmpty();
 }
 

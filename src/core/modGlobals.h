@@ -1,5 +1,6 @@
 #pragma once
 // Small shared procedures that forms all over the program call.
+#include "core/procedures/CoreProcedures.h"
 #include "suite/db/Connection.h"
 
 #include <QDateTime>
@@ -16,9 +17,9 @@ namespace modGlobals {
 // the admission number and the employee code read when it was built. An
 // empty command (the build failed) throws DbError when run.
 struct PreparedCall {
-    QString procedure;
-    QVariantList args;
-    bool isEmpty() const { return procedure.isEmpty(); }
+    station::UpdateCommPatientArgs args;
+    bool prepared = false;
+    bool isEmpty() const { return !prepared; }
     suite::db::RecordSet run(suite::db::Connection& connection) const;
 };
 PreparedCall sp_UpdateCommunication(const QString& Status, const QString& IdNum);

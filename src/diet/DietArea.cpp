@@ -6,7 +6,6 @@
 #include "diet/frmListRequest.h"
 #include "diet/frmPatientsDiet.h"
 #include "diet/frmUpdate.h"
-#include "diet/procedures/DietProcedures.h"
 
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
@@ -14,7 +13,6 @@
 void registerDietArea()
 {
     using namespace dietary;
-    diet::registerDietProcedures();
     registerForm(forms::frmUpdate, &frmUpdate::showModal);
     registerForm(forms::frmHistory, &frmHistory::showModal);
     registerForm(forms::frmPrevDietHistory, &frmPrevDietHistory::showModal);

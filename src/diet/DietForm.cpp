@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/Program.h"
 #include "core/Shell.h"
+#include "diet/DietQueries.h"
 #include "lookups/clsDietSearcher.h"
 #include "lookups/frmSearch.h"
 #include "suite/ui/Twips.h"
@@ -121,8 +122,7 @@ RecordSet findConfinedPatient(const QString& idNum)
 {
     if (!findInpatient(idNum))
         return RecordSet();
-    return dietary::currentConnection().call(QStringLiteral("STATION..spDiet_ConfinedPatients"),
-                                             {QStringLiteral("0"), QStringLiteral("1"), idNum});
+    return queries::confinedPatient(dietary::currentConnection(), idNum);
 }
 
 bool reLogin(QWidget* parent)

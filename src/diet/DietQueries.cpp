@@ -4,7 +4,10 @@
 #include "core/CommandRights.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
+#include "core/procedures/CoreProcedures.h"
 #include "core/procedures/PendingPredicates.h"
+#include "diet/procedures/DietProcedures.h"
+#include "lookups/procedures/LookupProcedures.h"
 
 namespace diet::queries {
 
@@ -15,7 +18,7 @@ using suite::db::Transaction;
 QStringList allergies(Connection& c, const QString& hospNum)
 {
     QStringList list(5);
-    const RecordSet rs = c.call(QStringLiteral("STATION..spDiet_LoadMasterAllergies"), {hospNum});
+    const RecordSet rs = station::spDiet_LoadMasterAllergies(c, hospNum);
     if (!rs.isEmpty())
         for (int i = 0; i < 5; ++i)
             list[i] = rs.text(QStringLiteral("Allergy%1").arg(i + 1));
@@ -24,7 +27,7 @@ QStringList allergies(Connection& c, const QString& hospNum)
 
 std::optional<AdmissionInfo> admissionInfo(Connection& c, const QString& idNum)
 {
-    const RecordSet rs = c.call(QStringLiteral("STATION..sp_Diet_AdmInfo"), {idNum.trimmed()});
+    const RecordSet rs = station::sp_Diet_AdmInfo(c, idNum);
     if (rs.isEmpty())
         return std::nullopt;
     return AdmissionInfo{rs.text(QStringLiteral("Diet")), rs.text(QStringLiteral("Description")),
@@ -54,8 +57,10 @@ QString saveDietUpdate(Connection& c, const DietUpdate& update)
     dietary::requireRight(c, dietary::session().objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
     Transaction tx(c);
     const QString text = dietUpdateAuditText(storedDiet(c, update.idNum), update.diet);
-    c.call(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"),
-           {update.idNum, update.diet.dietId, update.diet.remark, dietary::session().objCurrentUser->EmployeeCode()});
+    station::sp_Diet_PatientDietUpdate(c, {.idNum = update.idNum,
+                                           .dietId = update.diet.dietId,
+                                           .remark = update.diet.remark,
+                                           .employeeCode = dietary::session().objCurrentUser->EmployeeCode()});
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET IsDietCounseling = ?, IsDoneCounseling = ? WHERE IDNum = ?"),
               {update.isDietCounseling ? 1 : 0, update.isDoneCounseling ? 1 : 0, update.idNum});
     dietary::SaveLog(update.hospNum, update.idNum, text);
@@ -65,12 +70,12 @@ QString saveDietUpdate(Connection& c, const DietUpdate& update)
 
 RecordSet dietHistory(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("STATION..sp_Diet_LoadHistory"), {idNum});
+    return station::sp_Diet_LoadHistory(c, idNum);
 }
 
 RecordSet patientDietHistory(Connection& c, const QString& hospNum)
 {
-    return c.call(QStringLiteral("STATION..spDiet_PatientDietHistory"), {hospNum});
+    return station::spDiet_PatientDietHistory(c, hospNum);
 }
 
 // --- several diets ------------------------------------------------------------
@@ -90,10 +95,16 @@ QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hos
     if (!counter.isEmpty() && !counter.valueAt(0, 0).isNull())
         controlNum = QString::number(counter.valueAt(0, 0).toLongLong() - 1);
     if (!picked.isEmpty()) {
-        QVariantList diets; // every diet's values in one call: one statement
+        QVector<station::AppendDietArgs> diets; // every diet in one call: one statement
         for (const PickedDiet& row : picked)
-            diets << idNum << hospNum << row.dietId << dietary::session().objCurrentUser->EmployeeCode() << controlNum << room << row.remarks;
-        c.call(QStringLiteral("station..spDiet_AppendDiet"), diets);
+            diets << station::AppendDietArgs{.idNum = idNum,
+                                             .hospNum = hospNum,
+                                             .dietId = row.dietId,
+                                             .employeeCode = dietary::session().objCurrentUser->EmployeeCode(),
+                                             .controlNum = controlNum,
+                                             .roomId = room,
+                                             .remarks = row.remarks};
+        station::spDiet_AppendDiet(c, diets);
     }
     tx.commit();
     return controlNum;
@@ -103,14 +114,14 @@ QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hos
 
 RecordSet pendingRequests(Connection& c)
 {
-    return c.call(QStringLiteral("STATION..spDiet_LoadPending"));
+    return station::spDiet_LoadPending(c);
 }
 
 RecordSet acceptAllRequests(Connection& c)
 {
     Transaction tx(c);
-    const RecordSet marked = c.call(QStringLiteral("STATION..sp_Diet_UpdateCommunication"),
-                                    {QStringLiteral("Y"), dietary::session().objCurrentUser->EmployeeCode()});
+    const RecordSet marked = station::sp_Diet_UpdateCommunication(
+        c, {.status = QStringLiteral("Y"), .employeeCode = dietary::session().objCurrentUser->EmployeeCode()});
     for (int i = 0; i < marked.recordCount(); ++i)
         dietary::SaveLog(marked.textAt(i, QStringLiteral("HospNum")), marked.textAt(i, QStringLiteral("IdNum")),
                          acceptedAllText(marked.textAt(i, QStringLiteral("Patient")), marked.textAt(i, QStringLiteral("Diet"))));
@@ -120,7 +131,7 @@ RecordSet acceptAllRequests(Connection& c)
 
 std::optional<Request> loadRequest(Connection& c, const QString& idNum)
 {
-    const RecordSet rs = c.call(QStringLiteral("STATION..sp_Diet_Load_Request"), {idNum});
+    const RecordSet rs = station::sp_Diet_Load_Request(c, idNum);
     if (rs.isEmpty())
         return std::nullopt;
     return Request{rs.value(QStringLiteral("RequestDate")).toDateTime(), rs.text(QStringLiteral("Patient")),
@@ -130,7 +141,7 @@ std::optional<Request> loadRequest(Connection& c, const QString& idNum)
 
 RecordSet requestedDiets(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("station..spDiet_LoadPatientsDiet"), {idNum});
+    return station::spDiet_LoadPatientsDiet(c, idNum);
 }
 
 int acceptRequest(Connection& c, const QString& idNum, const QString& hospNum, const QString& patient, const QStringList& diets)
@@ -156,11 +167,16 @@ bool accountOpen(Connection& c, const QString& idNum)
                 .isEmpty();
 }
 
+RecordSet confinedPatient(Connection& c, const QString& idNum)
+{
+    return station::spDiet_ConfinedPatients(c, {.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = idNum});
+}
+
 // --- doctors' meals --------------------------------------------------------------
 
 RecordSet pendingDoctorsMeals(Connection& c, const QString& idNumOrAll)
 {
-    return c.call(QStringLiteral("STATION..spDiet_PendingDoctorsMeal"), {idNumOrAll});
+    return station::spDiet_PendingDoctorsMeal(c, idNumOrAll);
 }
 
 RecordSet mealPhysicians(Connection& c, const QString& idNum)
@@ -183,24 +199,24 @@ bool markDoctorsMeal(Connection& c, const QString& idNum, int sequenceNum, const
 
 RecordSet dischargeNotices(Connection& c)
 {
-    return c.call(QStringLiteral("STATION..spDiet_LoadDischargeNotice"));
+    return station::spDiet_LoadDischargeNotice(c);
 }
 
 RecordSet mayGoHomePatients(Connection& c)
 {
-    return c.call(QStringLiteral("STATION..sp_Get_Patient_MGH"));
+    return station::sp_Get_Patient_MGH(c);
 }
 
 RecordSet noticePatient(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("STATION..spDiet_LoadDischargeNoticePatient"), {idNum});
+    return station::spDiet_LoadDischargeNoticePatient(c, idNum);
 }
 
 bool clearPatient(Connection& c, const QString& idNum, const QString& hospNum, const QString& employeeCode,
                   const QString& remarks, const QString& auditText)
 {
     Transaction tx(c);
-    const RecordSet cleared = c.call(QStringLiteral("STATION..spDiet_ClearPatientForDischarge"), {idNum, employeeCode, remarks});
+    const RecordSet cleared = station::spDiet_ClearPatientForDischarge(c, {.idNum = idNum, .employeeCode = employeeCode, .remarks = remarks});
     if (cleared.isEmpty())
         return false;
     dietary::SaveLog(hospNum, idNum, auditText);

@@ -83,6 +83,10 @@ int revokeRequest(Connection& c, const QString& idNum);
 // The admission's account is open (tbPatient row without a billing date).
 bool accountOpen(Connection& c, const QString& idNum);
 
+// The admission's row of the confined-patients lookup (any admission, by its
+// number), as the charge window reads it.
+RecordSet confinedPatient(Connection& c, const QString& idNum);
+
 // --- doctors' meals --------------------------------------------------------------
 
 RecordSet pendingDoctorsMeals(Connection& c, const QString& idNumOrAll);

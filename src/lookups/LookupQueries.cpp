@@ -1,4 +1,5 @@
 #include "lookups/LookupQueries.h"
+#include "lookups/procedures/LookupProcedures.h"
 
 namespace lookups::queries {
 
@@ -14,7 +15,7 @@ RecordSet dietRemarksStartingWith(Connection& c, const QString& prefix)
 
 RecordSet employeesMatching(Connection& c, const QString& text)
 {
-    return c.call(QStringLiteral("Inventory.dbo.Pharma_CompanySearchEmp"), {text});
+    return inventory::Pharma_CompanySearchEmp(c, text);
 }
 
 } // namespace lookups::queries

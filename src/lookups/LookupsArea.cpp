@@ -1,4 +1,5 @@
 #include "lookups/LookupsArea.h"
+#include "lookups/procedures/LookupProcedures.h"
 #include "core/Program.h"
 #include "lookups/clsDietSearcher.h"
 

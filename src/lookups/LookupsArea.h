@@ -3,6 +3,3 @@
 // The lookup area: the lookup facade, its lookup classes and the pick list.
 void registerLookupsArea();
 
-namespace dietary::procedures {
-void registerLookupProcedures(); // code and patient lookups
-}

@@ -1,5 +1,6 @@
 #include "nutrition/NutritionQueries.h"
 #include "core/AppErrors.h"
+#include "core/procedures/CoreProcedures.h"
 #include "nutrition/CarePlanRules.h"
 #include "suite/db/DbError.h"
 
@@ -177,7 +178,7 @@ void saveTubeFeeding(Connection& c, const TubeFeedingSave& s)
 
 RecordSet viewTubeFeeding(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("STATION..spDiet_ViewTF"), {idNum});
+    return station::spDiet_ViewTF(c, idNum);
 }
 
 RecordSet viewLabExams(Connection& c, const QString& hospNum, const QString& idNum)

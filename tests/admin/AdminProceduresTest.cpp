@@ -11,6 +11,7 @@
 
 #include <QThread>
 #include <thread>
+#include "core/procedures/CoreProcedures.h"
 
 using namespace dietary::admin;
 using suite::db::Connection;
@@ -262,11 +263,19 @@ TEST_P(AdminProcedures, AuditTrailReadsBackSaveLogLinesByEachSearchCode)
     int minute = 0;
     for (const Line& l : lines) {
         suite::db::Connection::pinServerTime(QDateTime(today, QTime(10, minute++)));
-        c().call(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
-                 {l.hosp, l.idnum, l.user, l.remark + QLatin1Char(' '), QStringLiteral("Dietary"), QStringLiteral("8.0.0 ")});
+        patient_data::sp_Adm_UpdateLogfile(c(), {.hospNum = l.hosp,
+                                                 .idNum = l.idnum,
+                                                 .employeeCode = l.user,
+                                                 .remarks = l.remark + QLatin1Char(' '),
+                                                 .module = QStringLiteral("Dietary"),
+                                                 .version = QStringLiteral("8.0.0 ")});
     }
-    c().call(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
-             {hosp, QStringLiteral("1001"), me, QStringLiteral("other module"), QStringLiteral("Billing"), QString()});
+    patient_data::sp_Adm_UpdateLogfile(c(), {.hospNum = hosp,
+                                             .idNum = QStringLiteral("1001"),
+                                             .employeeCode = me,
+                                             .remarks = QStringLiteral("other module"),
+                                             .module = QStringLiteral("Billing"),
+                                             .version = QString()});
     dietary::SaveLog(hosp, QStringLiteral(" 1001 "), QStringLiteral("through SaveLog"));
 
     auto remarks = [&](int code, const QString& user, const QString& h, const QString& id) {

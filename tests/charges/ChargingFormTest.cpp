@@ -7,6 +7,7 @@
 #include "core/FormRegistry.h"
 #include "suite/components/CodePickList.h"
 #include "suite/db/DbError.h"
+#include "suite/db/ProcedureRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -266,11 +267,9 @@ TEST_P(ChargingFormTest, ACellLeftWithoutEnterGoesBackAndThePostedSlipIsTheSlipO
     // The save is writing its audit line: what the window shows then is the slip.
     QStringList onScreen;
     frmCharging* shown = nullptr;
-    const auto audit = *suite::db::ProcedureRegistry::find(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"));
-    replaceProcedure(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"), [&](suite::db::Connection& conn, const QVariantList& a) {
-        if (shown)
+    suite::db::StatementCheck watching([&](const QString& sql) {
+        if (shown && sql.contains(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmUpdateLog"), Qt::CaseInsensitive))
             onScreen = screenLines(shown->grid());
-        return audit(conn, a);
     });
     for (const Case& k : cases) {
         SCOPED_TRACE(QStringLiteral("row %1 column %2 typed %3 leave %4").arg(k.row).arg(k.column).arg(QLatin1String(k.typed)).arg(k.leave).toStdString());

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QSet>
 #include <QTest>
+#include "core/procedures/CoreProcedures.h"
 
 using namespace dietary;
 using modGlobals::CryptText;
@@ -250,7 +251,7 @@ TEST_P(DemoAccessCode, EveryRefusalRunsOneHashCheck)
     for (const QString& user : {demo.employeeCode, QStringLiteral("NOSUCH"), dbsetup::demoAccounts().at(0).employeeCode}) {
         SCOPED_TRACE(user.toStdString());
         const int before = suite::db::passwordChecks();
-        EXPECT_TRUE(c().call(QStringLiteral("Station..sp_Check_User_Department_Access_Dietary"), {user, QStringLiteral("4B0000")})
+        EXPECT_TRUE(station::sp_Check_User_Department_Access_Dietary(c(), user, QStringLiteral("4B0000"))
                         .isEmpty());
         EXPECT_EQ(suite::db::passwordChecks() - before, 1);
     }

@@ -103,8 +103,10 @@ TEST_P(CoreTest, UpdateCommunicationCarriesTheEmployeeOfTheMoment)
     dialogs.allowErrorBoxes = true;
     signIn();
     const auto call = modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), QStringLiteral("123"));
-    EXPECT_EQ(call.procedure, QStringLiteral("STATION..sp_Diet_Update_CommPatient"));
-    EXPECT_EQ(call.args, (QVariantList{QStringLiteral("Y"), QStringLiteral("123"), session().objCurrentUser->EmployeeCode()}));
+    EXPECT_FALSE(call.isEmpty());
+    EXPECT_EQ(call.args.status, QStringLiteral("Y"));
+    EXPECT_EQ(call.args.idNum, QStringLiteral("123"));
+    EXPECT_EQ(call.args.employeeCode, session().objCurrentUser->EmployeeCode());
 
     session().objCurrentUser.reset();
     const auto empty = modGlobals::sp_UpdateCommunication(QStringLiteral("R"), QStringLiteral("123"));

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "suite/db/PasswordHash.h"
 #include "support/TestDatabase.h"
+#include "core/procedures/CoreProcedures.h"
 
 // The procedures the monitors and gates call, on an empty schema with only
 // the rows each case needs.
@@ -18,7 +19,7 @@ protected:
     }
     void TearDown() override { suite::db::Connection::unpinServerTime(); }
     suite::db::Connection& c() { return db->connection(); }
-    int count(const char* procedure) { return c().call(QString::fromLatin1(procedure)).value("RecCount").toInt(); }
+    static int count(const suite::db::RecordSet& rs) { return rs.value("RecCount").toInt(); }
 
     const QDate today{2026, 12, 17};
     std::unique_ptr<testing_support::TestDatabase> db;
@@ -26,15 +27,15 @@ protected:
 
 TEST_P(MonitorProcedures, CountsOfPendingRequestsAndUnclearedNotices)
 {
-    EXPECT_EQ(count("STATION..spDiet_CountPendingDiet"), 0);
+    EXPECT_EQ(count(station::spDiet_CountPendingDiet(c())), 0);
     for (const QVariant& status : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("Y")), QVariant(QStringLiteral("R"))})
         c().execute(QStringLiteral("INSERT INTO STATION..tbDietCommunication (IdNum, Status) VALUES ('1', ?)"), {status});
-    EXPECT_EQ(count("STATION..spDiet_CountPendingDiet"), 2);
+    EXPECT_EQ(count(station::spDiet_CountPendingDiet(c())), 2);
 
-    EXPECT_EQ(count("STATION..spDiet_LoadDischargeNoticeCount"), 0);
+    EXPECT_EQ(count(station::spDiet_LoadDischargeNoticeCount(c())), 0);
     c().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, ClearDate) VALUES ('1', NULL), ('2', NULL), ('3', ?)"),
                 {QDateTime(today, QTime(8, 0))});
-    EXPECT_EQ(count("STATION..spDiet_LoadDischargeNoticeCount"), 2);
+    EXPECT_EQ(count(station::spDiet_LoadDischargeNoticeCount(c())), 2);
 }
 
 TEST_P(MonitorProcedures, RoomTransfersAreThoseOfTheServersToday)
@@ -44,10 +45,10 @@ TEST_P(MonitorProcedures, RoomTransfersAreThoseOfTheServersToday)
     };
     insert(QDateTime(today.addDays(-1), QTime(23, 59, 59)));
     insert(QDateTime(today.addDays(1), QTime(0, 0)));
-    EXPECT_TRUE(c().call(QStringLiteral("STATION..spDiet_GetRoomTransfer")).isEmpty());
+    EXPECT_TRUE(station::spDiet_GetRoomTransfer(c()).isEmpty());
     insert(QDateTime(today, QTime(0, 0)));
     insert(QDateTime(today, QTime(23, 59, 59)));
-    EXPECT_EQ(c().call(QStringLiteral("STATION..spDiet_GetRoomTransfer")).recordCount(), 2);
+    EXPECT_EQ(station::spDiet_GetRoomTransfer(c()).recordCount(), 2);
 }
 
 TEST_P(MonitorProcedures, EnteralFeedingTagFollowsTheCurrentDietsClass)
@@ -58,7 +59,7 @@ TEST_P(MonitorProcedures, EnteralFeedingTagFollowsTheCurrentDietsClass)
     c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID) VALUES ('100', 'H1', '301'), ('101', 'H1', '302')"));
     c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatient2 (IDNum, DietID, DietRemarks) VALUES ('100', 'OF', 'NO MILK'), ('101', 'REG', NULL)"));
 
-    auto rs = c().call(QStringLiteral("STATION..spDiet_ViewTF"), {QStringLiteral(" 100 ")});
+    auto rs = station::spDiet_ViewTF(c(), QStringLiteral(" 100 "));
     ASSERT_EQ(rs.recordCount(), 1); // tagged before any prescription exists
     EXPECT_EQ(rs.text("IdNum"), QStringLiteral("100"));
     EXPECT_EQ(rs.text("RoomID"), QStringLiteral("301"));
@@ -68,14 +69,14 @@ TEST_P(MonitorProcedures, EnteralFeedingTagFollowsTheCurrentDietsClass)
 
     c().execute(QStringLiteral("INSERT INTO STATION..tbDietEnteralFeeding (IDNum, DietID, Remarks, Volume, Calories, GoodUntil) "
                                "VALUES ('100', 'OF', '6 FEEDINGS', '250', '1500', 'LUNCH')"));
-    rs = c().call(QStringLiteral("STATION..spDiet_ViewTF"), {QStringLiteral("100")});
+    rs = station::spDiet_ViewTF(c(), QStringLiteral("100"));
     EXPECT_NE(rs.indexOf(QStringLiteral("REMARKS")), rs.indexOf(QStringLiteral("Remark")));
     EXPECT_EQ(rs.text("REMARKS"), QStringLiteral("NO MILK"));
     EXPECT_EQ(rs.text("Remark"), QStringLiteral("6 FEEDINGS"));
     EXPECT_EQ(rs.text("Calories"), QStringLiteral("1500"));
 
-    EXPECT_TRUE(c().call(QStringLiteral("STATION..spDiet_ViewTF"), {QStringLiteral("101")}).isEmpty());
-    EXPECT_TRUE(c().call(QStringLiteral("STATION..spDiet_ViewTF"), {QStringLiteral("999")}).isEmpty());
+    EXPECT_TRUE(station::spDiet_ViewTF(c(), QStringLiteral("101")).isEmpty());
+    EXPECT_TRUE(station::spDiet_ViewTF(c(), QStringLiteral("999")).isEmpty());
 }
 
 TEST_P(MonitorProcedures, AccessCheckMatchesTheScrambledCodeOfADietaryEmployee)
@@ -89,7 +90,7 @@ TEST_P(MonitorProcedures, AccessCheckMatchesTheScrambledCodeOfADietaryEmployee)
                                "('E1', '12', ?), ('E2', '05', ?), ('E3', '12', NULL)"),
                 {stored, stored});
     const auto check = [&](const QString& user, const QString& code) {
-        return c().call(QStringLiteral("Station..sp_Check_User_Department_Access_Dietary"), {user, code});
+        return station::sp_Check_User_Department_Access_Dietary(c(), user, code);
     };
     const auto rs = check(QStringLiteral("E1"), scrambled);
     ASSERT_EQ(rs.recordCount(), 1);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "core/procedures/CoreProcedures.h"
 
 using namespace dietary;
 
@@ -290,9 +291,9 @@ TEST_P(Monitors, TheDemoHospitalMakesEveryAlertFire)
 {
     auto demo = testing_support::TestDatabase::withDemo(GetParam(), today);
     auto& d = demo->connection();
-    EXPECT_GT(d.call(QStringLiteral("STATION..spDiet_CountPendingDiet")).value("RecCount").toInt(), 0);
-    EXPECT_FALSE(d.call(QStringLiteral("STATION..spDiet_GetRoomTransfer")).isEmpty());
-    EXPECT_GT(d.call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount")).value("RecCount").toInt(), 0);
+    EXPECT_GT(station::spDiet_CountPendingDiet(d).value("RecCount").toInt(), 0);
+    EXPECT_FALSE(station::spDiet_GetRoomTransfer(d).isEmpty());
+    EXPECT_GT(station::spDiet_LoadDischargeNoticeCount(d).value("RecCount").toInt(), 0);
     EXPECT_GT(d.query(QStringLiteral("SELECT COUNT(*) AS Pending FROM Station..tbDoctorMeal WHERE Status IS NULL OR Status = ''"))
                   .value("Pending").toInt(), 0);
 }

@@ -221,18 +221,18 @@ TEST_P(DietForms, AFailingDietUpdateLeavesNeitherDietNorAuditLineAndTheWindowOpe
     addConfined(QStringLiteral("970011"), QStringLiteral("H970011"), QStringLiteral("FAIL"));
     dietary::session().selectedAdmission.pick(QStringLiteral("970011"), QStringLiteral("H970011"));
     dialogs->allowErrorBoxes = true;
-    const QString name = QStringLiteral("STATION..sp_Diet_PatientDietUpdate");
-    const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(name);
-    suite::db::ProcedureRegistry::add(name, [original](Connection& c, const QVariantList& a) -> RecordSet {
-        original(c, a);
-        throw suite::db::DbError(QStringLiteral("disk full"));
-    });
     frmUpdate window({.Listed = true, .AdmNum = dietary::session().selectedAdmission.idNum()});
     window.SetUp();
     window.txtNewDiet->setText(QStringLiteral("LSLF"));
     window.cmdDietSearch->click();
-    window.cmdSave->click();
-    suite::db::ProcedureRegistry::add(name, original);
+    {
+        // The diet is written; its audit line, the save's last statement, fails.
+        suite::db::StatementCheck failing([](const QString& sql) {
+            if (sql.contains(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmUpdateLog"), Qt::CaseInsensitive))
+                throw suite::db::DbError(QStringLiteral("disk full"));
+        });
+        window.cmdSave->click();
+    }
 
     ASSERT_FALSE(dialogs->messages.isEmpty());
     EXPECT_EQ(dialogs->messages.last().title, QStringLiteral("Application Error"));

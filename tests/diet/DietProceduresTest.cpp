@@ -3,6 +3,8 @@
 #include "support/ProvideReport.h"
 
 #include "core/AppErrors.h"
+#include "core/procedures/CoreProcedures.h"
+#include "diet/procedures/DietProcedures.h"
 #include "diet/DietQueries.h"
 #include "suite/report/Report.h"
 
@@ -20,19 +22,21 @@ TEST_P(DietProcedures, DietUpdateCreatesAMissingRowAndAddsAHistoryOrder)
     // Apostrophes, LIKE wildcards and non-ASCII letters come back as typed;
     // a remark longer than its column is cut alike on both backends.
     const QString remark = QStringLiteral("O'Brien 100% low_salt, piña ") + QString(300, QLatin1Char('x'));
-    conn().call(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"),
-                {QStringLiteral("900001"), QStringLiteral("LS"), remark, QStringLiteral("DIET01")});
+    station::sp_Diet_PatientDietUpdate(conn(), {.idNum = QStringLiteral("900001"),
+                                                .dietId = QStringLiteral("LS"),
+                                                .remark = remark,
+                                                .employeeCode = QStringLiteral("DIET01")});
     const RecordSet row = conn().query(QStringLiteral("SELECT DietID, DietRemarks FROM PATIENT_DATA..tbpatient2 WHERE IDNum = ?"),
                                        {QStringLiteral("900001")});
     ASSERT_EQ(row.recordCount(), 1);
     EXPECT_EQ(row.text(QStringLiteral("DietID")), QStringLiteral("LS"));
     EXPECT_EQ(row.text(QStringLiteral("DietRemarks")), remark.left(255));
 
-    const RecordSet history = conn().call(QStringLiteral("STATION..sp_Diet_LoadHistory"), {QStringLiteral("900001")});
+    const RecordSet history = station::sp_Diet_LoadHistory(conn(), QStringLiteral("900001"));
     ASSERT_EQ(history.recordCount(), 1);
     EXPECT_EQ(history.value(0).toDateTime(), kNow);
     EXPECT_TRUE(history.text(QStringLiteral("Diet")).startsWith(QStringLiteral("LS ")));
-    const RecordSet all = conn().call(QStringLiteral("STATION..spDiet_PatientDietHistory"), {QStringLiteral("H900001")});
+    const RecordSet all = station::spDiet_PatientDietHistory(conn(), QStringLiteral("H900001"));
     ASSERT_EQ(all.recordCount(), 1);
     EXPECT_FALSE(all.text(QStringLiteral("RoomID")).isEmpty());
     EXPECT_EQ(all.text(QStringLiteral("IdNum")), QStringLiteral("900001"));
@@ -60,7 +64,10 @@ TEST_P(DietProcedures, ARemarkIsCutOnWholeCharactersAndStoredWithoutControlCodes
         SCOPED_TRACE(n);
         const QString idNum = QStringLiteral("92000%1").arg(++n);
         addConfined(idNum, QStringLiteral("H") + idNum, QStringLiteral("CUT"), false);
-        conn().call(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"), {idNum, QStringLiteral("LS"), c.typed, QStringLiteral("DIET01")});
+        station::sp_Diet_PatientDietUpdate(conn(), {.idNum = idNum,
+                                                    .dietId = QStringLiteral("LS"),
+                                                    .remark = c.typed,
+                                                    .employeeCode = QStringLiteral("DIET01")});
         for (const char* table : {"PATIENT_DATA..tbpatient2", "STATION..tbDietHistory"})
             EXPECT_EQ(conn().query(QStringLiteral("SELECT DietRemarks FROM %1 WHERE IDNum = ?").arg(QLatin1String(table)), {idNum})
                           .text(QStringLiteral("DietRemarks")),
@@ -121,7 +128,7 @@ TEST_P(DietProcedures, OnePendingPredicateForTheInboxTheCountAndTheMealCards)
     for (int i = 0; i < inbox.recordCount(); ++i)
         listed << inbox.valueAt(i, QStringLiteral("EntryID")).toLongLong();
     EXPECT_EQ(listed, entries.mid(0, 3));
-    EXPECT_EQ(conn().call(QStringLiteral("STATION..spDiet_CountPendingDiet")).value(QStringLiteral("RecCount")).toInt(), 3);
+    EXPECT_EQ(station::spDiet_CountPendingDiet(conn()).value(QStringLiteral("RecCount")).toInt(), 3);
 
     auto report = suite::report::Report::open(
         testing_support::sourceReportsFolder() + QStringLiteral("/PendingMealCard.rpt"));
@@ -189,7 +196,7 @@ TEST_P(DietProcedures, MealsAndNoticesChangeOnlyWhilePending)
     conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, HospNum, NoticeDate, DischargeNurse) "
                                   "VALUES ('950001', 'H950001', ?, 'NURSE B')"),
                    {kNow.addSecs(-600)});
-    const int open = conn().call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount")).value(QStringLiteral("RecCount")).toInt();
+    const int open = station::spDiet_LoadDischargeNoticeCount(conn()).value(QStringLiteral("RecCount")).toInt();
     const QString remarks = QStringLiteral("Patient's tray 100%_done — señor ") + QString(400, QLatin1Char('r'));
     ASSERT_TRUE(q::clearPatient(conn(), QStringLiteral("950001"), QStringLiteral("H950001"), QStringLiteral("DIET01"), remarks,
                                 QStringLiteral("CLEARED")));
@@ -198,7 +205,7 @@ TEST_P(DietProcedures, MealsAndNoticesChangeOnlyWhilePending)
     EXPECT_EQ(notice.text(QStringLiteral("UserID")), QStringLiteral("DIET01"));
     EXPECT_EQ(notice.value(QStringLiteral("ClearDate")).toDateTime(), kNow);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDepartmentClearance WHERE IdNum = '950001' AND DeptCode = 'DT'")), 1);
-    EXPECT_EQ(conn().call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount")).value(QStringLiteral("RecCount")).toInt(), open - 1);
+    EXPECT_EQ(station::spDiet_LoadDischargeNoticeCount(conn()).value(QStringLiteral("RecCount")).toInt(), open - 1);
     // Cleared meanwhile at another workstation: not overwritten, not audited twice.
     EXPECT_FALSE(q::clearPatient(conn(), QStringLiteral("950001"), QStringLiteral("H950001"), QStringLiteral("DIET02"),
                                  QStringLiteral("AGAIN"), QStringLiteral("CLEARED")));
@@ -218,7 +225,7 @@ TEST_P(DietProcedures, TheNoticeListShowsUndischargedPatientsAndAgreesWithTheCou
                   0);
     }
     EXPECT_GT(notices.recordCount(), 0);
-    EXPECT_EQ(conn().call(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount")).value(QStringLiteral("RecCount")).toInt(), open);
+    EXPECT_EQ(station::spDiet_LoadDischargeNoticeCount(conn()).value(QStringLiteral("RecCount")).toInt(), open);
 }
 
 TEST_P(DietProcedures, TwoWorkstationsTakeDifferentControlNumbersAndKeepTheWardsRequests)
@@ -247,7 +254,7 @@ TEST_P(DietProcedures, SeveralDietsAreStoredInTheirOrderWithTheirRemarksAndOneCo
                                                  {QStringLiteral("LS"), QString()},
                                                  {QStringLiteral("REG"), QStringLiteral("it's \"soft\"")}});
     EXPECT_EQ(control, QStringLiteral("7"));
-    const RecordSet diets = conn().call(QStringLiteral("STATION..spDiet_LoadPatientDiet"), {QStringLiteral("960002")});
+    const RecordSet diets = station::spDiet_LoadPatientDiet(conn(), QStringLiteral("960002"));
     ASSERT_EQ(diets.recordCount(), 3);
     const QStringList ids{QStringLiteral("REG"), QStringLiteral("LS"), QStringLiteral("REG")};
     const QStringList remarks{QStringLiteral("NO PORK"), QString(), QStringLiteral("it's \"soft\"")};

@@ -1,5 +1,6 @@
 #include "LookupFixture.h"
 
+#include "lookups/procedures/LookupProcedures.h"
 #include "suite/db/ProcedureRegistry.h"
 
 using namespace lookup_tests;
@@ -118,10 +119,10 @@ TEST_P(LookupProcedures, OtherPatientProceduresFindByTheirNumber)
     }
     EXPECT_TRUE(call("STATION..spDiet_WalkInPatients", {"0", "1", "H001"}).isEmpty());
 
-    RecordSet employees = call("Inventory.dbo.Pharma_CompanySearchEmp", {"SANT"});
+    RecordSet employees = inventory::Pharma_CompanySearchEmp(conn(), "SANT");
     EXPECT_EQ(column(employees, 4), (QStringList{"ACC-100", "ACC-200"}));
-    EXPECT_EQ(call("Inventory.dbo.Pharma_CompanySearchEmp", {""}).recordCount(), 3);
-    EXPECT_EQ(call("Inventory.dbo.Pharma_CompanySearchEmp", {"%"}).recordCount(), 0);
+    EXPECT_EQ(inventory::Pharma_CompanySearchEmp(conn(), "").recordCount(), 3);
+    EXPECT_EQ(inventory::Pharma_CompanySearchEmp(conn(), "%").recordCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LookupProcedures, ::testing::ValuesIn(testing_support::testBackends()),

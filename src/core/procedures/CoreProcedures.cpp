@@ -1,23 +1,18 @@
-#include "suite/db/Connection.h"
-#include "suite/db/ProcedureRegistry.h"
 #include "core/procedures/CoreProcedures.h"
+#include "core/procedures/PendingPredicates.h"
+#include "suite/db/Connection.h"
 
 #include <QDate>
 
 // Procedures of the program's core: the audit line, room classes,
 // department clearances, the several diets of a patient, the dietary
-// instruction and the walk-in record.
-namespace dietary::procedures {
-using namespace suite::db;
-
+// instruction, the walk-in record and the marking of one admission's requests.
 namespace {
 
-RecordSet none() { return RecordSet(); }
-
 // "1"/"0" (or any number) as a 0/1 flag; empty text is Null.
-QVariant flagArg(const QVariantList& a, int i)
+QVariant flagValue(const QString& text)
 {
-    const QString s = arg(a, i).trimmed();
+    const QString s = text.trimmed();
     if (s.isEmpty())
         return QVariant(QMetaType(QMetaType::Int));
     return QVariant(s.toDouble() != 0.0 ? 1 : 0);
@@ -25,103 +20,107 @@ QVariant flagArg(const QVariantList& a, int i)
 
 // A date passed as text in the workstation's form ("mm/dd/yyyy", with or
 // without a time, or ISO); Null when it can't be read.
-QVariant dateArg(const QVariantList& a, int i)
+QVariant dateValue(const QString& text)
 {
-    const QString s = arg(a, i).trimmed();
+    const QString s = text.trimmed();
     for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(s.left(10).trimmed(), QString::fromLatin1(format));
         if (d.isValid())
             return d;
     }
-    if (i < a.size() && a[i].typeId() == QMetaType::QDateTime)
-        return a[i];
     return QVariant(QMetaType(QMetaType::QDateTime));
 }
 
 } // namespace
 
-void registerCoreProcedures()
+namespace patient_data {
+
+using suite::db::Connection;
+using suite::db::RecordSet;
+
+void sp_Adm_UpdateLogfile(Connection& c, const UpdateLogfileArgs& args)
 {
-    // The audit line: hospital number, admission number, employee, remark,
-    // module, version; stamped with the server's clock.
-    ProcedureRegistry::add(QStringLiteral("PATIENT_DATA..sp_Adm_UpdateLogfile"), [](Connection& c, const QVariantList& a) {
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmUpdateLog (HospNum, IdNum, UserID, Remarks, Module, Version, TransDate) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, srv_now())"),
-                  {arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5)});
-        return none();
-    });
-
-    // Accepts an admission number (its room is used) or a room code.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_GetRoomClassification"), [](Connection& c, const QVariantList& a) {
-        const QString key = arg(a, 0).trimmed();
-        return c.query(QStringLiteral("SELECT r.RoomClassID FROM BUILD_FILE..tbCoRoom r "
-                                      "WHERE r.RoomClassID IS NOT NULL AND r.RoomID = COALESCE("
-                                      "(SELECT p.RoomID FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = ?), ?)"),
-                       {key, key});
-    });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT ClearDate FROM STATION..tbDepartmentClearance WHERE IdNum = ? AND DeptCode = ?"),
-                       {arg(a, 0).trimmed(), arg(a, 1).trimmed()});
-    });
-
-    // One diet of an admission: admission, hospital number, diet, employee,
-    // control number, room, remarks; several diets' values one after another
-    // are stored in one statement.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_AppendDiet"), [](Connection& c, const QVariantList& a) {
-        constexpr int kValues = 7;
-        QVector<QVariantList> rows;
-        for (int first = 0; first == 0 || first < a.size(); first += kValues) {
-            QVariantList row;
-            for (int i = first; i < first + kValues; ++i)
-                row << arg(a, i);
-            rows << row;
-        }
-        c.insertRows(QStringLiteral("INSERT INTO STATION..tbPatientDiets (IdNum, HospNum, DietID, UserID, ControlNum, RoomID, "
-                                    "Remarks, TransDate) VALUES"),
-                     QStringLiteral("(?, ?, ?, ?, ?, ?, ?, srv_now())"), rows);
-        return none();
-    });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPatientDiet"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT pd.DietID, d.Diet AS Remark, pd.Remarks AS REMARKS "
-                                      "FROM STATION..tbPatientDiets pd LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = pd.DietID "
-                                      "WHERE pd.IdNum = ? ORDER BY pd.EntryID"),
-                       {arg(a, 0)});
-    });
-
-    // Nothing calls it; it records the diet on the admission like a diet update.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_UpdateDiet"), [](Connection& c, const QVariantList& a) {
-        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
-                  {arg(a, 2), arg(a, 3), arg(a, 0)});
-        return none();
-    });
-
-    // Stores the dietary instruction of an admission for its day: one per
-    // admission and day, so the instruction list of an earlier day keeps it.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_GetDIPatient"), [](Connection& c, const QVariantList& a) {
-        c.execute(QStringLiteral("INSERT INTO STATION..tbdietdipatient (TransDate, idnum, DietID, PatientType, UserID, RoomID, "
-                                 "dietremarks, Visited, DIPatient, Verbal, VHO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                 "ON CONFLICT (idnum, TransDate) DO UPDATE SET DietID = excluded.DietID, "
-                                 "PatientType = excluded.PatientType, UserID = excluded.UserID, RoomID = excluded.RoomID, "
-                                 "dietremarks = excluded.dietremarks, Visited = excluded.Visited, "
-                                 "DIPatient = excluded.DIPatient, Verbal = excluded.Verbal, VHO = excluded.VHO"),
-                  {dateArg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6), flagArg(a, 7),
-                   flagArg(a, 8), flagArg(a, 9), flagArg(a, 10)});
-        return none();
-    });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadWalkInPatient"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT HospNum AS \"adm #\", HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, "
-                                      "Sex, fmt_mdy(BirthDate) AS BirthDate, CivilStatusID, Age "
-                                      "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
-                       {arg(a, 0)});
-    });
-
-    // Nothing calls it.
-    ProcedureRegistry::add(QStringLiteral("PATIENT_DATA..SP_Adm_List_Maintained_Rooms"), [](Connection& c, const QVariantList&) {
-        return c.query(QStringLiteral("SELECT RoomID, RoomDescription, StationID, RoomClassID FROM BUILD_FILE..tbCoRoom ORDER BY RoomID"));
-    });
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmUpdateLog (HospNum, IdNum, UserID, Remarks, Module, Version, TransDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, srv_now())"),
+              {args.hospNum, args.idNum, args.employeeCode, args.remarks, args.module, args.version});
 }
 
-} // namespace dietary::procedures
+RecordSet SP_Adm_List_Maintained_Rooms(Connection& c)
+{
+    return c.query(QStringLiteral("SELECT RoomID, RoomDescription, StationID, RoomClassID FROM BUILD_FILE..tbCoRoom ORDER BY RoomID"));
+}
+
+} // namespace patient_data
+
+namespace station {
+
+RecordSet sp_Diet_GetRoomClassification(Connection& c, const QString& idNumOrRoom)
+{
+    const QString key = idNumOrRoom.trimmed();
+    return c.query(QStringLiteral("SELECT r.RoomClassID FROM BUILD_FILE..tbCoRoom r "
+                                  "WHERE r.RoomClassID IS NOT NULL AND r.RoomID = COALESCE("
+                                  "(SELECT p.RoomID FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = ?), ?)"),
+                   {key, key});
+}
+
+RecordSet sp_Nurse_Check_ClearedDepartment(Connection& c, const QString& idNum, const QString& deptCode)
+{
+    return c.query(QStringLiteral("SELECT ClearDate FROM STATION..tbDepartmentClearance WHERE IdNum = ? AND DeptCode = ?"),
+                   {idNum.trimmed(), deptCode.trimmed()});
+}
+
+void spDiet_AppendDiet(Connection& c, const QVector<AppendDietArgs>& diets)
+{
+    if (diets.isEmpty())
+        return;
+    QVector<QVariantList> rows;
+    for (const AppendDietArgs& d : diets)
+        rows << QVariantList{d.idNum, d.hospNum, d.dietId, d.employeeCode, d.controlNum, d.roomId, d.remarks};
+    c.insertRows(QStringLiteral("INSERT INTO STATION..tbPatientDiets (IdNum, HospNum, DietID, UserID, ControlNum, RoomID, "
+                                "Remarks, TransDate) VALUES"),
+                 QStringLiteral("(?, ?, ?, ?, ?, ?, ?, srv_now())"), rows);
+}
+
+RecordSet spDiet_LoadPatientDiet(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT pd.DietID, d.Diet AS Remark, pd.Remarks AS REMARKS "
+                                  "FROM STATION..tbPatientDiets pd LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = pd.DietID "
+                                  "WHERE pd.IdNum = ? ORDER BY pd.EntryID"),
+                   {idNum});
+}
+
+void spDiet_UpdateDiet(Connection& c, const UpdateDietArgs& args)
+{
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
+              {args.dietId, args.remarks, args.idNum});
+}
+
+void spDiet_GetDIPatient(Connection& c, const GetDIPatientArgs& a)
+{
+    c.execute(QStringLiteral("INSERT INTO STATION..tbdietdipatient (TransDate, idnum, DietID, PatientType, UserID, RoomID, "
+                             "dietremarks, Visited, DIPatient, Verbal, VHO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                             "ON CONFLICT (idnum, TransDate) DO UPDATE SET DietID = excluded.DietID, "
+                             "PatientType = excluded.PatientType, UserID = excluded.UserID, RoomID = excluded.RoomID, "
+                             "dietremarks = excluded.dietremarks, Visited = excluded.Visited, "
+                             "DIPatient = excluded.DIPatient, Verbal = excluded.Verbal, VHO = excluded.VHO"),
+              {dateValue(a.transDate), a.idNum, a.dietId, a.patientType, a.employeeCode, a.roomId, a.dietRemarks,
+               flagValue(a.visited), flagValue(a.diPatient), flagValue(a.verbal), flagValue(a.vho)});
+}
+
+RecordSet spDiet_LoadWalkInPatient(Connection& c, const QString& hospNum)
+{
+    return c.query(QStringLiteral("SELECT HospNum AS \"adm #\", HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, "
+                                  "Sex, fmt_mdy(BirthDate) AS BirthDate, CivilStatusID, Age "
+                                  "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                   {hospNum});
+}
+
+RecordSet sp_Diet_Update_CommPatient(Connection& c, const UpdateCommPatientArgs& args)
+{
+    return c.query(QStringLiteral("UPDATE STATION..tbDietCommunication SET Status = ?, ProcessedBy = ?, "
+                                  "ProcessedDate = srv_now() WHERE IdNum = ? AND ")
+                       + dietary::procedures::pendingRequest(QString()) + QStringLiteral(" RETURNING EntryID"),
+                   {args.status.trimmed(), args.employeeCode.trimmed(), args.idNum.trimmed()});
+}
+
+} // namespace station

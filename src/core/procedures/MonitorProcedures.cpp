@@ -1,12 +1,13 @@
 // The procedures that the main window's monitors and command gates call.
 #include "suite/db/PasswordHash.h"
 #include "suite/db/Connection.h"
-#include "suite/db/ProcedureRegistry.h"
 #include "core/procedures/CoreProcedures.h"
 #include "core/procedures/PendingPredicates.h"
 
-namespace dietary::procedures {
-using namespace suite::db;
+namespace station {
+
+using dietary::procedures::noticeOfUndischarged;
+using dietary::procedures::pendingRequest;
 
 namespace {
 
@@ -19,77 +20,72 @@ QPair<QDateTime, QDateTime> serverToday(Connection& c)
 
 } // namespace
 
-void registerMonitorProcedures()
+// Pending change-of-diet requests: not yet accepted ("Y") nor revoked ("R").
+RecordSet spDiet_CountPendingDiet(Connection& c)
 {
-    // Pending change-of-diet requests: not yet accepted ("Y") nor revoked ("R").
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_CountPendingDiet"), [](Connection& c, const QVariantList&) {
-        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDietCommunication WHERE ")
-                       + pendingRequest(QString()));
-    });
-
-    // Room transfers of the server's today, for the transfer summary.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_GetRoomTransfer"), [](Connection& c, const QVariantList&) {
-        const auto [from, to] = serverToday(c);
-        return c.query(QStringLiteral("SELECT IdNum, HospNum, FromRoomID, ToRoomID, TransferDate "
-                                      "FROM STATION..tbRoomTransfer WHERE TransferDate >= ? AND TransferDate < ? "
-                                      "ORDER BY TransferDate"),
-                       {from, to});
-    });
-
-    // Discharge notices the department has not cleared yet, of patients not
-    // yet discharged (the notices the discharge-notice window lists).
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNoticeCount"), [](Connection& c, const QVariantList&) {
-        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDischargeNotice n "
-                                      "WHERE n.ClearDate IS NULL AND ")
-                       + noticeOfUndischarged(QStringLiteral("n")));
-    });
-
-    // The tube-feeding record of an admission whose current diet is of the
-    // enteral-feeding class "EF" (a row even before a prescription exists).
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ViewTF"), [](Connection& c, const QVariantList& a) {
-        return c.query(
-            QStringLiteral("SELECT p2.IDNum AS IdNum, p.RoomID AS RoomID, "
-                           "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
-                           "p2.DietID AS DietID, p2.DietRemarks AS REMARKS, COALESCE(ef.Remarks, d.Remark) AS Remark, "
-                           "ef.Calories AS Calories, ef.Volume AS Volume, ef.GoodUntil AS GoodUntil "
-                           "FROM PATIENT_DATA..tbpatient2 p2 "
-                           "JOIN BUILD_FILE..tbcoDiet d ON d.DietID = p2.DietID "
-                           "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = p2.IDNum "
-                           "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                           "LEFT JOIN STATION..tbDietEnteralFeeding ef ON ef.IDNum = p2.IDNum AND ef.DietID = p2.DietID "
-                           "WHERE p2.IDNum = ? AND d.Classification = 'EF'"),
-            {arg(a, 0).trimmed()});
-    });
-
-    // An employee of the Dietary department (code "12") whose access code
-    // matches. The department row keeps only a salted hash of the scrambled
-    // access code, so the table never holds anything that unscrambles to it.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Check_User_Department_Access_Dietary"),
-                           [](Connection& c, const QVariantList& a) {
-        const QString userCode = arg(a, 0).trimmed();
-        const QString scrambled = arg(a, 1).trimmed();
-        const auto rs = c.query(QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName, d.AccessCode "
-                                               "FROM PASSWORD..tbpasswordmaster m "
-                                               "JOIN PASSWORD..tbpassworddepartment d ON d.EmployeeID = m.EmployeeID "
-                                               "WHERE m.EmployeeID = ? AND d.DeptCode = ?"),
-                                {userCode, QStringLiteral("12")});
-        QVector<QVariantList> rows;
-        const QString stored = userCode.isEmpty() || rs.isEmpty() ? QString() : rs.text(QStringLiteral("AccessCode"));
-        // Without a code to compare with, the check runs against another
-        // one, so a refusal takes as long for an unknown employee.
-        bool matches = false;
-        if (stored.isEmpty()) {
-            const auto standIn = c.query(QStringLiteral("SELECT AccessCode FROM PASSWORD..tbpassworddepartment "
-                                                        "WHERE AccessCode IS NOT NULL AND AccessCode <> '' LIMIT 1"));
-            matches = suite::db::refuseEvenly(standIn.isEmpty() ? QString() : standIn.text(QStringLiteral("AccessCode")), scrambled);
-        } else {
-            matches = suite::db::verifyPassword(stored, scrambled);
-        }
-        if (matches)
-            rows << QVariantList{rs.value(QStringLiteral("LastName")), rs.value(QStringLiteral("FirstName")),
-                                 rs.value(QStringLiteral("MiddleName"))};
-        return RecordSet({QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")}, rows);
-    });
+    return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDietCommunication WHERE ") + pendingRequest(QString()));
 }
 
-} // namespace dietary::procedures
+RecordSet spDiet_GetRoomTransfer(Connection& c)
+{
+    const auto [from, to] = serverToday(c);
+    return c.query(QStringLiteral("SELECT IdNum, HospNum, FromRoomID, ToRoomID, TransferDate "
+                                  "FROM STATION..tbRoomTransfer WHERE TransferDate >= ? AND TransferDate < ? "
+                                  "ORDER BY TransferDate"),
+                   {from, to});
+}
+
+RecordSet spDiet_LoadDischargeNoticeCount(Connection& c)
+{
+    return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDischargeNotice n "
+                                  "WHERE n.ClearDate IS NULL AND ")
+                   + noticeOfUndischarged(QStringLiteral("n")));
+}
+
+RecordSet spDiet_ViewTF(Connection& c, const QString& idNum)
+{
+    return c.query(
+        QStringLiteral("SELECT p2.IDNum AS IdNum, p.RoomID AS RoomID, "
+                       "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName, "
+                       "p2.DietID AS DietID, p2.DietRemarks AS REMARKS, COALESCE(ef.Remarks, d.Remark) AS Remark, "
+                       "ef.Calories AS Calories, ef.Volume AS Volume, ef.GoodUntil AS GoodUntil "
+                       "FROM PATIENT_DATA..tbpatient2 p2 "
+                       "JOIN BUILD_FILE..tbcoDiet d ON d.DietID = p2.DietID "
+                       "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = p2.IDNum "
+                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                       "LEFT JOIN STATION..tbDietEnteralFeeding ef ON ef.IDNum = p2.IDNum AND ef.DietID = p2.DietID "
+                       "WHERE p2.IDNum = ? AND d.Classification = 'EF'"),
+        {idNum.trimmed()});
+}
+
+// An employee of the Dietary department (code "12") whose access code
+// matches. The department row keeps only a salted hash of the scrambled
+// access code, so the table never holds anything that unscrambles to it.
+RecordSet sp_Check_User_Department_Access_Dietary(Connection& c, const QString& userCodeGiven, const QString& scrambledCode)
+{
+    const QString userCode = userCodeGiven.trimmed();
+    const QString scrambled = scrambledCode.trimmed();
+    const auto rs = c.query(QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName, d.AccessCode "
+                                           "FROM PASSWORD..tbpasswordmaster m "
+                                           "JOIN PASSWORD..tbpassworddepartment d ON d.EmployeeID = m.EmployeeID "
+                                           "WHERE m.EmployeeID = ? AND d.DeptCode = ?"),
+                            {userCode, QStringLiteral("12")});
+    QVector<QVariantList> rows;
+    const QString stored = userCode.isEmpty() || rs.isEmpty() ? QString() : rs.text(QStringLiteral("AccessCode"));
+    // Without a code to compare with, the check runs against another
+    // one, so a refusal takes as long for an unknown employee.
+    bool matches = false;
+    if (stored.isEmpty()) {
+        const auto standIn = c.query(QStringLiteral("SELECT AccessCode FROM PASSWORD..tbpassworddepartment "
+                                                    "WHERE AccessCode IS NOT NULL AND AccessCode <> '' LIMIT 1"));
+        matches = suite::db::refuseEvenly(standIn.isEmpty() ? QString() : standIn.text(QStringLiteral("AccessCode")), scrambled);
+    } else {
+        matches = suite::db::verifyPassword(stored, scrambled);
+    }
+    if (matches)
+        rows << QVariantList{rs.value(QStringLiteral("LastName")), rs.value(QStringLiteral("FirstName")),
+                             rs.value(QStringLiteral("MiddleName"))};
+    return RecordSet({QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")}, rows);
+}
+
+} // namespace station

@@ -4,15 +4,10 @@
 #include "core/procedures/PendingPredicates.h"
 
 #include "suite/db/Connection.h"
-#include "suite/db/ProcedureRegistry.h"
 #include "suite/db/StorableText.h"
 
-namespace diet {
+namespace station {
 
-using suite::db::arg;
-using suite::db::Connection;
-using suite::db::ProcedureRegistry;
-using suite::db::RecordSet;
 using dietary::procedures::nonChargeableRequest;
 using dietary::procedures::noticeOfUndischarged;
 using dietary::procedures::pendingMeal;
@@ -84,217 +79,186 @@ RecordSet requestsWhere(Connection& c, const QString& condition, const QVariantL
                    params);
 }
 
-void registerDietUpdate()
-{
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadMasterAllergies"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT Allergy1, Allergy2, Allergy3, Allergy4, Allergy5 "
-                                      "FROM PATIENT_DATA..tbMasterAllergies WHERE HospNum = ?"),
-                       {arg(a, 0).trimmed()});
-    });
-
-    // The admission's current diet (name, the diet's description, the
-    // remark given with it) and its admitting diagnosis and complaint.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_AdmInfo"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT d.Diet AS Diet, d.Remark AS Description, p2.DietRemarks AS REMARKS, "
-                                      "p.Diagnosis AS Diagnosis, p.Complaint AS Complaint "
-                                      "FROM PATIENT_DATA..tbPatient p "
-                                      "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
-                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = p2.DietID "
-                                      "WHERE p.IDNum = ?"),
-                       {arg(a, 0).trimmed()});
-    });
-
-    // Sets the admission's diet and remark, creating its tbpatient2 row when
-    // it has none yet, and adds the order to the diet history.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_PatientDietUpdate"), [](Connection& c, const QVariantList& a) {
-        const QString idNum = arg(a, 0).trimmed();
-        const QString dietId = arg(a, 1).trimmed();
-        const QString remark = suite::db::cutToLength(arg(a, 2), kRemarkLength);
-        const QString user = arg(a, 3).trimmed();
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatient2 (IDNum) SELECT ? "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbpatient2 WHERE IDNum = ?)"),
-                  {idNum, idNum});
-        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
-                  {dietId, remark, idNum});
-        c.execute(QStringLiteral("INSERT INTO STATION..tbDietHistory (IdNum, HospNum, DietID, DietRemarks, RoomID, TransDate, UserID) "
-                                 "SELECT ?, p.HospNum, ?, ?, p.RoomID, srv_now(), ? FROM (SELECT 1 AS one) x "
-                                 "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = ?"),
-                  {idNum, dietId, remark, user, idNum});
-        return RecordSet();
-    });
-
-    // The admission's diet orders, oldest first.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_LoadHistory"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT h.TransDate AS \"Date/Time\", "
-                                      "COALESCE(h.DietID, '') || ' ' || COALESCE(d.Diet, '') AS Diet, "
-                                      "h.DietRemarks AS Remarks, COALESCE(e.LastName || ', ' || e.FirstName, h.UserID) AS \"Entered By\" "
-                                      "FROM STATION..tbDietHistory h "
-                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = h.DietID "
-                                      "LEFT JOIN PASSWORD..tbpasswordmaster e ON e.EmployeeID = h.UserID "
-                                      "WHERE h.IdNum = ? ORDER BY h.TransDate, h.EntryID"),
-                       {arg(a, 0).trimmed()});
-    });
-
-    // The patient's diet orders over all admissions.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_PatientDietHistory"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT h.IdNum AS IdNum, h.DietID AS DietID, d.Diet AS Diet, d.Remark AS Remarks, "
-                                      "h.DietRemarks AS DietRemarks, h.RoomID AS RoomID, h.TransDate AS TransDate "
-                                      "FROM STATION..tbDietHistory h "
-                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = h.DietID "
-                                      "WHERE h.HospNum = ? ORDER BY h.TransDate, h.EntryID"),
-                       {arg(a, 0).trimmed()});
-    });
-}
-
-void registerRequests()
-{
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPending"), [](Connection& c, const QVariantList&) {
-        return requestsWhere(c, pendingRequest(QStringLiteral("x")));
-    });
-
-    // Accepts every pending request without an extra meal; returns the
-    // requests it marked, so that only those are audited.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_UpdateCommunication"), [](Connection& c, const QVariantList& a) {
-        const RecordSet marked = c.query(QStringLiteral("UPDATE STATION..tbDietCommunication SET Status = ?, ProcessedBy = ?, "
-                                                        "ProcessedDate = srv_now() WHERE ")
-                                             + pendingRequest(QString()) + QStringLiteral(" AND ")
-                                             + nonChargeableRequest(QString()) + QStringLiteral(" RETURNING EntryID"),
-                                         {arg(a, 0).trimmed(), arg(a, 1).trimmed()});
-        if (marked.isEmpty())
-            return requestsWhere(c, QStringLiteral("1 = 0"));
-        QVariantList ids;
-        for (const QVariantList& row : marked.rows())
-            ids << row.value(0);
-        return requestsWhere(c, QStringLiteral("x.EntryID IN ") + Connection::inList(ids.size()), ids);
-    });
-
-    // Marks the pending requests of one admission ("Y" accepted, "R"
-    // revoked); returns the entry numbers it marked (none when another
-    // workstation processed them first).
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_Update_CommPatient"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("UPDATE STATION..tbDietCommunication SET Status = ?, ProcessedBy = ?, "
-                                      "ProcessedDate = srv_now() WHERE IdNum = ? AND ")
-                           + pendingRequest(QString()) + QStringLiteral(" RETURNING EntryID"),
-                       {arg(a, 0).trimmed(), arg(a, 2).trimmed(), arg(a, 1).trimmed()});
-    });
-
-    // The admission's oldest pending request. ExtraMeal is "Y" when any of
-    // its pending requests asks for an extra meal, since accepting marks
-    // them all.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_Load_Request"), [](Connection& c, const QVariantList& a) {
-        const QString idNum = arg(a, 0).trimmed();
-        return c.query(QStringLiteral("SELECT c.TransDate AS RequestDate, %1 AS Patient, "
-                                      "COALESCE(c.Request, d.Diet, c.DietID) AS Request, c.Remarks AS Remarks, c.Nurse AS Nurse, "
-                                      "c.IdNum AS IDNum, CASE WHEN EXISTS (SELECT 1 FROM STATION..tbDietCommunication x "
-                                      "WHERE x.IdNum = c.IdNum AND %2 AND NOT (%3)) THEN 'Y' ELSE 'N' END AS ExtraMeal "
-                                      "FROM STATION..tbDietCommunication c "
-                                      "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = c.IdNum "
-                                      "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(c.HospNum, p.HospNum) "
-                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
-                                      "WHERE c.IdNum = ? AND %4 ORDER BY c.TransDate, c.EntryID LIMIT 1")
-                           .arg(patientName(QStringLiteral("m")), pendingRequest(QStringLiteral("x")),
-                                nonChargeableRequest(QStringLiteral("x")), pendingRequest(QStringLiteral("c"))),
-                       {idNum});
-    });
-
-    // The diets the admission's pending requests ask for.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPatientsDiet"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT c.IdNum AS IdNum, c.DietID AS DietID, COALESCE(d.Diet, c.Request, c.DietID) AS Diet, "
-                                      "COALESCE(c.Specification, d.Remark) AS Remark "
-                                      "FROM STATION..tbDietCommunication c "
-                                      "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
-                                      "WHERE c.IdNum = ? AND ")
-                           + pendingRequest(QStringLiteral("c")) + QStringLiteral(" ORDER BY c.TransDate, c.EntryID"),
-                       {arg(a, 0).trimmed()});
-    });
-}
-
-void registerMealsAndNotices()
-{
-    // "0": every pending doctors' meal; an admission number: its pending meals.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_PendingDoctorsMeal"), [](Connection& c, const QVariantList& a) {
-        const QString key = arg(a, 0).trimmed();
-        QString sql = QStringLiteral("SELECT %1 AS PatientName, dm.AttendingPhysician AS AttendingPhysician, "
-                                     "dm.OperationDateTime AS OperationDateTime, dm.RequestingNurse AS RequestingNurse, "
-                                     "dm.IDNum AS IdNum, dm.recCount AS RecCount, dm.ProcedureName AS ProcedureName, "
-                                     "dm.Snacks AS Snacks, dm.Meal AS Meal, dm.Department AS Department "
-                                     "FROM STATION..tbDoctorMeal dm "
-                                     "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = dm.IDNum "
-                                     "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE ")
-                          .arg(patientName(QStringLiteral("m")))
-                      + pendingMeal(QStringLiteral("dm"));
-        QVariantList params;
-        if (key != QStringLiteral("0")) {
-            sql += QStringLiteral(" AND dm.IDNum = ?");
-            params << key;
-        }
-        sql += QStringLiteral(" ORDER BY dm.OperationDateTime, dm.IDNum, dm.SequenceNum");
-        return c.query(sql, params);
-    });
-
-    // Notices of admissions not yet discharged, cleared or not.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNotice"), [](Connection& c, const QVariantList&) {
-        // Open notices, or notices of confined patients (both indexed), then
-        // the shared predicate. PostgreSQL's planner would join the confined
-        // admissions by hashing every notice; handed them as one array it
-        // looks each up in the admission index.
-        const QString confined = QStringLiteral("(SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL)");
-        const QString ofConfined = c.isPostgres() ? QStringLiteral("n.IdNum = ANY(ARRAY") + confined + QLatin1Char(')')
-                                                  : QStringLiteral("n.IdNum IN ") + confined;
-        return c.query(QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDischargeNotice n "
-                                      "WHERE (n.ClearDate IS NULL OR ")
-                           + ofConfined + QStringLiteral(") AND ") + noticeOfUndischarged(QStringLiteral("n"))
-                           + QStringLiteral(") SELECT %1 AS PatientName, n.RoomID AS RoomID, n.IdNum AS IdNum, "
-                                            "n.DischargeNurse AS DischargeNurse, n.NoticeDate AS NoticeDate, "
-                                            "n.DTStaffCleared AS DTStaffCleared, n.ClearDate AS ClearDate, %2 AS HospNum "
-                                            "FROM picked n %3ORDER BY n.NoticeDate, n.NoticeID")
-                                 .arg(joinedPatientName(), joinedHospNum(QStringLiteral("n")), patientJoins(QStringLiteral("n"))));
-    });
-
-    // The admission's notice with its patient: the open one, else the last.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadDischargeNoticePatient"), [](Connection& c, const QVariantList& a) {
-        return c.query(QStringLiteral("SELECT m.LastName AS LastName, m.FirstName AS FirstName, m.MiddleName AS MiddleName, "
-                                      "COALESCE(n.HospNum, p.HospNum) AS HospNum, n.IdNum AS IdNum, p.AdmDate AS AdmDate, "
-                                      "n.Doctor AS Doctor, n.RoomID AS RoomID, n.NoticeDate AS NoticeDate, "
-                                      "n.OrderedDate AS OrderedDate, n.DischargeNurse AS DischargeNurse, n.Remarks AS REMARKS, "
-                                      "n.UserID AS UserID, n.ClearDate AS ClearDate, n.ClearRemarks AS ClearRemarks, "
-                                      "n.DTStaffCleared AS DTStaffCleared "
-                                      "FROM STATION..tbDischargeNotice n "
-                                      "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
-                                      "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(n.HospNum, p.HospNum) "
-                                      "WHERE n.IdNum = ? "
-                                      "ORDER BY CASE WHEN n.ClearDate IS NULL THEN 0 ELSE 1 END, n.NoticeDate DESC, n.NoticeID DESC "
-                                      "LIMIT 1"),
-                       {arg(a, 0).trimmed()});
-    });
-
-    // Clears the admission's open notices and records the department's
-    // clearance "DT"; returns the notices it cleared (none when they were
-    // cleared meanwhile).
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ClearPatientForDischarge"), [](Connection& c, const QVariantList& a) {
-        const QString idNum = arg(a, 0).trimmed();
-        const QString user = arg(a, 1).trimmed();
-        const QString remarks = arg(a, 2);
-        const RecordSet cleared = c.query(QStringLiteral("UPDATE STATION..tbDischargeNotice SET ClearDate = srv_now(), UserID = ?, "
-                                                         "DTStaffCleared = ?, ClearRemarks = ? "
-                                                         "WHERE IdNum = ? AND ClearDate IS NULL RETURNING NoticeID"),
-                                          {user, employeeName(c, user), remarks, idNum});
-        if (!cleared.isEmpty())
-            c.execute(QStringLiteral("INSERT INTO STATION..tbDepartmentClearance (IdNum, DeptCode, ClearDate, UserID, Remarks) "
-                                     "SELECT ?, 'DT', srv_now(), ?, ? WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM STATION..tbDepartmentClearance WHERE IdNum = ? AND DeptCode = 'DT')"),
-                      {idNum, user, suite::db::cutToLength(remarks, kRemarkLength), idNum});
-        return cleared;
-    });
-}
-
 } // namespace
 
-void registerDietProcedures()
+// --- the diet update and its history
+
+RecordSet spDiet_LoadMasterAllergies(Connection& c, const QString& hospNum)
 {
-    registerDietUpdate();
-    registerRequests();
-    registerMealsAndNotices();
+    return c.query(QStringLiteral("SELECT Allergy1, Allergy2, Allergy3, Allergy4, Allergy5 "
+                                  "FROM PATIENT_DATA..tbMasterAllergies WHERE HospNum = ?"),
+                   {hospNum.trimmed()});
 }
 
-} // namespace diet
+RecordSet sp_Diet_AdmInfo(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT d.Diet AS Diet, d.Remark AS Description, p2.DietRemarks AS REMARKS, "
+                                  "p.Diagnosis AS Diagnosis, p.Complaint AS Complaint "
+                                  "FROM PATIENT_DATA..tbPatient p "
+                                  "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
+                                  "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = p2.DietID "
+                                  "WHERE p.IDNum = ?"),
+                   {idNum.trimmed()});
+}
+
+void sp_Diet_PatientDietUpdate(Connection& c, const PatientDietUpdateArgs& args)
+{
+    const QString idNum = args.idNum.trimmed();
+    const QString dietId = args.dietId.trimmed();
+    const QString remark = suite::db::cutToLength(args.remark, kRemarkLength);
+    const QString user = args.employeeCode.trimmed();
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatient2 (IDNum) SELECT ? "
+                             "WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbpatient2 WHERE IDNum = ?)"),
+              {idNum, idNum});
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
+              {dietId, remark, idNum});
+    c.execute(QStringLiteral("INSERT INTO STATION..tbDietHistory (IdNum, HospNum, DietID, DietRemarks, RoomID, TransDate, UserID) "
+                             "SELECT ?, p.HospNum, ?, ?, p.RoomID, srv_now(), ? FROM (SELECT 1 AS one) x "
+                             "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = ?"),
+              {idNum, dietId, remark, user, idNum});
+}
+
+RecordSet sp_Diet_LoadHistory(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT h.TransDate AS \"Date/Time\", "
+                                  "COALESCE(h.DietID, '') || ' ' || COALESCE(d.Diet, '') AS Diet, "
+                                  "h.DietRemarks AS Remarks, COALESCE(e.LastName || ', ' || e.FirstName, h.UserID) AS \"Entered By\" "
+                                  "FROM STATION..tbDietHistory h "
+                                  "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = h.DietID "
+                                  "LEFT JOIN PASSWORD..tbpasswordmaster e ON e.EmployeeID = h.UserID "
+                                  "WHERE h.IdNum = ? ORDER BY h.TransDate, h.EntryID"),
+                   {idNum.trimmed()});
+}
+
+RecordSet spDiet_PatientDietHistory(Connection& c, const QString& hospNum)
+{
+    return c.query(QStringLiteral("SELECT h.IdNum AS IdNum, h.DietID AS DietID, d.Diet AS Diet, d.Remark AS Remarks, "
+                                  "h.DietRemarks AS DietRemarks, h.RoomID AS RoomID, h.TransDate AS TransDate "
+                                  "FROM STATION..tbDietHistory h "
+                                  "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = h.DietID "
+                                  "WHERE h.HospNum = ? ORDER BY h.TransDate, h.EntryID"),
+                   {hospNum.trimmed()});
+}
+
+// --- the wards' change-of-diet requests
+
+RecordSet spDiet_LoadPending(Connection& c) { return requestsWhere(c, pendingRequest(QStringLiteral("x"))); }
+
+RecordSet sp_Diet_UpdateCommunication(Connection& c, const UpdateCommunicationArgs& args)
+{
+    const RecordSet marked = c.query(QStringLiteral("UPDATE STATION..tbDietCommunication SET Status = ?, ProcessedBy = ?, "
+                                                    "ProcessedDate = srv_now() WHERE ")
+                                         + pendingRequest(QString()) + QStringLiteral(" AND ")
+                                         + nonChargeableRequest(QString()) + QStringLiteral(" RETURNING EntryID"),
+                                     {args.status.trimmed(), args.employeeCode.trimmed()});
+    if (marked.isEmpty())
+        return requestsWhere(c, QStringLiteral("1 = 0"));
+    QVariantList ids;
+    for (const QVariantList& row : marked.rows())
+        ids << row.value(0);
+    return requestsWhere(c, QStringLiteral("x.EntryID IN ") + Connection::inList(ids.size()), ids);
+}
+
+RecordSet sp_Diet_Load_Request(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT c.TransDate AS RequestDate, %1 AS Patient, "
+                                  "COALESCE(c.Request, d.Diet, c.DietID) AS Request, c.Remarks AS Remarks, c.Nurse AS Nurse, "
+                                  "c.IdNum AS IDNum, CASE WHEN EXISTS (SELECT 1 FROM STATION..tbDietCommunication x "
+                                  "WHERE x.IdNum = c.IdNum AND %2 AND NOT (%3)) THEN 'Y' ELSE 'N' END AS ExtraMeal "
+                                  "FROM STATION..tbDietCommunication c "
+                                  "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = c.IdNum "
+                                  "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(c.HospNum, p.HospNum) "
+                                  "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
+                                  "WHERE c.IdNum = ? AND %4 ORDER BY c.TransDate, c.EntryID LIMIT 1")
+                       .arg(patientName(QStringLiteral("m")), pendingRequest(QStringLiteral("x")),
+                            nonChargeableRequest(QStringLiteral("x")), pendingRequest(QStringLiteral("c"))),
+                   {idNum.trimmed()});
+}
+
+RecordSet spDiet_LoadPatientsDiet(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT c.IdNum AS IdNum, c.DietID AS DietID, COALESCE(d.Diet, c.Request, c.DietID) AS Diet, "
+                                  "COALESCE(c.Specification, d.Remark) AS Remark "
+                                  "FROM STATION..tbDietCommunication c "
+                                  "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID "
+                                  "WHERE c.IdNum = ? AND ")
+                       + pendingRequest(QStringLiteral("c")) + QStringLiteral(" ORDER BY c.TransDate, c.EntryID"),
+                   {idNum.trimmed()});
+}
+
+// --- doctors' meals and discharge notices
+
+RecordSet spDiet_PendingDoctorsMeal(Connection& c, const QString& idNumOrAll)
+{
+    const QString key = idNumOrAll.trimmed();
+    QString sql = QStringLiteral("SELECT %1 AS PatientName, dm.AttendingPhysician AS AttendingPhysician, "
+                                 "dm.OperationDateTime AS OperationDateTime, dm.RequestingNurse AS RequestingNurse, "
+                                 "dm.IDNum AS IdNum, dm.recCount AS RecCount, dm.ProcedureName AS ProcedureName, "
+                                 "dm.Snacks AS Snacks, dm.Meal AS Meal, dm.Department AS Department "
+                                 "FROM STATION..tbDoctorMeal dm "
+                                 "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = dm.IDNum "
+                                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE ")
+                      .arg(patientName(QStringLiteral("m")))
+                  + pendingMeal(QStringLiteral("dm"));
+    QVariantList params;
+    if (key != QStringLiteral("0")) {
+        sql += QStringLiteral(" AND dm.IDNum = ?");
+        params << key;
+    }
+    sql += QStringLiteral(" ORDER BY dm.OperationDateTime, dm.IDNum, dm.SequenceNum");
+    return c.query(sql, params);
+}
+
+RecordSet spDiet_LoadDischargeNotice(Connection& c)
+{
+    // Open notices, or notices of confined patients (both indexed), then
+    // the shared predicate. PostgreSQL's planner would join the confined
+    // admissions by hashing every notice; handed them as one array it
+    // looks each up in the admission index.
+    const QString confined = QStringLiteral("(SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL)");
+    const QString ofConfined = c.isPostgres() ? QStringLiteral("n.IdNum = ANY(ARRAY") + confined + QLatin1Char(')')
+                                              : QStringLiteral("n.IdNum IN ") + confined;
+    return c.query(QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDischargeNotice n "
+                                  "WHERE (n.ClearDate IS NULL OR ")
+                   + ofConfined + QStringLiteral(") AND ") + noticeOfUndischarged(QStringLiteral("n"))
+                   + QStringLiteral(") SELECT %1 AS PatientName, n.RoomID AS RoomID, n.IdNum AS IdNum, "
+                                    "n.DischargeNurse AS DischargeNurse, n.NoticeDate AS NoticeDate, "
+                                    "n.DTStaffCleared AS DTStaffCleared, n.ClearDate AS ClearDate, %2 AS HospNum "
+                                    "FROM picked n %3ORDER BY n.NoticeDate, n.NoticeID")
+                         .arg(joinedPatientName(), joinedHospNum(QStringLiteral("n")), patientJoins(QStringLiteral("n"))));
+}
+
+RecordSet spDiet_LoadDischargeNoticePatient(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT m.LastName AS LastName, m.FirstName AS FirstName, m.MiddleName AS MiddleName, "
+                                  "COALESCE(n.HospNum, p.HospNum) AS HospNum, n.IdNum AS IdNum, p.AdmDate AS AdmDate, "
+                                  "n.Doctor AS Doctor, n.RoomID AS RoomID, n.NoticeDate AS NoticeDate, "
+                                  "n.OrderedDate AS OrderedDate, n.DischargeNurse AS DischargeNurse, n.Remarks AS REMARKS, "
+                                  "n.UserID AS UserID, n.ClearDate AS ClearDate, n.ClearRemarks AS ClearRemarks, "
+                                  "n.DTStaffCleared AS DTStaffCleared "
+                                  "FROM STATION..tbDischargeNotice n "
+                                  "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
+                                  "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = COALESCE(n.HospNum, p.HospNum) "
+                                  "WHERE n.IdNum = ? "
+                                  "ORDER BY CASE WHEN n.ClearDate IS NULL THEN 0 ELSE 1 END, n.NoticeDate DESC, n.NoticeID DESC "
+                                  "LIMIT 1"),
+                   {idNum.trimmed()});
+}
+
+RecordSet spDiet_ClearPatientForDischarge(Connection& c, const ClearPatientForDischargeArgs& args)
+{
+    const QString idNum = args.idNum.trimmed();
+    const QString user = args.employeeCode.trimmed();
+    const RecordSet cleared = c.query(QStringLiteral("UPDATE STATION..tbDischargeNotice SET ClearDate = srv_now(), UserID = ?, "
+                                                     "DTStaffCleared = ?, ClearRemarks = ? "
+                                                     "WHERE IdNum = ? AND ClearDate IS NULL RETURNING NoticeID"),
+                                      {user, employeeName(c, user), args.remarks, idNum});
+    if (!cleared.isEmpty())
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDepartmentClearance (IdNum, DeptCode, ClearDate, UserID, Remarks) "
+                                 "SELECT ?, 'DT', srv_now(), ?, ? WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM STATION..tbDepartmentClearance WHERE IdNum = ? AND DeptCode = 'DT')"),
+                  {idNum, user, suite::db::cutToLength(args.remarks, kRemarkLength), idNum});
+    return cleared;
+}
+
+} // namespace station

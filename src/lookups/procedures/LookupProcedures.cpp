@@ -1,25 +1,11 @@
 #include "suite/db/Connection.h"
 #include "suite/db/ProcedureRegistry.h"
-#include "lookups/LookupsArea.h"
+#include "lookups/procedures/LookupProcedures.h"
 
 #include <QDate>
 
-// The procedures behind the lookups.
-//
-// Code lookups take (mode, text): "1" the record row(s) of a code, "2" one
-// row whose RecCount counts the candidates, "0" the candidates (name, code).
-// The record mode matches the code exactly, ignoring case; the list and
-// count modes share one predicate: the code or the name begins with the
-// text, ignoring case, with "%" and "_" taken literally.
-//
-// Patient lookups take (current-only flag, search type, number): search type
-// "1" finds by the number (admission number or hospital number); the flag
-// "1" keeps admissions that are not discharged.
-//
-// Result columns carry the same names, in the same order, on both backends.
-
-namespace dietary::procedures {
-using namespace suite::db;
+// The procedures behind the lookups (see the header for their arguments).
+namespace station {
 
 namespace {
 
@@ -37,10 +23,10 @@ struct CodeTable {
     QStringList listNames;    // column names of the list mode: name, code
 };
 
-RecordSet searchCodeTable(Connection& c, const CodeTable& t, const QVariantList& a)
+RecordSet searchCodeTable(Connection& c, const CodeTable& t, const CodeSearchArgs& a)
 {
-    const QString mode = arg(a, 0).trimmed();
-    const QString text = arg(a, 1);
+    const QString mode = a.mode.trimmed();
+    const QString text = a.text;
     const QString listPredicate =
         QStringLiteral("(UPPER(%1) LIKE UPPER(?) ESCAPE '\\' OR UPPER(%2) LIKE UPPER(?) ESCAPE '\\')")
             .arg(t.codeColumn, t.nameColumn);
@@ -124,9 +110,11 @@ const QStringList& confinedColumns()
     return names;
 }
 
-RecordSet confinedPatients(Connection& c, const QVariantList& a)
+} // namespace
+
+RecordSet spDiet_ConfinedPatients(Connection& c, const PatientSearchArgs& a)
 {
-    if (arg(a, 1).trimmed() != QLatin1String("1"))
+    if (a.searchType.trimmed() != QLatin1String("1"))
         return RecordSet(confinedColumns(), {});
     // The code tables are read through scalar subqueries: the same rows as
     // outer joins on their keys, at a fraction of the planning cost.
@@ -150,10 +138,12 @@ RecordSet confinedPatients(Connection& c, const QVariantList& a)
         "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
         "LEFT JOIN PATIENT_DATA..tbpatientHistory h ON h.IDNum = p.IDNum "
         "WHERE p.IDNum = ?");
-    if (arg(a, 0).trimmed() == QLatin1String("1"))
+    if (a.currentOnly.trimmed() == QLatin1String("1"))
         sql += QStringLiteral(" AND p.DcrDate IS NULL");
-    return named(c.query(sql, {arg(a, 2)}), confinedColumns());
+    return named(c.query(sql, {a.number}), confinedColumns());
 }
+
+namespace {
 
 const QStringList& registeredOpdColumns()
 {
@@ -167,9 +157,11 @@ const QStringList& registeredOpdColumns()
     return names;
 }
 
-RecordSet registeredOpd(Connection& c, const QVariantList& a)
+} // namespace
+
+RecordSet spGlobal_RegisteredOPD(Connection& c, const PatientSearchArgs& a)
 {
-    if (arg(a, 1).trimmed() != QLatin1String("1"))
+    if (a.searchType.trimmed() != QLatin1String("1"))
         return RecordSet(registeredOpdColumns(), {});
     QString sql = QStringLiteral(
         "SELECT o.IdNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AccountNum, o.Company, o.AdmDate, "
@@ -180,10 +172,12 @@ RecordSet registeredOpd(Connection& c, const QVariantList& a)
         "LEFT JOIN BUILD_FILE..tbCoReligion rl ON rl.ReligionID = m.ReligionID "
         "LEFT JOIN PATIENT_DATA..tbpatientHistory h ON h.IDNum = o.IdNum "
         "WHERE o.IdNum = ?");
-    if (arg(a, 0).trimmed() == QLatin1String("1"))
+    if (a.currentOnly.trimmed() == QLatin1String("1"))
         sql += QStringLiteral(" AND o.DcrDate IS NULL");
-    return named(c.query(sql, {arg(a, 2)}), registeredOpdColumns());
+    return named(c.query(sql, {a.number}), registeredOpdColumns());
 }
+
+namespace {
 
 const QStringList& regularColumns()
 {
@@ -210,10 +204,11 @@ QVariant ageOn(const QVariant& birthDate, const QDate& day)
     return QString::number(std::max(0, years));
 }
 
-// Registered patients of the master file, by hospital number.
-RecordSet regularPatients(Connection& c, const QVariantList& a)
+} // namespace
+
+RecordSet spDiet_RegularPatients(Connection& c, const PatientSearchArgs& a)
 {
-    if (arg(a, 1).trimmed() != QLatin1String("1"))
+    if (a.searchType.trimmed() != QLatin1String("1"))
         return RecordSet(regularColumns(), {});
     const RecordSet rs = c.query(
         QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.CivilStatus, m.Sex, m.BirthDate, "
@@ -223,7 +218,7 @@ RecordSet regularPatients(Connection& c, const QVariantList& a)
                        "LEFT JOIN BUILD_FILE..tbCoNationality n ON n.NationalityID = m.NationalityID "
                        "LEFT JOIN BUILD_FILE..tbCoReligion rl ON rl.ReligionID = m.ReligionID "
                        "WHERE m.HospNum = ?"),
-        {arg(a, 2)});
+        {a.number});
     if (rs.isEmpty())
         return named(rs, regularColumns());
     const QDate today = c.serverNow().date();
@@ -233,65 +228,141 @@ RecordSet regularPatients(Connection& c, const QVariantList& a)
     return RecordSet(regularColumns(), rows);
 }
 
-// Walk-in cash patients by hospital number: search type "1" (the test) and
-// "5" (the load) give the same rows.
-RecordSet walkInPatients(Connection& c, const QVariantList& a)
+// Search type "1" (the test) and "5" (the load) give the same rows.
+RecordSet spDiet_WalkInPatients(Connection& c, const PatientSearchArgs& a)
 {
     static const QStringList names{
         QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
         QStringLiteral("Sex"), QStringLiteral("BirthDate"), QStringLiteral("Age"), QStringLiteral("HouseStreet"),
         QStringLiteral("Barangay"), QStringLiteral("CivilStatus"), QStringLiteral("RegisterDate")};
-    const QString type = arg(a, 1).trimmed();
+    const QString type = a.searchType.trimmed();
     if (type != QLatin1String("1") && type != QLatin1String("5"))
         return RecordSet(names, {});
     return named(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age, "
                                         "HouseStreet, Barangay, CivilStatusID, RegisterDate "
                                         "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
-                         {arg(a, 2)}),
+                         {a.number}),
                  names);
 }
 
-// Employees with charge accounts whose last name begins with the text.
-RecordSet companySearchEmployees(Connection& c, const QVariantList& a)
+} // namespace station
+
+namespace inventory {
+
+using suite::db::Connection;
+using suite::db::RecordSet;
+
+RecordSet Pharma_CompanySearchEmp(Connection& c, const QString& lastName)
 {
-    return named(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, AccountNum "
+    return station::named(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, AccountNum "
                                         "FROM INVENTORY..tbCompanyEmployee "
                                         "WHERE UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\' "
                                         "ORDER BY LastName, FirstName, HospNum"),
-                         {prefixPattern(arg(a, 0))}),
+                         {station::prefixPattern(lastName)}),
                  {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
                   QStringLiteral("MiddleName"), QStringLiteral("AccountNum")});
+}
+
+} // namespace inventory
+
+namespace station {
+
+RecordSet spDiet_SearchDiet(Connection& c, const CodeSearchArgs& args) { return searchCodeTable(c, dietTable(), args); }
+
+RecordSet spDiet_SearchDietType(Connection& c, const CodeSearchArgs& args)
+{
+    static const CodeTable t =
+        simpleTable(QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), QStringLiteral("DietType"));
+    return searchCodeTable(c, t, args);
+}
+
+RecordSet spDiet_SearchDietRoomClass(Connection& c, const CodeSearchArgs& args)
+{
+    static const CodeTable t = simpleTable(QStringLiteral("BUILD_FILE..tbCoDietRoomClass"), QStringLiteral("DietRoomClassID"),
+                                           QStringLiteral("DietRoomClass"));
+    return searchCodeTable(c, t, args);
+}
+
+RecordSet spDiet_SearchDietClass(Connection& c, const CodeSearchArgs& args)
+{
+    static const CodeTable t =
+        simpleTable(QStringLiteral("BUILD_FILE..tbcoDietClass"), QStringLiteral("DietClassID"), QStringLiteral("DietClass"));
+    return searchCodeTable(c, t, args);
+}
+
+RecordSet spDiet_SearchRevenue(Connection& c, const CodeSearchArgs& args) { return searchCodeTable(c, revenueTable(), args); }
+
+RecordSet sp_Get_Patient_MGH(Connection& c)
+{
+    return c.query(QStringLiteral(
+        "SELECT p.AdmDate AS AdmDate, p.IDNum AS IdNum, p.HospNum AS HospNum, "
+        "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) AS Patient, "
+        "g.GoodUpTo AS goodupto, p.BillingDate AS BilledDate, p.RoomID AS Room, "
+        "TRIM(COALESCE(d.LastName, '') || ' ' || COALESCE(d.FirstName, '')) AS Doc, "
+        "(SELECT MAX(n.ClearDate) FROM STATION..tbDischargeNotice n WHERE n.IdNum = p.IDNum) AS ClearanceDate, "
+        "(SELECT n.DTStaffCleared FROM STATION..tbDischargeNotice n WHERE n.IdNum = p.IDNum "
+        "AND n.ClearDate IS NOT NULL ORDER BY n.ClearDate DESC LIMIT 1) AS DTStaffCleared "
+        "FROM STATION..tbMayGoHome g "
+        "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = g.IdNum "
+        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDrID "
+        "WHERE p.DcrDate IS NULL ORDER BY g.MGHDate, p.RoomID, p.IDNum"));
+}
+
+} // namespace station
+
+namespace radiology {
+
+suite::db::RecordSet spGlobal_RegisteredOPD(suite::db::Connection& c, const station::PatientSearchArgs& args)
+{
+    return station::spGlobal_RegisteredOPD(c, args);
+}
+
+} // namespace radiology
+
+namespace dietary::procedures {
+
+using suite::db::arg;
+using suite::db::Connection;
+using suite::db::ProcedureRegistry;
+using suite::db::RecordSet;
+
+namespace {
+
+// The lookups' commands name their procedure and hand it texts in order.
+using CodeSearch = RecordSet (*)(Connection&, const station::CodeSearchArgs&);
+using PatientSearch = RecordSet (*)(Connection&, const station::PatientSearchArgs&);
+
+void addCodeSearch(const QString& name, CodeSearch search)
+{
+    ProcedureRegistry::add(name, [search](Connection& c, const QVariantList& a) {
+        return search(c, {.mode = arg(a, 0), .text = arg(a, 1)});
+    });
+}
+
+void addPatientSearch(const QString& name, PatientSearch search)
+{
+    ProcedureRegistry::add(name, [search](Connection& c, const QVariantList& a) {
+        return search(c, {.currentOnly = arg(a, 0), .searchType = arg(a, 1), .number = arg(a, 2)});
+    });
 }
 
 } // namespace
 
 void registerLookupProcedures()
 {
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchDiet"),
-                           [](Connection& c, const QVariantList& a) { return searchCodeTable(c, dietTable(), a); });
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchDietType"), [](Connection& c, const QVariantList& a) {
-        static const CodeTable t = simpleTable(QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"),
-                                               QStringLiteral("DietType"));
-        return searchCodeTable(c, t, a);
-    });
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchDietRoomClass"), [](Connection& c, const QVariantList& a) {
-        static const CodeTable t = simpleTable(QStringLiteral("BUILD_FILE..tbCoDietRoomClass"),
-                                               QStringLiteral("DietRoomClassID"), QStringLiteral("DietRoomClass"));
-        return searchCodeTable(c, t, a);
-    });
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchDietClass"), [](Connection& c, const QVariantList& a) {
-        static const CodeTable t = simpleTable(QStringLiteral("BUILD_FILE..tbcoDietClass"), QStringLiteral("DietClassID"),
-                                               QStringLiteral("DietClass"));
-        return searchCodeTable(c, t, a);
-    });
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SearchRevenue"),
-                           [](Connection& c, const QVariantList& a) { return searchCodeTable(c, revenueTable(), a); });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_ConfinedPatients"), confinedPatients);
-    ProcedureRegistry::add(QStringLiteral("STATION..spGlobal_RegisteredOPD"), registeredOpd);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_RegularPatients"), regularPatients);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_WalkInPatients"), walkInPatients);
-    ProcedureRegistry::add(QStringLiteral("INVENTORY..Pharma_CompanySearchEmp"), companySearchEmployees);
+    addCodeSearch(QStringLiteral("STATION..spDiet_SearchDiet"), station::spDiet_SearchDiet);
+    addCodeSearch(QStringLiteral("STATION..spDiet_SearchDietType"), station::spDiet_SearchDietType);
+    addCodeSearch(QStringLiteral("STATION..spDiet_SearchDietRoomClass"), station::spDiet_SearchDietRoomClass);
+    addCodeSearch(QStringLiteral("STATION..spDiet_SearchDietClass"), station::spDiet_SearchDietClass);
+    addCodeSearch(QStringLiteral("STATION..spDiet_SearchRevenue"), station::spDiet_SearchRevenue);
+    addPatientSearch(QStringLiteral("STATION..spDiet_ConfinedPatients"), station::spDiet_ConfinedPatients);
+    addPatientSearch(QStringLiteral("STATION..spGlobal_RegisteredOPD"), station::spGlobal_RegisteredOPD);
+    addPatientSearch(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), radiology::spGlobal_RegisteredOPD);
+    addPatientSearch(QStringLiteral("STATION..spDiet_RegularPatients"), station::spDiet_RegularPatients);
+    addPatientSearch(QStringLiteral("STATION..spDiet_WalkInPatients"), station::spDiet_WalkInPatients);
+    ProcedureRegistry::add(QStringLiteral("STATION..sp_Get_Patient_MGH"),
+                           [](Connection& c, const QVariantList&) { return station::sp_Get_Patient_MGH(c); });
 }
 
 } // namespace dietary::procedures

@@ -101,13 +101,6 @@ RecordSet saveEnteralFeeding(Connection& c, const QVariantList& a)
 void registerNutritionProcedures()
 {
     ProcedureRegistry::add(QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"), viewLabExams);
-    // The same out-patient visit header as the STATION procedure of that name.
-    ProcedureRegistry::add(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), [](Connection& c, const QVariantList& a) {
-        const auto* station = ProcedureRegistry::find(QStringLiteral("STATION..spGlobal_RegisteredOPD"));
-        if (!station)
-            throw suite::db::DbError(QStringLiteral("The procedure STATION..spGlobal_RegisteredOPD is not installed."));
-        return (*station)(c, a);
-    });
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_OsterizedCensus"), osterizedCensus);
     ProcedureRegistry::add(QStringLiteral("STATION..spDietary_InPatientEnteral"), inPatientEnteral);
     ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SaveEnteralFeeding"), saveEnteralFeeding);

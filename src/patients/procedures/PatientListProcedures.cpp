@@ -248,22 +248,6 @@ void registerPatientListProcedures()
                                                "p2.DietRemarks AS dietremarks, rl.Religion AS Religion, "
                                                "na.Nationality AS Nationality"));
     });
-
-    // May-go-home patients still in the house, with their discharge clearance.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Get_Patient_MGH"), [](Connection& c, const QVariantList&) {
-        return c.query(QStringLiteral(
-            "SELECT p.AdmDate AS AdmDate, p.IDNum AS IdNum, p.HospNum AS HospNum, %1 AS Patient, "
-            "g.GoodUpTo AS goodupto, p.BillingDate AS BilledDate, p.RoomID AS Room, "
-            "TRIM(COALESCE(d.LastName, '') || ' ' || COALESCE(d.FirstName, '')) AS Doc, "
-            "(SELECT MAX(n.ClearDate) FROM STATION..tbDischargeNotice n WHERE n.IdNum = p.IDNum) AS ClearanceDate, "
-            "(SELECT n.DTStaffCleared FROM STATION..tbDischargeNotice n WHERE n.IdNum = p.IDNum "
-            "AND n.ClearDate IS NOT NULL ORDER BY n.ClearDate DESC LIMIT 1) AS DTStaffCleared "
-            "FROM STATION..tbMayGoHome g "
-            "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = g.IdNum "
-            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDrID "
-            "WHERE p.DcrDate IS NULL ORDER BY g.MGHDate, p.RoomID, p.IDNum").arg(kPatientName));
-    });
 }
 
 } // namespace dietary::procedures
