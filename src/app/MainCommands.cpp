@@ -135,8 +135,7 @@ void frmDietary::Toolbar1_ButtonClick(const QString& key)
         } else if (k == QLatin1String("VIEW")) {
             const PatientListSelection selection = PatientListSelection::current();
             if (selection.valid)
-                showForm(forms::frmViewLabResults,
-                         {{QStringLiteral("HospNum"), selection.HospNum}, {QStringLiteral("IdNum"), selection.IdNum}});
+                showForm(forms::frmViewLabResults, {.IdNum = selection.IdNum, .HospNum = selection.HospNum});
         }
     });
     RestartMonitors();
@@ -169,16 +168,15 @@ void frmDietary::mnuUTF_Click()
                            QStringLiteral("Message"), QMessageBox::Information);
         return;
     }
-    showForm(forms::frmTubeFeeding, {{QStringLiteral("IdNum"), idNum}});
+    showForm(forms::frmTubeFeeding, {.IdNum = idNum});
 }
 
 void frmDietary::mnuNutritionCarePlan_Click()
 {
     const PatientListSelection selection = PatientListSelection::current();
     const QString idNum = selection.valid ? selection.IdNum : QString();
-    showForm(dietary::session().settings.IsAllowUseNutritionCarePlanNew ? QStringLiteral("frmNutritionalCarePlanNew")
-                                                          : QStringLiteral("frmNutritionalCarePlan"),
-             {{QStringLiteral("IdNum"), idNum}});
+    showForm(session().settings.IsAllowUseNutritionCarePlanNew ? forms::frmNutritionalCarePlanNew : forms::frmNutritionalCarePlan,
+             {.IdNum = idNum});
 }
 
 void frmDietary::mnuPrevConfinement_Click()

@@ -331,7 +331,7 @@ void frmDietary::connectCommands()
     // The patient pop-up menu.
     on("mnuUpdateDiet", [this] { mnuUpdateDiet_Click(); });
     on("mnuInstraction", [this] {
-        showForm(forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), pickedIdNum()}});
+        showForm(forms::frmDietaryInstructions, {.IdNum = pickedIdNum()});
     });
     on("mnuPost", [this] { mnuPost_Click(); });
     on("mnuDietHistory", [this] { mnuDietHistory_Click(); });
@@ -339,7 +339,8 @@ void frmDietary::connectCommands()
     form("mnuTF", "frmTF");
     reportCommand("mnuDiabetic");
     on("mnuUTF", [this] { mnuUTF_Click(); });
-    form("mnuDiet", "frmDietGuide");
+    // The diet guide is for the admission last worked on.
+    on("mnuDiet", [this] { showForm(forms::frmDietGuide, {.IdNum = session().strCurrentIdNum}); });
     on("mnuMealCard", [this] { mnuMealCard_Click(); });
     on("mnuNutritionCarePlan", [this] { mnuNutritionCarePlan_Click(); });
     on("mnuPrevConfinement", [this] { mnuPrevConfinement_Click(); });

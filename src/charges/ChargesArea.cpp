@@ -32,10 +32,7 @@ void registerChargesArea()
     });
     // The hospital-bill summary for the diet guide: AdmNo and HospNo in,
     // Valid out (true: show its "CDF" button).
-    registerForm(forms::Check_CDF, [](const QVariantMap& p) {
-        return QVariantMap{{QStringLiteral("Valid"), modCDF::Check_CDF(p.value(QStringLiteral("AdmNo")).toString(),
-                                                                        p.value(QStringLiteral("HospNo")).toString())}};
-    });
+    registerForm(forms::Check_CDF, [](const CdfInput& in) { return ValidResult{modCDF::Check_CDF(in.AdmNo, in.HospNo)}; });
     registerForm(forms::frmCdfViewing, [](const QVariantMap&) {
         frmCdfViewing form(shellWindow());
         suite::ui::execModal(&form);

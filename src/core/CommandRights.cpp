@@ -51,7 +51,7 @@ const QHash<QString, QString>& commandRights()
             {forms::PrintEnteralFeedingReport, QStringLiteral("isOFRepor")},
             {forms::mnuDaily, QStringLiteral("isDailyCensus")},
             {forms::PrintAdminCensus, QStringLiteral("isAdminCensus")},
-            {forms::frmViewLabResults, QStringLiteral("isViewResult")},
+            {forms::frmViewLabResults.name, QStringLiteral("isViewResult")},
             {forms::frmBuildDietList, QStringLiteral("isBuildDiet")},
             {forms::frmBuildDietType, QStringLiteral("isBuildType")},
             {forms::frmPostedCharges, QStringLiteral("isViewAllCharges")},

@@ -57,4 +57,12 @@ struct DischargeNoticeResult {
     QString IdNum;
 };
 
+// ---- Charges
+
+// The hospital-bill summary check (`Check_CDF`) of one admission.
+struct CdfInput {
+    QString AdmNo;
+    QString HospNo;
+};
+
 } // namespace dietary

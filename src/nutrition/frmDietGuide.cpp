@@ -42,7 +42,7 @@ QTableWidget* mealGrid(QWidget* parent, const char* name, const QStringList& gro
 }
 } // namespace
 
-frmDietGuide::frmDietGuide(QWidget* parent) : QDialog(parent)
+frmDietGuide::frmDietGuide(const QString& idNum, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDietGuide"));
     setWindowTitle(QStringLiteral("Diet Guide"));
@@ -100,28 +100,27 @@ frmDietGuide::frmDietGuide(QWidget* parent) : QDialog(parent)
     connect(save, &QPushButton::clicked, this, [this] { Save_DietGuide(); });
     outer->addWidget(save, 0, Qt::AlignRight);
     resize(720, 560);
-    LoadPatientInfo();
+    LoadPatientInfo(idNum);
 }
 
-QVariantMap frmDietGuide::Show(const QVariantMap& properties)
+void frmDietGuide::Show(const dietary::PatientInput& input)
 {
     if (auto* open = instance().data()) {
         open->raise();
-        return {};
+        return;
     }
-    auto* form = new frmDietGuide(dietary::shellWindow());
+    auto* form = new frmDietGuide(input.IdNum, dietary::shellWindow());
     form->setAttribute(Qt::WA_DeleteOnClose);
     instance() = form;
     form->show();
-    return {};
 }
 
-void frmDietGuide::LoadPatientInfo()
+void frmDietGuide::LoadPatientInfo(const QString& idNum)
 {
     // The patient list stays in its in-patient mode.
     try {
         auto& searcher = dietary::objDietSearcher();
-        if (searcher.PatientListing(dietary::session().strCurrentIdNum, stInpatient, true)) {
+        if (searcher.PatientListing(idNum, stInpatient, true)) {
             auto& p = searcher.Inpatient();
             const QList<QPair<const char*, QString>> values{{"txtSname", p.LastName()},     {"txtFname", p.FirstName()},
                                                             {"txtMname", p.MiddleName()},   {"txtAdmNo", p.IDNumber()},
@@ -130,10 +129,10 @@ void frmDietGuide::LoadPatientInfo()
             for (const auto& [name, value] : values)
                 findChild<QLineEdit*>(QString::fromLatin1(name))->setText(value);
         }
-        const QVariantMap cdf = dietary::showForm(
-            dietary::forms::Check_CDF, {{QStringLiteral("AdmNo"), findChild<QLineEdit*>(QStringLiteral("txtAdmNo"))->text()},
-                                        {QStringLiteral("HospNo"), findChild<QLineEdit*>(QStringLiteral("txtHospNo"))->text()}});
-        findChild<QPushButton*>(QStringLiteral("cmdCDF"))->setVisible(cdf.value(QStringLiteral("Valid")).toBool());
+        const dietary::ValidResult cdf = dietary::showForm(
+            dietary::forms::Check_CDF, {.AdmNo = findChild<QLineEdit*>(QStringLiteral("txtAdmNo"))->text(),
+                                        .HospNo = findChild<QLineEdit*>(QStringLiteral("txtHospNo"))->text()});
+        findChild<QPushButton*>(QStringLiteral("cmdCDF"))->setVisible(cdf.Valid);
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmDietGuide.LoadPatientInfo"), 0);
     }

@@ -187,13 +187,10 @@ frmDietaryInstructions::frmDietaryInstructions(const QString& idNum, QWidget* pa
 
 QLineEdit* frmDietaryInstructions::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
-QVariantMap frmDietaryInstructions::Show(const QVariantMap& properties)
+void frmDietaryInstructions::Show(const dietary::PatientInput& input)
 {
-    const QString idNum = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
-                                                                       : dietary::session().strCurrentIdNum;
-    frmDietaryInstructions form(idNum, dietary::shellWindow());
+    frmDietaryInstructions form(input.IdNum, dietary::shellWindow());
     suite::ui::execModal(&form);
-    return {};
 }
 
 bool frmDietaryInstructions::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 // The dietary instruction of one admission: date, diet, remark, the
 // professional service given and the type of instruction.
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -24,7 +26,7 @@ public:
     // "I" for an all-digit admission number, else "O".
     static QString patientTypeOf(const QString& admNo);
 
-    static QVariantMap Show(const QVariantMap& properties);
+    static void Show(const dietary::PatientInput& input);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

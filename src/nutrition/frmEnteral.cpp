@@ -253,11 +253,10 @@ void frmEnteral::setText(const char* name, const QString& text)
 
 void frmEnteral::showPanel(bool on) { m_panel->setVisible(on); }
 
-QVariantMap frmEnteral::Show(const QVariantMap&)
+void frmEnteral::Show(const dietary::NoInput&)
 {
     frmEnteral form(dietary::shellWindow());
     suite::ui::execModal(&form);
-    return {};
 }
 
 void frmEnteral::InitTable()

@@ -1,6 +1,8 @@
 #pragma once
 // The enteral-feeding daily census: entries by last name, add (through the
 // in-patient picker), edit, save and revoke.
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -43,7 +45,7 @@ public:
     // The number of the entry in the panel ("" for a new one).
     QString entryNumber() const { return m_efNum; }
 
-    static QVariantMap Show(const QVariantMap& properties);
+    static void Show(const dietary::NoInput& input);
 
 private:
     QString text(const char* name) const;

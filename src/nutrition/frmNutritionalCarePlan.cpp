@@ -114,22 +114,21 @@ frmNutritionalCarePlan::frmNutritionalCarePlan(QWidget* parent) : QDialog(parent
 
 frmNutritionalCarePlan* frmNutritionalCarePlan::openInstance() { return instance().data(); }
 
-QVariantMap frmNutritionalCarePlan::Show(const QVariantMap& properties)
+void frmNutritionalCarePlan::Show(const dietary::PatientInput& input)
 {
     if (auto* open = instance().data()) {
         open->raise();
         open->activateWindow();
-        return {};
+        return;
     }
     auto* form = new frmNutritionalCarePlan(nullptr);
     form->setAttribute(Qt::WA_DeleteOnClose);
     instance() = form;
-    form->setIdNum(properties.value(QStringLiteral("IdNum")).toString());
+    form->setIdNum(input.IdNum);
     form->Form_Load();
     form->show();
     if (auto* first = form->findChild<QLineEdit*>(QStringLiteral("txtActualWeight")))
         first->setFocus();
-    return {};
 }
 
 void frmNutritionalCarePlan::buildForm()

@@ -2,6 +2,8 @@
 // The nutrition-support prescription form (the older care plan): editable
 // height and weight with the server's BMI, doses, formulation, access route,
 // delivery and monitoring; "&Save Print" stores, audits and prints.
+#include "core/FormInputs.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -22,7 +24,7 @@ public:
     // The key filter of the number boxes: the key when allowed, else 0.
     static int ValiText(int KeyIn, const QString& ValidateString, bool Editable);
 
-    static QVariantMap Show(const QVariantMap& properties);
+    static void Show(const dietary::PatientInput& input);
     static frmNutritionalCarePlan* openInstance();
 
 protected:

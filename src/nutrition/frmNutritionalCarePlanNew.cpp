@@ -134,21 +134,20 @@ frmNutritionalCarePlanNew::frmNutritionalCarePlanNew(QWidget* parent) : QDialog(
 
 frmNutritionalCarePlanNew* frmNutritionalCarePlanNew::openInstance() { return instance().data(); }
 
-QVariantMap frmNutritionalCarePlanNew::Show(const QVariantMap& properties)
+void frmNutritionalCarePlanNew::Show(const dietary::PatientInput& input)
 {
     if (auto* open = instance().data()) {
         // Already open: it keeps to the admission it loaded.
         open->raise();
         open->activateWindow();
-        return {};
+        return;
     }
     auto* form = new frmNutritionalCarePlanNew(dietary::shellWindow());
     form->setAttribute(Qt::WA_DeleteOnClose);
     instance() = form;
-    form->setIdNum(properties.value(QStringLiteral("IdNum")).toString());
+    form->setIdNum(input.IdNum);
     form->Form_Load();
     form->show();
-    return {};
 }
 
 void frmNutritionalCarePlanNew::buildForm()

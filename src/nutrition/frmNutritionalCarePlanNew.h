@@ -2,6 +2,8 @@
 // The nutrition care process form: one admission's care plan with a
 // read-only header (server BMI and ideal body weight, latest blood pressure),
 // present diet, laboratory grid, risk score, view and edit modes.
+#include "core/FormInputs.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -33,7 +35,7 @@ public:
     bool labGridEnlarged() const { return m_labGridEnlarged; }
 
     // The registry's entry: one shared modeless instance.
-    static QVariantMap Show(const QVariantMap& properties);
+    static void Show(const dietary::PatientInput& input);
     static frmNutritionalCarePlanNew* openInstance();
 
 protected:

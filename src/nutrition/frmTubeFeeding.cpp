@@ -71,11 +71,10 @@ frmTubeFeeding::frmTubeFeeding(const QString& idNum, QWidget* parent) : QDialog(
 
 QLineEdit* frmTubeFeeding::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
-QVariantMap frmTubeFeeding::Show(const QVariantMap& properties)
+void frmTubeFeeding::Show(const dietary::PatientInput& input)
 {
-    frmTubeFeeding form(properties.value(QStringLiteral("IdNum"), dietary::session().strCurrentIdNum).toString(), dietary::shellWindow());
+    frmTubeFeeding form(input.IdNum, dietary::shellWindow());
     suite::ui::execModal(&form);
-    return {};
 }
 
 void frmTubeFeeding::Form_Load()
@@ -144,11 +143,10 @@ frmTF::frmTF(QWidget* parent) : QDialog(parent)
     outer->addWidget(enter);
 }
 
-QVariantMap frmTF::Show(const QVariantMap&)
+void frmTF::Show(const dietary::NoInput&)
 {
     frmTF form(dietary::shellWindow());
     suite::ui::execModal(&form);
-    return {};
 }
 
 void frmTF::cmdEnter_Click()

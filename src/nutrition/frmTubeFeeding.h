@@ -3,6 +3,8 @@
 // good-until and the description that, when changed, also becomes the diet
 // remarks), and
 // the feeding-card prompt.
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -13,7 +15,7 @@ public:
     explicit frmTubeFeeding(const QString& idNum, QWidget* parent = nullptr);
     void Form_Load();
     void cmdUpdate_Click();
-    static QVariantMap Show(const QVariantMap& properties);
+    static void Show(const dietary::PatientInput& input);
 
 private:
     QLineEdit* box(const char* name) const;
@@ -26,5 +28,5 @@ class frmTF : public QDialog {
 public:
     explicit frmTF(QWidget* parent = nullptr);
     void cmdEnter_Click();
-    static QVariantMap Show(const QVariantMap& properties);
+    static void Show(const dietary::NoInput&);
 };

@@ -82,7 +82,7 @@ QLineEdit* frmViewLabResults::box(const char* name) const { return findChild<QLi
 
 QString frmViewLabResults::hospNum() const { return box("txtHospNum")->text(); }
 
-QVariantMap frmViewLabResults::Show(const QVariantMap& properties)
+void frmViewLabResults::Show(const dietary::PatientInput& input)
 {
     auto* form = instance().data();
     const bool fresh = !form;
@@ -92,13 +92,12 @@ QVariantMap frmViewLabResults::Show(const QVariantMap& properties)
         instance() = form;
     }
     // An open window keeps its patient on screen until Refresh.
-    form->setHospNum(properties.value(QStringLiteral("HospNum")).toString());
-    form->setIdNum(properties.value(QStringLiteral("IdNum")).toString());
+    form->setHospNum(input.HospNum);
+    form->setIdNum(input.IdNum);
     if (fresh)
         form->Form_Load();
     form->show();
     form->raise();
-    return {};
 }
 
 void frmViewLabResults::Form_Load()

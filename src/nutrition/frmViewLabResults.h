@@ -1,6 +1,8 @@
 #pragma once
 // The patient's laboratory examinations; View hands the chosen one to the
 // suite's result viewer.
+#include "core/FormInputs.h"
+
 #include <QDialog>
 
 class QTableWidget;
@@ -19,7 +21,7 @@ public:
     void Form_Load();
     void cmdLabView_Click();
 
-    static QVariantMap Show(const QVariantMap& properties);
+    static void Show(const dietary::PatientInput& input);
     static frmViewLabResults* openInstance();
 
 private:

@@ -672,10 +672,10 @@ void frmList::lblOptions_MouseDown(int index)
         dietary::showForm(dietary::forms::frmTF);
         break;
     case 8:
-        dietary::showForm(dietary::forms::frmDietaryInstructions);
+        dietary::showForm(dietary::forms::frmDietaryInstructions, {.IdNum = dietary::session().strCurrentIdNum});
         break;
     case 9:
-        dietary::showForm(dietary::forms::frmTubeFeeding);
+        dietary::showForm(dietary::forms::frmTubeFeeding, {.IdNum = dietary::session().strCurrentIdNum});
         break;
     case 10:
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("GLCard.rpt")),

@@ -140,9 +140,10 @@ TEST_P(MainWindowCommands, ToolbarPausesAndResumesTheMonitorsAlsoAfterARefusal)
                 return QVariantMap{};
             };
             testing_support::recordForm(standIns, forms::frmUpdate, probe);
+            testing_support::recordForm(standIns, forms::frmViewLabResults, probe);
             for (const QString& f : {QStringLiteral("PostCharge"), QStringLiteral("frmStation"),
                                      QStringLiteral("PrintEnteralFeedingReport"), QStringLiteral("mnuDaily"),
-                                     QStringLiteral("PrintAdminCensus"), QStringLiteral("frmViewLabResults")})
+                                     QStringLiteral("PrintAdminCensus")})
                 testing_support::recordForm(standIns, f, probe);
             window->Timer6->stop();
             window->toolbarButton(key)->trigger();

@@ -50,10 +50,13 @@ protected:
         visit(forms::frmListRequest);
         visit(forms::frmDischargeNotice);
         visit(forms::frmClearPatient);
+        visit(forms::frmTubeFeeding);
+        visit(forms::frmNutritionalCarePlan);
+        visit(forms::frmNutritionalCarePlanNew);
+        visit(forms::frmViewLabResults);
         for (const QString& name :
              {QStringLiteral("PostCharge"), QStringLiteral("PostChargeFromList"), QStringLiteral("frmCharging"),
-              QStringLiteral("frmReprint"), QStringLiteral("frmTubeFeeding"), QStringLiteral("frmNutritionalCarePlan"),
-              QStringLiteral("frmNutritionalCarePlanNew"), QStringLiteral("frmStation"), QStringLiteral("frmViewLabResults"),
+              QStringLiteral("frmReprint"), QStringLiteral("frmStation"),
               QStringLiteral("mnuDaily"), QStringLiteral("PrintAdminCensus"), QStringLiteral("PrintEnteralFeedingReport"),
               QStringLiteral("mnuListAdmitted"), QStringLiteral("frmPreviousConfinementCharges"),
               QStringLiteral("frmDeletePassword"), QStringLiteral("frmAssessment"), QStringLiteral("frmPatientList")})

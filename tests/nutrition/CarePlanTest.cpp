@@ -94,12 +94,12 @@ class CarePlan : public NutritionFixture {
 protected:
     frmNutritionalCarePlanNew* openNew(const QString& idNum)
     {
-        dietary::showForm(dietary::forms::frmNutritionalCarePlanNew, {{QStringLiteral("IdNum"), idNum}});
+        dietary::showForm(dietary::forms::frmNutritionalCarePlanNew, {.IdNum = idNum});
         return frmNutritionalCarePlanNew::openInstance();
     }
     frmNutritionalCarePlan* openOld(const QString& idNum)
     {
-        dietary::showForm(dietary::forms::frmNutritionalCarePlan, {{QStringLiteral("IdNum"), idNum}});
+        dietary::showForm(dietary::forms::frmNutritionalCarePlan, {.IdNum = idNum});
         return frmNutritionalCarePlan::openInstance();
     }
     void TearDown() override

@@ -37,13 +37,15 @@ protected:
         NutritionFixture::TearDown();
     }
     // Runs a modal form through the registry; `drive` works it while shown.
-    void runModal(const QString& name, const QVariantMap& props, const std::function<void(QDialog*)>& drive)
+    template <class Input, class Result>
+    void runModal(const dietary::FormKey<Input, Result>& key, const std::type_identity_t<Input>& input,
+                  const std::function<void(QDialog*)>& drive)
     {
         dialogs->modalHandlers.prepend([drive](QDialog* d) {
             drive(d);
             return d->result();
         });
-        dietary::showForm(name, props);
+        dietary::showForm(key, input);
     }
     RecordSet instruction(const QString& idNum)
     {
@@ -55,7 +57,7 @@ TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePat
 {
     addAdmission(QStringLiteral("940001"), QStringLiteral("H940001"), QStringLiteral("MORALES"), QStringLiteral("m"), {}, {});
     dietary::objDietGlobal().GetPatientType = QStringLiteral("C");
-    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940001")}}, [&](QDialog* d) {
+    runModal(dietary::forms::frmDietaryInstructions, {.IdNum = QStringLiteral("940001")}, [&](QDialog* d) {
         EXPECT_EQ(child<QLineEdit>(d, "txtSname")->text(), QStringLiteral("MORALES"));
         EXPECT_EQ(child<QComboBox>(d, "cmbSex")->currentText(), QStringLiteral("Male")); // "m" is male too
         EXPECT_EQ(child<QLineEdit>(d, "txtDietID")->text(), QStringLiteral("REG"));
@@ -96,7 +98,7 @@ TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePat
 
     // Reopened: the saved instruction, its saver's name, and the remark whole.
     dialogs->messages.clear();
-    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940001")}}, [&](QDialog* d) {
+    runModal(dietary::forms::frmDietaryInstructions, {.IdNum = QStringLiteral("940001")}, [&](QDialog* d) {
         EXPECT_EQ(child<dietary::DateBox>(d, "DIDate")->date(), QDate(2026, 3, 9));
         EXPECT_EQ(child<QLineEdit>(d, "txtNewRemark")->text(), QStringLiteral("LOWSALT"));
         EXPECT_TRUE(child<QCheckBox>(d, "chkProfService_0")->isChecked());
@@ -107,7 +109,7 @@ TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePat
     });
 
     // No patient found: Save refuses before anything is stored.
-    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QString()}}, [&](QDialog* d) {
+    runModal(dietary::forms::frmDietaryInstructions, {.IdNum = QString()}, [&](QDialog* d) {
         child<QCheckBox>(d, "chkProfService_0")->click();
         child<QCheckBox>(d, "chkTypeofDI_0")->click();
         child<QPushButton>(d, "cmdDiPatients_1")->click();
@@ -124,8 +126,7 @@ TEST_P(NutritionForms, LabResultsTakeEitherHeaderPathAndHandTheCurrentExamToTheV
                                   "VALUES ('L1', '950001', 'H950001', 'A', 'FBS', ?, NULL), ('L2', '950001', 'H950001', 'A', 'BUN', ?, 'CS9')"),
                    {QDateTime(kToday, QTime(8, 0)), QDateTime(kToday, QTime(9, 0))});
     conn().execute(QStringLiteral("INSERT INTO LABORATORY..tbLabResultNValues (RequestNum, ItemID, Result, Unit) VALUES ('L1', 'FBS', '99', 'mg/dL')"));
-    dietary::showForm(dietary::forms::frmViewLabResults,
-                      {{QStringLiteral("HospNum"), QStringLiteral("H950001")}, {QStringLiteral("IdNum"), QStringLiteral("950001")}});
+    dietary::showForm(dietary::forms::frmViewLabResults, {.IdNum = QStringLiteral("950001"), .HospNum = QStringLiteral("H950001")});
     auto* form = frmViewLabResults::openInstance();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(child<QLineEdit>(form, "txtLastName")->text(), QStringLiteral("VILLA"));
@@ -150,8 +151,7 @@ TEST_P(NutritionForms, LabResultsTakeEitherHeaderPathAndHandTheCurrentExamToTheV
 
     // Another patient: kept on screen until Refresh, which clears what the
     // new number does not find.
-    dietary::showForm(dietary::forms::frmViewLabResults,
-                      {{QStringLiteral("HospNum"), QStringLiteral("NOPE")}, {QStringLiteral("IdNum"), QStringLiteral("999999")}});
+    dietary::showForm(dietary::forms::frmViewLabResults, {.IdNum = QStringLiteral("999999"), .HospNum = QStringLiteral("NOPE")});
     EXPECT_EQ(child<QLineEdit>(form, "txtLastName")->text(), QStringLiteral("VILLA"));
     child<QPushButton>(form, "cmdExitResultL")->click();
     EXPECT_TRUE(child<QLineEdit>(form, "txtLastName")->text().isEmpty());
@@ -184,7 +184,7 @@ TEST_P(NutritionForms, InstructionReopensAsSavedAndKeepsEarlierDays)
         child<QCheckBox>(d, "chkTypeofDI_0")->setChecked(true);
         child<QPushButton>(d, "cmdDiPatients_1")->click();
     };
-    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940002")}}, [&](QDialog* d) {
+    runModal(dietary::forms::frmDietaryInstructions, {.IdNum = QStringLiteral("940002")}, [&](QDialog* d) {
         auto* code = child<QLineEdit>(d, "txtDietID");
         code->setText(QStringLiteral("LSLF"));
         code->setFocus();
@@ -209,7 +209,7 @@ TEST_P(NutritionForms, InstructionReopensAsSavedAndKeepsEarlierDays)
     ASSERT_EQ(saved.recordCount(), 1);
     EXPECT_EQ(saved.text(QStringLiteral("dietremarks")), longDescription + QLatin1Char('|'));
 
-    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940002")}}, [&](QDialog* d) {
+    runModal(dietary::forms::frmDietaryInstructions, {.IdNum = QStringLiteral("940002")}, [&](QDialog* d) {
         EXPECT_EQ(child<QLineEdit>(d, "txtDiet")->text(), QStringLiteral("REGULAR DIET")); // the current diet
         EXPECT_EQ(child<QLineEdit>(d, "txtDietID")->text(), QStringLiteral("LSLF"));
         EXPECT_EQ(child<QLineEdit>(d, "txtNewDiet")->text(), QStringLiteral("LOW SALT, LOW FAT DIET"));
@@ -225,7 +225,7 @@ TEST_P(NutritionForms, InstructionReopensAsSavedAndKeepsEarlierDays)
         EXPECT_EQ(RecordSet::displayText(again.value(column)), RecordSet::displayText(saved.value(column))) << column.toStdString();
 
     // The next day's instruction: the earlier day's stays for its list.
-    runModal(dietary::forms::frmDietaryInstructions, {{QStringLiteral("IdNum"), QStringLiteral("940002")}},
+    runModal(dietary::forms::frmDietaryInstructions, {.IdNum = QStringLiteral("940002")},
              [&](QDialog* d) { save(d, kToday); });
     EXPECT_EQ(instruction(QStringLiteral("940002")).recordCount(), 2);
     // The instruction list of the earlier day still has it, printed without
@@ -249,7 +249,7 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
     // An older prescription under another diet stays its own row.
     conn().execute(QStringLiteral("INSERT INTO STATION..tbDietEnteralFeeding (IDNum, DietID, Remarks, Calories) VALUES ('960001', 'TF', 'OLD', '900')"));
     auto update = [&](const QString& description, const QString& calories) {
-        runModal(dietary::forms::frmTubeFeeding, {{QStringLiteral("IdNum"), QStringLiteral("960001")}}, [&](QDialog* d) {
+        runModal(dietary::forms::frmTubeFeeding, {.IdNum = QStringLiteral("960001")}, [&](QDialog* d) {
             EXPECT_EQ(child<QLineEdit>(d, "txtCurrentDiet")->text(), QStringLiteral("OF"));
             child<QLineEdit>(d, "txtCurrentDescription")->setText(description);
             child<QLineEdit>(d, "txtCalories")->setText(calories);
@@ -265,7 +265,7 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
     // The description the window opened with, left as it was, keeps the
     // patient's own diet remark.
     QString opened;
-    runModal(dietary::forms::frmTubeFeeding, {{QStringLiteral("IdNum"), QStringLiteral("960001")}}, [&](QDialog* d) {
+    runModal(dietary::forms::frmTubeFeeding, {.IdNum = QStringLiteral("960001")}, [&](QDialog* d) {
         opened = child<QLineEdit>(d, "txtCurrentDescription")->text();
         EXPECT_EQ(child<QLineEdit>(d, "txtCurrentRemark")->text(), QStringLiteral("OLD REMARK"));
         child<QLineEdit>(d, "txtCalories")->setText(QStringLiteral("1000"));
@@ -284,7 +284,7 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
                    {"txtCalories", "-5", "\"-5\" is not a number. Please type digits, with a decimal point where needed."},
                    {"txtGoodUntil", "02/30/2021", "\"02/30/2021\" is not a date. Please type the date as mm/dd/yyyy."}};
     for (const auto& r : refused)
-        runModal(dietary::forms::frmTubeFeeding, {{QStringLiteral("IdNum"), QStringLiteral("960001")}}, [&](QDialog* d) {
+        runModal(dietary::forms::frmTubeFeeding, {.IdNum = QStringLiteral("960001")}, [&](QDialog* d) {
             child<QLineEdit>(d, r.box)->setText(QString::fromLatin1(r.typed));
             child<QPushButton>(d, "cmdUpdate")->click();
             EXPECT_EQ(dialogs->lastText(), QString::fromLatin1(r.message));
@@ -309,7 +309,7 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
                   .text(QStringLiteral("DietRemarks")),
               QStringLiteral("HALF STRENGTH"));
     // The next opening shows the stored description.
-    runModal(dietary::forms::frmTubeFeeding, {{QStringLiteral("IdNum"), QStringLiteral("960001")}}, [&](QDialog* d) {
+    runModal(dietary::forms::frmTubeFeeding, {.IdNum = QStringLiteral("960001")}, [&](QDialog* d) {
         EXPECT_EQ(child<QLineEdit>(d, "txtCurrentDescription")->text(), QStringLiteral("HALF STRENGTH"));
         child<QPushButton>(d, "cmdClose")->click();
     });
@@ -424,7 +424,7 @@ TEST_P(NutritionForms, DietGuideIsATemplateWithTheCdfButtonForACdfBalance)
     conn().execute(QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, Amount) VALUES ('H980002', 5000)"));
     auto open = [](const QString& idNum) {
         dietary::session().strCurrentIdNum = idNum;
-        dietary::showForm(dietary::forms::frmDietGuide);
+        dietary::showForm(dietary::forms::frmDietGuide, {.IdNum = dietary::session().strCurrentIdNum});
         frmDietGuide* form = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmDietGuide"))

@@ -31,6 +31,13 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
         {forms::frmPatientsDiet.name, [&] { showForm(forms::frmPatientsDiet, {.IdNum = selected}); }},
         {forms::frmPrevDietHistory.name, [&] { showForm(forms::frmPrevDietHistory, both); }},
         {forms::frmClearPatient.name, [&] { showForm(forms::frmClearPatient, both); }},
+        {forms::frmNutritionalCarePlanNew.name, [&] { showForm(forms::frmNutritionalCarePlanNew, both); }},
+        {forms::frmNutritionalCarePlan.name, [&] { showForm(forms::frmNutritionalCarePlan, both); }},
+        {forms::frmDietaryInstructions.name, [&] { showForm(forms::frmDietaryInstructions, both); }},
+        {forms::frmViewLabResults.name, [&] { showForm(forms::frmViewLabResults, both); }},
+        {forms::frmTubeFeeding.name, [&] { showForm(forms::frmTubeFeeding, both); }},
+        {forms::frmDietGuide.name, [&] { showForm(forms::frmDietGuide, both); }},
+        {forms::Check_CDF.name, [&] { showForm(forms::Check_CDF, {.AdmNo = patient.idNum, .HospNo = patient.hospNum}); }},
     };
     if (const auto open = withPatient.constFind(name); open != withPatient.constEnd()) {
         (*open)();
