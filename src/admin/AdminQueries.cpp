@@ -241,8 +241,13 @@ void saveProgramSwitches(Connection& c, const ProgramSwitches& s)
 RecordSet searchUserUpdates(Connection& c, const QString& startDate, const QString& endDate, const QString& userId, const QString& hospNum,
                             int searchType, const QString& idNum)
 {
-    return patient_data::Sp_Adm_SearchUserUpdates(
-        c, {startDate, endDate, userId, hospNum, searchType, idNum, QStringLiteral("Dietary")});
+    return patient_data::Sp_Adm_SearchUserUpdates(c, {.startDate = startDate,
+                                                      .endDate = endDate,
+                                                      .userId = userId,
+                                                      .hospNum = hospNum,
+                                                      .searchCode = searchType,
+                                                      .idNum = idNum,
+                                                      .module = QStringLiteral("Dietary")});
 }
 
 } // namespace dietary::admin

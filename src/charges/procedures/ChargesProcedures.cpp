@@ -303,7 +303,17 @@ void charges::registerChargesProcedures()
         QVector<station::ChargeLine> lines;
         for (int first = 0; first == 0 || first < a.size(); first += kValues) {
             auto at = [&](int k) { return arg(a, first + k); };
-            lines.push_back({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10)});
+            lines.push_back({.department = at(0),
+                             .idNum = at(1),
+                             .hospNum = at(2),
+                             .refNum = at(3),
+                             .itemId = at(4),
+                             .quantity = at(5),
+                             .amount = at(6),
+                             .room = at(7),
+                             .userId = at(8),
+                             .patientType = at(9),
+                             .trayCode = at(10)});
         }
         station::spDiet_SaveCharges_Tray(c, lines);
         return RecordSet();
@@ -311,8 +321,18 @@ void charges::registerChargesProcedures()
     // Hospital number, admission, item, amount, quantity, date, department,
     // employee, patient type, charge type, room, slip.
     ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_CancelCharges"), [](Connection& c, const QVariantList& a) {
-        station::sp_Diet_CancelCharges(c, {arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6),
-                                           arg(a, 7), arg(a, 8), arg(a, 9), arg(a, 10), arg(a, 11)});
+        station::sp_Diet_CancelCharges(c, {.hospNum = arg(a, 0),
+                                           .idNum = arg(a, 1),
+                                           .itemId = arg(a, 2),
+                                           .amount = arg(a, 3),
+                                           .quantity = arg(a, 4),
+                                           .date = arg(a, 5),
+                                           .department = arg(a, 6),
+                                           .userId = arg(a, 7),
+                                           .patientType = arg(a, 8),
+                                           .chargeType = arg(a, 9),
+                                           .room = arg(a, 10),
+                                           .refNum = arg(a, 11)});
         return RecordSet();
     });
     // Location, item.
