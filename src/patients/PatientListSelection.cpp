@@ -1,29 +1,24 @@
 #include "patients/PatientListSelection.h"
 #include "patients/frmList.h"
 
+#include <iterator>
+
 PatientListSelection PatientListSelection::current()
 {
     PatientListSelection s;
     frmList* list = frmList::instance();
     if (!list)
         return s;
-    const QList<QTreeWidgetItem*> selected = list->ListView1->selectedItems();
-    if (selected.isEmpty())
+    const PatientListView* view = list->ListView1;
+    const int row = view->selectedRow();
+    if (row < 0)
         return s;
-    const QTreeWidgetItem* item = selected.first();
     s.valid = true;
-    s.HospNum = item->text(0);
-    s.IdNum = item->text(1);
-    s.Room = item->text(2);
-    s.PatientName = item->text(3);
-    s.Diet = item->text(4);
-    s.AdmissionDate = item->text(5);
-    s.BillingDate = item->text(6);
-    s.Age = item->text(7);
-    s.Religion = item->text(8);
-    s.Nationality = item->text(9);
-    s.Height = item->text(10);
-    s.Weight = item->text(11);
-    s.Watcher = item->text(12);
+    // The fields in the order of the list's columns.
+    QString* const byColumn[] = {&s.HospNum,  &s.IdNum,       &s.Room,   &s.PatientName, &s.Diet,
+                                 &s.AdmissionDate, &s.BillingDate, &s.Age, &s.Religion,  &s.Nationality,
+                                 &s.Height,   &s.Weight,      &s.Watcher};
+    for (int column = 0; column < int(std::size(byColumn)); ++column)
+        *byColumn[column] = view->text(row, column);
     return s;
 }

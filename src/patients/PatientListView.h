@@ -1,15 +1,29 @@
 #pragma once
-#include <QTreeWidget>
-#include <QVariant>
+#include <QTreeView>
 
-// The patient list's list view: one row per patient in report view. A left
-// click or a keyboard move to another row reports a pick; the right button
-// going down reports where it went down, after the row under the pointer was
-// selected.
-class PatientListView : public QTreeWidget {
+#include "patients/PatientListModel.h"
+
+// The patient list's list view: one row per patient in report view, over the
+// rows as the list query read them (PatientListModel). A left click or a
+// keyboard move to another row reports a pick; the right button going down
+// reports where it went down, after the row under the pointer was selected.
+class PatientListView : public QTreeView {
     Q_OBJECT
 public:
     explicit PatientListView(QWidget* parent = nullptr);
+
+    PatientListModel* rows() const { return m_rows; }
+
+    // The shown rows, by their shown order.
+    int rowCount() const { return m_rows->rowCount(); }
+    QString text(int row, int column) const { return m_rows->text(row, column); }
+    QModelIndex cell(int row, int column) const { return m_rows->index(row, column); }
+    // The selected row, -1 when none is.
+    int selectedRow() const;
+    // Makes `row` the current and selected row.
+    void selectRow(int row);
+    // Empties the list.
+    void clear() { m_rows->clear(); }
 
     // The whole text of the cell at `pos` (viewport coordinates) when its
     // column is too narrow to show it, else "": the cell's tool tip.
@@ -20,24 +34,16 @@ public:
 signals:
     void picked();
     void rightButtonDown(QPoint pos, bool onRow);
+    // The selected row changed (another row, or none).
+    void selectedRowChanged();
 
 protected:
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-};
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
-// A row whose columns sort by value: dates by date, numbers by number, other
-// text alphabetically with the digits in it compared as numbers.
-class PatientListItem : public QTreeWidgetItem {
-public:
-    static constexpr int SortRole = Qt::UserRole + 1;
-
-    // Shows `value` as text in `column` and keeps it for sorting.
-    void setValue(int column, const QVariant& value, const QString& text);
-    bool operator<(const QTreeWidgetItem& other) const override;
-
-    // -1, 0 or 1: how two column values order.
-    static int compareValues(const QVariant& a, const QVariant& b);
+private:
+    PatientListModel* m_rows;
 };

@@ -107,7 +107,8 @@ frmList::frmList(QWidget* parent) : QWidget(parent)
     tmrNewAdmission->setObjectName(QStringLiteral("tmrNewAdmission"));
     tmrNewAdmission->setInterval(30000);
     connect(tmrNewAdmission, &QTimer::timeout, this, &frmList::refreshNewAdmissions);
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &frmList::followSelection);
+    ListView1->rows()->setIcons(ImageList1->icon(QStringLiteral("patient")), ImageList1->icon(QStringLiteral("di")));
+    connect(ListView1, &PatientListView::selectedRowChanged, this, &frmList::followSelection);
     suite::ui::nameControls(this);
 }
 
@@ -121,17 +122,16 @@ frmList::~frmList()
 
 void frmList::followSelection()
 {
-    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    if (selected.isEmpty())
+    const int row = ListView1->selectedRow();
+    if (row < 0)
         dietary::session().selectedAdmission.clear();
     else
-        dietary::session().selectedAdmission.pick(selected.first()->text(1), selected.first()->text(0));
+        dietary::session().selectedAdmission.pick(ListView1->text(row, 1), ListView1->text(row, 0));
 }
 
 void frmList::dropSelection()
 {
-    ListView1->clearSelection();
-    ListView1->setCurrentItem(nullptr);
+    ListView1->selectRow(-1);
     followSelection();
 }
 
@@ -164,15 +164,7 @@ void frmList::LoadList()
 
     ListView1->clear();
     followSelection();
-    ListView1->setColumnCount(listColumns().size());
-    QStringList headers;
-    for (const Column& c : listColumns())
-        headers << c.header;
-    ListView1->setHeaderLabels(headers);
-    for (int i = 0; i < listColumns().size(); ++i) {
-        ListView1->setColumnWidth(i, listColumns()[i].width);
-        ListView1->setColumnHidden(i, listColumns()[i].width == 0);
-    }
+    setUpColumns();
 
     optOut->setVisible(dietary::session().settings.isAllowViewOutPatient);
     const QString client = dietary::session().strClientCode;
@@ -232,11 +224,11 @@ void frmList::clearList()
     followSelection();
 }
 
-void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
+void frmList::fillList(RecordSet rs, Fill fill, Icons icons)
 {
     const QList<Column>& columns = listColumns();
-    QList<int> shown; // list column -> result column
-    QList<int> source;
+    PatientListModel::Layout layout;
+    layout.source.fill(-1, columns.size());
     for (int c = 0; c < columns.size(); ++c) {
         if (columns[c].field.isEmpty() || (fill == Fill::Six && c > 5) || (fill == Fill::Out && c == 12))
             continue;
@@ -244,54 +236,31 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
         if (index < 0)
             throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (%1)")
                               .arg(columns[c].field));
-        shown << c;
-        source << index;
+        layout.source[c] = index;
     }
-    int diDate = -1;
     if (icons == Icons::ByDIDate) {
-        diDate = rs.indexOf(QStringLiteral("DIDate"));
-        if (diDate < 0)
+        layout.instructionDate = rs.indexOf(QStringLiteral("DIDate"));
+        if (layout.instructionDate < 0)
             throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (DIDate)"));
     }
-    const QIcon patient = ImageList1->icon(QStringLiteral("patient"));
-    const QIcon withInstruction = ImageList1->icon(QStringLiteral("di"));
 
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        auto* item = new PatientListItem;
-        for (int i = 0; i < shown.size(); ++i) {
-            const QVariant v = rs.valueAt(r, source[i]);
-            item->setValue(shown[i], v, RecordSet::displayText(v));
-        }
-        const bool hasInstruction = diDate >= 0 && !RecordSet::displayText(rs.valueAt(r, diDate)).isEmpty();
-        item->setIcon(0, hasInstruction ? withInstruction : patient);
-        items << item;
-    }
+    // The rows go to the list as read: no copy, and no text made before a
+    // row is seen.
     ListView1->setUpdatesEnabled(false);
-    ListView1->clear();
-    ListView1->addTopLevelItems(items);
+    ListView1->rows()->setRows(rs.takeRows(), std::move(layout));
     followSelection(); // the rebuilt list has no row selected
     if (m_sortColumn >= 0)
-        ListView1->sortItems(m_sortColumn, m_sortOrder);
+        ListView1->sortByColumn(m_sortColumn, m_sortOrder);
     // The columns that matter most read whole, however long their values.
-    // Measured from the texts directly: asking the view for each row's size
-    // hint costs more than filling the list.
+    // Measured from the longest texts alone: asking the view for each row's
+    // size hint costs more than reading the list.
     const QFontMetrics metrics(ListView1->font());
     const int padding = ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) * 2 + 12;
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].whole) {
-            // Only the longest texts can be the widest: measure those.
-            QList<QString> texts;
-            texts.reserve(items.size());
-            for (const QTreeWidgetItem* item : std::as_const(items))
-                texts << item->text(c);
-            const qsizetype measured = qMin<qsizetype>(texts.size(), 24);
-            std::partial_sort(texts.begin(), texts.begin() + measured, texts.end(),
-                              [](const QString& a, const QString& b) { return a.size() > b.size(); });
             int widest = 0;
-            for (qsizetype i = 0; i < measured; ++i)
-                widest = qMax(widest, metrics.horizontalAdvance(texts[i]));
+            for (const QString& text : ListView1->rows()->longestTexts(c, 24))
+                widest = qMax(widest, metrics.horizontalAdvance(text));
             if (c == 0)
                 widest += ListView1->iconSize().width() > 0 ? ListView1->iconSize().width() + 4 : 20;
             ListView1->setColumnWidth(c, qMax(columns[c].width, widest + padding));
@@ -301,11 +270,12 @@ void frmList::fillList(const RecordSet& rs, Fill fill, Icons icons)
 
 int frmList::loadBoxes(RecordSet (*read)(suite::db::Connection&, const queries::SearchBoxes&), Fill fill, Icons icons)
 {
-    const RecordSet rs = read(dietary::currentConnection(), searchBoxes());
+    RecordSet rs = read(dietary::currentConnection(), searchBoxes());
+    const int rows = rs.recordCount();
     // No rows empties the list: an old row must never stand for a patient
     // the search did not find.
-    fillList(rs, fill, icons);
-    return rs.recordCount();
+    fillList(std::move(rs), fill, icons);
+    return rows;
 }
 
 int frmList::LoadInPatientData()
@@ -335,7 +305,7 @@ int frmList::LoadWalkInPatientData()
 
 void frmList::LoadReceivableData()
 {
-    const RecordSet rs = queries::receivables(dietary::currentConnection());
+    RecordSet rs = queries::receivables(dietary::currentConnection());
     if (rs.isEmpty()) {
         clearList();
         ListView1->setEnabled(false);
@@ -343,32 +313,30 @@ void frmList::LoadReceivableData()
         return;
     }
     ListView1->setEnabled(true);
-    fillList(rs, Fill::All, Icons::ByDIDate);
+    fillList(std::move(rs), Fill::All, Icons::ByDIDate);
 }
 
 void frmList::LoadReceivableDatabyLastName()
 {
-    const RecordSet rs = queries::receivablesByLastName(dietary::currentConnection(), txtSearch[0]->text());
-    fillList(rs, Fill::All, Icons::ByDIDate);
+    fillList(queries::receivablesByLastName(dietary::currentConnection(), txtSearch[0]->text()), Fill::All, Icons::ByDIDate);
 }
 
 void frmList::LoadReceivableDatabyIdNum()
 {
-    const RecordSet rs = queries::receivablesByIdNum(dietary::currentConnection(), txtSearch[2]->text());
-    fillList(rs, Fill::All, Icons::ByDIDate);
+    fillList(queries::receivablesByIdNum(dietary::currentConnection(), txtSearch[2]->text()), Fill::All, Icons::ByDIDate);
 }
 
 void frmList::LoadInPatientDatabyStation()
 {
     const QString station =
         cboStation->currentText().startsWith(QLatin1String("All")) ? QString() : cboStation->currentData().toString();
-    const RecordSet rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
+    RecordSet rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
     if (rs.isEmpty()) {
         ListView1->setEnabled(false);
         return;
     }
     ListView1->setEnabled(true);
-    fillList(rs, Fill::Six, Icons::ByDIDate);
+    fillList(std::move(rs), Fill::Six, Icons::ByDIDate);
 }
 
 int frmList::SearchDispatch()
@@ -389,9 +357,10 @@ int frmList::loadByStationName()
 {
     clsDietGlobal& global = dietary::objDietGlobal();
     global.GetStation(txtSearch[3]->text());
-    const RecordSet rs = queries::patientsOfStationNamed(dietary::currentConnection(), global.GetStationName);
-    fillList(rs, Fill::Six, Icons::Patient);
-    return rs.recordCount();
+    RecordSet rs = queries::patientsOfStationNamed(dietary::currentConnection(), global.GetStationName);
+    const int rows = rs.recordCount();
+    fillList(std::move(rs), Fill::Six, Icons::Patient);
+    return rows;
 }
 
 void frmList::reportEmptySearch(int rows)
@@ -436,10 +405,10 @@ void frmList::enableReceivableCharging()
 
 void frmList::ListView1_Click()
 {
-    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    if (selected.isEmpty())
+    const int row = ListView1->selectedRow();
+    if (row < 0)
         return;
-    dietary::session().strCurrentIdNum = selected.first()->text(1);
+    dietary::session().strCurrentIdNum = ListView1->text(row, 1);
     guarded(QStringLiteral("frmList.ListView1_Click"), 30, [&] {
         Module1::Load_UserSetting(dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString());
     });
@@ -458,7 +427,7 @@ void frmList::ListView1_ColumnClick(int column)
         m_sortOrder = Qt::AscendingOrder;
     }
     ListView1->header()->setSortIndicatorShown(true);
-    ListView1->sortItems(m_sortColumn, m_sortOrder);
+    ListView1->sortByColumn(m_sortColumn, m_sortOrder);
 }
 
 void frmList::ListView1_RightButtonDown(const QPoint& globalPos, bool onRow)
@@ -501,10 +470,10 @@ void frmList::txtSearch_Enter(int index)
         int rows = 0;
         if (dietary::session().blnReceivableEntry && index == 0) {
             LoadReceivableDatabyLastName();
-            rows = ListView1->topLevelItemCount();
+            rows = ListView1->rowCount();
         } else if (dietary::session().blnReceivableEntry && index == 2) {
             LoadReceivableDatabyIdNum();
-            rows = ListView1->topLevelItemCount();
+            rows = ListView1->rowCount();
         } else {
             rows = SearchDispatch();
         }
@@ -602,13 +571,13 @@ void frmList::cmbImgStation_Click(int index)
         enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
     }
     guarded(QStringLiteral("frmList.cmbImgStation_Click"), 30, [&] {
-        const RecordSet rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
+        RecordSet rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
         if (rs.isEmpty()) {
             ListView1->setEnabled(false);
             clearList();
         } else {
             ListView1->setEnabled(true);
-            fillList(rs, Fill::All, Icons::ByDIDate);
+            fillList(std::move(rs), Fill::All, Icons::ByDIDate);
         }
     });
     unsetCursor();

@@ -38,6 +38,18 @@ const QList<frmList::Column>& frmList::listColumns()
     return columns;
 }
 
+void frmList::setUpColumns()
+{
+    QStringList headers;
+    for (const Column& c : listColumns())
+        headers << c.header;
+    ListView1->rows()->setHeaders(headers);
+    for (int i = 0; i < listColumns().size(); ++i) {
+        ListView1->setColumnWidth(i, listColumns()[i].width);
+        ListView1->setColumnHidden(i, listColumns()[i].width == 0);
+    }
+}
+
 void frmList::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
@@ -221,6 +233,7 @@ QWidget* frmList::buildMainPanel()
         ListView1_RightButtonDown(ListView1->viewport()->mapToGlobal(pos), onRow);
     });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
+    setUpColumns();
     v->addWidget(ListView1, 1);
 
     auto* note = new QLabel(QStringLiteral("Note: Double click on patient's name to update diet."), panel);

@@ -67,11 +67,8 @@ protected:
     // sub-item 1 admission number, sub-item 3 name).
     void pick(const QString& hospNum, const QString& idNum, const QString& type, const QString& name = QStringLiteral("DOE, JOHN"))
     {
-        list->ListView1->clear();
-        list->ListView1->setColumnCount(13);
-        auto* item = new QTreeWidgetItem(list->ListView1, QStringList{hospNum, idNum, QStringLiteral("301"), name});
-        list->ListView1->setCurrentItem(item);
-        item->setSelected(true);
+        list->ListView1->rows()->setRows({{hospNum, idNum, QStringLiteral("301"), name}});
+        list->ListView1->selectRow(0);
         dietary::session().strCurrentIdNum = idNum;
         dietary::objDietGlobal().GetPatientType = type;
     }

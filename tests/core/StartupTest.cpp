@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 using namespace dietary;
 
@@ -100,7 +99,7 @@ TEST_P(StartupTest, SignedInUserSeesTheListAndTheCaption)
     const int confined = c().query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient "
                                                   "WHERE DcrDate IS NULL AND IDNum NOT LIKE '%B'")).recordCount();
     EXPECT_GT(confined, 0);
-    EXPECT_EQ(list->ListView1->topLevelItemCount(), confined);
+    EXPECT_EQ(list->ListView1->rowCount(), confined);
     EXPECT_TRUE(list->lblUserName->text().contains(QStringLiteral(" , ")));
 
     // Commands that need a picked patient stay off whatever the rights say.
@@ -136,8 +135,8 @@ TEST_P(StartupTest, EachStationShowsItsOwnPatientsInRoomOrder)
         QSet<QString> expected, shown;
         for (int r = 0; r < rooms.recordCount(); ++r)
             expected << rooms.textAt(r, QStringLiteral("IDNum"));
-        for (int r = 0; r < list->ListView1->topLevelItemCount(); ++r)
-            shown << list->ListView1->topLevelItem(r)->text(1);
+        for (int r = 0; r < list->ListView1->rowCount(); ++r)
+            shown << list->ListView1->text(r, 1);
         EXPECT_EQ(shown, expected) << station.toStdString();
         seen += shown.size();
     }

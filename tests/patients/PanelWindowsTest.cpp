@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace patients_test;
 
@@ -173,7 +174,7 @@ TEST_P(PanelWindows, UpdateDietRefusesADischargedPatientOnScreen)
     QList<QVariantMap> updates;
     fakeForm(dietary::forms::frmUpdate, {}, &updates);
 
-    list->ListView1->setCurrentItem(list->ListView1->topLevelItem(0));
+    list->ListView1->selectRow(0);
     list->UpdateDiet();
     ASSERT_EQ(updates.size(), 1) << dialogs.lastText().toStdString();
     EXPECT_TRUE(updates[0].value(QStringLiteral("Listed")).toBool());
@@ -182,7 +183,7 @@ TEST_P(PanelWindows, UpdateDietRefusesADischargedPatientOnScreen)
 
     // The same row after the patient went home elsewhere.
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = ?"),
-                   {kNow, list->ListView1->topLevelItem(0)->text(1)});
+                   {kNow, list->ListView1->text(0, 1)});
     list->UpdateDiet();
     EXPECT_EQ(updates.size(), 1);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Cannot update patient because the patient was already discharged."));

@@ -29,11 +29,11 @@ using namespace patients_test;
 
 namespace {
 
-QStringList columnTexts(QTreeWidget* list, int column)
+QStringList columnTexts(PatientListView* list, int column)
 {
     QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(column);
+    for (int i = 0; i < list->rowCount(); ++i)
+        out << list->text(i, column);
     return out;
 }
 
@@ -41,7 +41,12 @@ QStringList columnTexts(QTreeWidget* list, int column)
 
 class PatientListForm : public ListFixture {
 protected:
-    QTreeWidget* view() { return list->ListView1; }
+    PatientListView* view() { return list->ListView1; }
+    // The middle of a row, as a click on it lands.
+    QPoint rowCentre(int row)
+    {
+        return view()->visualRect(view()->cell(row, 0)).united(view()->visualRect(view()->cell(row, 12))).center();
+    }
     bool enabled(const QString& key) { return main->toolbarButton(key)->isEnabled(); }
     bool menuEnabled(const QString& name) { return main->menuItem(name)->isEnabled(); }
     void setRight(const QString& employee, const QString& right, const QVariant& value)
@@ -51,9 +56,8 @@ protected:
     }
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTreeWidgetItem* item = view()->topLevelItem(row);
-        view()->scrollToItem(item);
-        QTest::mouseClick(view()->viewport(), button, {}, view()->visualItemRect(item).center());
+        view()->scrollTo(view()->cell(row, 0));
+        QTest::mouseClick(view()->viewport(), button, {}, rowCentre(row));
     }
     void type(int box, const QString& text)
     {
@@ -73,13 +77,13 @@ TEST_P(PatientListForm, LoadListShowsAllInPatientsWithTheirColumnsAndPanel)
 {
     open();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("List of Patients"));
-    ASSERT_EQ(view()->columnCount(), 13);
+    ASSERT_EQ(view()->model()->columnCount(), 13);
     const QStringList headers{"HOSP #",   "ADM #",       "ROOM",   "PATIENT NAME", "DIET",   "ADMISSION DATE", "BILLING DATE",
                               "AGE",      "RELIGION",    "NATIONALITY", "HEIGHT", "WEIGHT", "WATCHER"};
     for (int c = 0; c < 13; ++c)
-        EXPECT_EQ(view()->headerItem()->text(c), headers[c]);
+        EXPECT_EQ(view()->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
     EXPECT_TRUE(view()->isColumnHidden(6));
-    EXPECT_EQ(view()->topLevelItemCount(), confinedCount());
+    EXPECT_EQ(view()->rowCount(), confinedCount());
     EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
     EXPECT_FALSE(dietary::session().blnReceivableEntry);
     EXPECT_TRUE(list->OptIn->isChecked());
@@ -93,10 +97,9 @@ TEST_P(PatientListForm, LoadListShowsAllInPatientsWithTheirColumnsAndPanel)
     const QIcon di = list->ImageList1->icon(QStringLiteral("di"));
     const QIcon patient = list->ImageList1->icon(QStringLiteral("patient"));
     int withInstruction = 0;
-    for (int i = 0; i < view()->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = view()->topLevelItem(i);
-        EXPECT_TRUE(item->text(6).isEmpty());
-        const qint64 key = item->icon(0).cacheKey();
+    for (int i = 0; i < view()->rowCount(); ++i) {
+        EXPECT_TRUE(view()->text(i, 6).isEmpty());
+        const qint64 key = view()->cell(i, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
         EXPECT_TRUE(key == di.cacheKey() || key == patient.cacheKey());
         withInstruction += key == di.cacheKey();
     }
@@ -153,22 +156,22 @@ TEST_P(PatientListForm, ClientCodeAndSettingDecideTheStripAndTheOutpatientOption
 TEST_P(PatientListForm, ClickKeyboardAndRightClickMakeTheRowTheCurrentPatient)
 {
     open();
-    ASSERT_GT(view()->topLevelItemCount(), 5);
+    ASSERT_GT(view()->rowCount(), 5);
     // Start-up leaves "update" off until a patient is picked.
     main->setToolbarButtonEnabled(QStringLiteral("update"), false);
     main->setToolbarButtonEnabled(QStringLiteral("charge"), false);
 
     clickRow(2);
-    const QString second = view()->topLevelItem(2)->text(1);
+    const QString second = view()->text(2, 1);
     EXPECT_EQ(dietary::session().strCurrentIdNum, second);
     EXPECT_EQ(PatientListSelection::current().IdNum, second);
-    EXPECT_EQ(PatientListSelection::current().HospNum, view()->topLevelItem(2)->text(0));
+    EXPECT_EQ(PatientListSelection::current().HospNum, view()->text(2, 0));
     EXPECT_TRUE(enabled(QStringLiteral("update"))); // the rights were applied again
     EXPECT_TRUE(enabled(QStringLiteral("charge")));
 
     QTest::keyClick(view(), Qt::Key_Down);
-    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->topLevelItem(3)->text(1));
-    EXPECT_EQ(PatientListSelection::current().IdNum, view()->topLevelItem(3)->text(1));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->text(3, 1));
+    EXPECT_EQ(PatientListSelection::current().IdNum, view()->text(3, 1));
 
     QPoint popupAt;
     QString currentWhenPopped;
@@ -177,16 +180,16 @@ TEST_P(PatientListForm, ClickKeyboardAndRightClickMakeTheRowTheCurrentPatient)
         currentWhenPopped = dietary::session().strCurrentIdNum;
     };
     clickRow(5, Qt::RightButton);
-    const QString fifth = view()->topLevelItem(5)->text(1);
+    const QString fifth = view()->text(5, 1);
     EXPECT_EQ(currentWhenPopped, fifth);
     EXPECT_EQ(PatientListSelection::current().IdNum, fifth);
-    EXPECT_EQ(popupAt, view()->viewport()->mapToGlobal(view()->visualItemRect(view()->topLevelItem(5)).center()));
+    EXPECT_EQ(popupAt, view()->viewport()->mapToGlobal(rowCentre(5)));
 
     // Without a stand-in the main window's patient menu comes up.
     frmList::popupMenuHandler() = nullptr;
     ASSERT_NE(main->mnuDietGuide, nullptr);
     clickRow(1, Qt::RightButton);
-    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->topLevelItem(1)->text(1));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->text(1, 1));
     EXPECT_TRUE(main->mnuDietGuide->isVisible());
     main->mnuDietGuide->hide();
 }
@@ -220,12 +223,12 @@ TEST_P(PatientListForm, ThePickedPatientGoesWithItsRow)
         fakeForm(form, {}, &calls);
     dialogs.modalHandlers << [](QDialog*) { return int(QDialog::Accepted); }; // the stand-by screen
     auto pickFirstRow = [&](frmList* shown) {
-        QTreeWidget* rows = shown->ListView1;
-        ASSERT_GT(rows->topLevelItemCount(), 0);
-        rows->setCurrentItem(rows->topLevelItem(0));
+        PatientListView* rows = shown->ListView1;
+        ASSERT_GT(rows->rowCount(), 0);
+        rows->selectRow(0);
         shown->ListView1_Click();
         ASSERT_TRUE(dietary::session().selectedAdmission.isPicked());
-        ASSERT_EQ(dietary::session().selectedAdmission.idNum(), rows->topLevelItem(0)->text(1));
+        ASSERT_EQ(dietary::session().selectedAdmission.idNum(), rows->text(0, 1));
     };
     struct Event {
         const char* name;
@@ -304,7 +307,7 @@ TEST_P(PatientListForm, EachSearchBoxFindsItsPatientsAndNoMatchEmptiesTheList)
         type(c.box, c.text);
         list->txtSearch_Enter(c.box);
         EXPECT_EQ(columnTexts(view(), 1), c.expected);
-        EXPECT_EQ(view()->topLevelItem(0)->text(3), QStringLiteral("D'ANGELO, LIA X"));
+        EXPECT_EQ(view()->text(0, 3), QStringLiteral("D'ANGELO, LIA X"));
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
@@ -313,7 +316,7 @@ TEST_P(PatientListForm, EachSearchBoxFindsItsPatientsAndNoMatchEmptiesTheList)
         list->txtSearch[b]->clear();
     type(0, QStringLiteral("ZZNOBODY"));
     QTest::keyClick(list->txtSearch[0], Qt::Key_Return);
-    EXPECT_EQ(view()->topLevelItemCount(), 0);
+    EXPECT_EQ(view()->rowCount(), 0);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("No patient matches the search."));
     EXPECT_FALSE(PatientListSelection::current().valid);
@@ -324,7 +327,7 @@ TEST_P(PatientListForm, EachSearchBoxFindsItsPatientsAndNoMatchEmptiesTheList)
     EXPECT_EQ(columnTexts(view(), 1), QStringList{QStringLiteral("9100001")});
     type(0, QStringLiteral("%"));
     list->cmdSearch_Click();
-    EXPECT_EQ(view()->topLevelItemCount(), 0);
+    EXPECT_EQ(view()->rowCount(), 0);
     EXPECT_EQ(dialogs.messages.size(), 2);
 }
 
@@ -368,7 +371,7 @@ TEST_P(PatientListForm, HeadersSortByValueAndASecondClickReverses)
     open();
     type(0, QStringLiteral("AAASORT"));
     list->txtSearch_Enter(0);
-    ASSERT_EQ(view()->topLevelItemCount(), 3);
+    ASSERT_EQ(view()->rowCount(), 3);
 
     struct Case {
         int column;
@@ -392,8 +395,8 @@ TEST_P(PatientListForm, HeadersSortByValueAndASecondClickReverses)
     type(0, QString());
     list->txtSearch_Enter(0); // the sort order stays for later loads
     QDateTime last;
-    for (int i = 0; i < view()->topLevelItemCount(); ++i) {
-        const QDateTime at = view()->topLevelItem(i)->data(5, PatientListItem::SortRole).toDateTime();
+    for (int i = 0; i < view()->rowCount(); ++i) {
+        const QDateTime at = view()->cell(i, 5).data(PatientListModel::ValueRole).toDateTime();
         EXPECT_LE(last, at) << i;
         last = at;
     }
@@ -418,7 +421,7 @@ TEST(PatientListSort, ValuesCompareByTheirKind)
         {QStringLiteral("45"), QStringLiteral("3 MOS"), 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PatientListItem::compareValues(c.a, c.b), c.expected)
+        EXPECT_EQ(PatientListModel::compareValues(c.a, c.b), c.expected)
             << c.a.toString().toStdString() << " vs " << c.b.toString().toStdString();
 }
 
@@ -436,7 +439,7 @@ TEST_P(PatientListForm, OutpatientAndInpatientOptionsSwitchTheListAndItsType)
     EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("O"));
     EXPECT_TRUE(list->txtSearch[0]->text().isEmpty());
     EXPECT_TRUE(list->txtSearch[2]->text().isEmpty());
-    EXPECT_EQ(view()->topLevelItemCount(), count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tboutpatient WHERE DcrDate IS NULL")));
+    EXPECT_EQ(view()->rowCount(), count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tboutpatient WHERE DcrDate IS NULL")));
     for (const QString& id : columnTexts(view(), 1))
         EXPECT_FALSE(inPatients.contains(id));
     EXPECT_TRUE(columnTexts(view(), 12).join(QString()).isEmpty()); // no watcher
@@ -444,7 +447,7 @@ TEST_P(PatientListForm, OutpatientAndInpatientOptionsSwitchTheListAndItsType)
 
     // Back to in-patients with a hospital number that is no in-patient's:
     // the out-patient rows do not stay under type "I".
-    const QString outHosp = view()->topLevelItem(0)->text(0);
+    const QString outHosp = view()->text(0, 0);
     type(1, outHosp);
     QTest::mouseClick(list->OptIn, Qt::LeftButton, {}, QPoint(8, list->OptIn->height() / 2));
     EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
@@ -457,7 +460,7 @@ TEST_P(PatientListForm, OutpatientAndInpatientOptionsSwitchTheListAndItsType)
     const RecordSet visit = conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tboutpatient WHERE DcrDate IS NULL LIMIT 1"));
     type(1, visit.textAt(0, QStringLiteral("HospNum")));
     list->optOut_Click();
-    ASSERT_GE(view()->topLevelItemCount(), 1);
+    ASSERT_GE(view()->rowCount(), 1);
     for (const QString& h : columnTexts(view(), 0))
         EXPECT_EQ(h, visit.textAt(0, QStringLiteral("HospNum")));
 }
@@ -481,15 +484,15 @@ TEST_P(PatientListForm, HiddenOptionsSetTheTypeAndEmptyTheList)
         SCOPED_TRACE(c.index);
         list->Option1_Click(c.index);
         EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QString::fromLatin1(c.type));
-        EXPECT_EQ(view()->topLevelItemCount(), c.countSql.isEmpty() ? 0 : count(c.countSql));
+        EXPECT_EQ(view()->rowCount(), c.countSql.isEmpty() ? 0 : count(c.countSql));
     }
     // Search follows the type: walk-ins by the last-name box, six columns.
     list->Option1_Click(4);
-    const QString walkIn = view()->topLevelItem(0)->text(3).section(QLatin1Char(','), 0, 0);
+    const QString walkIn = view()->text(0, 3).section(QLatin1Char(','), 0, 0);
     type(0, walkIn);
     list->cmdSearch_Click();
-    ASSERT_GE(view()->topLevelItemCount(), 1);
-    EXPECT_TRUE(view()->topLevelItem(0)->text(7).isEmpty());
+    ASSERT_GE(view()->rowCount(), 1);
+    EXPECT_TRUE(view()->text(0, 7).isEmpty());
 }
 
 TEST_P(PatientListForm, ReceivableEntryModeListsReceivablesAndEnablesCharging)
@@ -514,17 +517,17 @@ TEST_P(PatientListForm, ReceivableEntryModeListsReceivablesAndEnablesCharging)
     EXPECT_FALSE(enabled(QStringLiteral("view")));
     EXPECT_TRUE(enabled(QStringLiteral("charge")));
     EXPECT_TRUE(menuEnabled(QStringLiteral("mnuPostCharges")));
-    EXPECT_EQ(view()->topLevelItemCount(), conn().call(QStringLiteral("station..spDiet_LoadPatientReceivable")).recordCount());
+    EXPECT_EQ(view()->rowCount(), conn().call(QStringLiteral("station..spDiet_LoadPatientReceivable")).recordCount());
 
     // A row click re-applies the rights, then the mode's own states.
     clickRow(0);
-    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->topLevelItem(0)->text(1));
+    EXPECT_EQ(dietary::session().strCurrentIdNum, view()->text(0, 1));
     EXPECT_FALSE(enabled(QStringLiteral("update")));
     EXPECT_TRUE(enabled(QStringLiteral("charge")));
 
     // Enter in the admission-number box searches the receivables; in the
     // hospital-number box the ordinary list, and the mode stays on.
-    const QString receivable = view()->topLevelItem(0)->text(1);
+    const QString receivable = view()->text(0, 1);
     type(2, receivable);
     list->txtSearch_Enter(2);
     EXPECT_EQ(columnTexts(view(), 1), QStringList{receivable});
@@ -559,7 +562,7 @@ TEST_P(PatientListForm, AnEmptyReceivableListDisablesTheListAndCharging)
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL"));
     open();
     list->lblReceivableEntry_Click();
-    EXPECT_EQ(view()->topLevelItemCount(), 0);
+    EXPECT_EQ(view()->rowCount(), 0);
     EXPECT_FALSE(view()->isEnabled());
     EXPECT_FALSE(enabled(QStringLiteral("charge")));
     EXPECT_FALSE(menuEnabled(QStringLiteral("mnuPostCharges")));
@@ -567,7 +570,7 @@ TEST_P(PatientListForm, AnEmptyReceivableListDisablesTheListAndCharging)
     list->txtSearch[0]->setFocus();
     type(0, QStringLiteral("A"));
     list->txtSearch_Enter(1);
-    EXPECT_GT(view()->topLevelItemCount(), 0);
+    EXPECT_GT(view()->rowCount(), 0);
     EXPECT_FALSE(view()->isEnabled());
     list->OptIn_Click();
     EXPECT_TRUE(view()->isEnabled());
@@ -588,29 +591,29 @@ TEST_P(PatientListForm, StationPickerNarrowsTheListAndAnEmptyStationDisablesIt)
     conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station, Status, ReportOrder) "
                                   "VALUES ('ZZ', 'ZZ EMPTY WARD', 'A', 9999)"));
     open();
-    const int all = view()->topLevelItemCount();
+    const int all = view()->rowCount();
     const QString station = firstStation();
     list->optOut->setChecked(true);
     list->cmbImgStation_Click(0);
     EXPECT_TRUE(list->OptIn->isChecked());
-    EXPECT_EQ(view()->topLevelItemCount(),
+    EXPECT_EQ(view()->rowCount(),
               count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient p JOIN BUILD_FILE..tbCoRoom r "
                                    "ON r.RoomID = p.RoomID WHERE p.DcrDate IS NULL AND r.StationID = ?"),
                     {station}));
-    EXPECT_LT(view()->topLevelItemCount(), all);
+    EXPECT_LT(view()->rowCount(), all);
 
     const int empty = list->cmbImgStation->findText(QStringLiteral("ZZ EMPTY WARD"));
     ASSERT_GE(empty, 0);
     list->cmbImgStation_Click(empty);
-    EXPECT_EQ(view()->topLevelItemCount(), 0);
+    EXPECT_EQ(view()->rowCount(), 0);
     EXPECT_FALSE(view()->isEnabled());
     // A search fills it but it stays disabled until a pick with rows.
     list->cmdSearch_Click();
-    EXPECT_EQ(view()->topLevelItemCount(), all);
+    EXPECT_EQ(view()->rowCount(), all);
     EXPECT_FALSE(view()->isEnabled());
     list->cmbImgStation_Click(list->cmbImgStation->count() - 1); // "ALL STATION"
     EXPECT_TRUE(view()->isEnabled());
-    EXPECT_EQ(view()->topLevelItemCount(), all);
+    EXPECT_EQ(view()->rowCount(), all);
     EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
 }
 
@@ -636,7 +639,7 @@ TEST_P(PatientListForm, AStationPickListsInPatientsSoTheTypeAndModeFollow)
         EXPECT_FALSE(list->optOut->isChecked());
         EXPECT_TRUE(enabled(QStringLiteral("update")));
         EXPECT_TRUE(enabled(QStringLiteral("diet")));
-        EXPECT_EQ(view()->topLevelItemCount(), confinedCount());
+        EXPECT_EQ(view()->rowCount(), confinedCount());
     }
 }
 
@@ -676,22 +679,21 @@ TEST_P(PatientListForm, NumbersNamesReligionsAndWatchersReadWholeAndACutValueSho
     open();
     list->resize(1366 - 16, 768 - 140); // the list's place in a maximised main window
     QCoreApplication::processEvents();
-    ASSERT_GT(view()->topLevelItemCount(), 0);
-    auto* tree = static_cast<PatientListView*>(view());
+    ASSERT_GT(view()->rowCount(), 0);
+    PatientListView* tree = view();
     for (const int column : {0, 3, 8, 12}) {
-        for (int row = 0; row < view()->topLevelItemCount(); ++row)
-            ASSERT_FALSE(tree->isCut(view()->indexFromItem(view()->topLevelItem(row), column)))
-                << column << ": " << view()->topLevelItem(row)->text(column).toStdString();
+        for (int row = 0; row < view()->rowCount(); ++row)
+            ASSERT_FALSE(tree->isCut(view()->cell(row, column)))
+                << column << ": " << view()->text(row, column).toStdString();
         EXPECT_GE(view()->columnWidth(column), frmList::listColumns()[column].width) << column;
     }
     // A column too narrow for its value tells it whole over the cell.
     view()->setColumnWidth(5, 30);
-    QTreeWidgetItem* first = view()->topLevelItem(0);
-    const QPoint dateCell = view()->visualRect(view()->indexFromItem(first, 5)).center();
-    EXPECT_EQ(tree->cutTextAt(dateCell), first->text(5));
-    view()->scrollToItem(first, QAbstractItemView::PositionAtTop);
+    const QPoint dateCell = view()->visualRect(view()->cell(0, 5)).center();
+    EXPECT_EQ(tree->cutTextAt(dateCell), view()->text(0, 5));
+    view()->scrollTo(view()->cell(0, 0), QAbstractItemView::PositionAtTop);
     view()->horizontalScrollBar()->setValue(0);
-    const QPoint nameCell = view()->visualRect(view()->indexFromItem(first, 3)).center();
+    const QPoint nameCell = view()->visualRect(view()->cell(0, 3)).center();
     EXPECT_EQ(tree->cutTextAt(nameCell), QString());
 }
 

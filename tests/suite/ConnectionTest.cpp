@@ -340,6 +340,20 @@ TEST(RecordSet, ReadsByNameCaseInsensitiveAndRejectsMissingColumns)
     EXPECT_THROW(rs.value(0), DbError);
 }
 
+TEST(RecordSet, TheLengthOfAValuesTextIsTheLengthOfTheTextShown)
+{
+    const QDate day(2026, 3, 9);
+    const QList<QVariant> values{
+        QVariant(), QVariant(QMetaType::fromType<QString>()), QStringLiteral(""), QStringLiteral("DELA CRUZ, JUAN"),
+        qlonglong(42), 160.5, QDate(2026, 12, 31),
+        QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(0, 0, 1)), QDateTime(day, QTime(0, 30)),
+        QDateTime(day, QTime(9, 5, 7)), QDateTime(day, QTime(10, 0)), QDateTime(day, QTime(12, 0)),
+        QDateTime(day, QTime(13, 15)), QDateTime(day, QTime(21, 59, 59)), QDateTime(day, QTime(22, 0)),
+        QDateTime(day, QTime(23, 59, 59))};
+    for (const QVariant& v : values)
+        EXPECT_EQ(RecordSet::displayLength(v), RecordSet::displayText(v).size()) << RecordSet::displayText(v).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
 

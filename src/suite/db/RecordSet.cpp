@@ -77,4 +77,24 @@ QString RecordSet::displayText(const QVariant& v)
     }
 }
 
+qsizetype RecordSet::displayLength(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->size();
+    case QMetaType::QDateTime: {
+        // "MM/dd/yyyy", then " h:mm:ss AP" unless the time is midnight.
+        const QTime t = v.toDateTime().time();
+        if (t == QTime(0, 0))
+            return 10;
+        const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+        return 10 + 1 + (hour >= 10 ? 2 : 1) + 6 + 3;
+    }
+    default:
+        return displayText(v).size();
+    }
+}
+
 } // namespace suite::db

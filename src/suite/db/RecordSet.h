@@ -52,6 +52,9 @@ public:
     // Shows a value as the forms show it: dates as mm/dd/yyyy (with the time
     // when it has one), numbers in their plain form, Null as "".
     static QString displayText(const QVariant& v);
+    // The length of displayText(v), without making the text of a date: for
+    // a reader that looks for the longest texts of a long column.
+    static qsizetype displayLength(const QVariant& v);
 
 private:
     int requireIndex(const QString& column) const;

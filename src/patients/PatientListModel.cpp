@@ -1,0 +1,286 @@
+#include "patients/PatientListModel.h"
+#include "suite/db/RecordSet.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <numeric>
+
+using suite::db::RecordSet;
+
+PatientListModel::PatientListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void PatientListModel::setHeaders(const QStringList& headers)
+{
+    beginResetModel();
+    m_headers = headers;
+    endResetModel();
+}
+
+void PatientListModel::setIcons(const QIcon& plain, const QIcon& withInstruction)
+{
+    m_plain = plain;
+    m_withInstruction = withInstruction;
+}
+
+void PatientListModel::setRows(QVector<QVariantList> rows, Layout layout)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_layout = std::move(layout);
+    endResetModel();
+}
+
+void PatientListModel::clear() { setRows({}); }
+
+const QVariant* PatientListModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0)
+        return nullptr;
+    int source = column;
+    if (!m_layout.source.isEmpty())
+        source = column < m_layout.source.size() ? m_layout.source[column] : -1;
+    const QVariantList& values = m_rows[row];
+    return source >= 0 && source < values.size() ? &values[source] : nullptr;
+}
+
+QString PatientListModel::text(int row, int column) const
+{
+    const QVariant* v = cell(row, column);
+    return v ? RecordSet::displayText(*v) : QString();
+}
+
+QVariant PatientListModel::value(int row, int column) const
+{
+    const QVariant* v = cell(row, column);
+    return v ? *v : QVariant();
+}
+
+bool PatientListModel::hasInstruction(int row) const
+{
+    if (m_layout.instructionDate < 0 || row < 0 || row >= m_rows.size())
+        return false;
+    const QVariantList& values = m_rows[row];
+    return m_layout.instructionDate < values.size() && RecordSet::displayLength(values[m_layout.instructionDate]) > 0;
+}
+
+QStringList PatientListModel::longestTexts(int column, int count) const
+{
+    QVector<std::pair<qsizetype, int>> lengths; // text length, row
+    lengths.reserve(m_rows.size());
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (const QVariant* v = cell(r, column))
+            lengths.append({RecordSet::displayLength(*v), r});
+    const qsizetype kept = qMin<qsizetype>(lengths.size(), count);
+    std::partial_sort(lengths.begin(), lengths.begin() + kept, lengths.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList texts;
+    for (qsizetype i = 0; i < kept; ++i)
+        texts << text(lengths[i].second, column);
+    return texts;
+}
+
+int PatientListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int PatientListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_headers.size()); }
+
+QVariant PatientListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case ValueRole:
+        return value(index.row(), index.column());
+    case Qt::DecorationRole:
+        if (index.column() != 0 || (m_plain.isNull() && m_withInstruction.isNull()))
+            return {};
+        return hasInstruction(index.row()) ? m_withInstruction : m_plain;
+    default:
+        return {};
+    }
+}
+
+QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
+        return m_headers[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+namespace {
+
+bool isNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A value as a number when it is one or is text that reads wholly as one.
+bool asNumber(const QVariant& v, double& out)
+{
+    if (isNumberType(v)) {
+        out = v.toDouble();
+        return true;
+    }
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    bool ok = false;
+    out = v.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
+// A value as a date when it is one or is "MM/dd/yyyy" text (with a time).
+bool asDateTime(const QVariant& v, QDateTime& out)
+{
+    if (v.typeId() == QMetaType::QDateTime) {
+        out = v.toDateTime();
+        return out.isValid();
+    }
+    if (v.typeId() == QMetaType::QDate) {
+        out = v.toDate().startOfDay();
+        return out.isValid();
+    }
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString s = v.toString().trimmed();
+    if (s.size() < 10 || s.at(2) != QLatin1Char('/'))
+        return false;
+    const QDate d = QDate::fromString(s.left(10), QStringLiteral("MM/dd/yyyy"));
+    if (!d.isValid())
+        return false;
+    QTime t(0, 0);
+    if (s.size() > 10) {
+        t = QTime::fromString(s.mid(11), QStringLiteral("h:mm:ss AP"));
+        if (!t.isValid())
+            t = QTime::fromString(s.mid(11), QStringLiteral("h:mmAP"));
+        if (!t.isValid())
+            t = QTime(0, 0);
+    }
+    out = QDateTime(d, t);
+    return true;
+}
+
+bool isBlank(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
+
+int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+
+// Text in alphabetical order, case ignored, with runs of digits compared as
+// numbers ("ROOM 2" before "ROOM 10").
+int naturalCompare(const QString& a, const QString& b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            const int c = sign(QStringView(a).mid(i, ei - i).toDouble() - QStringView(b).mid(j, ej - j).toDouble());
+            if (c != 0)
+                return c;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const int c = QStringView(a).mid(i, 1).compare(QStringView(b).mid(j, 1), Qt::CaseInsensitive);
+        if (c != 0)
+            return sign(c);
+        ++i;
+        ++j;
+    }
+    return sign(double(a.size() - i) - double(b.size() - j));
+}
+
+// What a value sorts by, worked out once per row instead of at every
+// comparison: blank, a date (wall-clock time), a number, and its text.
+struct SortKey {
+    bool blank = true;
+    bool isDate = false;
+    bool isNumber = false;
+    qint64 when = 0; // local milliseconds of a date
+    double number = 0;
+    QString text;
+
+    static SortKey of(const QVariant& v)
+    {
+        SortKey k;
+        k.blank = isBlank(v);
+        if (k.blank)
+            return k;
+        QDateTime at;
+        if (asDateTime(v, at)) {
+            k.isDate = true;
+            k.when = at.date().toJulianDay() * 86400000LL + at.time().msecsSinceStartOfDay();
+        }
+        k.isNumber = asNumber(v, k.number);
+        k.text = v.toString();
+        return k;
+    }
+
+    static int compare(const SortKey& a, const SortKey& b)
+    {
+        // Empty values come first.
+        if (a.blank || b.blank)
+            return a.blank == b.blank ? 0 : (a.blank ? -1 : 1);
+        if (a.isDate && b.isDate)
+            return a.when < b.when ? -1 : (b.when < a.when ? 1 : 0);
+        if (a.isNumber && b.isNumber)
+            return sign(a.number - b.number);
+        return naturalCompare(a.text, b.text);
+    }
+};
+
+} // namespace
+
+int PatientListModel::compareValues(const QVariant& a, const QVariant& b)
+{
+    return SortKey::compare(SortKey::of(a), SortKey::of(b));
+}
+
+void PatientListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_headers.size() || m_rows.size() < 2)
+        return;
+    const int n = int(m_rows.size());
+    QVector<SortKey> keys(n);
+    QStringList admissions(n); // equal values keep a stable, sensible order
+    for (int r = 0; r < n; ++r) {
+        keys[r] = SortKey::of(value(r, column));
+        admissions[r] = text(r, 1);
+    }
+    auto less = [&](int a, int b) {
+        const int c = SortKey::compare(keys[a], keys[b]);
+        return c != 0 ? c < 0 : admissions[a] < admissions[b];
+    };
+    QVector<int> byValue(n);
+    std::iota(byValue.begin(), byValue.end(), 0);
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(byValue.begin(), byValue.end(), less);
+    else
+        std::stable_sort(byValue.begin(), byValue.end(), [&](int a, int b) { return less(b, a); });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QVector<int> newRowOf(n);
+    QVector<QVariantList> sorted;
+    sorted.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        newRowOf[byValue[r]] = r;
+        sorted.append(std::move(m_rows[byValue[r]]));
+    }
+    m_rows = std::move(sorted);
+    // The selection and the current row follow their rows.
+    QModelIndexList from, to;
+    for (const QModelIndex& index : persistentIndexList()) {
+        from << index;
+        to << this->index(newRowOf[index.row()], index.column());
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
