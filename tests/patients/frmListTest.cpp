@@ -390,6 +390,15 @@ TEST_P(PatientListForm, HeadersSortByValueAndASecondClickReverses)
         list->ListView1_ColumnClick(c.column); // back to ascending for the next case
     }
 
+    // The picked patient stays picked through a sort, wherever its row goes.
+    view()->selectRow(0);
+    const QString picked = view()->text(0, 1);
+    list->ListView1_ColumnClick(1);
+    list->ListView1_ColumnClick(1);
+    EXPECT_EQ(view()->text(view()->rowCount() - 1, 1), picked); // descending: now last
+    EXPECT_EQ(PatientListSelection::current().IdNum, picked);
+    EXPECT_EQ(dietary::selectedAdmission().idNum(), picked);
+
     // The whole list by admission date: every row's date after the one before.
     list->ListView1_ColumnClick(5);
     type(0, QString());
