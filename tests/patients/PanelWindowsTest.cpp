@@ -179,7 +179,7 @@ TEST_P(PanelWindows, UpdateDietRefusesADischargedPatientOnScreen)
     ASSERT_EQ(updates.size(), 1) << dialogs.lastText().toStdString();
     EXPECT_TRUE(updates[0].value(QStringLiteral("Listed")).toBool());
     // The window is handed the row on screen, not left to find it.
-    EXPECT_EQ(updates[0].value(QStringLiteral("AdmNum")).toString(), list->ListView1->topLevelItem(0)->text(1));
+    EXPECT_EQ(updates[0].value(QStringLiteral("AdmNum")).toString(), list->ListView1->text(0, 1));
 
     // The same row after the patient went home elsewhere.
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = ?"),

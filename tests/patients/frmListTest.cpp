@@ -397,7 +397,7 @@ TEST_P(PatientListForm, HeadersSortByValueAndASecondClickReverses)
     list->ListView1_ColumnClick(1);
     EXPECT_EQ(view()->text(view()->rowCount() - 1, 1), picked); // descending: now last
     EXPECT_EQ(PatientListSelection::current().IdNum, picked);
-    EXPECT_EQ(dietary::selectedAdmission().idNum(), picked);
+    EXPECT_EQ(dietary::session().selectedAdmission.idNum(), picked);
 
     // The whole list by admission date: every row's date after the one before.
     list->ListView1_ColumnClick(5);
