@@ -1,6 +1,7 @@
 #include "charges/ChargesQueries.h"
 
 #include "charges/ChargesProcedures.h"
+#include "lookups/procedures/LookupProcedures.h"
 
 #include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
@@ -18,9 +19,8 @@ PatientHeader LoadPatientInfo(Connection& c, const QString& idNum)
     h.outPatient = dietary::isOutPatientNumber(id);
     if (id.isEmpty())
         return h;
-    const RecordSet rs = c.call(h.outPatient ? QStringLiteral("STATION..spGlobal_RegisteredOPD")
-                                             : QStringLiteral("STATION..spDiet_ConfinedPatients"),
-                                {QStringLiteral("0"), QStringLiteral("1"), id});
+    const station::PatientSearchArgs byNumber{.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = id};
+    const RecordSet rs = h.outPatient ? station::spGlobal_RegisteredOPD(c, byNumber) : station::spDiet_ConfinedPatients(c, byNumber);
     if (rs.isEmpty())
         return h;
     h.found = true;
@@ -131,8 +131,8 @@ RecordSet slipLinesOfAdmission(Connection& c, const QString& idNum) { return sta
 
 RecordSet registeredVisit(Connection& c, const QString& idNum)
 {
-    // The radiology area's look-up of a registered visit, reached by name.
-    return c.call(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), {QStringLiteral("1"), QStringLiteral("1"), idNum.trimmed()});
+    return radiology::spGlobal_RegisteredOPD(
+        c, {.currentOnly = QStringLiteral("1"), .searchType = QStringLiteral("1"), .number = idNum.trimmed()});
 }
 
 RecordSet previousConfinementCharges(Connection& c, const QString& hospNum)
