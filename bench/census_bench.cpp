@@ -10,6 +10,7 @@
 #include "suite/report/PageDocument.h"
 #include "suite/report/Report.h"
 #include "suite/ui/Dialogs.h"
+#include "reports/ReportsProcedures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -130,9 +131,9 @@ void measure(const bench::HospitalDatabase& h)
                            "WHERE r.StationID = ? AND p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)";
     const QDateTime now(kToday, QTime(10, 30));
     row(b, "largest station's diet list (procedure)",
-        timed([&] { c.call("STATION..spDiet_DietList_Station", {largest, today}); }),
+        timed([&] { station::spDiet_DietList_Station(c, largest, kToday); }),
         timed([&] { c.query(QString::fromLatin1(bareList), {largest, now, now}); }), 200);
-    row(b, "census-summary procedure (lunch)", timed([&] { c.call("Station..spDiet_Daily_Census_Summary", {"L"}); }), bareCensus, 300);
+    row(b, "census-summary procedure (lunch)", timed([&] { station::spDiet_Daily_Census_Summary(c, "L"); }), bareCensus, 300);
     row(b, "all-stations diet list, read and laid out", timed([&] { load("DietListAll.RPT", {"N", today, "E", "L"}, true); }, 3), 0, 1000);
 
     dietary::resetProgramState();

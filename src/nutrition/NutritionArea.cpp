@@ -12,7 +12,6 @@
 void registerNutritionArea()
 {
     using namespace dietary;
-    procedures::registerNutritionProcedures();
     registerForm(forms::frmNutritionalCarePlanNew, &frmNutritionalCarePlanNew::Show);
     registerForm(forms::frmNutritionalCarePlan, &frmNutritionalCarePlan::Show);
     registerForm(forms::frmDietaryInstructions, &frmDietaryInstructions::Show);

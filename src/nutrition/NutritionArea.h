@@ -4,6 +4,3 @@
 // the enteral-feeding census, the laboratory results and the diet guide.
 void registerNutritionArea();
 
-namespace dietary::procedures {
-void registerNutritionProcedures();
-}

@@ -1,6 +1,8 @@
 #include "nutrition/NutritionQueries.h"
 #include "core/AppErrors.h"
 #include "core/procedures/CoreProcedures.h"
+#include "lookups/procedures/LookupProcedures.h"
+#include "nutrition/procedures/NutritionProcedures.h"
 #include "nutrition/CarePlanRules.h"
 #include "suite/db/DbError.h"
 
@@ -183,31 +185,35 @@ RecordSet viewTubeFeeding(Connection& c, const QString& idNum)
 
 RecordSet viewLabExams(Connection& c, const QString& hospNum, const QString& idNum)
 {
-    return c.call(QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"), {hospNum.trimmed(), idNum.trimmed()});
+    return patient_data::sp_AOPD_ViewLabExams(c, hospNum, idNum);
 }
 
 RecordSet registeredOutPatient(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"),
-                  {QStringLiteral("0"), QStringLiteral("1"), idNum.trimmed()});
+    return radiology::spGlobal_RegisteredOPD(c, {.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = idNum.trimmed()});
 }
 
 RecordSet enteralCensus(Connection& c, const QString& lastName)
 {
-    return c.call(QStringLiteral("Station..spDiet_OsterizedCensus"), {lastName});
+    return station::spDiet_OsterizedCensus(c, lastName);
 }
 
 RecordSet enteralInPatients(Connection& c, const QString& lastName)
 {
-    return c.call(QStringLiteral("station..spDietary_InPatientEnteral"), {lastName});
+    return station::spDietary_InPatientEnteral(c, lastName);
 }
 
 void saveEnteralEntry(Connection& c, const EnteralEntry& e)
 {
-    c.call(QStringLiteral("Station..spDiet_SaveEnteralFeeding"),
-           {e.idNum, e.roomId.trimmed(), e.calories.trimmed(), e.perFeeding.trimmed(), e.milk.trimmed(),
-            e.patientName.trimmed(), QStringLiteral("1"), e.isNew ? QStringLiteral("0") : e.efNum,
-            e.isNew ? QStringLiteral("1") : QStringLiteral("0")});
+    station::spDiet_SaveEnteralFeeding(c, {.idNum = e.idNum,
+                                           .roomId = e.roomId.trimmed(),
+                                           .totalCalories = e.calories.trimmed(),
+                                           .amountPerFeeding = e.perFeeding.trimmed(),
+                                           .milk = e.milk.trimmed(),
+                                           .patientName = e.patientName.trimmed(),
+                                           .status = QStringLiteral("1"),
+                                           .efNum = e.isNew ? QStringLiteral("0") : e.efNum,
+                                           .isNew = e.isNew});
 }
 
 int revokeEnteralEntry(Connection& c, const QString& idNum, const QString& efNum)

@@ -1,4 +1,5 @@
 #include "reports/ReportsQueries.h"
+#include "reports/ReportsProcedures.h"
 
 namespace reports {
 
@@ -63,22 +64,22 @@ namespace reports {
 
 suite::db::RecordSet dietListOfStation(suite::db::Connection& c, const QString& stationId, const QDate& day)
 {
-    return c.call(QStringLiteral("STATION..spDiet_DietList_Station"), {stationId, day.toString(QStringLiteral("MM/dd/yyyy"))});
+    return station::spDiet_DietList_Station(c, stationId, day);
 }
 
 suite::db::RecordSet dietListOfColor(suite::db::Connection& c, const QString& colorLetter)
 {
-    return c.call(QStringLiteral("STATION..spDiet_DietList_color"), {colorLetter});
+    return station::spDiet_DietList_color(c, colorLetter);
 }
 
 suite::db::RecordSet dietListOfRoomClass(suite::db::Connection& c, const QString& roomClassId)
 {
-    return c.call(QStringLiteral("STATION..spDiet_DietList_RoomClass"), {roomClassId});
+    return station::spDiet_DietList_RoomClass(c, roomClassId);
 }
 
 void prepareCensusSummary(suite::db::Connection& c, const QString& mealLetter)
 {
-    c.call(QStringLiteral("Station..spDiet_Daily_Census_Summary"), {mealLetter});
+    station::spDiet_Daily_Census_Summary(c, mealLetter);
 }
 
 } // namespace reports

@@ -1,5 +1,6 @@
 // The nutrition area's procedures and database functions, on every backend.
 #include "NutritionFixture.h"
+#include "lookups/procedures/LookupProcedures.h"
 #include "nutrition/NutritionQueries.h"
 
 using namespace nutrition_test;
@@ -72,7 +73,7 @@ TEST_P(NutritionProcedures, OutPatientHeaderAnswersUnderBothNames)
     ASSERT_FALSE(visit.isEmpty());
     const QString id = visit.text(QStringLiteral("IdNum"));
     const auto radiology = nutrition::registeredOutPatient(conn(), id);
-    const auto station = conn().call(QStringLiteral("STATION..spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("1"), id});
+    const auto station = station::spGlobal_RegisteredOPD(conn(), {.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = id});
     ASSERT_EQ(radiology.recordCount(), 1);
     EXPECT_EQ(radiology.columnNames(), station.columnNames());
     EXPECT_EQ(radiology.text(QStringLiteral("LastName")), station.text(QStringLiteral("LastName")));

@@ -9,6 +9,7 @@
 #include "reports/frmStation.h"
 #include "suite/db/DbError.h"
 #include "suite/db/ProcedureRegistry.h"
+#include "reports/ReportsProcedures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,7 +73,7 @@ TEST_P(DietList, StationListShowsTheClickedPatientAndPrintsForTheMeal)
     EXPECT_EQ(caption, st.textAt(1, "Station"));
     EXPECT_GT(rows, 0);
     EXPECT_EQ(header, QStringLiteral("Specification"));
-    const auto first = c().call("STATION..spDiet_DietList_Station", {st.textAt(1, "StationID"), today.toString("MM/dd/yyyy")});
+    const auto first = station::spDiet_DietList_Station(c(), st.textAt(1, "StationID"), today);
     EXPECT_EQ(spec, first.textAt(0, "Specification"));
     EXPECT_EQ(diagnosis, first.textAt(0, "Diagnosis"));
     ASSERT_EQ(printed.size(), 3) << dialogs.lastText().toStdString();
@@ -100,35 +101,31 @@ TEST_P(DietList, StationListShowsTheClickedPatientAndPrintsForTheMeal)
 TEST_P(DietList, AFailingQueryShowsTheErrorBoxAndTheWindowGoesOn)
 {
     dialogs.allowErrorBoxes = true;
-    const QStringList names{QStringLiteral("STATION..spDiet_DietList_Station"), QStringLiteral("Station..spDiet_Daily_Census_Summary"),
-                            QStringLiteral("STATION..spDiet_DietList_RoomClass")};
-    QList<suite::db::Procedure> originals;
-    for (const QString& name : names) {
-        originals << *suite::db::ProcedureRegistry::find(name);
-        suite::db::ProcedureRegistry::add(name, [](suite::db::Connection&, const QVariantList&) -> suite::db::RecordSet {
+    // The database fails while each of the three actions reads or writes.
+    bool failing = false;
+    suite::db::StatementCheck check([&](const QString&) {
+        if (failing)
             throw suite::db::DbError(QStringLiteral("the server went away"));
-        });
-    }
-    auto restore = [&] {
-        for (int i = 0; i < names.size(); ++i)
-            suite::db::ProcedureRegistry::add(names[i], originals[i]);
+    });
+    auto failingWhile = [&](const std::function<void()>& action) {
+        failing = true;
+        action();
+        failing = false;
     };
     int rowsAfter = 0;
     dialogs.modalHandlers << onStation([&](frmStation& f) {
         f.cmbImgStation->setCurrentIndex(1);
-        emit f.cmbImgStation->activated(1); // the station's list fails
-        f.cmdPrint->click();                // the census summary fails
+        failingWhile([&] { emit f.cmbImgStation->activated(1); }); // the station's list fails
+        failingWhile([&] { f.cmdPrint->click(); });                // the census summary fails
         f.optRoomClass->click();
         f.cmbRoomClass->setCurrentIndex(0);
-        emit f.cmbRoomClass->activated(0); // the room-class list fails
-        restore();
+        failingWhile([&] { emit f.cmbRoomClass->activated(0); }); // the room-class list fails
         f.optSelected->click();
         emit f.cmbImgStation->activated(1);
         rowsAfter = f.grdList->rowCount();
         f.cmdClose->click();
     });
     EXPECT_NO_THROW(dietary::showForm(dietary::forms::frmStation));
-    restore();
     QStringList boxes;
     for (const auto& m : dialogs.messages)
         if (m.title == QStringLiteral("Application Error"))

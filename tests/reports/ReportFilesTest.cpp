@@ -9,6 +9,7 @@
 #include "support/ProvideReport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "reports/ReportsProcedures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -139,7 +140,7 @@ TEST_P(ReportFiles, EveryReportRunsOnTheDemoHospital)
     const QString station = first("SELECT StationID FROM BUILD_FILE..tbCoStation ORDER BY ReportOrder LIMIT 1");
     const QString stationName = first("SELECT Station FROM BUILD_FILE..tbCoStation ORDER BY ReportOrder LIMIT 1");
     const QString diet = first("SELECT DietID FROM STATION..tbDietHistory GROUP BY DietID ORDER BY COUNT(*) DESC LIMIT 1");
-    c.call("Station..spDiet_Daily_Census_Summary", {"B"});
+    station::spDiet_Daily_Census_Summary(c, "B");
     runs += QList<ReportRun>{
         {"MealDistribution.RPT", {station, name, address, employee, "JOSÉ I. PEÑA, RND"},
          {name, "MEAL DISTRIBUTION AND TRAY COLLECTION LIST", "Dietitian: JOSÉ I. PEÑA, RND"}},
@@ -324,7 +325,7 @@ TEST_P(ReportFiles, DietListFootersNameTheMealAndAgreeForTheWholeDay)
     const QString day = kToday.toString("MM/dd/yyyy");
     for (const char* meal : {"", "L"}) {
         SCOPED_TRACE(meal);
-        c.call("Station..spDiet_Daily_Census_Summary", {meal});
+        station::spDiet_Daily_Census_Summary(c, meal);
         modGlobals::Load_Report("STATION", QDir(reportsFolder()).filePath("DietListAll.RPT"),
                                 {dietary::session().strHospitalName, day, QStringLiteral("CLERK"), meal});
         ASSERT_TRUE(modGlobals::objReport) << dialogs.lastText().toStdString();

@@ -5,6 +5,7 @@
 #include "reports/ReportsArea.h"
 #include "suite/db/DbError.h"
 #include "support/TestDatabase.h"
+#include "reports/ReportsProcedures.h"
 
 #include <gtest/gtest.h>
 
@@ -157,9 +158,9 @@ TEST_P(ReportProcedures, CensusSummaryReplacesItsDayAndMealOnly)
             .valueAt(0, "N").toInt();
     };
     for (int i = 0; i < 2; ++i)
-        c.call("Station..spDiet_Daily_Census_Summary", {"B"});
-    c.call("Station..spDiet_Daily_Census_Summary", {"L"});
-    c.call("Station..spDiet_Daily_Census_Summary", {""});
+        station::spDiet_Daily_Census_Summary(c, "B");
+    station::spDiet_Daily_Census_Summary(c, "L");
+    station::spDiet_Daily_Census_Summary(c, "");
     EXPECT_EQ(total("B"), 4); // P1, P3, P4 and P5 at breakfast, once
     EXPECT_EQ(total("L"), 4); // P1 gone, P2 come
     EXPECT_EQ(total(""), 4);
@@ -199,7 +200,7 @@ TEST_P(ReportProcedures, CensusCountsAndSummaryTakeCodesTheTablesDoNotHold)
         EXPECT_EQ(counted, byPatient);
     }
 
-    c.call("Station..spDiet_Daily_Census_Summary", {"L"});
+    station::spDiet_Daily_Census_Summary(c, "L");
     const auto rs = c.query("SELECT StationID, Station, DietID, Diet, Patients FROM STATION..tbDietCensusSummary WHERE Meal = 'L'");
     M summary;
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -224,13 +225,13 @@ TEST_P(ReportProcedures, TwoWorkstationsPrintingTheSameMealBothSucceed)
     Connection::pinServerTime(at(0, 15));
     auto first = Connection::open(db->target());
     first->beginTransaction(); // the first workstation's summary, not committed yet
-    first->call("Station..spDiet_Daily_Census_Summary", {"L"});
+    station::spDiet_Daily_Census_Summary(*first, "L");
     std::atomic<bool> failed{false};
     QString failure;
     std::thread second([&] {
         try {
             auto own = Connection::open(db->target());
-            own->call("Station..spDiet_Daily_Census_Summary", {"L"});
+            station::spDiet_Daily_Census_Summary(*own, "L");
         } catch (const suite::db::DbError& e) {
             failure = e.description();
             failed = true;
@@ -254,7 +255,7 @@ TEST_P(ReportProcedures, DietListOfAStationHasTheSpecificationAndDiagnosisInPlac
 {
     Connection::pinServerTime(at(0, 13));
     auto& c = db->connection();
-    const auto rs = c.call("STATION..spDiet_DietList_Station", {"S1", kDay.toString("MM/dd/yyyy")});
+    const auto rs = station::spDiet_DietList_Station(c, "S1", kDay);
     ASSERT_GE(rs.fieldCount(), 12);
     // By position: column 8 the specification, column 11 the diagnosis (1-based).
     EXPECT_EQ(rs.columnNames().at(7), QStringLiteral("Specification"));
@@ -272,8 +273,8 @@ TEST_P(ReportProcedures, DietListOfAStationHasTheSpecificationAndDiagnosisInPlac
     EXPECT_EQ(ids, (QStringList{"P2", "P3", "P4"}));
     // The other lists: by room class and by card colour; an unknown station lists nobody.
     EXPECT_EQ(c.call("STATION..spDiet_DietList_RoomClass", {"B"}).recordCount(), 1);
-    EXPECT_TRUE(c.call("STATION..spDiet_DietList_Station", {"NOPE", kDay.toString("MM/dd/yyyy")}).isEmpty());
-    EXPECT_GE(c.call("STATION..spDiet_DietList_color", {"P"}).fieldCount(), 12);
+    EXPECT_TRUE(station::spDiet_DietList_Station(c, "NOPE", kDay).isEmpty());
+    EXPECT_GE(station::spDiet_DietList_color(c, "P").fieldCount(), 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportProcedures, ::testing::ValuesIn(testing_support::testBackends()),

@@ -1,16 +1,9 @@
-// Stand-ins of the suite's stored procedures that the nutrition-care forms
-// call: the laboratory examinations of a patient, the out-patient header under
-// its RADIOLOGY name, and the enteral-feeding census with its picker and save.
-#include "nutrition/NutritionArea.h"
+// Stand-ins of the suite's stored procedures that the nutrition-care forms call.
+#include "nutrition/procedures/NutritionProcedures.h"
 #include "suite/db/Connection.h"
 #include "suite/db/DbError.h"
-#include "suite/db/ProcedureRegistry.h"
 
-namespace dietary::procedures {
-
-using suite::db::arg;
 using suite::db::Connection;
-using suite::db::ProcedureRegistry;
 using suite::db::RecordSet;
 
 namespace {
@@ -19,14 +12,15 @@ RecordSet named(const RecordSet& rs, const QStringList& columns) { return Record
 
 QString prefixPattern(const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); }
 
-// One row per examination of the admission, oldest result first.
-RecordSet viewLabExams(Connection& c, const QVariantList& a)
+} // namespace
+
+RecordSet patient_data::sp_AOPD_ViewLabExams(Connection& c, const QString& hospNumGiven, const QString& idNumGiven)
 {
     static const QStringList columns{QStringLiteral("ID Number"), QStringLiteral("RequestNum"), QStringLiteral("Resultdate"),
                                      QStringLiteral("LabExamID"), QStringLiteral("LabExam"),    QStringLiteral("SectionName"),
                                      QStringLiteral("RefNum")};
-    const QString hospNum = arg(a, 0).trimmed();
-    const QString idNum = arg(a, 1).trimmed();
+    const QString hospNum = hospNumGiven.trimmed();
+    const QString idNum = idNumGiven.trimmed();
     return named(c.query(QStringLiteral(
                              "SELECT l.IdNum, l.RequestNum, l.ResultDate, l.LabExamId, e.LabExam, s.SectionName, l.RefNum "
                              "FROM LABORATORY..tbLabLogbook l "
@@ -38,8 +32,7 @@ RecordSet viewLabExams(Connection& c, const QVariantList& a)
                  columns);
 }
 
-// Active census entries whose patient name starts with the text typed.
-RecordSet osterizedCensus(Connection& c, const QVariantList& a)
+RecordSet station::spDiet_OsterizedCensus(Connection& c, const QString& patientName)
 {
     static const QStringList columns{QStringLiteral("IDNum"),        QStringLiteral("RoomID"),
                                      QStringLiteral("PatientName"),  QStringLiteral("TotalCalories"),
@@ -49,12 +42,11 @@ RecordSet osterizedCensus(Connection& c, const QVariantList& a)
                                         "TransDate, EFNum FROM STATION..tbDiet_EnteralFeeding "
                                         "WHERE Status = '1' AND UPPER(PatientName) LIKE UPPER(?) ESCAPE '\\' "
                                         "ORDER BY PatientName, EFNum"),
-                         {prefixPattern(arg(a, 0).trimmed())}),
+                         {prefixPattern(patientName.trimmed())}),
                  columns);
 }
 
-// Confined in-patients on an enteral-feeding diet (class "EF").
-RecordSet inPatientEnteral(Connection& c, const QVariantList& a)
+RecordSet station::spDietary_InPatientEnteral(Connection& c, const QString& lastName)
 {
     static const QStringList columns{QStringLiteral("IDNum"),         QStringLiteral("HospNum"),  QStringLiteral("PatientName"),
                                      QStringLiteral("AdmissionDate"), QStringLiteral("Religion"), QStringLiteral("Diet"),
@@ -71,39 +63,25 @@ RecordSet inPatientEnteral(Connection& c, const QVariantList& a)
                              "WHERE p.DcrDate IS NULL AND d.Classification = 'EF' "
                              "AND UPPER(COALESCE(m.LastName, '')) LIKE UPPER(?) ESCAPE '\\' "
                              "ORDER BY m.LastName, m.FirstName, p.IDNum"),
-                         {prefixPattern(arg(a, 0).trimmed())}),
+                         {prefixPattern(lastName.trimmed())}),
                  columns);
 }
 
-// Inserts a census entry (flag "1"; the database numbers it) or updates the
-// entry of that number and admission (flag "0").
-RecordSet saveEnteralFeeding(Connection& c, const QVariantList& a)
+void station::spDiet_SaveEnteralFeeding(Connection& c, const SaveEnteralFeedingArgs& a)
 {
-    const QString idNum = arg(a, 0).trimmed();
-    if (arg(a, 8).trimmed() == QLatin1String("1")) {
+    const QString idNum = a.idNum.trimmed();
+    if (a.isNew) {
         c.execute(QStringLiteral("INSERT INTO STATION..tbDiet_EnteralFeeding (idnum, RoomID, TotalCalories, AmountPerFeeding, "
                                  "Milk, PatientName, Status, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, srv_now())"),
-                  {idNum, arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6)});
-        return {};
+                  {idNum, a.roomId, a.totalCalories, a.amountPerFeeding, a.milk, a.patientName, a.status});
+        return;
     }
     bool ok = false;
-    const qint64 efNum = arg(a, 7).trimmed().toLongLong(&ok);
+    const qint64 efNum = a.efNum.trimmed().toLongLong(&ok);
     if (!ok)
-        throw suite::db::DbError(QStringLiteral("The enteral-feeding number \"%1\" is not a number.").arg(arg(a, 7)));
+        throw suite::db::DbError(QStringLiteral("The enteral-feeding number \"%1\" is not a number.").arg(a.efNum));
     c.execute(QStringLiteral("UPDATE STATION..tbDiet_EnteralFeeding SET RoomID = ?, TotalCalories = ?, AmountPerFeeding = ?, "
                              "Milk = ?, PatientName = ?, Status = ? WHERE EFNum = ? AND idnum = ?"),
-              {arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6), efNum, idNum});
-    return {};
+              {a.roomId, a.totalCalories, a.amountPerFeeding, a.milk, a.patientName, a.status, efNum, idNum});
 }
 
-} // namespace
-
-void registerNutritionProcedures()
-{
-    ProcedureRegistry::add(QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"), viewLabExams);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_OsterizedCensus"), osterizedCensus);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_InPatientEnteral"), inPatientEnteral);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SaveEnteralFeeding"), saveEnteralFeeding);
-}
-
-} // namespace dietary::procedures

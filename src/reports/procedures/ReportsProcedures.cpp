@@ -16,10 +16,9 @@ using suite::db::RecordSet;
 
 namespace {
 
-// A date argument: a date, a date-time or "MM/dd/yyyy" text.
-QDate dateArg(const QVariantList& args, int index)
+// A report's date value: a date, a date-time or "MM/dd/yyyy" text.
+QDate dateValue(const QVariant& v)
 {
-    const QVariant v = args.value(index);
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     if (v.metaType().id() == QMetaType::QDate)
@@ -73,17 +72,14 @@ QString dietName(const CodeNames& n, const QString& id) { return id.isEmpty() ? 
 
 using Count = reports::CensusCount;
 
-// STATION..spDiet_Report_Census (date, meal letter, area, order): the census of
-// one meal ("" = the whole day) by station and diet. Area "M" or "A" keeps the
-// stations of that building (a station without an area is in the main one);
-// order "D" lists by diet first, anything else by station first.
-RecordSet reportCensus(Connection& c, const QVariantList& args)
+} // namespace
+
+RecordSet station::spDiet_Report_Census(Connection& c, const ReportCensusArgs& args)
 {
-    // No date: today by the server's clock.
-    const QDate day = suite::db::arg(args, 0).trimmed().isEmpty() ? c.serverNow().date() : dateArg(args, 0);
-    const QString meal = suite::db::arg(args, 1).trimmed().toUpper();
-    const QString area = suite::db::arg(args, 2).trimmed().toUpper();
-    const bool byDiet = suite::db::arg(args, 3).trimmed().toUpper() == QLatin1String("D");
+    const QDate day = args.day.value_or(c.serverNow().date());
+    const QString meal = args.meal.trimmed().toUpper();
+    const QString area = args.area.trimmed().toUpper();
+    const bool byDiet = args.byDiet;
     const QStringList columns{QStringLiteral("CensusRule"), QStringLiteral("CensusTime"), QStringLiteral("StationID"),
                               QStringLiteral("Station"),    QStringLiteral("DietID"),     QStringLiteral("Diet"),
                               QStringLiteral("DietType"),   QStringLiteral("DietClass"),  QStringLiteral("Patients")};
@@ -116,18 +112,13 @@ RecordSet reportCensus(Connection& c, const QVariantList& args)
     return RecordSet(columns, rows);
 }
 
-// STATION..spDiet_Report_CensusRange (begin, end, by): the whole-day census of
-// every day of a period. By "D": a row per day and diet; "S": per day and
-// station; "T": per diet over the period (patient-days, no date). A start
-// after the end gives no rows.
-RecordSet reportCensusRange(Connection& c, const QVariantList& args)
+// "T" counts patient-days per diet, with no date.
+RecordSet station::spDiet_Report_CensusRange(Connection& c, const ReportCensusRangeArgs& args)
 {
-    // No end: the end of the start's month.
-    const QDate begin = dateArg(args, 0);
-    const QDate end = suite::db::arg(args, 1).trimmed().isEmpty() && begin.isValid()
-        ? QDate(begin.year(), begin.month(), begin.daysInMonth())
-        : dateArg(args, 1);
-    const QString by = suite::db::arg(args, 2).trimmed().toUpper();
+    const QDate begin = args.begin;
+    const QDate end = !args.end && begin.isValid() ? QDate(begin.year(), begin.month(), begin.daysInMonth())
+                                                   : args.end.value_or(QDate());
+    const QString by = args.by.trimmed().toUpper();
     const QStringList columns{QStringLiteral("CensusRule"), QStringLiteral("CensusDate"), QStringLiteral("StationID"),
                               QStringLiteral("Station"),    QStringLiteral("DietID"),     QStringLiteral("Diet"),
                               QStringLiteral("Patients")};
@@ -176,6 +167,8 @@ RecordSet reportCensusRange(Connection& c, const QVariantList& args)
     }
     return RecordSet(columns, rows);
 }
+
+namespace {
 
 // The diet-list rows of the patients confined at `at`, with their diet at
 // that instant; `keep` picks rows by (station, diet, room class).
@@ -230,52 +223,43 @@ RecordSet dietList(Connection& c, const QDateTime& at, const QString& stationId,
     return RecordSet(kDietListColumns, rows);
 }
 
-// STATION..spDiet_DietList_Station (StationID, date "MM/dd/yyyy").
-RecordSet dietListStation(Connection& c, const QVariantList& args)
+} // namespace
+
+RecordSet station::spDiet_DietList_Station(Connection& c, const QString& stationId, const QDate& day)
 {
-    const QString station = suite::db::arg(args, 0).trimmed();
-    const QDate day = dateArg(args, 1);
+    const QString station = stationId.trimmed();
     if (station.isEmpty() || !day.isValid())
         return RecordSet(kDietListColumns, {});
     return dietList(c, reports::censusInstant(day, QString(), c.serverNow()), station, {});
 }
 
-// STATION..spDiet_Report_DietList (date, StationID): the diet list of one
-// station, or of every station in report order when StationID is empty; no
-// date is today.
-RecordSet reportDietList(Connection& c, const QVariantList& args)
+RecordSet station::spDiet_Report_DietList(Connection& c, const ReportDietListArgs& args)
 {
     const QDateTime now = c.serverNow();
-    const QDate day = suite::db::arg(args, 0).trimmed().isEmpty() ? now.date() : dateArg(args, 0);
+    const QDate day = args.day.value_or(now.date());
     if (!day.isValid())
         return RecordSet(kDietListColumns, {});
-    return dietList(c, reports::censusInstant(day, QString(), now), suite::db::arg(args, 1).trimmed(), {});
+    return dietList(c, reports::censusInstant(day, QString(), now), args.stationId.trimmed(), {});
 }
 
-// STATION..spDiet_DietList_color (colour letter): confined now, on a diet of
-// that card colour.
-RecordSet dietListColor(Connection& c, const QVariantList& args)
+RecordSet station::spDiet_DietList_color(Connection& c, const QString& colourLetter)
 {
-    const QString colour = suite::db::arg(args, 0).trimmed().toUpper();
+    const QString colour = colourLetter.trimmed().toUpper();
     const CodeNames n = readCodes(c);
     return dietList(c, c.serverNow(), QString(),
                     [&](const QString& diet, const QString&) { return n.dietColor.value(diet) == colour; });
 }
 
-// STATION..spDiet_DietList_RoomClass (RoomClassID): confined now, in a room of that class.
-RecordSet dietListRoomClass(Connection& c, const QVariantList& args)
+RecordSet station::spDiet_DietList_RoomClass(Connection& c, const QString& roomClassId)
 {
-    const QString roomClass = suite::db::arg(args, 0).trimmed();
+    const QString roomClass = roomClassId.trimmed();
     return dietList(c, c.serverNow(), QString(),
                     [&](const QString&, const QString& cls) { return cls.trimmed().compare(roomClass, Qt::CaseInsensitive) == 0; });
 }
 
-// Station..spDiet_Daily_Census_Summary (meal letter; "" = the whole day):
-// replaces today's rows of that meal in STATION..tbDietCensusSummary with the
-// census by station and diet, in one transaction.
-RecordSet dailyCensusSummary(Connection& c, const QVariantList& args)
+void station::spDiet_Daily_Census_Summary(Connection& c, const QString& mealLetter)
 {
-    const QString meal = suite::db::arg(args, 0).trimmed().toUpper().left(1);
+    const QString meal = mealLetter.trimmed().toUpper().left(1);
     const QDateTime now = c.serverNow();
     const QDate today = now.date();
     const QDateTime censusDate(today, QTime(0, 0));
@@ -298,8 +282,9 @@ RecordSet dailyCensusSummary(Connection& c, const QVariantList& args)
                                    "LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = k.DietID"),
               QVariantList{meal, kNoStation, kNoDiet, censusDate} + count.params);
     t.commit();
-    return {};
 }
+
+namespace {
 
 // The nutritional status a care plan stores as its code ("N", "M", "S"), by
 // name; any other stored text as it is, none as "NOT ASSESSED".
@@ -377,13 +362,16 @@ RecordSet carePlans(Connection& c, const QDate& begin, const QDate& end, const Q
     return RecordSet(columns, rows);
 }
 
-// STATION..spDiet_Report_CarePlans (begin, end, group "A"/"P"/"").
-RecordSet reportCarePlans(Connection& c, const QVariantList& args)
+} // namespace
+
+RecordSet station::spDiet_Report_CarePlans(Connection& c, const ReportCarePlansArgs& args)
 {
-    const QDate begin = dateArg(args, 0), end = dateArg(args, 1);
-    return carePlans(c, begin, end, suite::db::arg(args, 2).trimmed().toUpper(),
+    const QDate begin = args.begin, end = args.end;
+    return carePlans(c, begin, end, args.group.trimmed().toUpper(),
                      begin.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" - ") + end.toString(QStringLiteral("MM/dd/yyyy")));
 }
+
+namespace {
 
 // The words of a care-process period: "March 2026", "January - June 2026",
 // "July - December 2026".
@@ -396,12 +384,11 @@ QString careProcessPeriod(const QDate& day, const QString& num)
                                      : QStringLiteral("July - December %1").arg(day.year());
 }
 
-// STATION..spDiet_Report_CareProcess (date, ReportNum): the care plans of the
-// date's January-June ("1"), July-December ("2") or month ("3").
-RecordSet reportCareProcess(Connection& c, const QVariantList& args)
+} // namespace
+
+RecordSet station::spDiet_Report_CareProcess(Connection& c, const QDate& day, const QString& reportNum)
 {
-    const QDate day = dateArg(args, 0);
-    const QString num = suite::db::arg(args, 1).trimmed();
+    const QString num = reportNum.trimmed();
     QDate begin, end;
     if (day.isValid()) {
         if (num == QLatin1String("1")) {
@@ -418,27 +405,48 @@ RecordSet reportCareProcess(Connection& c, const QVariantList& args)
     return carePlans(c, begin, end, QString(), careProcessPeriod(day, num));
 }
 
-// STATION..spDiet_Report_CareProcessPeriod (date, ReportNum): one row, the
-// period's words, so a report of no plans still says which period it covers.
-RecordSet reportCareProcessPeriod(Connection&, const QVariantList& args)
+RecordSet station::spDiet_Report_CareProcessPeriod(Connection&, const QDate& day, const QString& reportNum)
 {
-    return RecordSet({QStringLiteral("Period")},
-                     {{careProcessPeriod(dateArg(args, 0), suite::db::arg(args, 1).trimmed())}});
+    return RecordSet({QStringLiteral("Period")}, {{careProcessPeriod(day, reportNum.trimmed())}});
+}
+
+namespace {
+
+// A report's date value, none when the report gave no text.
+std::optional<QDate> optionalDate(const QVariantList& a, int index)
+{
+    if (suite::db::arg(a, index).trimmed().isEmpty())
+        return std::nullopt;
+    return dateValue(a.value(index));
 }
 
 } // namespace
 
 void registerReportsProcedures()
 {
+    using suite::db::arg;
     using suite::db::ProcedureRegistry;
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_Census"), reportCensus);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CensusRange"), reportCensusRange);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_DietList"), reportDietList);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CarePlans"), reportCarePlans);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CareProcess"), reportCareProcess);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CareProcessPeriod"), reportCareProcessPeriod);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_Station"), dietListStation);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_color"), dietListColor);
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_RoomClass"), dietListRoomClass);
-    ProcedureRegistry::add(QStringLiteral("Station..spDiet_Daily_Census_Summary"), dailyCensusSummary);
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_Census"), [](Connection& c, const QVariantList& a) {
+        return station::spDiet_Report_Census(c, {.day = optionalDate(a, 0),
+                                                 .meal = arg(a, 1),
+                                                 .area = arg(a, 2),
+                                                 .byDiet = arg(a, 3).trimmed().toUpper() == QLatin1String("D")});
+    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CensusRange"), [](Connection& c, const QVariantList& a) {
+        return station::spDiet_Report_CensusRange(c, {.begin = dateValue(a.value(0)), .end = optionalDate(a, 1), .by = arg(a, 2)});
+    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_DietList"), [](Connection& c, const QVariantList& a) {
+        return station::spDiet_Report_DietList(c, {.day = optionalDate(a, 0), .stationId = arg(a, 1)});
+    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_DietList_RoomClass"),
+                           [](Connection& c, const QVariantList& a) { return station::spDiet_DietList_RoomClass(c, arg(a, 0)); });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CarePlans"), [](Connection& c, const QVariantList& a) {
+        return station::spDiet_Report_CarePlans(c, {.begin = dateValue(a.value(0)), .end = dateValue(a.value(1)), .group = arg(a, 2)});
+    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CareProcess"), [](Connection& c, const QVariantList& a) {
+        return station::spDiet_Report_CareProcess(c, dateValue(a.value(0)), arg(a, 1));
+    });
+    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_Report_CareProcessPeriod"), [](Connection& c, const QVariantList& a) {
+        return station::spDiet_Report_CareProcessPeriod(c, dateValue(a.value(0)), arg(a, 1));
+    });
 }
