@@ -1,6 +1,7 @@
 #include "charges/frnLessAmount.h"
 
 #include "core/ChargeEntryGrid.h"
+#include "core/Module1.h"
 #include "core/Session.h"
 #include "suite/ui/Dialogs.h"
 
@@ -86,8 +87,10 @@ bool frnLessAmount::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtLessQty && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString t = key->text();
+        int typed = t.size() == 1 ? int(t[0].unicode()) : 0;
+        Module1::NumericKeyOnly(typed);
         const bool keep = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right
-                          || (t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char('.')));
+                          || typed != 0;
         if (!keep && !t.isEmpty()) {
             cmdOk_Click();
             return true;

@@ -5,10 +5,6 @@
 #include "core/procedures/CoreProcedures.h"
 #include "core/Shell.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-
 namespace Module1 {
 
 void Refresh_ServerDate()
@@ -51,15 +47,6 @@ bool IsNotFixRate(const QString& RevenueID, const QString& ItemID)
         QStringLiteral("SELECT FixRate FROM Billing..tbBillExamListing WHERE RevenueID = ? AND ItemID = ?"),
         {RevenueID, ItemID});
     return !rs.isEmpty() && rs.text(QStringLiteral("FixRate")) == QLatin1String("N");
-}
-
-void CenterForm(QWidget* form)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!form || !screen)
-        return;
-    const QRect area = screen->geometry();
-    form->move((area.width() - form->width()) / 2, 10); // 150 twips
 }
 
 void Load_UserSetting(const QString& EmpID)

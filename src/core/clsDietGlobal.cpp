@@ -16,19 +16,6 @@ void clsDietGlobal::GetStation(const QString& strID)
         GetStationName = rs.text(QStringLiteral("StationID"));
 }
 
-void clsDietGlobal::InsertPatientDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
-                                      const QString& strUserID, const QString& strControlNum, const QString& strRoom,
-                                      const QString& strRemarks)
-{
-    station::spDiet_AppendDiet(dietary::currentConnection(), {{.idNum = strIdnum,
-                                                               .hospNum = strHospnum,
-                                                               .dietId = strDietID,
-                                                               .employeeCode = strUserID,
-                                                               .controlNum = strControlNum,
-                                                               .roomId = strRoom,
-                                                               .remarks = strRemarks}});
-}
-
 void clsDietGlobal::LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet)
 {
     const RecordSet rs = station::spDiet_LoadPatientDiet(dietary::currentConnection(), strIdnum);
@@ -54,13 +41,6 @@ void clsDietGlobal::UpdateDiet(const QString& strIdnum, const QString& strHospnu
                                                               .dietId = strDietID,
                                                               .remarks = strRemarks,
                                                               .userName = strUserName});
-}
-
-RecordSet clsDietGlobal::LoadMaintainedRooms()
-{
-    if (!dietary::session().dbMainConnection)
-        throw suite::db::DbError(QStringLiteral("There is no database connection."));
-    return patient_data::SP_Adm_List_Maintained_Rooms(*dietary::session().dbMainConnection);
 }
 
 void clsDietGlobal::GetClientName()

@@ -15,15 +15,11 @@ public:
     void GetStation(const QString& strID);
     QString GetStationName;
 
-    void InsertPatientDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
-                           const QString& strUserID, const QString& strControlNum, const QString& strRoom,
-                           const QString& strRemarks);
     // Fills the diet rows txtDietCode(i), txtDietDesc(i), txtRemarks(i) of
     // the several-diets window (objectNames "txtDietCode_0" .. "_9").
     void LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet);
     void UpdateDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
                     const QString& strRemarks, const QString& strUserName);
-    suite::db::RecordSet LoadMaintainedRooms();
 
     QString IdNum;
     QString BeginDate;

@@ -4,12 +4,6 @@
 
 namespace modGlobals {
 
-namespace {
-// Written at start-up and kept for nobody: the client code and pedia age limit.
-QString g_clientName;
-int g_pediaAgeLimit = 0;
-} // namespace
-
 suite::db::RecordSet PreparedCall::run(suite::db::Connection& connection) const
 {
     if (isEmpty())
@@ -33,13 +27,7 @@ QString Load_ClientInfo()
 {
     const auto rs = dietary::currentConnection().query(
         QStringLiteral("SELECT ClientName, PediaAgeLimit FROM Patient_Data..tbHospitalInfo LIMIT 1"));
-    if (rs.recordCount() == 1) {
-        g_clientName = rs.text(QStringLiteral("ClientName"));
-        g_pediaAgeLimit = rs.value(QStringLiteral("PediaAgeLimit")).toInt();
-        return g_clientName;
-    }
-    g_clientName.clear();
-    return QString();
+    return rs.recordCount() == 1 ? rs.text(QStringLiteral("ClientName")) : QString();
 }
 
 bool IsClearedByDepartment(const QString& IdNum, const QString& DeptCode)

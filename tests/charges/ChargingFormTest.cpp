@@ -203,6 +203,36 @@ TEST_P(ChargingFormTest, LessAmountTakesUnitsOffForItsClient)
     });
 }
 
+// The units box types digits and the point only; any other key (a letter,
+// the minus sign) confirms the units typed so far.
+TEST_P(ChargingFormTest, LessAmountUnitsBoxTypesDigitsAndAnyOtherKeyConfirms)
+{
+    dietary::session().strClientCode = QStringLiteral("JRW");
+    dietary::session().settings.LessAmount = 10;
+    withForm([&](frmCharging& f) {
+        for (const char* confirm : {"x", "-"}) {
+            const int row = confirm[0] == 'x' ? 1 : 2;
+            clickCell(f, row, colDepartment);
+            type(f, QStringLiteral("DI"));
+            type(f, QStringLiteral("DI010"));
+            type(f, QStringLiteral("50"));
+            dialogs.modalHandlers << [&](QDialog* d) {
+                auto* less = dynamic_cast<frnLessAmount*>(d);
+                less->txtLessQty->clear();
+                QTest::keyClicks(less->txtLessQty, QStringLiteral("1.5"));
+                EXPECT_EQ(less->txtLessQty->text(), QStringLiteral("1.5"));
+                QTest::keyClicks(less->txtLessQty, QString::fromLatin1(confirm));
+                EXPECT_EQ(less->result(), int(QDialog::Accepted)) << confirm;
+                return less->result();
+            };
+            type(f, QStringLiteral("2"));
+            // 2 x 50.00 less 1.5 units of 10.00.
+            EXPECT_EQ(cell(f, row, colAmount), QStringLiteral("85.00")) << confirm;
+        }
+        f.cmdClose->click();
+    });
+}
+
 TEST_P(ChargingFormTest, FractionsAreHalvesAndNumbersBeyondTheirColumnAreRefusedWithAMessage)
 {
     dietary::session().strClientCode = QStringLiteral("JRW");

@@ -36,18 +36,12 @@ QVariant dateValue(const QString& text)
 namespace patient_data {
 
 using suite::db::Connection;
-using suite::db::RecordSet;
 
 void sp_Adm_UpdateLogfile(Connection& c, const UpdateLogfileArgs& args)
 {
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmUpdateLog (HospNum, IdNum, UserID, Remarks, Module, Version, TransDate) "
                              "VALUES (?, ?, ?, ?, ?, ?, srv_now())"),
               {args.hospNum, args.idNum, args.employeeCode, args.remarks, args.module, args.version});
-}
-
-RecordSet SP_Adm_List_Maintained_Rooms(Connection& c)
-{
-    return c.query(QStringLiteral("SELECT RoomID, RoomDescription, StationID, RoomClassID FROM BUILD_FILE..tbCoRoom ORDER BY RoomID"));
 }
 
 } // namespace patient_data

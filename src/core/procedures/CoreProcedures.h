@@ -25,9 +25,6 @@ struct UpdateLogfileArgs {
 // The audit line, stamped with the server's clock.
 void sp_Adm_UpdateLogfile(suite::db::Connection& c, const UpdateLogfileArgs& args);
 
-// Every room with its station and class. Nothing calls it.
-suite::db::RecordSet SP_Adm_List_Maintained_Rooms(suite::db::Connection& c);
-
 } // namespace patient_data
 
 namespace station {
