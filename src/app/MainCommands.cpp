@@ -157,7 +157,7 @@ void frmDietary::Reprint()
     const PatientListSelection selection = PatientListSelection::current();
     if (!selection.valid)
         return;
-    showForm(forms::frmReprint, {{QStringLiteral("IdNum"), selection.IdNum}});
+    showForm(forms::frmReprint, {.IdNum = selection.IdNum});
 }
 
 void frmDietary::mnuUTF_Click()
@@ -184,14 +184,25 @@ void frmDietary::mnuPrevConfinement_Click()
     const PatientListSelection selection = PatientListSelection::current();
     if (!selection.valid)
         return; // nothing picked: nothing to show
-    showForm(forms::frmPreviousConfinementCharges,
-             {{QStringLiteral("AdmNum"), selection.IdNum}, {QStringLiteral("PatientName"), selection.PatientName}});
+    showForm(forms::frmPreviousConfinementCharges, {.AdmNum = selection.IdNum, .PatientName = selection.PatientName});
 }
 
 void frmDietary::mnuMealCard_Click() { showForm(forms::mnuMealCard, {{QStringLiteral("IdNum"), pickedIdNum()}}); }
 
+// The admission a charge window worked on is the one last worked on.
+void frmDietary::keepWorkedOn(const ChargingResult& charged)
+{
+    if (charged.CurrentIdNum)
+        session().strCurrentIdNum = *charged.CurrentIdNum;
+}
+
 // The gate and the posted-charges list charge the picked patient.
-void frmDietary::PostCharge() { showForm(forms::PostCharge, {{QStringLiteral("IdNum"), pickedIdNum()}}); }
+void frmDietary::PostCharge()
+{
+    keepWorkedOn(showForm(forms::PostCharge, {.IdNum = pickedIdNum(),
+                                              .PatientType = objDietGlobal().GetPatientType,
+                                              .ReceivableEntry = session().blnReceivableEntry}));
+}
 
 void frmDietary::mnuPostCharges_Click()
 {
@@ -213,8 +224,7 @@ void frmDietary::mnuPost_Click()
     const QString idNum = pickedIdNum();
     if (dietary::session().settings.IsActiveCashBasis && Check_CashBasis(idNum))
         return;
-    showForm(forms::PostChargeFromList,
-             {{QStringLiteral("IdNum"), idNum}, {QStringLiteral("PatientType"), objDietGlobal().GetPatientType}});
+    keepWorkedOn(showForm(forms::PostChargeFromList, {.IdNum = idNum, .PatientType = objDietGlobal().GetPatientType}));
 }
 
 void frmDietary::ChangeOfDiet()

@@ -280,7 +280,7 @@ void frmDietary::connectCommands()
     // Charges.
     on("mnuReprint", [this] { Reprint(); });
     on("mnuPostCharges", [this] { mnuPostCharges_Click(); });
-    on("mnuListAllPosted", [this] { showForm(forms::frmPostedCharges, {{QStringLiteral("IdNum"), pickedIdNum()}}); });
+    on("mnuListAllPosted", [this] { keepWorkedOn(showForm(forms::frmPostedCharges, {.IdNum = pickedIdNum()})); });
     form("mnuChargeEmp", "frmEmployeesCharging");
     form("mnuEnteral", "frmEnteral");
 

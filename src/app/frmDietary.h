@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/FormInputs.h"
 #include "core/Shell.h"
 #include "suite/db/Connection.h"
 
@@ -80,6 +81,7 @@ public:
     void LogOff();              // mnuLogoff (Ctrl+L)
     void ShowAbout();           // mnuAbout
     void PostCharge();          // the charge gate of the charge-entry area
+    void keepWorkedOn(const dietary::ChargingResult& charged);
     void PrintTransferSummary(); // cmdTransfer
     void PrintBirthdayReport(); // cmdBirthday
     bool isStandByLocked() const { return m_standByLocked; }

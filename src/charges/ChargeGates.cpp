@@ -17,7 +17,7 @@ bool Check_Clearance(const QString& idNum) { return labCleared(dietary::currentC
 
 namespace {
 
-QVariantMap refuse(const QString& text, const QString& title = QString())
+dietary::ChargingResult refuse(const QString& text, const QString& title = QString())
 {
     suite::ui::message(text, QMessageBox::Ok, title, QMessageBox::Warning);
     return {};
@@ -25,17 +25,15 @@ QVariantMap refuse(const QString& text, const QString& title = QString())
 
 } // namespace
 
-QVariantMap PostCharge(const QVariantMap& properties)
+dietary::ChargingResult PostCharge(const dietary::PostChargeInput& input)
 {
-    const QString idNum = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
-                                                                       : dietary::session().strCurrentIdNum;
-    const QVariantMap gateMode{{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), false},
-                               {QStringLiteral("IdNum"), idNum}};
-    if (dietary::session().blnReceivableEntry)
+    const QString& idNum = input.IdNum;
+    const dietary::ChargingInput gateMode{.IdNum = idNum, .Listed = false, .Request = false};
+    if (input.ReceivableEntry)
         return frmCharging::open(gateMode);
     if (dietary::session().settings.IsActiveCashBasis && dietary::Check_CashBasis(idNum))
         return {};
-    const QString type = dietary::objDietGlobal().GetPatientType;
+    const QString& type = input.PatientType;
     if (type == QLatin1String("I")) {
         auto& searcher = dietary::objDietSearcher();
         if (searcher.PatientListing(idNum, stInpatient, true)) {
@@ -58,10 +56,10 @@ QVariantMap PostCharge(const QVariantMap& properties)
     return frmCharging::open(gateMode);
 }
 
-QVariantMap PostChargeFromList(const QVariantMap& properties)
+dietary::ChargingResult PostChargeFromList(const dietary::PostChargeInput& input)
 {
-    const QString idNum = properties.value(QStringLiteral("IdNum")).toString();
-    const QString type = properties.value(QStringLiteral("PatientType")).toString();
+    const QString& idNum = input.IdNum;
+    const QString& type = input.PatientType;
     if (type == QLatin1String("O")) {
         clsOutpatientSearch visit;
         if (!visit.ValidatePatient(idNum))
@@ -75,10 +73,7 @@ QVariantMap PostChargeFromList(const QVariantMap& properties)
     } else {
         return {};
     }
-    return frmCharging::open({{QStringLiteral("Listed"), true},
-                              {QStringLiteral("Request"), false},
-                              {QStringLiteral("IdNum"), idNum},
-                              {QStringLiteral("PatientType"), type}});
+    return frmCharging::open({.IdNum = idNum, .PatientType = type, .Listed = true, .Request = false});
 }
 
 } // namespace charges

@@ -2,8 +2,9 @@
 // The charge gates of the main window: whether the current patient may be
 // charged (cash basis, laboratory clearance, closed account, patient type)
 // before the charge-entry window opens in gate mode or in list mode.
+#include "core/FormInputs.h"
+
 #include <QString>
-#include <QVariantMap>
 
 namespace charges {
 
@@ -11,16 +12,16 @@ namespace charges {
 // "DT": a cleared admission counts as a closed bill.
 bool Check_Clearance(const QString& idNum);
 
-// PostCharge. `properties` may carry IdNum (the picked admission); without
-// it the current patient strCurrentIdNum is charged.
-QVariantMap PostCharge(const QVariantMap& properties);
+// PostCharge of the admission `IdNum`, by the list's patient type; in
+// receivable entry the window opens without the tests.
+dietary::ChargingResult PostCharge(const dietary::PostChargeInput& input);
 
 // The list-mode gate of the patient list's pop-up "Post Charges", after the
 // patient-type and cash-basis checks: IdNum (the picked admission) and
-// PatientType ("I" or "O", the list's kind) in. A closed account is refused
+// PatientType ("I" or "O", the list's kind) in; ReceivableEntry is not read. A closed account is refused
 // with its message; an out-patient registration the lookup does not find,
 // and any other patient type, end the command without one. Makes no
 // laboratory-clearance test.
-QVariantMap PostChargeFromList(const QVariantMap& properties);
+dietary::ChargingResult PostChargeFromList(const dietary::PostChargeInput& input);
 
 } // namespace charges

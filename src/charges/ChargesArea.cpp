@@ -19,23 +19,21 @@ void registerChargesArea()
     charges::registerChargesProcedures();
     using namespace dietary;
     using namespace charges;
-    registerForm(forms::PostCharge, [](const QVariantMap& p) { return PostCharge(p); });
-    registerForm(forms::PostChargeFromList, [](const QVariantMap& p) { return PostChargeFromList(p); });
-    registerForm(forms::frmCharging, [](const QVariantMap& p) { return frmCharging::open(p); });
-    registerForm(forms::frmPostedCharges, [](const QVariantMap& p) { return frmPostedCharges::open(p); });
-    registerForm(forms::frmReprint, [](const QVariantMap& p) { return frmReprint::open(p); });
-    registerForm(forms::frmPreviousConfinementCharges, [](const QVariantMap& p) { return frmPreviousConfinementCharges::open(p); });
-    registerForm(forms::frmEmployeesCharging, [](const QVariantMap&) {
+    registerForm(forms::PostCharge, &PostCharge);
+    registerForm(forms::PostChargeFromList, &PostChargeFromList);
+    registerForm(forms::frmCharging, &frmCharging::open);
+    registerForm(forms::frmPostedCharges, &frmPostedCharges::open);
+    registerForm(forms::frmReprint, &frmReprint::open);
+    registerForm(forms::frmPreviousConfinementCharges, &frmPreviousConfinementCharges::open);
+    registerForm(forms::frmEmployeesCharging, [](const NoInput&) {
         frmEmployeesCharging form(shellWindow());
         suite::ui::execModal(&form);
-        return QVariantMap{};
     });
     // The hospital-bill summary for the diet guide: AdmNo and HospNo in,
     // Valid out (true: show its "CDF" button).
     registerForm(forms::Check_CDF, [](const CdfInput& in) { return ValidResult{modCDF::Check_CDF(in.AdmNo, in.HospNo)}; });
-    registerForm(forms::frmCdfViewing, [](const QVariantMap&) {
+    registerForm(forms::frmCdfViewing, [](const NoInput&) {
         frmCdfViewing form(shellWindow());
         suite::ui::execModal(&form);
-        return QVariantMap{};
     });
 }

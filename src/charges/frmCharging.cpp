@@ -43,24 +43,21 @@ void info(const QString& text, const QString& title = QStringLiteral("Informatio
 
 } // namespace
 
-frmCharging::frmCharging(const QVariantMap& inputs, QWidget* parent) : QDialog(parent), header(this)
+frmCharging::frmCharging(const dietary::ChargingInput& input, QWidget* parent) : QDialog(parent), header(this)
 {
     setObjectName(QStringLiteral("frmCharging"));
     setWindowTitle(QStringLiteral(" Charge Patient"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    m_idNum = inputs.contains(QStringLiteral("IdNum")) ? inputs.value(QStringLiteral("IdNum")).toString() : dietary::session().strCurrentIdNum;
-    dietary::session().strCurrentIdNum = m_idNum;
-    m_patientType = inputs.value(QStringLiteral("PatientType")).toString().trimmed();
+    m_idNum = input.IdNum;
+    m_patientType = input.PatientType.trimmed();
     if (m_patientType.isEmpty())
         m_patientType = dietary::isOutPatientNumber(m_idNum) ? QStringLiteral("O") : QStringLiteral("I");
-    m_listed = inputs.value(QStringLiteral("Listed")).toBool();
-    m_request = inputs.value(QStringLiteral("Request")).toBool();
-    m_entryId = inputs.value(QStringLiteral("EntryID")).toString();
-    m_requestName = inputs.value(QStringLiteral("RequestName")).toString();
-    for (auto it = inputs.begin(); it != inputs.end(); ++it)
-        if (it.key().startsWith(QLatin1String("txt")) || it.key().startsWith(QLatin1String("cmb")))
-            m_headerBoxes.insert(it.key(), it.value());
+    m_listed = input.Listed;
+    m_request = input.Request;
+    m_entryId = input.EntryID;
+    m_requestName = input.RequestName;
+    m_requestHeader = input.RequestHeader;
 
     auto* legend = new QGroupBox(QStringLiteral("Department"), this);
     auto* legendLayout = new QVBoxLayout(legend);
@@ -134,13 +131,26 @@ frmCharging::frmCharging(const QVariantMap& inputs, QWidget* parent) : QDialog(p
 
 frmCharging::~frmCharging() = default;
 
-QVariantMap frmCharging::open(const QVariantMap& inputs)
+dietary::ChargingResult frmCharging::open(const dietary::ChargingInput& input)
 {
-    frmCharging form(inputs, dietary::shellWindow());
+    frmCharging form(input, dietary::shellWindow());
     if (!form.Form_Load())
-        return {};
+        return {input.IdNum, QString()};
     suite::ui::execModal(&form);
-    return {{QStringLiteral("SlipNumber"), form.slipNumber()}};
+    return {input.IdNum, form.slipNumber()};
+}
+
+void frmCharging::showRequestHeader(const dietary::ChargeRequestHeader& h)
+{
+    const QList<QPair<QLineEdit*, QString>> boxes{{header.txtSname, h.LastName}, {header.txtFname, h.FirstName},
+                                                  {header.txtMname, h.MiddleName}, {header.txtBirth, h.BirthDate},
+                                                  {header.txtAge, h.Age},           {header.txtAdmNo, h.AdmNo},
+                                                  {header.txtHospNo, h.HospNo},     {header.txtRoomNo, h.RoomNo},
+                                                  {header.txtAdmDate, h.AdmDate},   {header.txtDiet, h.Diet}};
+    for (const auto& [box, text] : boxes)
+        box->setText(text);
+    header.cmbCivilStatus->setCurrentIndex(h.CivilStatus);
+    header.cmbSex->setCurrentIndex(h.Sex);
 }
 
 bool frmCharging::Form_Load()
@@ -164,12 +174,8 @@ bool frmCharging::Form_Load()
         LoadDepartments();
         header.show(LoadPatientInfo(dietary::searchConnection(), m_idNum));
         // A request hands over the header of its own look-up of the admission.
-        for (auto it = m_headerBoxes.begin(); it != m_headerBoxes.end(); ++it) {
-            if (auto* box = findChild<QLineEdit*>(it.key()))
-                box->setText(it.value().toString());
-            else if (auto* list = findChild<QComboBox*>(it.key()))
-                list->setCurrentIndex(it.value().toInt());
-        }
+        if (m_requestHeader)
+            showRequestHeader(*m_requestHeader);
         // The box under "Request :" keeps the requested diet, whatever the
         // header load or the hand-over put there.
         if (m_request)

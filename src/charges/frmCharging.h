@@ -6,9 +6,9 @@
 #include "core/ChargeEntryGrid.h"
 #include "charges/ChargePosting.h"
 #include "charges/PatientHeaderView.h"
+#include "core/FormInputs.h"
 
 #include <QDialog>
-#include <QVariantMap>
 #include <memory>
 
 class QLabel;
@@ -23,13 +23,13 @@ namespace charges {
 class frmCharging : public QDialog, public ChargeGridPolicy {
     Q_OBJECT
 public:
-    // Inputs: IdNum, PatientType, Listed, Request, EntryID, RequestName.
-    explicit frmCharging(const QVariantMap& inputs, QWidget* parent = nullptr);
+    explicit frmCharging(const dietary::ChargingInput& input, QWidget* parent = nullptr);
     ~frmCharging() override;
 
     // The form registry's handler: refuses an opening without a patient,
-    // otherwise loads and shows the form modal.
-    static QVariantMap open(const QVariantMap& inputs);
+    // otherwise loads and shows the form modal. Either way the admission
+    // handed in becomes the one last worked on.
+    static dietary::ChargingResult open(const dietary::ChargingInput& input);
 
     // The load step; false when the form must not open.
     bool Form_Load();
@@ -78,6 +78,7 @@ protected:
 private:
     bool save(bool print);
     void LoadDepartments();
+    void showRequestHeader(const dietary::ChargeRequestHeader& header);
     void accountSearch();
     void departmentEntered(ChargeEntryGrid& grid);
     bool priceOrAmountEntered(ChargeEntryGrid& grid, int column);
@@ -94,7 +95,7 @@ private:
     bool m_request = false;
     QString m_entryId;
     QString m_requestName;
-    QVariantMap m_headerBoxes; // header boxes a request hands over
+    std::optional<dietary::ChargeRequestHeader> m_requestHeader; // the header a request hands over
     bool m_invSwitch89 = false;
     bool m_allowZeroOnhand = false;
     bool m_stockCardDept = false;

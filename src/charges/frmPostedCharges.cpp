@@ -26,12 +26,12 @@ enum PostedColumn { pcLine = 0, pcDepartment = 1, pcItem = 2, pcDescription = 3,
                     pcLocation = 9 };
 }
 
-frmPostedCharges::frmPostedCharges(const QVariantMap& inputs, QWidget* parent) : QDialog(parent), header(this)
+frmPostedCharges::frmPostedCharges(const dietary::PatientInput& input, QWidget* parent) : QDialog(parent), header(this)
 {
     setObjectName(QStringLiteral("frmPostedCharges"));
     setWindowTitle(QStringLiteral("  List of Posted Charges"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_idNum = inputs.contains(QStringLiteral("IdNum")) ? inputs.value(QStringLiteral("IdNum")).toString() : dietary::session().strCurrentIdNum;
+    m_idNum = input.IdNum;
 
     auto* list = new QGroupBox(QStringLiteral("List of Charges"), this);
     auto* listLayout = new QVBoxLayout(list);
@@ -80,13 +80,15 @@ frmPostedCharges::frmPostedCharges(const QVariantMap& inputs, QWidget* parent) :
     resize(1000, 680);
 }
 
-QVariantMap frmPostedCharges::open(const QVariantMap& inputs)
+dietary::ChargingResult frmPostedCharges::open(const dietary::PatientInput& input)
 {
-    frmPostedCharges form(inputs, dietary::shellWindow());
-    if (!form.Form_Load())
-        return {};
-    suite::ui::execModal(&form);
-    return {};
+    frmPostedCharges form(input, dietary::shellWindow());
+    const bool loaded = form.Form_Load();
+    // Past the patient test the admission is the one worked on, loaded or not.
+    const dietary::ChargingResult worked{form.m_workedOn ? std::optional<QString>(input.IdNum) : std::nullopt, QString()};
+    if (loaded)
+        suite::ui::execModal(&form);
+    return worked;
 }
 
 bool frmPostedCharges::Form_Load()
@@ -98,7 +100,7 @@ bool frmPostedCharges::Form_Load()
     try {
         Module1::Refresh_ServerDate();
         cmdCancel->setEnabled(canCancelCharges(dietary::currentConnection(), dietary::session().objCurrentUser->EmployeeCode()));
-        dietary::session().strCurrentIdNum = m_idNum;
+        m_workedOn = true;
         header.txtSname->setText(m_idNum);
         header.fillLists();
         cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Charge Slip")});

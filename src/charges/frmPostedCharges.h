@@ -3,9 +3,9 @@
 // patient's account, the total of one slip, and cancelling of one line at a
 // time for an employee with the cancel right.
 #include "charges/PatientHeaderView.h"
+#include "core/FormInputs.h"
 
 #include <QDialog>
-#include <QVariantMap>
 
 class QComboBox;
 class QLineEdit;
@@ -17,8 +17,10 @@ namespace charges {
 class frmPostedCharges : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPostedCharges(const QVariantMap& inputs, QWidget* parent = nullptr);
-    static QVariantMap open(const QVariantMap& inputs);
+    // For the admission `IdNum`.
+    explicit frmPostedCharges(const dietary::PatientInput& input, QWidget* parent = nullptr);
+    // Opens it modal; an admission it loads becomes the one last worked on.
+    static dietary::ChargingResult open(const dietary::PatientInput& input);
 
     bool Form_Load();
     void Get_Charges();
@@ -38,6 +40,7 @@ protected:
     void reject() override;
 
 private:
+    bool m_workedOn = false; // got past the patient test
     QString m_idNum;
 };
 

@@ -16,12 +16,12 @@
 
 namespace charges {
 
-frmPreviousConfinementCharges::frmPreviousConfinementCharges(const QVariantMap& inputs, QWidget* parent) : QDialog(parent)
+frmPreviousConfinementCharges::frmPreviousConfinementCharges(const dietary::PreviousConfinementInput& input, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPreviousConfinementCharges"));
     setWindowTitle(QStringLiteral("Previous Confinement Charges"));
-    m_admNum = inputs.value(QStringLiteral("AdmNum")).toString();
-    m_patientName = inputs.value(QStringLiteral("PatientName")).toString();
+    m_admNum = input.AdmNum;
+    m_patientName = input.PatientName;
     auto* form = new QFormLayout;
     txtHospNum = new QLineEdit(this);
     txtHospNum->setObjectName(QStringLiteral("txtHospNum"));
@@ -45,17 +45,16 @@ frmPreviousConfinementCharges::frmPreviousConfinementCharges(const QVariantMap& 
     resize(1000, 520);
 }
 
-QVariantMap frmPreviousConfinementCharges::open(const QVariantMap& inputs)
+void frmPreviousConfinementCharges::open(const dietary::PreviousConfinementInput& input)
 {
-    frmPreviousConfinementCharges form(inputs, dietary::shellWindow());
+    frmPreviousConfinementCharges form(input, dietary::shellWindow());
     try {
         form.Form_Load();
     } catch (const std::exception& e) {
         dietary::ShowApplicationError(QString::fromLocal8Bit(e.what()), QStringLiteral("frmPreviousConfinementCharges.Form_Load"), 1);
-        return {};
+        return;
     }
     suite::ui::execModal(&form);
-    return {};
 }
 
 void frmPreviousConfinementCharges::Get_PatientHospNum(const QString& idNum)

@@ -1,8 +1,9 @@
 #pragma once
 // "Previous Confinement Charges": the dietary charges of every confinement
 // of the selected patient, read-only.
+#include "core/FormInputs.h"
+
 #include <QDialog>
-#include <QVariantMap>
 
 class QLineEdit;
 class QTableWidget;
@@ -12,8 +13,8 @@ namespace charges {
 class frmPreviousConfinementCharges : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPreviousConfinementCharges(const QVariantMap& inputs, QWidget* parent = nullptr);
-    static QVariantMap open(const QVariantMap& inputs);
+    explicit frmPreviousConfinementCharges(const dietary::PreviousConfinementInput& input, QWidget* parent = nullptr);
+    static void open(const dietary::PreviousConfinementInput& input);
 
     void Form_Load();
     // The hospital number of the admission, or of the out-patient visit.

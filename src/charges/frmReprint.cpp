@@ -24,12 +24,12 @@
 
 namespace charges {
 
-frmReprint::frmReprint(const QVariantMap& inputs, QWidget* parent) : QDialog(parent)
+frmReprint::frmReprint(const dietary::PatientInput& input, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReprint"));
     setWindowTitle(QStringLiteral("Charge Slip"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_idNum = inputs.value(QStringLiteral("IdNum")).toString();
+    m_idNum = input.IdNum;
 
     auto* heading = new QLabel(QStringLiteral("Charge Slip Reprinting"), this);
     heading->setStyleSheet(QStringLiteral("font: bold 14pt;"));
@@ -80,17 +80,16 @@ frmReprint::frmReprint(const QVariantMap& inputs, QWidget* parent) : QDialog(par
     resize(820, 560);
 }
 
-QVariantMap frmReprint::open(const QVariantMap& inputs)
+void frmReprint::open(const dietary::PatientInput& input)
 {
-    frmReprint form(inputs, dietary::shellWindow());
+    frmReprint form(input, dietary::shellWindow());
     try {
         form.Form_Load();
     } catch (const std::exception& e) {
         dietary::ShowApplicationError(QString::fromLocal8Bit(e.what()), QStringLiteral("frmReprint.Form_Load"), 1);
-        return {};
+        return;
     }
     suite::ui::execModal(&form);
-    return {};
 }
 
 void frmReprint::Form_Load()

@@ -1,8 +1,9 @@
 #pragma once
 // "Charge Slip": the charge lines of one admission or out-patient visit, and
 // a second print of the slip of the selected line.
+#include "core/FormInputs.h"
+
 #include <QDialog>
-#include <QVariantMap>
 
 class QLineEdit;
 class QPushButton;
@@ -13,8 +14,9 @@ namespace charges {
 class frmReprint : public QDialog {
     Q_OBJECT
 public:
-    explicit frmReprint(const QVariantMap& inputs, QWidget* parent = nullptr);
-    static QVariantMap open(const QVariantMap& inputs);
+    // For the admission or visit `IdNum`.
+    explicit frmReprint(const dietary::PatientInput& input, QWidget* parent = nullptr);
+    static void open(const dietary::PatientInput& input);
 
     void Form_Load(); // LoadPatientInfo, then LoadChargeSlips
     void ReprintChargeSlip();

@@ -42,9 +42,9 @@ const QHash<QString, QString>& commandRights()
 {
     static const QHash<QString, QString> rights = [] {
         QHash<QString, QString> r{
-            {forms::PostCharge, kPostCharge},
-            {forms::PostChargeFromList, kPostCharge},
-            {forms::frmCharging, kPostCharge},
+            {forms::PostCharge.name, kPostCharge},
+            {forms::PostChargeFromList.name, kPostCharge},
+            {forms::frmCharging.name, kPostCharge},
             {forms::frmUpdate.name, QStringLiteral("isUpdateDiet")},
             {forms::frmPatientsDiet.name, QStringLiteral("isUpdateDiet")},
             {forms::frmStation, QStringLiteral("isDietList")},
@@ -54,7 +54,7 @@ const QHash<QString, QString>& commandRights()
             {forms::frmViewLabResults.name, QStringLiteral("isViewResult")},
             {forms::frmBuildDietList, QStringLiteral("isBuildDiet")},
             {forms::frmBuildDietType, QStringLiteral("isBuildType")},
-            {forms::frmPostedCharges, QStringLiteral("isViewAllCharges")},
+            {forms::frmPostedCharges.name, QStringLiteral("isViewAllCharges")},
             {forms::frmAssessment, QStringLiteral("isAssessmentEntry")},
             {forms::frmAssessStatus, QStringLiteral("isAssessmentStatus")}};
         for (const QString& name : reportMenuCommands())

@@ -65,4 +65,51 @@ struct CdfInput {
     QString HospNo;
 };
 
+// The charge gates (`PostCharge`, `PostChargeFromList`): the admission to
+// charge, the patient list's kind of patient ("I", "O", "C", "P", "W") and
+// whether the list is in receivable entry.
+struct PostChargeInput {
+    QString IdNum;
+    QString PatientType;
+    bool ReceivableEntry = false;
+};
+
+// The patient header a change-of-diet request hands the charge window, from
+// its own look-up of the admission (indexes of the civil-status and sex
+// lists; "M" is index 0).
+struct ChargeRequestHeader {
+    QString LastName, FirstName, MiddleName;
+    int CivilStatus = 1;
+    int Sex = 0;
+    QString BirthDate, Age, AdmNo, HospNo, RoomNo, AdmDate, Diet;
+};
+
+// The charge window (`frmCharging`) for the admission `IdNum`: in list mode
+// (`Listed`), gate mode or request mode (`Request`, with the request's
+// `EntryID`, requested diet `RequestName` and patient header). An empty
+// `PatientType` is taken from the number.
+struct ChargingInput {
+    QString IdNum;
+    QString PatientType;
+    bool Listed = false;
+    bool Request = false;
+    QString EntryID;
+    QString RequestName;
+    std::optional<ChargeRequestHeader> RequestHeader;
+};
+
+// What a charge window leaves its caller: the admission it worked on, which
+// becomes the one last worked on (none when no window opened), and the slip
+// it posted.
+struct ChargingResult {
+    std::optional<QString> CurrentIdNum;
+    QString SlipNumber;
+};
+
+// Previous-confinement charges of the admission `AdmNum`.
+struct PreviousConfinementInput {
+    QString AdmNum;
+    QString PatientName;
+};
+
 } // namespace dietary

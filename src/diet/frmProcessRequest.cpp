@@ -218,28 +218,25 @@ void frmProcessRequest::cmdCharge_Click()
         }
         auto text = [&](const char* column) { return patient.text(QString::fromLatin1(column)); };
         const QString civil = text("CivilStatus").trimmed();
-        const QVariantMap properties{
-            {QStringLiteral("Listed"), false},
-            {QStringLiteral("Request"), true},
-            {QStringLiteral("RequestName"), txtDiet->text()},
-            {QStringLiteral("IdNum"), m_requestIdNum},
-            {QStringLiteral("txtSname"), text("LastName")},
-            {QStringLiteral("txtFname"), text("FirstName")},
-            {QStringLiteral("txtMname"), text("MiddleName")},
-            {QStringLiteral("cmbCivilStatus"), civil.isEmpty() ? 1 : civil.toInt()},
-            {QStringLiteral("cmbSex"), text("Sex").trimmed() == QStringLiteral("M") ? 0 : 1},
-            {QStringLiteral("txtBirth"), RecordSet::displayText(patient.value(QStringLiteral("BirthDate")))},
-            {QStringLiteral("txtAge"), text("Age")},
-            {QStringLiteral("txtAdmNo"), m_requestIdNum},
-            {QStringLiteral("txtHospNo"), text("HospNum")},
-            {QStringLiteral("txtRoomNo"), text("RoomID")},
-            {QStringLiteral("txtAdmDate"), RecordSet::displayText(patient.value(QStringLiteral("AdmDate")))},
-            {QStringLiteral("txtDiet"), text("DietID") + QLatin1Char(' ') + text("Diet")}};
-        // The charge window makes the request's admission the current one;
-        // the patient list's selection is the current one again afterwards.
-        const QString listSelection = session().strCurrentIdNum;
-        showForm(forms::frmCharging, properties);
-        session().strCurrentIdNum = listSelection;
+        const ChargeRequestHeader header{.LastName = text("LastName"),
+                                         .FirstName = text("FirstName"),
+                                         .MiddleName = text("MiddleName"),
+                                         .CivilStatus = civil.isEmpty() ? 1 : civil.toInt(),
+                                         .Sex = text("Sex").trimmed() == QStringLiteral("M") ? 0 : 1,
+                                         .BirthDate = RecordSet::displayText(patient.value(QStringLiteral("BirthDate"))),
+                                         .Age = text("Age"),
+                                         .AdmNo = m_requestIdNum,
+                                         .HospNo = text("HospNum"),
+                                         .RoomNo = text("RoomID"),
+                                         .AdmDate = RecordSet::displayText(patient.value(QStringLiteral("AdmDate"))),
+                                         .Diet = text("DietID") + QLatin1Char(' ') + text("Diet")};
+        // The patient list's selection stays the one last worked on: the
+        // request's admission is not kept.
+        showForm(forms::frmCharging, {.IdNum = m_requestIdNum,
+                                      .Listed = false,
+                                      .Request = true,
+                                      .RequestName = txtDiet->text(),
+                                      .RequestHeader = header});
         accept();
     });
 }

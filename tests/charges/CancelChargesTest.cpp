@@ -149,7 +149,7 @@ protected:
             }
             return int(QDialog::Accepted);
         };
-        dietary::showForm(dietary::forms::frmPostedCharges, {{QStringLiteral("IdNum"), idNum}});
+        dietary::showForm(dietary::forms::frmPostedCharges, {.IdNum = idNum});
         EXPECT_TRUE(ran);
     }
     static int rowOf(frmPostedCharges& f, const QString& slip, int nth = 0)
@@ -232,7 +232,7 @@ TEST_P(PostedChargesFormTest, NoCancelWithoutTheRight)
     // No patient: the window does not open.
     dialogs.messages.clear();
     dietary::session().strCurrentIdNum.clear();
-    dietary::showForm(dietary::forms::frmPostedCharges, {});
+    dietary::showForm(dietary::forms::frmPostedCharges, {.IdNum = dietary::session().strCurrentIdNum});
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("No patient selected."));
 }
 

@@ -24,7 +24,7 @@ protected:
 
     // Runs a gate for each case on a fresh demo hospital and checks that the
     // charge window opened for the number, or the one refusal it showed.
-    void runGate(const QString& gate, const QList<Case>& cases)
+    void runGate(const dietary::FormKey<dietary::PostChargeInput, dietary::ChargingResult>& gate, const QList<Case>& cases)
     {
         for (const Case& k : cases) {
             SCOPED_TRACE(k.name);
@@ -43,7 +43,10 @@ protected:
                     opened = f->header.txtAdmNo->text();
                 return int(QDialog::Rejected);
             };
-            dietary::showForm(gate, {{QStringLiteral("IdNum"), number}, {QStringLiteral("PatientType"), k.type}});
+            // As the main window hands them over: the list's kind of patient and mode.
+            dietary::showForm(gate, {.IdNum = number,
+                                     .PatientType = dietary::objDietGlobal().GetPatientType,
+                                     .ReceivableEntry = dietary::session().blnReceivableEntry});
             if (k.silent) {
                 EXPECT_TRUE(opened.isEmpty());
                 EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.lastText().toStdString();

@@ -87,8 +87,7 @@ TEST_P(ChargeListsTest, EarlierConfinementsAreFoundByTheVisitsOwnHospitalNumber)
     EXPECT_TRUE(station::spDiet_PreviousConfinementCharges(c(), QString()).isEmpty());
 
     const auto visit = c().query(QStringLiteral("SELECT IdNum, HospNum FROM PATIENT_DATA..tboutpatient ORDER BY IdNum LIMIT 1"));
-    frmPreviousConfinementCharges form({{QStringLiteral("AdmNum"), visit.text(QStringLiteral("IdNum"))},
-                                        {QStringLiteral("PatientName"), QStringLiteral("O'NEIL, ROSA")}});
+    frmPreviousConfinementCharges form({.AdmNum = visit.text(QStringLiteral("IdNum")), .PatientName = QStringLiteral("O'NEIL, ROSA")});
     form.Form_Load();
     EXPECT_EQ(form.txtHospNum->text(), visit.text(QStringLiteral("HospNum")));
     EXPECT_EQ(form.txtPatientName->text(), QStringLiteral("O'NEIL, ROSA"));
@@ -212,14 +211,14 @@ TEST_P(ReprintFormTest, ListsTheAdmissionsLinesAndReprintsTheSelectedSlip)
         ran = true;
         return int(QDialog::Accepted);
     };
-    dietary::showForm(dietary::forms::frmReprint, {{QStringLiteral("IdNum"), idNum}});
+    dietary::showForm(dietary::forms::frmReprint, {.IdNum = idNum});
     EXPECT_TRUE(ran);
     EXPECT_EQ(viewers.size(), 2) << dialogs.lastText().toStdString();
     EXPECT_EQ(reportRows(slip), 2);
 
     // A visit number is looked up as an out-patient visit.
     const QString visit = c().query(QStringLiteral("SELECT MIN(IdNum) FROM PATIENT_DATA..tboutpatient WHERE DcrDate IS NULL")).valueAt(0, 0).toString();
-    frmReprint form({{QStringLiteral("IdNum"), visit}});
+    frmReprint form({.IdNum = visit});
     form.Form_Load();
     EXPECT_EQ(form.txtRoomID->text(), QStringLiteral("OPD"));
     EXPECT_EQ(form.txtIDNum->text(), visit);

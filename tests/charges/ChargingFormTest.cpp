@@ -23,11 +23,11 @@ class ChargingFormTest : public ChargesFixture {
 protected:
     // Opens the window in list mode for the fixture's admission and runs
     // `body` on it while it is shown.
-    void withForm(const std::function<void(frmCharging&)>& body, QVariantMap inputs = {})
+    dietary::ChargingResult withForm(const std::function<void(frmCharging&)>& body,
+                                     std::optional<dietary::ChargingInput> input = std::nullopt)
     {
-        if (inputs.isEmpty())
-            inputs = {{QStringLiteral("Listed"), true}, {QStringLiteral("Request"), false}, {QStringLiteral("IdNum"), idNum},
-                      {QStringLiteral("PatientType"), QStringLiteral("I")}};
+        if (!input)
+            input = dietary::ChargingInput{.IdNum = idNum, .PatientType = QStringLiteral("I"), .Listed = true, .Request = false};
         bool ran = false;
         dialogs.modalHandlers << [&](QDialog* d) {
             auto* form = dynamic_cast<frmCharging*>(d);
@@ -39,8 +39,9 @@ protected:
             ran = true;
             return form->result();
         };
-        dietary::showForm(dietary::forms::frmCharging, inputs);
+        const dietary::ChargingResult charged = dietary::showForm(dietary::forms::frmCharging, *input);
         EXPECT_TRUE(ran);
+        return charged;
     }
     // Clicks a cell of the grid as the clerk would, then types and presses Enter.
     static void clickCell(frmCharging& f, int row, int column)
@@ -60,7 +61,7 @@ protected:
 TEST_P(ChargingFormTest, TypedLinesArePricedTotalledAndPostedUnderOneSlip)
 {
     c().execute(QStringLiteral("UPDATE STATION..tbDietChargeSlip SET ChargeSlip = 41"));
-    withForm([&](frmCharging& f) {
+    const dietary::ChargingResult charged = withForm([&](frmCharging& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral(" Charge Patient"));
         EXPECT_EQ(f.header.txtAdmNo->text(), idNum);
         clickCell(f, 1, colDepartment);
@@ -100,7 +101,8 @@ TEST_P(ChargingFormTest, TypedLinesArePricedTotalledAndPostedUnderOneSlip)
     EXPECT_EQ(rs.textAt(1, QStringLiteral("ItemID")), QStringLiteral("DI010"));
     EXPECT_EQ(Money::fromVariant(rs.valueAt(1, QStringLiteral("Amount"))).toString(), QStringLiteral("15.02"));
     EXPECT_EQ(rs.textAt(0, QStringLiteral("TrayCode")), QStringLiteral("2"));
-    EXPECT_EQ(dietary::session().strCurrentIdNum, idNum);
+    // The charged admission is handed back as the one last worked on.
+    EXPECT_EQ(charged.CurrentIdNum, idNum);
 }
 
 TEST_P(ChargingFormTest, AFailureWhilePostingKeepsTheFormAndWritesNothing)
@@ -145,7 +147,8 @@ TEST_P(ChargingFormTest, SavesWithoutCompleteLinesOrPatientAreRefused)
 {
     // No patient: the window does not open.
     dietary::session().strCurrentIdNum.clear();
-    dietary::showForm(dietary::forms::frmCharging, {{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), false}});
+    dietary::showForm(dietary::forms::frmCharging,
+                      {.IdNum = dietary::session().strCurrentIdNum, .Listed = false, .Request = false});
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("No patient selected."));
     EXPECT_TRUE(dialogs.modalNames.isEmpty());
 
@@ -342,7 +345,7 @@ TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
 {
     // Another patient is the current one in the list.
     dietary::session().strCurrentIdNum = QStringLiteral("999999");
-    withForm(
+    const dietary::ChargingResult charged = withForm(
         [&](frmCharging& f) {
             EXPECT_EQ(f.header.txtAdmNo->text(), idNum);
             EXPECT_EQ(f.header.txtHospNo->text(), hospNum);
@@ -351,11 +354,16 @@ TEST_P(ChargingFormTest, RequestModeShowsTheHandedAdmissionAndTheRequestedDiet)
             EXPECT_EQ(f.patientType(), QStringLiteral("I")) << "no type given: by the number";
             f.cmdClose->click();
         },
-        {{QStringLiteral("Listed"), false}, {QStringLiteral("Request"), true}, {QStringLiteral("EntryID"), QStringLiteral("17")},
-         {QStringLiteral("RequestName"), QStringLiteral("SOFT DIET")}, {QStringLiteral("IdNum"), idNum},
-         // The request processing hands over the patient's current diet too.
-         {QStringLiteral("txtDiet"), QStringLiteral("REG REGULAR DIET")}});
-    EXPECT_EQ(dietary::session().strCurrentIdNum, idNum);
+        dietary::ChargingInput{.IdNum = idNum,
+                               .Listed = false,
+                               .Request = true,
+                               .EntryID = QStringLiteral("17"),
+                               .RequestName = QStringLiteral("SOFT DIET"),
+                               // The request processing hands over the patient's header with the current diet.
+                               .RequestHeader = dietary::ChargeRequestHeader{.AdmNo = idNum,
+                                                                             .HospNo = hospNum,
+                                                                             .Diet = QStringLiteral("REG REGULAR DIET")}});
+    EXPECT_EQ(charged.CurrentIdNum, idNum);
 }
 
 TEST_P(ChargingFormTest, ANewPriceRepricesTheLine)

@@ -115,9 +115,8 @@ protected:
             body(*form);
             return form->result();
         };
-        dietary::showForm(dietary::forms::frmCharging, {{QStringLiteral("Listed"), true}, {QStringLiteral("Request"), false},
-                                                        {QStringLiteral("IdNum"), idNum},
-                                                        {QStringLiteral("PatientType"), QStringLiteral("I")}});
+        dietary::showForm(dietary::forms::frmCharging,
+                          {.IdNum = idNum, .PatientType = QStringLiteral("I"), .Listed = true, .Request = false});
     }
 };
 

@@ -126,6 +126,30 @@ TEST_P(MainWindowCommands, GatesJudgeThePickedPatientNotTheOneStoredByAnotherFor
     EXPECT_EQ(outcome(), QStringLiteral("form:PostCharge"));
 }
 
+// The charge window hands back the admission it worked on, and the main
+// window keeps it as the one last worked on; a gate that opened nothing
+// leaves the last one as it was.
+TEST_P(MainWindowCommands, TheAdmissionAChargeWindowWorkedOnBecomesTheOneLastWorkedOn)
+{
+    pick(QStringLiteral("H9901"), QStringLiteral("990001"), QStringLiteral("I"));
+    for (const auto& [command, gate] : {std::pair{QStringLiteral("mnuPostCharges"), QStringLiteral("PostCharge")},
+                                        std::pair{QStringLiteral("mnuPost"), QStringLiteral("PostChargeFromList")},
+                                        std::pair{QStringLiteral("mnuListAllPosted"), QStringLiteral("frmPostedCharges")}}) {
+        SCOPED_TRACE(command.toStdString());
+        session().strCurrentIdNum = QStringLiteral("990005");
+        answers.insert(gate, {{QStringLiteral("CurrentIdNum"), QStringLiteral("990001")}});
+        resetRecord();
+        action(command)->trigger();
+        ASSERT_EQ(opened, QStringList{gate});
+        EXPECT_EQ(session().strCurrentIdNum, QStringLiteral("990001"));
+
+        answers.remove(gate);
+        session().strCurrentIdNum = QStringLiteral("990005");
+        action(command)->trigger();
+        EXPECT_EQ(session().strCurrentIdNum, QStringLiteral("990005"));
+    }
+}
+
 TEST_P(MainWindowCommands, ToolbarPausesAndResumesTheMonitorsAlsoAfterARefusal)
 {
     for (const QString& key : {QStringLiteral("update"), QStringLiteral("charge"), QStringLiteral("diet"),
@@ -141,7 +165,8 @@ TEST_P(MainWindowCommands, ToolbarPausesAndResumesTheMonitorsAlsoAfterARefusal)
             };
             testing_support::recordForm(standIns, forms::frmUpdate, probe);
             testing_support::recordForm(standIns, forms::frmViewLabResults, probe);
-            for (const QString& f : {QStringLiteral("PostCharge"), QStringLiteral("frmStation"),
+            testing_support::recordForm(standIns, forms::PostCharge, probe);
+            for (const QString& f : {QStringLiteral("frmStation"),
                                      QStringLiteral("PrintEnteralFeedingReport"), QStringLiteral("mnuDaily"),
                                      QStringLiteral("PrintAdminCensus")})
                 testing_support::recordForm(standIns, f, probe);

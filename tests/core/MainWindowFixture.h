@@ -54,9 +54,14 @@ protected:
         visit(forms::frmNutritionalCarePlan);
         visit(forms::frmNutritionalCarePlanNew);
         visit(forms::frmViewLabResults);
+        visit(forms::PostCharge);
+        visit(forms::PostChargeFromList);
+        visit(forms::frmCharging);
+        visit(forms::frmReprint);
+        visit(forms::frmPreviousConfinementCharges);
+        visit(forms::frmPostedCharges);
         for (const QString& name :
-             {QStringLiteral("PostCharge"), QStringLiteral("PostChargeFromList"), QStringLiteral("frmCharging"),
-              QStringLiteral("frmReprint"), QStringLiteral("frmStation"),
+             {QStringLiteral("frmStation"),
               QStringLiteral("mnuDaily"), QStringLiteral("PrintAdminCensus"), QStringLiteral("PrintEnteralFeedingReport"),
               QStringLiteral("mnuListAdmitted"), QStringLiteral("frmPreviousConfinementCharges"),
               QStringLiteral("frmDeletePassword"), QStringLiteral("frmAssessment"), QStringLiteral("frmPatientList")})

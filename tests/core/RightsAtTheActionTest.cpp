@@ -34,8 +34,8 @@ struct Governed {
     QString right;
 };
 const QList<Governed> kGoverned{
-    {forms::PostCharge, QStringLiteral("isPostCharge")},
-    {forms::frmCharging, QStringLiteral("isPostCharge")},
+    {forms::PostCharge.name, QStringLiteral("isPostCharge")},
+    {forms::frmCharging.name, QStringLiteral("isPostCharge")},
     {forms::frmUpdate.name, QStringLiteral("isUpdateDiet")},
     {forms::frmPatientsDiet.name, QStringLiteral("isUpdateDiet")},
     {forms::frmStation, QStringLiteral("isDietList")},
@@ -45,7 +45,7 @@ const QList<Governed> kGoverned{
     {forms::frmViewLabResults.name, QStringLiteral("isViewResult")},
     {forms::frmBuildDietList, QStringLiteral("isBuildDiet")},
     {forms::frmBuildDietType, QStringLiteral("isBuildType")},
-    {forms::frmPostedCharges, QStringLiteral("isViewAllCharges")},
+    {forms::frmPostedCharges.name, QStringLiteral("isViewAllCharges")},
     {forms::frmAssessment, QStringLiteral("isAssessmentEntry")},
     {forms::frmAssessStatus, QStringLiteral("isAssessmentStatus")},
     {QStringLiteral("mnuDailyCensus"), QStringLiteral("isRepors")},
@@ -117,10 +117,10 @@ TEST_P(RightsAtTheAction, EveryGovernedCommandOpensNothingWithoutItsRight)
 TEST_P(RightsAtTheAction, ReceivableEntryChargesUnderItsOwnRight)
 {
     c().execute(QStringLiteral("INSERT INTO STATION..tbDietUserSettings (EmpID, isReceivableEntry) VALUES ('DIET04', 1)"));
-    EXPECT_FALSE(mayRunCommand(forms::PostCharge));
+    EXPECT_FALSE(mayRunCommand(forms::PostCharge.name));
     session().blnReceivableEntry = true;
-    EXPECT_TRUE(mayRunCommand(forms::PostCharge));
-    EXPECT_TRUE(mayRunCommand(forms::frmCharging));
+    EXPECT_TRUE(mayRunCommand(forms::PostCharge.name));
+    EXPECT_TRUE(mayRunCommand(forms::frmCharging.name));
     EXPECT_FALSE(mayRunCommand(forms::frmUpdate.name));
 }
 

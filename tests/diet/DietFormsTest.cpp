@@ -359,7 +359,7 @@ TEST_P(DietForms, ChargeHandsTheRequestToTheChargeWindowAndTheListSelectionComes
     addRequest(QStringLiteral("970005"), QStringLiteral("H970005"), QStringLiteral("LSLF"), QStringLiteral("Y"));
     dietary::session().strCurrentIdNum = QStringLiteral("LISTED");
     QList<QVariantMap> calls;
-    fakeForm(QStringLiteral("frmCharging"), {}, &calls);
+    fakeForm(dietary::forms::frmCharging, {}, &calls);
     frmProcessRequest window(QString(), QStringLiteral("H970005"), QStringLiteral("970005"));
     window.cmdCharge->click();
 

@@ -23,6 +23,31 @@ inline QVariantMap describe(const dietary::DietHistoryInput& in)
 {
     return {{QStringLiteral("Listed"), in.Listed}, {QStringLiteral("AdmNum"), in.AdmNum}, {QStringLiteral("IdNum"), in.IdNum}};
 }
+inline QVariantMap describe(const dietary::PostChargeInput& in)
+{
+    return {{QStringLiteral("IdNum"), in.IdNum}, {QStringLiteral("PatientType"), in.PatientType},
+            {QStringLiteral("ReceivableEntry"), in.ReceivableEntry}};
+}
+// A request's header under the names of the boxes it fills.
+inline QVariantMap describe(const dietary::ChargingInput& in)
+{
+    QVariantMap m{{QStringLiteral("IdNum"), in.IdNum},         {QStringLiteral("PatientType"), in.PatientType},
+                  {QStringLiteral("Listed"), in.Listed},       {QStringLiteral("Request"), in.Request},
+                  {QStringLiteral("EntryID"), in.EntryID},     {QStringLiteral("RequestName"), in.RequestName}};
+    if (const auto& h = in.RequestHeader) {
+        m.insert({{QStringLiteral("txtSname"), h->LastName},    {QStringLiteral("txtFname"), h->FirstName},
+                  {QStringLiteral("txtMname"), h->MiddleName},  {QStringLiteral("cmbCivilStatus"), h->CivilStatus},
+                  {QStringLiteral("cmbSex"), h->Sex},           {QStringLiteral("txtBirth"), h->BirthDate},
+                  {QStringLiteral("txtAge"), h->Age},           {QStringLiteral("txtAdmNo"), h->AdmNo},
+                  {QStringLiteral("txtHospNo"), h->HospNo},     {QStringLiteral("txtRoomNo"), h->RoomNo},
+                  {QStringLiteral("txtAdmDate"), h->AdmDate},   {QStringLiteral("txtDiet"), h->Diet}});
+    }
+    return m;
+}
+inline QVariantMap describe(const dietary::PreviousConfinementInput& in)
+{
+    return {{QStringLiteral("AdmNum"), in.AdmNum}, {QStringLiteral("PatientName"), in.PatientName}};
+}
 inline QVariantMap describe(const QVariantMap& properties) { return properties; }
 
 inline void answerInto(const QVariantMap&, dietary::NoResult&) {}
@@ -34,6 +59,12 @@ inline void answerInto(const QVariantMap& answer, dietary::DischargeNoticeResult
 {
     result.Valid = answer.value(QStringLiteral("Valid")).toBool();
     result.IdNum = answer.value(QStringLiteral("IdNum")).toString();
+}
+inline void answerInto(const QVariantMap& answer, dietary::ChargingResult& result)
+{
+    if (answer.contains(QStringLiteral("CurrentIdNum")))
+        result.CurrentIdNum = answer.value(QStringLiteral("CurrentIdNum")).toString();
+    result.SlipNumber = answer.value(QStringLiteral("SlipNumber")).toString();
 }
 inline void answerInto(const QVariantMap& answer, QVariantMap& result) { result = answer; }
 

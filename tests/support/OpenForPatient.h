@@ -4,7 +4,8 @@
 // use it. A form that takes no patient opens with an empty input.
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
-#include "core/SelectedAdmission.h"
+#include "core/Session.h"
+#include "core/clsDietGlobal.h"
 
 #include <QHash>
 #include <QString>
@@ -23,6 +24,8 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
     using dietary::showForm;
     // The forms that read the patient list's selection take it from there.
     const QString selected = dietary::session().selectedAdmission.idNum();
+    const dietary::PostChargeInput charge{patient.idNum, dietary::objDietGlobal().GetPatientType,
+                                          dietary::session().blnReceivableEntry};
     const dietary::PatientInput both{patient.idNum, patient.hospNum};
     const QHash<QString, std::function<void()>> withPatient{
         {forms::frmUpdate.name, [&] { showForm(forms::frmUpdate, {.Listed = true, .AdmNum = selected}); }},
@@ -37,6 +40,12 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
         {forms::frmViewLabResults.name, [&] { showForm(forms::frmViewLabResults, both); }},
         {forms::frmTubeFeeding.name, [&] { showForm(forms::frmTubeFeeding, both); }},
         {forms::frmDietGuide.name, [&] { showForm(forms::frmDietGuide, both); }},
+        {forms::PostCharge.name, [&] { showForm(forms::PostCharge, charge); }},
+        {forms::PostChargeFromList.name, [&] { showForm(forms::PostChargeFromList, charge); }},
+        {forms::frmCharging.name, [&] { showForm(forms::frmCharging, {.IdNum = patient.idNum, .Listed = true}); }},
+        {forms::frmPostedCharges.name, [&] { showForm(forms::frmPostedCharges, both); }},
+        {forms::frmReprint.name, [&] { showForm(forms::frmReprint, both); }},
+        {forms::frmPreviousConfinementCharges.name, [&] { showForm(forms::frmPreviousConfinementCharges, {.AdmNum = patient.idNum}); }},
         {forms::Check_CDF.name, [&] { showForm(forms::Check_CDF, {.AdmNo = patient.idNum, .HospNo = patient.hospNum}); }},
     };
     if (const auto open = withPatient.constFind(name); open != withPatient.constEnd()) {
