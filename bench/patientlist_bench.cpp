@@ -68,7 +68,7 @@ void run(const Target& target, Connection& conn)
     dietary::session().objCurrentUser = user;
     dietary::session().dbMainConnection = user->SQLConnection();
 
-    const QVariantList none{QString(), QString(), QString()};
+    const station::PatientListSearch none;
     const QString station =
         conn.query(QStringLiteral("SELECT StationID FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder LIMIT 1"))
             .textAt(0, QStringLiteral("StationID"));
@@ -79,12 +79,12 @@ void run(const Target& target, Connection& conn)
                                   "GROUP BY SUBSTR(m.LastName, 1, 3) ORDER BY COUNT(*) DESC LIMIT 1"))
             .textAt(0, QStringLiteral("p"));
 
-    const int rows = conn.call(QStringLiteral("station..spDietary_InPatient"), none).recordCount();
+    const int rows = station::spDietary_InPatient(conn, none).recordCount();
     std::printf("  %d confined patients; station %s; last-name prefix \"%s\"\n", rows, qPrintable(station), qPrintable(prefix));
 
     using dietary::procedures::inPatientListQuery;
     const double fullDirect = direct(target, inPatientListQuery(none, QString()));
-    line("full list: procedure", medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient"), none); }),
+    line("full list: procedure", medianMs([&] { station::spDietary_InPatient(conn, none); }),
          fullDirect, sqlite ? 100 : 0, 3);
 
     frmList list;
@@ -94,14 +94,14 @@ void run(const Target& target, Connection& conn)
     dietary::objDietGlobal().GetPatientType = QStringLiteral("I");
     line("full list: procedure and list view", medianMs([&] { list.LoadInPatientData(); }), fullDirect, sqlite ? 100 : 0, 0);
 
-    const double stationDirect = direct(target, inPatientListQuery({QString(), QString(), QString()}, station));
+    const double stationDirect = direct(target, inPatientListQuery(none, station));
     line("one station: procedure",
-         medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient_By_Station"), none + QVariantList{station}); }),
+         medianMs([&] { station::spDietary_InPatient_By_Station(conn, none, station); }),
          stationDirect, 0, 3);
 
-    const double searchDirect = direct(target, inPatientListQuery({prefix, QString(), QString()}, QString()));
+    const double searchDirect = direct(target, inPatientListQuery({.lastName = prefix}, QString()));
     line("last-name search: procedure",
-         medianMs([&] { conn.call(QStringLiteral("station..spDietary_InPatient"), {prefix, QString(), QString()}); }),
+         medianMs([&] { station::spDietary_InPatient(conn, {.lastName = prefix}); }),
          searchDirect, sqlite ? 50 : 0, 3);
     list.txtSearch[0]->setText(prefix);
     line("last-name search: Enter in the box", medianMs([&] { list.txtSearch_Enter(0); }), searchDirect, sqlite ? 50 : 0, 3);

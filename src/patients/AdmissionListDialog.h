@@ -4,6 +4,11 @@
 #include <QSize>
 #include <QString>
 
+namespace suite::db {
+class Connection;
+class RecordSet;
+}
+
 class QTreeWidget;
 
 // A small read-only window with one framed list of admissions, filled from
@@ -24,7 +29,7 @@ public:
         QSize windowSize;
         QString listName;
         QSize listSize;
-        QString procedure;
+        suite::db::RecordSet (*procedure)(suite::db::Connection&); // the list's stored procedure
         QList<Column> columns; // the first is the admission date
     };
 

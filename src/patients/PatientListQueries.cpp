@@ -7,11 +7,6 @@ namespace patients::queries {
 
 namespace {
 
-RecordSet callWithBoxes(Connection& c, const QString& procedure, const SearchBoxes& boxes, const QVariantList& extra = {})
-{
-    return c.call(procedure, boxes.arguments() + extra);
-}
-
 QList<Station> stations(const RecordSet& rs)
 {
     QList<Station> out;
@@ -29,45 +24,45 @@ std::optional<QString> count(const RecordSet& rs)
 
 } // namespace
 
-RecordSet inPatients(Connection& c, const SearchBoxes& boxes) { return callWithBoxes(c, QStringLiteral("station..spDietary_InPatient"), boxes); }
+RecordSet inPatients(Connection& c, const SearchBoxes& boxes) { return station::spDietary_InPatient(c, boxes); }
 
-RecordSet outPatients(Connection& c, const SearchBoxes& boxes) { return callWithBoxes(c, QStringLiteral("station..spDietary_OutPatient"), boxes); }
+RecordSet outPatients(Connection& c, const SearchBoxes& boxes) { return station::spDietary_OutPatient(c, boxes); }
 
 RecordSet previousOutPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return callWithBoxes(c, QStringLiteral("station..spDietary_PreviousOutPatient"), boxes);
+    return station::spDietary_PreviousOutPatient(c, boxes);
 }
 
 RecordSet confinedPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return callWithBoxes(c, QStringLiteral("station..spDietary_CurrentlyConfinedPatient"), boxes);
+    return station::spDietary_CurrentlyConfinedPatient(c, boxes);
 }
 
 RecordSet walkInPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return callWithBoxes(c, QStringLiteral("station..spDietary_WalkInPatient"), boxes);
+    return station::spDietary_WalkInPatient(c, boxes);
 }
 
 RecordSet inPatientsOfStation(Connection& c, const SearchBoxes& boxes, const QString& stationId)
 {
-    return callWithBoxes(c, QStringLiteral("station..spDietary_InPatient_By_Station"), boxes, {stationId});
+    return station::spDietary_InPatient_By_Station(c, boxes, stationId);
 }
 
 RecordSet patientsOfStationNamed(Connection& c, const QString& stationName)
 {
-    return c.call(QStringLiteral("station..spDietary_bystation"), {stationName});
+    return station::spDietary_bystation(c, stationName);
 }
 
-RecordSet receivables(Connection& c) { return c.call(QStringLiteral("station..spDiet_LoadPatientReceivable")); }
+RecordSet receivables(Connection& c) { return station::spDiet_LoadPatientReceivable(c); }
 
 RecordSet receivablesByLastName(Connection& c, const QString& lastName)
 {
-    return c.call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byLastNAme"), {lastName});
+    return station::spDiet_LoadPatientReceivable_byLastNAme(c, lastName);
 }
 
 RecordSet receivablesByIdNum(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byIdnum"), {idNum});
+    return station::spDiet_LoadPatientReceivable_byIdnum(c, idNum);
 }
 
 bool holdsReceivableEntry(Connection& c, const QString& employeeCode)
@@ -89,11 +84,11 @@ QList<Station> activeStationsByName(Connection& c)
         QStringLiteral("SELECT StationID, Station FROM build_file..tbcostation WHERE Status = 'A' ORDER BY Station")));
 }
 
-RecordSet newAdmissions(Connection& c) { return c.call(QStringLiteral("Station..spDiet_LoadNewAdmission")); }
+RecordSet newAdmissions(Connection& c) { return station::spDiet_LoadNewAdmission(c); }
 
 std::optional<QString> newAdmissionCount(Connection& c)
 {
-    return count(c.call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count")));
+    return count(station::spDiet_LoadNewAdmission_Count(c));
 }
 
 std::optional<QString> admittedCount(Connection& c)
@@ -103,6 +98,6 @@ std::optional<QString> admittedCount(Connection& c)
                        "WHERE DcrDate IS NULL AND BillingDate IS NULL")));
 }
 
-RecordSet admissionList(Connection& c, const QString& procedure) { return c.call(procedure); }
+RecordSet admissionList(Connection& c, AdmissionListProcedure procedure) { return procedure(c); }
 
 } // namespace patients::queries

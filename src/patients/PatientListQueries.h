@@ -1,4 +1,5 @@
 #pragma once
+#include "patients/procedures/PatientListProcedures.h"
 #include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
@@ -12,10 +13,7 @@
 namespace patients::queries {
 
 // The three search boxes, as the list procedures take them.
-struct SearchBoxes {
-    QString lastName, hospNum, admNum;
-    QVariantList arguments() const { return {lastName, hospNum, admNum}; }
-};
+using SearchBoxes = station::PatientListSearch;
 
 // The list loaders: columns "Hospital #", "Admission #", "Room",
 // "Patient Name", "Diet", "Admission Date" and, by loader, "Age", "Religion",
@@ -52,6 +50,7 @@ std::optional<QString> admittedCount(suite::db::Connection& c);
 
 // The rows of an admission list procedure; the dialog reads them on the first
 // login's connection.
-suite::db::RecordSet admissionList(suite::db::Connection& c, const QString& procedure);
+using AdmissionListProcedure = suite::db::RecordSet (*)(suite::db::Connection&);
+suite::db::RecordSet admissionList(suite::db::Connection& c, AdmissionListProcedure procedure);
 
 } // namespace patients::queries

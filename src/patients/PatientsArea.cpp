@@ -6,7 +6,6 @@
 
 void registerPatientsArea()
 {
-    dietary::procedures::registerPatientListProcedures();
     dietary::registerForm(dietary::forms::frmMGHList, [](const QVariantMap&) {
         frmMGHList::ShowModal(dietary::shellWindow());
         return QVariantMap{};

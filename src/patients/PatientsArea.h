@@ -3,6 +3,3 @@
 // The patient area: the census list of patients and the windows around it.
 void registerPatientsArea();
 
-namespace dietary::procedures {
-void registerPatientListProcedures(); // census list loaders, new admissions
-}

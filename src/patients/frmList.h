@@ -22,7 +22,8 @@ class QTimer;
 class ImageList;
 class PatientListMode;
 namespace suite::db { class Connection; class RecordSet; }
-namespace patients::queries { struct SearchBoxes; }
+namespace station { struct PatientListSearch; }
+namespace patients::queries { using SearchBoxes = station::PatientListSearch; }
 
 // "List of Patients": the working screen. Its selected row is the current
 // patient of nearly every command (see PatientListSelection). It lists the

@@ -1,4 +1,5 @@
 #include "patients/frmListNewAdmitted.h"
+#include "patients/procedures/PatientListProcedures.h"
 
 namespace {
 AdmissionListDialog::Design newAdmittedDesign()
@@ -10,7 +11,7 @@ AdmissionListDialog::Design newAdmittedDesign()
             QSize(834, 394),
             QStringLiteral("lvwListNewAdmitted"),
             QSize(819, 368),
-            QStringLiteral("STATION..spListNewAdmission"),
+            station::spListNewAdmission,
             {{QStringLiteral("AdmissionDate"), 160, QStringLiteral("AdmDate")},
              {QStringLiteral("Hospnum"), 67, QStringLiteral("HospNum")},
              {QStringLiteral("Admission#"), 80, QStringLiteral("IdNum")},

@@ -1,4 +1,5 @@
 #include "patients/frmMGHList.h"
+#include "lookups/procedures/LookupProcedures.h"
 #include "suite/ui/Dialogs.h"
 
 namespace {
@@ -11,7 +12,7 @@ AdmissionListDialog::Design mghDesign()
             QSize(724, 283),
             QStringLiteral("lvwMGHList"),
             QSize(700, 256),
-            QStringLiteral("STATION..sp_Get_Patient_MGH"),
+            station::sp_Get_Patient_MGH,
             {{QStringLiteral("AdmissionDate"), 167, QStringLiteral("AdmDate")},
              {QStringLiteral("Admission#"), 80, QStringLiteral("IdNum")},
              {QStringLiteral("Hospnum"), 67, QStringLiteral("HospNum")},

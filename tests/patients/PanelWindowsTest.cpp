@@ -9,6 +9,8 @@
 #include "app/frmDietary.h"
 #include "core/modGlobals.h"
 #include "lookups/clsDietSearcher.h"
+#include "lookups/procedures/LookupProcedures.h"
+#include "patients/procedures/PatientListProcedures.h"
 #include "patients/frmList.h"
 #include "patients/frmListNewAdmitted.h"
 #include "patients/frmMGHList.h"
@@ -43,7 +45,7 @@ protected:
 
 TEST_P(PanelWindows, MayGoHomeListShowsOneLinePerPatient)
 {
-    const RecordSet rs = conn().call(QStringLiteral("STATION..sp_Get_Patient_MGH"));
+    const RecordSet rs = station::sp_Get_Patient_MGH(conn());
     ASSERT_GT(rs.recordCount(), 0);
     frmMGHList window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("List Of MGH Patients"));
@@ -98,7 +100,7 @@ TEST_P(PanelWindows, NewAdmittedStripOpensThePopupOrSaysNoDataAndReadsAgainNextT
     };
     QTest::mouseClick(list->pctNewLisAdmitted, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(dialogs.modalNames, QStringList{QStringLiteral("frmListNewAdmitted")});
-    EXPECT_EQ(shownRows, conn().call(QStringLiteral("STATION..spListNewAdmission")).recordCount());
+    EXPECT_EQ(shownRows, station::spListNewAdmission(conn()).recordCount());
     EXPECT_GT(shownRows, 0);
 
     // The heading has no action of its own.
@@ -155,7 +157,7 @@ TEST_P(PanelWindows, TheNewAdmissionCountPrintsTheListOfTheChosenDate)
     EXPECT_EQ(parameters[0].toString(), QStringLiteral("ST. JUDE'S HOSPITAL"));
     EXPECT_EQ(parameters[1].toString(), QStringLiteral("ILOILO CITY"));
     EXPECT_EQ(parameters[2].toDate(), kToday);
-    EXPECT_EQ(rows, conn().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count")).valueAt(0, 0).toInt());
+    EXPECT_EQ(rows, station::spDiet_LoadNewAdmission_Count(conn()).valueAt(0, 0).toInt());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // A cancelled prompt prints nothing.

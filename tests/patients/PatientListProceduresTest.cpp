@@ -1,5 +1,7 @@
 // The list loaders' stored procedures on both backends.
 #include "PatientFixture.h"
+#include "lookups/procedures/LookupProcedures.h"
+#include "patients/procedures/PatientListProcedures.h"
 
 using namespace patients_test;
 
@@ -25,7 +27,7 @@ class PatientListProcedures : public DemoFixture {};
 
 TEST_P(PatientListProcedures, InPatientListHasEveryConfinedPatientWithItsColumns)
 {
-    const RecordSet rs = conn().call(QStringLiteral("station..spDietary_InPatient"), {QString(), QString(), QString()});
+    const RecordSet rs = station::spDietary_InPatient(conn(), {});
     EXPECT_EQ(rs.recordCount(), count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL")));
     ASSERT_GT(rs.recordCount(), 100);
     for (const QString& c : kInPatientColumns)
@@ -56,30 +58,29 @@ TEST_P(PatientListProcedures, SearchBoxesFilterTheInPatients)
                 roomOf(firstStation()), kNow.addDays(-2));
     struct Case {
         const char* name;
-        QVariantList args;
+        station::PatientListSearch search;
         QStringList expected; // admission numbers, or empty for "none of ours"
         int exactRows;        // -1: do not check the count
     };
     const QList<Case> cases{
-        {"apostrophe prefix, any case", {QStringLiteral("o'n"), QString(), QString()}, {QStringLiteral("9000001")}, 1},
-        {"percent is a letter", {QStringLiteral("ONE%"), QString(), QString()}, {QStringLiteral("9000002")}, 1},
-        {"underscore is a letter", {QStringLiteral("O_"), QString(), QString()}, {}, 0},
-        {"non-ASCII letters", {QStringLiteral("peñaf"), QString(), QString()}, {QStringLiteral("9000003")}, 1},
-        {"hospital number exact", {QString(), QStringLiteral(" H900002 "), QString()}, {QStringLiteral("9000002")}, 1},
-        {"hospital number is not a prefix", {QString(), QStringLiteral("H90000"), QString()}, {}, 0},
-        {"admission number", {QString(), QString(), QStringLiteral("9000003")}, {QStringLiteral("9000003")}, 1},
-        {"boxes combine", {QStringLiteral("O"), QStringLiteral("H900003"), QString()}, {}, 0},
-        {"nothing matches", {QStringLiteral("ZZZNOBODY"), QString(), QString()}, {}, 0},
+        {"apostrophe prefix, any case", {.lastName = QStringLiteral("o'n")}, {QStringLiteral("9000001")}, 1},
+        {"percent is a letter", {.lastName = QStringLiteral("ONE%")}, {QStringLiteral("9000002")}, 1},
+        {"underscore is a letter", {.lastName = QStringLiteral("O_")}, {}, 0},
+        {"non-ASCII letters", {.lastName = QStringLiteral("peñaf")}, {QStringLiteral("9000003")}, 1},
+        {"hospital number exact", {.hospNum = QStringLiteral(" H900002 ")}, {QStringLiteral("9000002")}, 1},
+        {"hospital number is not a prefix", {.hospNum = QStringLiteral("H90000")}, {}, 0},
+        {"admission number", {.admNum = QStringLiteral("9000003")}, {QStringLiteral("9000003")}, 1},
+        {"boxes combine", {.lastName = QStringLiteral("O"), .hospNum = QStringLiteral("H900003")}, {}, 0},
+        {"nothing matches", {.lastName = QStringLiteral("ZZZNOBODY")}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RecordSet rs = conn().call(QStringLiteral("station..spDietary_InPatient"), c.args);
+        const RecordSet rs = station::spDietary_InPatient(conn(), c.search);
         EXPECT_EQ(column(rs, QStringLiteral("Admission #")), c.expected);
         if (c.exactRows >= 0)
             EXPECT_EQ(rs.recordCount(), c.exactRows);
     }
-    const RecordSet oneil = conn().call(QStringLiteral("station..spDietary_InPatient"),
-                                        {QStringLiteral("O'NEIL"), QString(), QString()});
+    const RecordSet oneil = station::spDietary_InPatient(conn(), {.lastName = QStringLiteral("O'NEIL")});
     ASSERT_EQ(oneil.recordCount(), 1);
     EXPECT_EQ(oneil.textAt(0, QStringLiteral("Patient Name")), QStringLiteral("O'NEIL, ANA X"));
     EXPECT_EQ(oneil.textAt(0, QStringLiteral("Watcher")), QStringLiteral("A WATCHER"));
@@ -89,12 +90,10 @@ TEST_P(PatientListProcedures, SearchBoxesFilterTheInPatients)
 TEST_P(PatientListProcedures, ByStationNarrowsToOneStationAndEmptyMeansAll)
 {
     const QString station = firstStation();
-    const RecordSet all = conn().call(QStringLiteral("station..spDietary_InPatient_By_Station"),
-                                      {QString(), QString(), QString(), QString()});
-    const RecordSet one = conn().call(QStringLiteral("station..spDietary_InPatient_By_Station"),
-                                      {QString(), QString(), QString(), station});
+    const RecordSet all = station::spDietary_InPatient_By_Station(conn(), {}, QString());
+    const RecordSet one = station::spDietary_InPatient_By_Station(conn(), {}, station);
     EXPECT_EQ(all.recordCount(),
-              conn().call(QStringLiteral("station..spDietary_InPatient"), {QString(), QString(), QString()}).recordCount());
+              station::spDietary_InPatient(conn(), {}).recordCount());
     EXPECT_EQ(one.recordCount(),
               count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient p JOIN BUILD_FILE..tbCoRoom r "
                                    "ON r.RoomID = p.RoomID WHERE p.DcrDate IS NULL AND r.StationID = ?"),
@@ -103,34 +102,33 @@ TEST_P(PatientListProcedures, ByStationNarrowsToOneStationAndEmptyMeansAll)
     EXPECT_LT(one.recordCount(), all.recordCount());
     for (const QString& c : kInPatientColumns)
         EXPECT_TRUE(one.hasField(c)) << c.toStdString();
-    EXPECT_EQ(conn().call(QStringLiteral("station..spDietary_InPatient_By_Station"),
-                          {QString(), QString(), QString(), QStringLiteral("NOSUCH")}).recordCount(), 0);
+    EXPECT_EQ(station::spDietary_InPatient_By_Station(conn(), {}, QStringLiteral("NOSUCH")).recordCount(), 0);
 }
 
 TEST_P(PatientListProcedures, OtherPatientTypesReturnTheirColumns)
 {
-    const QVariantList none{QString(), QString(), QString()};
     struct Case {
         const char* procedure;
+        RecordSet (*list)(Connection&, const station::PatientListSearch&);
         QStringList columns;
         QString countSql;
     };
     const QStringList six{QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Room"),
                           QStringLiteral("Patient Name"), QStringLiteral("Diet"), QStringLiteral("Admission Date")};
     const QList<Case> cases{
-        {"station..spDietary_OutPatient",
+        {"station..spDietary_OutPatient", station::spDietary_OutPatient,
          six + QStringList{QStringLiteral("Age"), QStringLiteral("Religion"), QStringLiteral("Nationality"),
                            QStringLiteral("Height"), QStringLiteral("Weight")},
          QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tboutpatient WHERE DcrDate IS NULL")},
-        {"station..spDietary_PreviousOutPatient", six,
+        {"station..spDietary_PreviousOutPatient", station::spDietary_PreviousOutPatient, six,
          QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tboutpatient WHERE DcrDate IS NOT NULL")},
-        {"station..spDietary_CurrentlyConfinedPatient", six,
+        {"station..spDietary_CurrentlyConfinedPatient", station::spDietary_CurrentlyConfinedPatient, six,
          QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NOT NULL")},
-        {"station..spDietary_WalkInPatient", six, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient")},
+        {"station..spDietary_WalkInPatient", station::spDietary_WalkInPatient, six, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
-        const RecordSet rs = conn().call(QString::fromLatin1(c.procedure), none);
+        const RecordSet rs = c.list(conn(), {});
         for (const QString& col : c.columns)
             EXPECT_TRUE(rs.hasField(col)) << col.toStdString();
         EXPECT_FALSE(rs.hasField(QStringLiteral("Watcher")));
@@ -138,7 +136,7 @@ TEST_P(PatientListProcedures, OtherPatientTypesReturnTheirColumns)
         EXPECT_GT(rs.recordCount(), 0);
         // The last-name box narrows every list.
         const QString last = rs.textAt(0, QStringLiteral("Patient Name")).section(QLatin1Char(','), 0, 0);
-        const RecordSet narrowed = conn().call(QString::fromLatin1(c.procedure), {last.toLower(), QString(), QString()});
+        const RecordSet narrowed = c.list(conn(), {.lastName = last.toLower()});
         EXPECT_GE(narrowed.recordCount(), 1);
         for (const QString& name : column(narrowed, QStringLiteral("Patient Name")))
             EXPECT_TRUE(name.startsWith(last, Qt::CaseInsensitive)) << name.toStdString();
@@ -147,30 +145,30 @@ TEST_P(PatientListProcedures, OtherPatientTypesReturnTheirColumns)
 
 TEST_P(PatientListProcedures, ReceivablesAreBilledAccountsFilteredByNameOrAdmission)
 {
-    const RecordSet all = conn().call(QStringLiteral("station..spDiet_LoadPatientReceivable"));
+    const RecordSet all = station::spDiet_LoadPatientReceivable(conn());
     ASSERT_GT(all.recordCount(), 0);
     for (const QString& c : kInPatientColumns)
         EXPECT_TRUE(all.hasField(c)) << c.toStdString();
     const QString idNum = all.textAt(0, QStringLiteral("Admission #"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NOT NULL"),
                     {idNum}), 1);
-    const RecordSet byId = conn().call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byIdnum"), {idNum});
+    const RecordSet byId = station::spDiet_LoadPatientReceivable_byIdnum(conn(), idNum);
     EXPECT_EQ(column(byId, QStringLiteral("Admission #")), QStringList{idNum});
     const QString last = all.textAt(0, QStringLiteral("Patient Name")).section(QLatin1Char(','), 0, 0);
-    const RecordSet byName = conn().call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byLastNAme"), {last});
+    const RecordSet byName = station::spDiet_LoadPatientReceivable_byLastNAme(conn(), last);
     EXPECT_TRUE(column(byName, QStringLiteral("Admission #")).contains(idNum));
     // A confined patient whose account is open owes no receivable.
     const RecordSet open = conn().query(QStringLiteral(
         "SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL AND BillingDate IS NULL LIMIT 1"));
-    EXPECT_EQ(conn().call(QStringLiteral("Station..spDiet_LoadPatientReceivable_byIdnum"), {open.textAt(0, QStringLiteral("IDNum"))})
+    EXPECT_EQ(station::spDiet_LoadPatientReceivable_byIdnum(conn(), open.textAt(0, QStringLiteral("IDNum")))
                   .recordCount(), 0);
 }
 
 TEST_P(PatientListProcedures, NewAdmissionsAreTodaysConfinedAdmissionsAndTheCountAgrees)
 {
-    const RecordSet grid = conn().call(QStringLiteral("Station..spDiet_LoadNewAdmission"));
-    const RecordSet total = conn().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count"));
-    const RecordSet popup = conn().call(QStringLiteral("STATION..spListNewAdmission"));
+    const RecordSet grid = station::spDiet_LoadNewAdmission(conn());
+    const RecordSet total = station::spDiet_LoadNewAdmission_Count(conn());
+    const RecordSet popup = station::spListNewAdmission(conn());
     const int expected = count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE AdmDate >= ? AND AdmDate < ? "
                                               "AND DcrDate IS NULL"),
                                {QDateTime(kToday, QTime(0, 0)), QDateTime(kToday.addDays(1), QTime(0, 0))});
@@ -185,13 +183,13 @@ TEST_P(PatientListProcedures, NewAdmissionsAreTodaysConfinedAdmissionsAndTheCoun
 
     // Another day: none, and the count says 0.
     Connection::pinServerTime(kNow.addDays(40));
-    EXPECT_EQ(conn().call(QStringLiteral("Station..spDiet_LoadNewAdmission")).recordCount(), 0);
-    EXPECT_EQ(conn().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count")).valueAt(0, 0).toInt(), 0);
+    EXPECT_EQ(station::spDiet_LoadNewAdmission(conn()).recordCount(), 0);
+    EXPECT_EQ(station::spDiet_LoadNewAdmission_Count(conn()).valueAt(0, 0).toInt(), 0);
 }
 
 TEST_P(PatientListProcedures, MayGoHomePatientsAreTheBilledOnesStillInTheHouse)
 {
-    const RecordSet rs = conn().call(QStringLiteral("STATION..sp_Get_Patient_MGH"));
+    const RecordSet rs = station::sp_Get_Patient_MGH(conn());
     EXPECT_EQ(rs.recordCount(),
               count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbMayGoHome g JOIN PATIENT_DATA..tbPatient p "
                                    "ON p.IDNum = g.IdNum WHERE p.DcrDate IS NULL")));

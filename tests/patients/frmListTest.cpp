@@ -10,6 +10,7 @@
 #include "patients/PatientListSelection.h"
 #include "patients/PatientListView.h"
 #include "patients/frmList.h"
+#include "patients/procedures/PatientListProcedures.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -121,7 +122,7 @@ TEST_P(PatientListForm, LoadListShowsAllInPatientsWithTheirColumnsAndPanel)
     EXPECT_EQ(list->cboStation->count(), stations.recordCount() + 1);
 
     // The panel: counts and the grid of today's admissions.
-    const int newToday = conn().call(QStringLiteral("Station..spDiet_LoadNewAdmission_Count")).valueAt(0, 0).toInt();
+    const int newToday = station::spDiet_LoadNewAdmission_Count(conn()).valueAt(0, 0).toInt();
     EXPECT_EQ(list->lblTotalAdmission->text(), QString::number(newToday));
     EXPECT_EQ(list->lblTotalAdmitted->text(),
               QString::number(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL "
@@ -526,7 +527,7 @@ TEST_P(PatientListForm, ReceivableEntryModeListsReceivablesAndEnablesCharging)
     EXPECT_FALSE(enabled(QStringLiteral("view")));
     EXPECT_TRUE(enabled(QStringLiteral("charge")));
     EXPECT_TRUE(menuEnabled(QStringLiteral("mnuPostCharges")));
-    EXPECT_EQ(view()->rowCount(), conn().call(QStringLiteral("station..spDiet_LoadPatientReceivable")).recordCount());
+    EXPECT_EQ(view()->rowCount(), station::spDiet_LoadPatientReceivable(conn()).recordCount());
 
     // A row click re-applies the rights, then the mode's own states.
     clickRow(0);

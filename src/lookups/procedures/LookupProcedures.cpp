@@ -361,8 +361,6 @@ void registerLookupProcedures()
     addPatientSearch(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), radiology::spGlobal_RegisteredOPD);
     addPatientSearch(QStringLiteral("STATION..spDiet_RegularPatients"), station::spDiet_RegularPatients);
     addPatientSearch(QStringLiteral("STATION..spDiet_WalkInPatients"), station::spDiet_WalkInPatients);
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Get_Patient_MGH"),
-                           [](Connection& c, const QVariantList&) { return station::sp_Get_Patient_MGH(c); });
 }
 
 } // namespace dietary::procedures

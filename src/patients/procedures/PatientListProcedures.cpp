@@ -1,14 +1,8 @@
 // The census list loaders of the patient list, its new-admission panel and
-// the may-go-home and new-admission lists.
-//
-// The list loaders take the three search boxes in this order: last name,
-// hospital number, admission number. An empty box matches everyone; the last
-// name matches by its beginning, case-insensitive; the two numbers match
-// exactly (surrounding blanks ignored). Every value is bound.
+// the new-admission list. An empty search box matches everyone; the two
+// numbers match exactly (surrounding blanks ignored). Every value is bound.
 #include "suite/db/Connection.h"
-#include "suite/db/ProcedureRegistry.h"
 #include "patients/procedures/PatientListProcedures.h"
-#include "patients/PatientsArea.h"
 
 #include <QDateTime>
 
@@ -72,17 +66,17 @@ struct Filter {
         if (!t.isEmpty())
             add(column + QStringLiteral(" = ?"), t);
     }
-    void boxes(const QVariantList& args, const QString& lastName, const QString& hospNum, const QString& idNum)
+    void boxes(const station::PatientListSearch& search, const QString& lastName, const QString& hospNum, const QString& idNum)
     {
-        lastNamePrefix(lastName, arg(args, 0));
-        exact(hospNum, arg(args, 1));
-        exact(idNum, arg(args, 2));
+        lastNamePrefix(lastName, search.lastName);
+        exact(hospNum, search.hospNum);
+        exact(idNum, search.admNum);
     }
 };
 
-RecordSet inPatients(Connection& c, const QVariantList& args, const QString& stationId)
+RecordSet inPatients(Connection& c, const station::PatientListSearch& search, const QString& stationId)
 {
-    const BoundQuery q = inPatientListQuery(args, stationId);
+    const BoundQuery q = inPatientListQuery(search, stationId);
     return c.query(q.sql, q.params);
 }
 
@@ -107,10 +101,10 @@ const QString kOutPatientColumns = QStringLiteral(
     "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
     "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = o.IdNum ");
 
-RecordSet outPatients(Connection& c, const QVariantList& args, bool open)
+RecordSet outPatients(Connection& c, const station::PatientListSearch& search, bool open)
 {
     Filter f;
-    f.boxes(args, QStringLiteral("m.LastName"), QStringLiteral("o.HospNum"), QStringLiteral("o.IdNum"));
+    f.boxes(search, QStringLiteral("m.LastName"), QStringLiteral("o.HospNum"), QStringLiteral("o.IdNum"));
     QString sql;
     if (open) {
         sql = kOutPatientColumns.arg(kPatientName,
@@ -160,94 +154,109 @@ RecordSet newAdmissions(Connection& c, const QString& columns)
 
 } // namespace
 
-BoundQuery inPatientListQuery(const QVariantList& boxes, const QString& stationId)
+BoundQuery inPatientListQuery(const station::PatientListSearch& search, const QString& stationId)
 {
     Filter f;
-    f.boxes(boxes, QStringLiteral("m.LastName"), QStringLiteral("p.HospNum"), QStringLiteral("p.IDNum"));
+    f.boxes(search, QStringLiteral("m.LastName"), QStringLiteral("p.HospNum"), QStringLiteral("p.IDNum"));
     f.exact(QStringLiteral("rm.StationID"), stationId);
     return {kInPatientColumns + kStationJoin + QStringLiteral("WHERE p.DcrDate IS NULL") + f.where + kByStationOrder,
             f.params};
 }
 
-void registerPatientListProcedures()
+} // namespace dietary::procedures
+
+namespace station {
+
+using dietary::procedures::Filter;
+using dietary::procedures::kPatientName;
+
+RecordSet spDietary_InPatient(Connection& c, const PatientListSearch& search)
 {
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_InPatient"),
-                           [](Connection& c, const QVariantList& a) { return inPatients(c, a, QString()); });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_InPatient_By_Station"),
-                           [](Connection& c, const QVariantList& a) { return inPatients(c, a, arg(a, 3)); });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_bystation"),
-                           [](Connection& c, const QVariantList& a) { return inPatients(c, {}, arg(a, 0)); });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_OutPatient"),
-                           [](Connection& c, const QVariantList& a) { return outPatients(c, a, true); });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_PreviousOutPatient"),
-                           [](Connection& c, const QVariantList& a) { return outPatients(c, a, false); });
-
-    // Previously confined: in-patient admissions already discharged.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_CurrentlyConfinedPatient"), [](Connection& c, const QVariantList& a) {
-        Filter f;
-        f.boxes(a, QStringLiteral("m.LastName"), QStringLiteral("p.HospNum"), QStringLiteral("p.IDNum"));
-        return c.query(QStringLiteral("SELECT p.HospNum AS \"Hospital #\", p.IDNum AS \"Admission #\", p.RoomID AS \"Room\", "
-                                      "%1 AS \"Patient Name\", p2.DietID AS \"Diet\", p.AdmDate AS \"Admission Date\" "
-                                      "FROM PATIENT_DATA..tbPatient p "
-                                      "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                                      "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
-                                      "WHERE p.DcrDate IS NOT NULL")
-                               .arg(kPatientName) +
-                           f.where + QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.AdmDate DESC, p.IDNum"),
-                       f.params);
-    });
-
-    // Walk-in cash patients: their hospital number is also their visit number.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDietary_WalkInPatient"), [](Connection& c, const QVariantList& a) {
-        Filter f;
-        f.boxes(a, QStringLiteral("w.LastName"), QStringLiteral("w.HospNum"), QStringLiteral("w.HospNum"));
-        return c.query(QStringLiteral("SELECT w.HospNum AS \"Hospital #\", w.HospNum AS \"Admission #\", '' AS \"Room\", "
-                                      "%1 AS \"Patient Name\", '' AS \"Diet\", w.RegisterDate AS \"Admission Date\" "
-                                      "FROM PATIENT_DATA..tbCashPatient w WHERE 1 = 1")
-                               .arg(patientName(QStringLiteral("w"))) +
-                           f.where + QStringLiteral(" ORDER BY w.LastName, w.FirstName, w.HospNum"),
-                       f.params);
-    });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPatientReceivable"),
-                           [](Connection& c, const QVariantList&) { return receivables(c, Filter{}); });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPatientReceivable_byLastNAme"), [](Connection& c, const QVariantList& a) {
-        Filter f;
-        f.lastNamePrefix(QStringLiteral("m.LastName"), arg(a, 0));
-        return receivables(c, f);
-    });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadPatientReceivable_byIdnum"), [](Connection& c, const QVariantList& a) {
-        Filter f;
-        f.exact(QStringLiteral("p.IDNum"), arg(a, 0));
-        return receivables(c, f);
-    });
-
-    // Grid of the new-admission panel: nine columns read by position.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadNewAdmission"), [](Connection& c, const QVariantList&) {
-        return newAdmissions(c, QStringLiteral("p.HospNum AS HospNum, p.IDNum AS IdNum, %1 AS PatientName, "
-                                               "p.AdmDate AS AdmDate, p.RoomID AS RoomID, di.TransDate AS DIDate, "
-                                               "p.Age AS Age, rl.Religion AS Religion, na.Nationality AS Nationality"));
-    });
-
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_LoadNewAdmission_Count"), [](Connection& c, const QVariantList&) {
-        const NewAdmissions n(c);
-        return c.query(QStringLiteral("SELECT COUNT(*) AS TotalAdmission FROM PATIENT_DATA..tbPatient p") + n.where,
-                       n.params);
-    });
-
-    // The pop-up list of newly admitted patients.
-    ProcedureRegistry::add(QStringLiteral("STATION..spListNewAdmission"), [](Connection& c, const QVariantList&) {
-        return newAdmissions(c, QStringLiteral("p.AdmDate AS AdmDate, p.HospNum AS HospNum, p.IDNum AS IdNum, "
-                                               "%1 AS Patient, p.Age AS Age, p.RoomID AS RoomID, "
-                                               "p2.DietRemarks AS dietremarks, rl.Religion AS Religion, "
-                                               "na.Nationality AS Nationality"));
-    });
+    return dietary::procedures::inPatients(c, search, QString());
 }
 
-} // namespace dietary::procedures
+RecordSet spDietary_InPatient_By_Station(Connection& c, const PatientListSearch& search, const QString& stationId)
+{
+    return dietary::procedures::inPatients(c, search, stationId);
+}
+
+RecordSet spDietary_bystation(Connection& c, const QString& stationId)
+{
+    return dietary::procedures::inPatients(c, {}, stationId);
+}
+
+RecordSet spDietary_OutPatient(Connection& c, const PatientListSearch& search)
+{
+    return dietary::procedures::outPatients(c, search, true);
+}
+
+RecordSet spDietary_PreviousOutPatient(Connection& c, const PatientListSearch& search)
+{
+    return dietary::procedures::outPatients(c, search, false);
+}
+
+RecordSet spDietary_CurrentlyConfinedPatient(Connection& c, const PatientListSearch& search)
+{
+    Filter f;
+    f.boxes(search, QStringLiteral("m.LastName"), QStringLiteral("p.HospNum"), QStringLiteral("p.IDNum"));
+    return c.query(QStringLiteral("SELECT p.HospNum AS \"Hospital #\", p.IDNum AS \"Admission #\", p.RoomID AS \"Room\", "
+                                  "%1 AS \"Patient Name\", p2.DietID AS \"Diet\", p.AdmDate AS \"Admission Date\" "
+                                  "FROM PATIENT_DATA..tbPatient p "
+                                  "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                                  "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
+                                  "WHERE p.DcrDate IS NOT NULL")
+                           .arg(kPatientName) +
+                       f.where + QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.AdmDate DESC, p.IDNum"),
+                   f.params);
+}
+
+RecordSet spDietary_WalkInPatient(Connection& c, const PatientListSearch& search)
+{
+    Filter f;
+    f.boxes(search, QStringLiteral("w.LastName"), QStringLiteral("w.HospNum"), QStringLiteral("w.HospNum"));
+    return c.query(QStringLiteral("SELECT w.HospNum AS \"Hospital #\", w.HospNum AS \"Admission #\", '' AS \"Room\", "
+                                  "%1 AS \"Patient Name\", '' AS \"Diet\", w.RegisterDate AS \"Admission Date\" "
+                                  "FROM PATIENT_DATA..tbCashPatient w WHERE 1 = 1")
+                           .arg(dietary::procedures::patientName(QStringLiteral("w"))) +
+                       f.where + QStringLiteral(" ORDER BY w.LastName, w.FirstName, w.HospNum"),
+                   f.params);
+}
+
+RecordSet spDiet_LoadPatientReceivable(Connection& c) { return dietary::procedures::receivables(c, Filter{}); }
+
+RecordSet spDiet_LoadPatientReceivable_byLastNAme(Connection& c, const QString& lastName)
+{
+    Filter f;
+    f.lastNamePrefix(QStringLiteral("m.LastName"), lastName);
+    return dietary::procedures::receivables(c, f);
+}
+
+RecordSet spDiet_LoadPatientReceivable_byIdnum(Connection& c, const QString& idNum)
+{
+    Filter f;
+    f.exact(QStringLiteral("p.IDNum"), idNum);
+    return dietary::procedures::receivables(c, f);
+}
+
+RecordSet spDiet_LoadNewAdmission(Connection& c)
+{
+    return dietary::procedures::newAdmissions(c, QStringLiteral("p.HospNum AS HospNum, p.IDNum AS IdNum, %1 AS PatientName, "
+                                                                "p.AdmDate AS AdmDate, p.RoomID AS RoomID, di.TransDate AS DIDate, "
+                                                                "p.Age AS Age, rl.Religion AS Religion, na.Nationality AS Nationality"));
+}
+
+RecordSet spDiet_LoadNewAdmission_Count(Connection& c)
+{
+    const dietary::procedures::NewAdmissions n(c);
+    return c.query(QStringLiteral("SELECT COUNT(*) AS TotalAdmission FROM PATIENT_DATA..tbPatient p") + n.where, n.params);
+}
+
+RecordSet spListNewAdmission(Connection& c)
+{
+    return dietary::procedures::newAdmissions(c, QStringLiteral("p.AdmDate AS AdmDate, p.HospNum AS HospNum, p.IDNum AS IdNum, "
+                                                                "%1 AS Patient, p.Age AS Age, p.RoomID AS RoomID, "
+                                                                "p2.DietRemarks AS dietremarks, rl.Religion AS Religion, "
+                                                                "na.Nationality AS Nationality"));
+}
+
+} // namespace station
