@@ -310,11 +310,9 @@ void frmDietary::connectCommands()
         session().blnWalkInAssessment = false;
         // The patient of the entry is the patient list's selected row.
         const PatientListSelection selection = PatientListSelection::current();
-        QVariantMap patient;
+        AssessmentInput patient;
         if (selection.valid)
-            patient = {{QStringLiteral("IdNum"), selection.IdNum},
-                       {QStringLiteral("HospNum"), selection.HospNum},
-                       {QStringLiteral("PatientName"), selection.PatientName}};
+            patient = {.IdNum = selection.IdNum, .HospNum = selection.HospNum, .PatientName = selection.PatientName};
         showForm(forms::frmAssessment, patient);
     });
     on("mnuWalkin", [this] {

@@ -8,23 +8,18 @@
 #include "core/Shell.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QPushButton>
 
 void registerAssessmentArea()
 {
-    dietary::registerForm(dietary::forms::frmAssessment, [](const QVariantMap& p) { return charges::frmAssessment::open(p); });
-    dietary::registerForm(dietary::forms::frmAssessStatus, [](const QVariantMap&) {
-        frmAssessStatus::showModeless(dietary::shellWindow());
-        return QVariantMap{};
-    });
+    dietary::registerForm(dietary::forms::frmAssessment, &charges::frmAssessment::open);
+    dietary::registerForm(dietary::forms::frmAssessStatus,
+                          [](const dietary::NoInput&) { frmAssessStatus::showModeless(dietary::shellWindow()); });
     // The walk-in register; the out-patient lookup shows it too, with the
-    // number it looked up (PatientRecord). It hands nothing back.
-    dietary::registerForm(dietary::forms::frmPatientList, [](const QVariantMap& properties) {
+    // number it looked up. It hands nothing back.
+    dietary::registerForm(dietary::forms::frmPatientList, [](const dietary::WalkInRegisterInput& input) {
         frmPatientList form(dietary::shellWindow());
-        form.setPatientRecord(properties.value(QStringLiteral("PatientRecord")).toString());
-        if (properties.contains(QStringLiteral("RegisterEnabled")))
-            form.registerButton()->setEnabled(properties.value(QStringLiteral("RegisterEnabled")).toBool());
+        form.setPatientRecord(input.PatientRecord);
         suite::ui::execModal(&form);
-        return QVariantMap{{QStringLiteral("Valid"), form.Valid()}, {QStringLiteral("ResultCode"), form.ResultCode()}};
+        return dietary::WalkInRegisterResult{form.Valid(), form.ResultCode()};
     });
 }

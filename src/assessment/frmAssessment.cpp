@@ -48,35 +48,35 @@ void warn(const QString& text, const QString& title = QString())
 
 } // namespace
 
-QVariantMap frmAssessment::open(const QVariantMap& properties)
+dietary::AssessmentResult frmAssessment::open(const dietary::AssessmentInput& input)
 {
-    if (dietary::session().blnWalkInAssessment) {
+    if (input.WalkIn) {
         // From the walk-in register: a second entry form is never opened.
         if (s_instance) {
             suite::ui::message(QStringLiteral("The Cash Assessment Entry is already open. Please close it first."), QMessageBox::Ok,
                                QStringLiteral("Message"), QMessageBox::Information);
             return {};
         }
-        frmAssessment form(properties, QApplication::activeWindow());
+        frmAssessment form(input, QApplication::activeWindow());
         suite::ui::execModal(&form);
-        return {{QStringLiteral("Saved"), !form.savedNumber().isEmpty()}};
+        return {!form.savedNumber().isEmpty()};
     }
     if (s_instance) {
         s_instance->raise();
         s_instance->activateWindow();
         return {};
     }
-    if (properties.value(QStringLiteral("IdNum")).toString().trimmed().isEmpty()) {
+    if (input.IdNum.trimmed().isEmpty()) {
         suite::ui::message(QStringLiteral("No patient selected."), QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information);
         return {};
     }
-    auto* form = new frmAssessment(properties, dietary::shellWindow());
+    auto* form = new frmAssessment(input, dietary::shellWindow());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return {};
 }
 
-frmAssessment::frmAssessment(const QVariantMap& patient, QWidget* parent)
+frmAssessment::frmAssessment(const dietary::AssessmentInput& patient, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     s_instance = this;
@@ -191,15 +191,14 @@ frmAssessment::frmAssessment(const QVariantMap& patient, QWidget* parent)
     try {
         LoadDepartments();
         Module1::Refresh_ServerDate();
-        if (dietary::session().blnWalkInAssessment) {
+        if (patient.WalkIn) {
             txtIdnum->setText(QStringLiteral("CASH"));
-            txtHospnum->setText(patient.value(QStringLiteral("HospNum")).toString());
-            txtxPatientName->setText(patient.value(QStringLiteral("LastName")).toString() + QStringLiteral(" ,")
-                                     + patient.value(QStringLiteral("FirstName")).toString());
+            txtHospnum->setText(patient.HospNum);
+            txtxPatientName->setText(patient.LastName + QStringLiteral(" ,") + patient.FirstName);
         } else {
-            txtxPatientName->setText(patient.value(QStringLiteral("PatientName")).toString());
-            txtIdnum->setText(patient.value(QStringLiteral("IdNum")).toString());
-            txtHospnum->setText(patient.value(QStringLiteral("HospNum")).toString());
+            txtxPatientName->setText(patient.PatientName);
+            txtIdnum->setText(patient.IdNum);
+            txtHospnum->setText(patient.HospNum);
             LoadDoctor(txtIdnum->text());
         }
     } catch (const suite::db::DbError& e) {

@@ -4,10 +4,10 @@
 // the assessment grid and saved under one "DT" number. Opened modeless from
 // the main window, modal from the walk-in register; one at a time.
 #include "core/ChargeEntryGrid.h"
+#include "core/FormInputs.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <QVariantMap>
 #include <memory>
 
 class QLabel;
@@ -24,12 +24,11 @@ class frmAssessment : public QDialog, public ChargeGridPolicy {
 public:
     // The form registry's handler. From the main window (IdNum, HospNum,
     // PatientName of the list's selected row): modeless, or the open entry
-    // brought forward. From the walk-in register (HospNum, LastName,
-    // FirstName, blnWalkInAssessment set): modal.
-    static QVariantMap open(const QVariantMap& properties);
+    // brought forward. For a walk-in (HospNum, LastName, FirstName): modal.
+    static dietary::AssessmentResult open(const dietary::AssessmentInput& input);
     static frmAssessment* openInstance() { return s_instance; }
 
-    explicit frmAssessment(const QVariantMap& patient, QWidget* parent = nullptr);
+    explicit frmAssessment(const dietary::AssessmentInput& patient, QWidget* parent = nullptr);
     ~frmAssessment() override;
 
     ChargeEntryGrid& grid() { return *m_grid; }

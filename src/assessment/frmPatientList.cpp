@@ -4,6 +4,7 @@
 #include "assessment/frmCashWalkInPatient.h"
 
 #include "core/AppErrors.h"
+#include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Shell.h"
 #include "core/Program.h"
@@ -167,9 +168,8 @@ void frmPatientList::cmdSelect_Click()
     // The entry assesses the walk-in picked here, also when the register was
     // shown by the out-patient lookup rather than the walk-in command.
     dietary::session().blnWalkInAssessment = true;
-    dietary::showForm(QStringLiteral("frmAssessment"), {{QStringLiteral("HospNum"), hospNum},
-                                                        {QStringLiteral("LastName"), lastName},
-                                                        {QStringLiteral("FirstName"), firstName}});
+    dietary::showForm(dietary::forms::frmAssessment,
+                      {.WalkIn = true, .HospNum = hospNum, .LastName = lastName, .FirstName = firstName});
     reloadAfterModal();
 }
 

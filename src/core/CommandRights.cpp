@@ -55,8 +55,8 @@ const QHash<QString, QString>& commandRights()
             {forms::frmBuildDietList, QStringLiteral("isBuildDiet")},
             {forms::frmBuildDietType, QStringLiteral("isBuildType")},
             {forms::frmPostedCharges.name, QStringLiteral("isViewAllCharges")},
-            {forms::frmAssessment, QStringLiteral("isAssessmentEntry")},
-            {forms::frmAssessStatus, QStringLiteral("isAssessmentStatus")}};
+            {forms::frmAssessment.name, QStringLiteral("isAssessmentEntry")},
+            {forms::frmAssessStatus.name, QStringLiteral("isAssessmentStatus")}};
         for (const QString& name : reportMenuCommands())
             r.insert(name, QStringLiteral("isRepors"));
         return r;

@@ -112,4 +112,33 @@ struct PreviousConfinementInput {
     QString PatientName;
 };
 
+// ---- Cash assessment
+
+// The cash assessment entry (`frmAssessment`): for the patient list's
+// selected admission (`IdNum`, `HospNum`, `PatientName`), or, with `WalkIn`,
+// for the walk-in picked in the register (`HospNum`, `LastName`,
+// `FirstName`).
+struct AssessmentInput {
+    bool WalkIn = false;
+    QString IdNum, HospNum, PatientName;
+    QString LastName, FirstName;
+};
+
+// Whether the walk-in's entry was saved.
+struct AssessmentResult {
+    bool Saved = false;
+};
+
+// The walk-in register (`frmPatientList`), shown by the out-patient lookup
+// with the number it looked up.
+struct WalkInRegisterInput {
+    QString PatientRecord;
+};
+
+// What the register hands back: never a patient (`Valid` is false).
+struct WalkInRegisterResult {
+    bool Valid = false;
+    QString ResultCode;
+};
+
 } // namespace dietary

@@ -38,6 +38,10 @@ DIETARY_FORM(frmReprint, PatientInput, NoResult)
 DIETARY_FORM(frmPreviousConfinementCharges, PreviousConfinementInput, NoResult)
 DIETARY_FORM(frmEmployeesCharging, NoInput, NoResult)
 DIETARY_FORM(frmCdfViewing, NoInput, NoResult)
+// Cash assessment.
+DIETARY_FORM(frmAssessment, AssessmentInput, AssessmentResult)
+DIETARY_FORM(frmAssessStatus, NoInput, NoResult)
+DIETARY_FORM(frmPatientList, WalkInRegisterInput, WalkInRegisterResult)
 #undef DIETARY_FORM
 
 // Forms still opened with a property map, by name.
@@ -45,8 +49,6 @@ DIETARY_FORM(frmCdfViewing, NoInput, NoResult)
 #define DIETARY_FORM_NAME(name) inline const QString name = QStringLiteral(#name);
 DIETARY_FORM_NAME(PrintAdminCensus)
 DIETARY_FORM_NAME(PrintEnteralFeedingReport)
-DIETARY_FORM_NAME(frmAssessStatus)
-DIETARY_FORM_NAME(frmAssessment)
 DIETARY_FORM_NAME(frmBuildDietList)
 DIETARY_FORM_NAME(frmBuildDietRemarks)
 DIETARY_FORM_NAME(frmBuildDietType)
@@ -57,7 +59,6 @@ DIETARY_FORM_NAME(frmDeletePassword)
 DIETARY_FORM_NAME(frmDiabeticSnack)
 DIETARY_FORM_NAME(frmMGHList)
 DIETARY_FORM_NAME(frmMonthlyCensus)
-DIETARY_FORM_NAME(frmPatientList)
 DIETARY_FORM_NAME(frmProfessionalServices)
 DIETARY_FORM_NAME(frmReportRange)
 DIETARY_FORM_NAME(frmReportViewer)

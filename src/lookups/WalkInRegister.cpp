@@ -6,7 +6,7 @@ namespace dietary {
 
 bool showWalkInRegister(const QString& patientRecord)
 {
-    showForm(forms::frmPatientList, {{QStringLiteral("PatientRecord"), patientRecord}});
+    showForm(forms::frmPatientList, {.PatientRecord = patientRecord});
     return false;
 }
 

@@ -4,9 +4,9 @@
 // number gives no single out-patient registration.
 //
 // The register is the form the charges subsystem registers with the main
-// window under the name "frmPatientList" (dietary::registerForm); the
-// lookup hands it the property "PatientRecord" (the number looked up) and
-// waits until the handler returns, i.e. until the user has closed the
+// window under the key forms::frmPatientList (dietary::registerForm); the
+// lookup hands it the number looked up (PatientRecord) and waits until the
+// handler returns, i.e. until the user has closed the
 // register. With no main window or no form registered, nothing is shown.
 #include <QString>
 

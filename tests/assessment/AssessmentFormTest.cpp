@@ -24,14 +24,16 @@ protected:
         form.reset();
         AssessmentTest::TearDown();
     }
-    void openFor(const QVariantMap& patient)
+    // As its callers open it: for a walk-in while the walk-in mode is on.
+    void openFor(dietary::AssessmentInput patient)
     {
+        patient.WalkIn = dietary::session().blnWalkInAssessment;
         form = std::make_unique<frmAssessment>(patient);
         form->show();
     }
     void openListPatient()
     {
-        openFor({{"IdNum", "1001"}, {"HospNum", "H001"}, {"PatientName", "DELA CRUZ, JUAN"}});
+        openFor({.IdNum = QStringLiteral("1001"), .HospNum = QStringLiteral("H001"), .PatientName = QStringLiteral("DELA CRUZ, JUAN")});
     }
     charges::ChargeEntryGrid& grid() { return form->grid(); }
     QLineEdit* entry() { return form->txtEntry; }
@@ -68,12 +70,12 @@ TEST_P(AssessmentForm, HeaderComesFromThePatientListOrTheWalkInRegister)
     EXPECT_EQ(form->txtDoctor->text(), QStringLiteral("SANTOS, JOSE"));
     form.reset();
 
-    openFor({{"IdNum", "1002"}, {"HospNum", "H001"}, {"PatientName", "DELA CRUZ, JUAN"}});
+    openFor({.IdNum = QStringLiteral("1002"), .HospNum = QStringLiteral("H001"), .PatientName = QStringLiteral("DELA CRUZ, JUAN")});
     EXPECT_TRUE(form->txtDocID->text().isEmpty()); // no doctor for this admission
     form.reset();
 
     dietary::session().blnWalkInAssessment = true;
-    openFor({{"HospNum", "W000001"}, {"LastName", "NUÑEZ"}, {"FirstName", "ROSA"}});
+    openFor({.HospNum = QStringLiteral("W000001"), .LastName = QStringLiteral("NUÑEZ"), .FirstName = QStringLiteral("ROSA")});
     EXPECT_EQ(form->txtIdnum->text(), QStringLiteral("CASH"));
     EXPECT_EQ(form->txtHospnum->text(), QStringLiteral("W000001"));
     EXPECT_EQ(form->txtxPatientName->text(), QStringLiteral("NUÑEZ ,ROSA"));
@@ -215,7 +217,7 @@ TEST_P(AssessmentForm, ACellLeftWithoutEnterGoesBackAndTheSavedLinesAreTheLinesO
 TEST_P(AssessmentForm, SavePrintPrintsTheSlipOfTheNewNumber)
 {
     dietary::session().blnWalkInAssessment = true;
-    openFor({{"HospNum", "W000001"}, {"LastName", "NUÑEZ"}, {"FirstName", "ROSA"}});
+    openFor({.HospNum = QStringLiteral("W000001"), .LastName = QStringLiteral("NUÑEZ"), .FirstName = QStringLiteral("ROSA")});
     form->txtDocID->setText(QStringLiteral("DR1"));
     startGrid();
     type("OT");
@@ -358,17 +360,17 @@ TEST_P(AssessmentForm, OpeningRefusesNoPatientAndKeepsOneEntryForm)
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("No patient selected."));
     EXPECT_EQ(frmAssessment::openInstance(), nullptr);
 
-    dietary::showForm(dietary::forms::frmAssessment, {{"IdNum", "1001"}, {"HospNum", "H001"}, {"PatientName", "A"}});
+    dietary::showForm(dietary::forms::frmAssessment, {.IdNum = QStringLiteral("1001"), .HospNum = QStringLiteral("H001"), .PatientName = QStringLiteral("A")});
     QPointer<frmAssessment> first = frmAssessment::openInstance();
     ASSERT_TRUE(first);
-    dietary::showForm(dietary::forms::frmAssessment, {{"IdNum", "1002"}, {"HospNum", "H001"}, {"PatientName", "B"}});
+    dietary::showForm(dietary::forms::frmAssessment, {.IdNum = QStringLiteral("1002"), .HospNum = QStringLiteral("H001"), .PatientName = QStringLiteral("B")});
     EXPECT_EQ(frmAssessment::openInstance(), first.data());
     EXPECT_EQ(first->txtIdnum->text(), QStringLiteral("1001"));
 
     // The walk-in register's Select while it is open opens no second one.
     dietary::session().blnWalkInAssessment = true;
     dialogs.modalNames.clear();
-    dietary::showForm(dietary::forms::frmAssessment, {{"HospNum", "W000001"}, {"LastName", "X"}, {"FirstName", "Y"}});
+    dietary::showForm(dietary::forms::frmAssessment, {.WalkIn = true, .HospNum = QStringLiteral("W000001"), .LastName = QStringLiteral("X"), .FirstName = QStringLiteral("Y")});
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The Cash Assessment Entry is already open. Please close it first."));
     EXPECT_TRUE(dialogs.modalNames.isEmpty());
     first->cmdClose_Click();

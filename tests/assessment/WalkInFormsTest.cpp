@@ -7,6 +7,7 @@
 #include "assessment/frmPatientList.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
+#include "support/FormRecorder.h"
 #include "assessment/AssessmentProcedures.h"
 #include "suite/db/ProcedureRegistry.h"
 
@@ -224,12 +225,12 @@ TEST_P(WalkInForms, RegisterRefusesAnEmptySelectionAndHandsTheRowToTheEntry)
     list.grid()->selectRow(0);
 
     QVariantMap handed;
-    dietary::registerForm(dietary::forms::frmAssessment, [&](const QVariantMap& p) {
-        handed = p;
-        return QVariantMap{};
+    dietary::registerForm(dietary::forms::frmAssessment, [&](const dietary::AssessmentInput& p) {
+        handed = testing_support::describe(p);
+        return dietary::AssessmentResult{};
     });
     button(&list, "cmdSelect")->click();
-    dietary::unregisterForm(dietary::forms::frmAssessment);
+    dietary::unregisterForm(dietary::forms::frmAssessment.name);
     EXPECT_EQ(handed.value("LastName").toString(), QStringLiteral("O'HARA"));
     EXPECT_EQ(handed.value("FirstName").toString(), QStringLiteral("NIÑA"));
     EXPECT_TRUE(handed.value("HospNum").toString().startsWith('W'));

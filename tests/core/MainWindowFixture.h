@@ -60,11 +60,13 @@ protected:
         visit(forms::frmReprint);
         visit(forms::frmPreviousConfinementCharges);
         visit(forms::frmPostedCharges);
+        visit(forms::frmAssessment);
+        visit(forms::frmPatientList);
         for (const QString& name :
              {QStringLiteral("frmStation"),
               QStringLiteral("mnuDaily"), QStringLiteral("PrintAdminCensus"), QStringLiteral("PrintEnteralFeedingReport"),
               QStringLiteral("mnuListAdmitted"), QStringLiteral("frmPreviousConfinementCharges"),
-              QStringLiteral("frmDeletePassword"), QStringLiteral("frmAssessment"), QStringLiteral("frmPatientList")})
+              QStringLiteral("frmDeletePassword")})
             visit(name);
     }
 

@@ -5,6 +5,7 @@
 // admissions, an out-patient visit, a regular and a walk-in patient.
 #include <gtest/gtest.h>
 
+#include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "lookups/clsDietSearcher.h"
@@ -140,9 +141,9 @@ protected:
     {
         if (!mainWindow)
             mainWindow = std::make_unique<frmDietary>();
-        dietary::registerForm(QStringLiteral("frmPatientList"), [&shownFor](const QVariantMap& properties) {
-            shownFor << properties.value(QStringLiteral("PatientRecord")).toString();
-            return QVariantMap{{QStringLiteral("Valid"), false}};
+        dietary::registerForm(dietary::forms::frmPatientList, [&shownFor](const dietary::WalkInRegisterInput& input) {
+            shownFor << input.PatientRecord;
+            return dietary::WalkInRegisterResult{};
         });
     }
 

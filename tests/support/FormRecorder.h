@@ -48,6 +48,16 @@ inline QVariantMap describe(const dietary::PreviousConfinementInput& in)
 {
     return {{QStringLiteral("AdmNum"), in.AdmNum}, {QStringLiteral("PatientName"), in.PatientName}};
 }
+inline QVariantMap describe(const dietary::AssessmentInput& in)
+{
+    return {{QStringLiteral("WalkIn"), in.WalkIn},           {QStringLiteral("IdNum"), in.IdNum},
+            {QStringLiteral("HospNum"), in.HospNum},         {QStringLiteral("PatientName"), in.PatientName},
+            {QStringLiteral("LastName"), in.LastName},       {QStringLiteral("FirstName"), in.FirstName}};
+}
+inline QVariantMap describe(const dietary::WalkInRegisterInput& in)
+{
+    return {{QStringLiteral("PatientRecord"), in.PatientRecord}};
+}
 inline QVariantMap describe(const QVariantMap& properties) { return properties; }
 
 inline void answerInto(const QVariantMap&, dietary::NoResult&) {}
@@ -65,6 +75,15 @@ inline void answerInto(const QVariantMap& answer, dietary::ChargingResult& resul
     if (answer.contains(QStringLiteral("CurrentIdNum")))
         result.CurrentIdNum = answer.value(QStringLiteral("CurrentIdNum")).toString();
     result.SlipNumber = answer.value(QStringLiteral("SlipNumber")).toString();
+}
+inline void answerInto(const QVariantMap& answer, dietary::AssessmentResult& result)
+{
+    result.Saved = answer.value(QStringLiteral("Saved")).toBool();
+}
+inline void answerInto(const QVariantMap& answer, dietary::WalkInRegisterResult& result)
+{
+    result.Valid = answer.value(QStringLiteral("Valid")).toBool();
+    result.ResultCode = answer.value(QStringLiteral("ResultCode")).toString();
 }
 inline void answerInto(const QVariantMap& answer, QVariantMap& result) { result = answer; }
 

@@ -46,6 +46,12 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
         {forms::frmPostedCharges.name, [&] { showForm(forms::frmPostedCharges, both); }},
         {forms::frmReprint.name, [&] { showForm(forms::frmReprint, both); }},
         {forms::frmPreviousConfinementCharges.name, [&] { showForm(forms::frmPreviousConfinementCharges, {.AdmNum = patient.idNum}); }},
+        {forms::frmAssessment.name,
+         [&] {
+             showForm(forms::frmAssessment, {.WalkIn = dietary::session().blnWalkInAssessment,
+                                             .IdNum = patient.idNum,
+                                             .HospNum = patient.hospNum});
+         }},
         {forms::Check_CDF.name, [&] { showForm(forms::Check_CDF, {.AdmNo = patient.idNum, .HospNo = patient.hospNum}); }},
     };
     if (const auto open = withPatient.constFind(name); open != withPatient.constEnd()) {
