@@ -8,7 +8,6 @@
 // Targets: the full list under 100 ms on SQLite and under 3 times the direct
 // query on each backend; search and station switch under 50 ms on SQLite.
 #include "core/Program.h"
-#include "core/clsDietGlobal.h"
 #include "LargeHospital.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
@@ -91,7 +90,7 @@ void run(const Target& target, Connection& conn)
     list.resize(1300, 700);
     line("window set-up (LoadList)", medianMs([&] { list.LoadList(); }, 5), fullDirect, 0, 0);
     list.tmrNewAdmission->stop();
-    dietary::objDietGlobal().GetPatientType = QStringLiteral("I");
+    dietary::session().GetPatientType = QStringLiteral("I");
     line("full list: procedure and list view", medianMs([&] { list.LoadInPatientData(); }), fullDirect, sqlite ? 100 : 0, 0);
 
     const double stationDirect = direct(target, inPatientListQuery(none, station));

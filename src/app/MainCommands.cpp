@@ -74,7 +74,7 @@ bool frmDietary::patientPicked()
 
 bool frmDietary::Check_PatientType(bool walkInOnly)
 {
-    if (patientTypeGate(objDietGlobal().GetPatientType, walkInOnly).tell())
+    if (patientTypeGate(session().GetPatientType, walkInOnly).tell())
         return true;
     if (frmDietary* main = instance())
         main->setBusyPointer(false);
@@ -200,7 +200,7 @@ void frmDietary::keepWorkedOn(const ChargingResult& charged)
 void frmDietary::PostCharge()
 {
     keepWorkedOn(showForm(forms::PostCharge, {.IdNum = pickedIdNum(),
-                                              .PatientType = objDietGlobal().GetPatientType,
+                                              .PatientType = session().GetPatientType,
                                               .ReceivableEntry = session().blnReceivableEntry}));
 }
 
@@ -224,7 +224,7 @@ void frmDietary::mnuPost_Click()
     const QString idNum = pickedIdNum();
     if (dietary::session().settings.IsActiveCashBasis && Check_CashBasis(idNum))
         return;
-    keepWorkedOn(showForm(forms::PostChargeFromList, {.IdNum = idNum, .PatientType = objDietGlobal().GetPatientType}));
+    keepWorkedOn(showForm(forms::PostChargeFromList, {.IdNum = idNum, .PatientType = session().GetPatientType}));
 }
 
 void frmDietary::ChangeOfDiet()

@@ -7,7 +7,6 @@
 #include "core/CommandRights.h"
 #include "core/FormRegistry.h"
 #include "core/Program.h"
-#include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
@@ -246,6 +245,6 @@ void frmAssessStatus::cmdReport_Click()
     const QVariantMap range = dietary::showForm(QStringLiteral("frmReportRange"), {{QStringLiteral("Caption"), QStringLiteral("Monthly OPD Charges")}});
     Q_UNUSED(range);
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("AssessmentCharges.rpt")),
-                            {dietary::objDietGlobal().BeginDate, dietary::objDietGlobal().EndDate});
+                            {dietary::session().BeginDate, dietary::session().EndDate});
     modGlobals::Show_Report(false, QStringLiteral("Monthly OPD Charges"));
 }

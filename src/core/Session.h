@@ -31,21 +31,28 @@ public:
     QString strHospitalAddress;
     QString strClientCode;
     QString strVersion;
+    QString ClientName;    // tbhospitalinfo.Company as clsDietGlobal::GetClientName read it
+    QString ClientAddress; // tbhospitalinfo.Address1, the same way
 
     // Clock: the server's date and time as last read.
     QDateTime dtServerDate;     // Module1::Refresh_ServerDate
     QDateTime dtServerDateTime; // modGlobals::GetServerDateTime
+    QString ServerDate;         // "MM/dd/yyyy", clsDietGlobal::LoadServerDate (start-up, the tube-feeding card)
 
     // Settings of tbDietarySetup.
     UserSettings settings;
 
     // What the user is working on.
+    QString GetPatientType; // type of the patient list: "I" in-patient, "O" out-patient, "C" previously confined, "P" previous out-patient, "W" walk-in
     SelectedAdmission selectedAdmission;
     QString strCurrentIdNum;  // admission last picked in the patient list
     QString strPatientClass;  // "I" in-patient, "O" out-patient, "W" walk-in: class of the current request or assessment
     QString strLocationID;    // stock location of the last form's drug look-ups ("20" = pharmacy)
     bool blnReceivableEntry = false;  // receivable-entry mode of the patient list
     bool blnWalkInAssessment = false; // the assessment form is for a walk-in
+    // The report date range last chosen in the date-range prompt, "MM/dd/yyyy".
+    QString BeginDate;
+    QString EndDate;
 
     // Suite components created at start-up.
     std::shared_ptr<Ovalix::KeyPress> objKeyPress, objKeyPress2;

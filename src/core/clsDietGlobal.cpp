@@ -8,12 +8,13 @@
 
 using suite::db::RecordSet;
 
-void clsDietGlobal::GetStation(const QString& strID)
+std::optional<QString> clsDietGlobal::GetStation(const QString& strID)
 {
     const RecordSet rs = dietary::currentConnection().query(
         QStringLiteral("SELECT StationID FROM build_file..tbcostation WHERE Station = ?"), {strID});
-    if (!rs.isEmpty())
-        GetStationName = rs.text(QStringLiteral("StationID"));
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.text(QStringLiteral("StationID"));
 }
 
 void clsDietGlobal::LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet)
@@ -48,13 +49,13 @@ void clsDietGlobal::GetClientName()
     const RecordSet rs = dietary::currentConnection().query(QStringLiteral("SELECT * FROM patient_data..tbhospitalinfo"));
     if (rs.isEmpty())
         return;
-    ClientName = rs.text(QStringLiteral("Company"));
-    ClientAddress = rs.text(QStringLiteral("Address1"));
+    dietary::session().ClientName = rs.text(QStringLiteral("Company"));
+    dietary::session().ClientAddress = rs.text(QStringLiteral("Address1"));
 }
 
 void clsDietGlobal::LoadServerDate()
 {
-    ServerDate = dietary::serverToday().toString(QStringLiteral("MM/dd/yyyy"));
+    dietary::session().ServerDate = dietary::serverToday().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 void clsDietGlobal::GetDIPatient(const QString& strTransdate, const QString& strIdnum, const QString& strDietID,
@@ -75,28 +76,29 @@ void clsDietGlobal::GetDIPatient(const QString& strTransdate, const QString& str
                                                                 .vho = strVHO});
 }
 
-bool clsDietGlobal::LoadWalkInPatient(const QString& strHospnum)
+std::optional<WalkInPatient> clsDietGlobal::LoadWalkInPatient(const QString& strHospnum)
 {
     if (!dietary::session().dbSearchConnection)
         throw suite::db::DbError(QStringLiteral("There is no database connection."));
     const RecordSet rs = station::spDiet_LoadWalkInPatient(*dietary::session().dbSearchConnection, strHospnum);
     if (rs.isEmpty())
-        return false;
-    wIDNum = rs.text(QStringLiteral("adm #"));
-    HospNum = rs.text(QStringLiteral("HospNum"));
-    LastName = rs.text(QStringLiteral("LastName"));
-    FirstName = rs.text(QStringLiteral("FirstName"));
-    MiddleName = rs.text(QStringLiteral("MiddleName"));
-    HouseStreet = rs.text(QStringLiteral("HouseStreet"));
-    Barangay = rs.text(QStringLiteral("Barangay"));
-    Sex = rs.text(QStringLiteral("Sex"));
-    BirthDate = rs.text(QStringLiteral("BirthDate"));
-    CivilStatusID = rs.text(QStringLiteral("CivilStatusID"));
-    Age = rs.text(QStringLiteral("Age"));
-    return true;
+        return std::nullopt;
+    WalkInPatient patient;
+    patient.wIDNum = rs.text(QStringLiteral("adm #"));
+    patient.HospNum = rs.text(QStringLiteral("HospNum"));
+    patient.LastName = rs.text(QStringLiteral("LastName"));
+    patient.FirstName = rs.text(QStringLiteral("FirstName"));
+    patient.MiddleName = rs.text(QStringLiteral("MiddleName"));
+    patient.HouseStreet = rs.text(QStringLiteral("HouseStreet"));
+    patient.Barangay = rs.text(QStringLiteral("Barangay"));
+    patient.Sex = rs.text(QStringLiteral("Sex"));
+    patient.BirthDate = rs.text(QStringLiteral("BirthDate"));
+    patient.CivilStatusID = rs.text(QStringLiteral("CivilStatusID"));
+    patient.Age = rs.text(QStringLiteral("Age"));
+    return patient;
 }
 
-void clsDietGlobal::GetSaveDI(const QString& strIdnum)
+SavedInstruction clsDietGlobal::GetSaveDI(const QString& strIdnum)
 {
     const RecordSet rs = dietary::currentConnection().query(
         // A missing name part leaves the others readable.
@@ -108,30 +110,23 @@ void clsDietGlobal::GetSaveDI(const QString& strIdnum)
                        "LEFT OUTER JOIN BUILD_FILE..tbcoDiet t ON t.DietID = d.DietID "
                        "WHERE d.idnum = ? ORDER BY CASE WHEN d.TransDate IS NULL THEN 1 ELSE 0 END, d.TransDate DESC LIMIT 1"),
         {strIdnum});
+    SavedInstruction saved;
     if (rs.isEmpty()) {
-        UserName.clear();
-        DIDietID.clear();
-        DIDiet.clear();
-        DIDietDescription.clear();
-        VisitedType.clear();
-        DIType.clear();
-        VerbalType.clear();
-        VHOType.clear();
-        DIRemarks.clear();
-        DIDate = dietary::serverToday().toString(QStringLiteral("MM/dd/yyyy"));
-        return;
+        saved.DIDate = dietary::serverToday().toString(QStringLiteral("MM/dd/yyyy"));
+        return saved;
     }
-    VisitedType = rs.text(QStringLiteral("Visited"));
-    DIType = rs.text(QStringLiteral("DIPatient"));
-    VerbalType = rs.text(QStringLiteral("Verbal"));
-    VHOType = rs.text(QStringLiteral("VHO"));
-    DIDate = rs.text(QStringLiteral("TransDate"));
+    saved.VisitedType = rs.text(QStringLiteral("Visited"));
+    saved.DIType = rs.text(QStringLiteral("DIPatient"));
+    saved.VerbalType = rs.text(QStringLiteral("Verbal"));
+    saved.VHOType = rs.text(QStringLiteral("VHO"));
+    saved.DIDate = rs.text(QStringLiteral("TransDate"));
     const QStringList parts = rs.text(QStringLiteral("dietremarks")).split(QLatin1Char('|'));
-    DIRemarks = parts.size() > 1 ? parts.at(1) : QString();
-    DIDietDescription = parts.at(0);
-    DIDietID = rs.text(QStringLiteral("DietID"));
-    DIDiet = rs.text(QStringLiteral("DietName"));
-    UserName = rs.text(QStringLiteral("UserName"));
-    if (UserName == QLatin1String(","))
-        UserName.clear();
+    saved.DIRemarks = parts.size() > 1 ? parts.at(1) : QString();
+    saved.DIDietDescription = parts.at(0);
+    saved.DIDietID = rs.text(QStringLiteral("DietID"));
+    saved.DIDiet = rs.text(QStringLiteral("DietName"));
+    saved.UserName = rs.text(QStringLiteral("UserName"));
+    if (saved.UserName == QLatin1String(","))
+        saved.UserName.clear();
+    return saved;
 }

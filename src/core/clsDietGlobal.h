@@ -2,49 +2,29 @@
 #include "suite/db/RecordSet.h"
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
-// The one shared state object: carries values from one form to another and
-// holds a few small database routines several forms use. Every property is
-// text, starts empty and keeps whatever was last stored.
-class clsDietGlobal {
-public:
-    QString GetPatientType;
-
-    void GetStation(const QString& strID);
-    QString GetStationName;
-
-    // Fills the diet rows txtDietCode(i), txtDietDesc(i), txtRemarks(i) of
-    // the several-diets window (objectNames "txtDietCode_0" .. "_9").
-    void LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet);
-    void UpdateDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
-                    const QString& strRemarks, const QString& strUserName);
-
-    QString IdNum;
-    QString BeginDate;
-    QString EndDate;
-
-    void GetClientName();
-    QString ClientName;
-    QString ClientAddress;
-    QString CancelledView;
-
-    void LoadServerDate();
-    QString ServerDate;
-
-    void GetDIPatient(const QString& strTransdate, const QString& strIdnum, const QString& strDietID,
-                      const QString& strPatientType, const QString& strUserID, const QString& strRoomNo,
-                      const QString& strDietRemarks, const QString& strVisited, const QString& strDIPatient,
-                      const QString& strVerbal, const QString& strVHO);
-    QString DIPatient;
-    QString DietID;
-    QString DIType;
+// The latest dietary instruction of an admission as GetSaveDI reads it.
+struct SavedInstruction {
+    QString UserName; // full name of the employee who saved it
+    QString DIRemarks;
+    QString DIDate; // "MM/dd/yyyy"; today when the admission has none
+    // The diet it was given for: its code, its name and the description
+    // stored with it.
+    QString DIDietID;
+    QString DIDiet;
+    QString DIDietDescription;
+    // "0"/"1" flags of the instruction.
     QString VisitedType;
+    QString DIType;
     QString VerbalType;
     QString VHOType;
+};
 
-    bool LoadWalkInPatient(const QString& strHospnum);
+// A walk-in patient as LoadWalkInPatient reads it.
+struct WalkInPatient {
     QString wIDNum;
     QString HospNum;
     QString LastName;
@@ -52,21 +32,40 @@ public:
     QString MiddleName;
     QString HouseStreet;
     QString Barangay;
-    QString ZipCode;
     QString Sex;
     QString BirthDate;
     QString CivilStatusID;
     QString Age;
-    QString UserName;
+};
 
-    // Loads the admission's latest instruction; with none the texts are
-    // empty and the date is today.
-    void GetSaveDI(const QString& strIdnum);
-    QString DIRemarks;
-    QString DIDate;
-    // The diet the latest instruction was given for: its code, its name and
-    // the description stored with it.
-    QString DIDietID;
-    QString DIDiet;
-    QString DIDietDescription;
+// A few small database routines several forms use. The values forms carry
+// to each other live in the session (core/Session.h); the routines here
+// return what they read.
+class clsDietGlobal {
+public:
+    // The code of the station named `strID`; nothing when there is none.
+    std::optional<QString> GetStation(const QString& strID);
+
+    // Fills the diet rows txtDietCode(i), txtDietDesc(i), txtRemarks(i) of
+    // the several-diets window (objectNames "txtDietCode_0" .. "_9").
+    void LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet);
+    void UpdateDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
+                    const QString& strRemarks, const QString& strUserName);
+
+    // The hospital's name and address into session().ClientName and
+    // ClientAddress; with no row both keep their values.
+    void GetClientName();
+    // The server's date into session().ServerDate, as "MM/dd/yyyy".
+    void LoadServerDate();
+
+    void GetDIPatient(const QString& strTransdate, const QString& strIdnum, const QString& strDietID,
+                      const QString& strPatientType, const QString& strUserID, const QString& strRoomNo,
+                      const QString& strDietRemarks, const QString& strVisited, const QString& strDIPatient,
+                      const QString& strVerbal, const QString& strVHO);
+    // Nothing when the hospital number has no walk-in record.
+    std::optional<WalkInPatient> LoadWalkInPatient(const QString& strHospnum);
+
+    // The admission's latest instruction; with none the texts are empty and
+    // the date is today.
+    SavedInstruction GetSaveDI(const QString& strIdnum);
 };

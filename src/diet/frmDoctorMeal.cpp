@@ -5,7 +5,6 @@
 
 #include "core/Program.h"
 #include "core/Shell.h"
-#include "core/clsDietGlobal.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
 
@@ -82,10 +81,10 @@ void frmDoctorMeal::ProcessSelectedMeal()
     QTreeWidgetItem* item = lvwRequest->currentItem();
     if (!item || !item->isSelected())
         return;
-    objDietGlobal().IdNum = item->text(5);
+    const QString idNum = item->text(5);
     const qint16 sequence = qint16(item->text(6).toInt());
     {
-        frmProcessDoctorsMeal window(objDietGlobal().IdNum, sequence, this);
+        frmProcessDoctorsMeal window(idNum, sequence, this);
         suite::ui::execModal(&window);
     }
     LoadPending_DoctorsMeal();

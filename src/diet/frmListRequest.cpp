@@ -7,7 +7,6 @@
 #include "core/AppErrors.h"
 #include "core/Program.h"
 #include "core/Shell.h"
-#include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/Twips.h"
@@ -82,10 +81,7 @@ frmListRequest::frmListRequest(QWidget* parent) : QDialog(parent)
     layout->addWidget(Toolbar1);
     layout->addWidget(frame);
 
-    connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        objDietGlobal().IdNum = item->text(8);
-        ProcessSelectedRequest();
-    });
+    connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*) { ProcessSelectedRequest(); });
 
     LoadRequests();
 }

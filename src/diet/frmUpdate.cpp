@@ -3,7 +3,7 @@
 #include "diet/DietQueries.h"
 
 #include "core/Program.h"
-#include "core/SelectedAdmission.h"
+#include "core/Session.h"
 #include "core/Shell.h"
 #include "suite/ui/CappedText.h"
 #include "suite/ui/Dialogs.h"

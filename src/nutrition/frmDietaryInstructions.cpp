@@ -213,7 +213,7 @@ bool frmDietaryInstructions::eventFilter(QObject* watched, QEvent* event)
 
 void frmDietaryInstructions::LoadPatientInfo()
 {
-    auto& global = dietary::objDietGlobal();
+    SavedInstruction saved;
     try {
         auto& searcher = dietary::objDietSearcher();
         if (searcher.PatientListing(m_idNum, stInpatient, true)) {
@@ -239,29 +239,29 @@ void frmDietaryInstructions::LoadPatientInfo()
             box("txtDietID")->setText(p.DietID());
             box("txtreligion")->setText(p.Religion());
         }
-        global.GetSaveDI(m_idNum);
+        saved = dietary::objDietGlobal().GetSaveDI(m_idNum);
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmDietaryInstructions.LoadPatientInfo"), 0);
     }
-    QDate date = QDate::fromString(global.DIDate.left(10), QStringLiteral("MM/dd/yyyy"));
+    QDate date = QDate::fromString(saved.DIDate.left(10), QStringLiteral("MM/dd/yyyy"));
     if (!date.isValid())
         date = QDate::currentDate();
     findChild<dietary::DateBox*>(QStringLiteral("DIDate"))->setDate(date);
-    box("txtNewRemark")->setText(global.DIRemarks);
+    box("txtNewRemark")->setText(saved.DIRemarks);
     // A saved instruction shows the diet it was given for, so saving it
     // again unchanged stores the same instruction.
-    if (!global.DIDietID.isEmpty()) {
-        box("txtDietID")->setText(global.DIDietID);
-        box("txtNewDiet")->setText(global.DIDiet);
-        box("txtNewDietDescription")->setText(global.DIDietDescription);
+    if (!saved.DIDietID.isEmpty()) {
+        box("txtDietID")->setText(saved.DIDietID);
+        box("txtNewDiet")->setText(saved.DIDiet);
+        box("txtNewDietDescription")->setText(saved.DIDietDescription);
     }
     auto* user = findChild<QLabel*>(QStringLiteral("lblUserName"));
-    user->setText(global.UserName);
-    user->setVisible(!global.UserName.isEmpty());
-    const QList<QPair<const char*, QString>> flags{{"chkProfService_0", global.VisitedType},
-                                                   {"chkProfService_1", global.DIType},
-                                                   {"chkTypeofDI_0", global.VerbalType},
-                                                   {"chkTypeofDI_1", global.VHOType}};
+    user->setText(saved.UserName);
+    user->setVisible(!saved.UserName.isEmpty());
+    const QList<QPair<const char*, QString>> flags{{"chkProfService_0", saved.VisitedType},
+                                                   {"chkProfService_1", saved.DIType},
+                                                   {"chkTypeofDI_0", saved.VerbalType},
+                                                   {"chkTypeofDI_1", saved.VHOType}};
     for (const auto& [name, value] : flags)
         if (value == QLatin1String("1") || value == QLatin1String("0"))
             findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(value == QLatin1String("1"));
@@ -274,20 +274,19 @@ QString frmDietaryInstructions::patientTypeOf(const QString& admNo)
 
 bool frmDietaryInstructions::ValidateEntry()
 {
-    auto& global = dietary::objDietGlobal();
     auto flag = [this](const char* name) {
         return findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     };
-    global.VisitedType = flag("chkProfService_0");
-    global.DIType = flag("chkProfService_1");
-    global.VerbalType = flag("chkTypeofDI_0");
-    global.VHOType = flag("chkTypeofDI_1");
-    if (global.VisitedType == QLatin1String("0") && global.DIType == QLatin1String("0")) {
+    m_flags.VisitedType = flag("chkProfService_0");
+    m_flags.DIType = flag("chkProfService_1");
+    m_flags.VerbalType = flag("chkTypeofDI_0");
+    m_flags.VHOType = flag("chkTypeofDI_1");
+    if (m_flags.VisitedType == QLatin1String("0") && m_flags.DIType == QLatin1String("0")) {
         suite::ui::message(QStringLiteral("You have to choose at least one(1) professional services..."), QMessageBox::Ok,
                            QStringLiteral("Information"), QMessageBox::Information, this);
         return false;
     }
-    if (global.VerbalType == QLatin1String("0") && global.VHOType == QLatin1String("0")) {
+    if (m_flags.VerbalType == QLatin1String("0") && m_flags.VHOType == QLatin1String("0")) {
         suite::ui::message(QStringLiteral("You have to choose at least one(1) DI Type..."), QMessageBox::Ok,
                            QStringLiteral("Information"), QMessageBox::Information, this);
         return false;
@@ -318,16 +317,15 @@ void frmDietaryInstructions::cmdDiPatients_Click(int index)
         suite::ui::message(refusal, QMessageBox::Ok, QStringLiteral("Information"), QMessageBox::Information, this);
         return;
     }
-    auto& global = dietary::objDietGlobal();
     try {
         // The patient type goes with this instruction only; the shared one
         // belongs to the patient list.
-        global.GetDIPatient(date.toString(QStringLiteral("MM/dd/yyyy")),
+        dietary::objDietGlobal().GetDIPatient(date.toString(QStringLiteral("MM/dd/yyyy")),
                             box("txtAdmNo")->text(), box("txtDietID")->text(), patientTypeOf(box("txtAdmNo")->text()),
                             dietary::session().objCurrentUser ? dietary::session().objCurrentUser->EmployeeCode() : QString(),
                             box("txtRoomNo")->text(),
                             box("txtNewDietDescription")->text() + QLatin1Char('|') + box("txtNewRemark")->text(),
-                            global.VisitedType, global.DIType, global.VerbalType, global.VHOType);
+                            m_flags.VisitedType, m_flags.DIType, m_flags.VerbalType, m_flags.VHOType);
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmDietaryInstructions.cmdDiPatients_Click"), 0);
         return;

@@ -17,8 +17,8 @@ public:
     explicit frmDietaryInstructions(const QString& idNum, QWidget* parent = nullptr);
 
     void LoadPatientInfo();
-    // The validation of Save: sets the shared flags, shows the refusal and
-    // says whether the instruction may be stored.
+    // The validation of Save: reads the check boxes into the instruction's
+    // flags, shows the refusal and says whether the instruction may be stored.
     bool ValidateEntry();
     void cmdDiPatients_Click(int index);
     void cmdDietSearch_Click();
@@ -35,4 +35,11 @@ private:
     QLineEdit* box(const char* name) const;
 
     QString m_idNum;
+    // The "0"/"1" flags of the instruction about to be saved.
+    struct Flags {
+        QString VisitedType;
+        QString DIType;
+        QString VerbalType;
+        QString VHOType;
+    } m_flags;
 };

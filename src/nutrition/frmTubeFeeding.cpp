@@ -159,7 +159,7 @@ void frmTF::cmdEnter_Click()
         return;
     }
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("OFCard.rpt")),
-                            {QStringLiteral("2"), dietary::objDietGlobal().ServerDate,
+                            {QStringLiteral("2"), dietary::session().ServerDate,
                              findChild<QLineEdit*>(QStringLiteral("txtTime"))->text().trimmed()});
     modGlobals::Show_Report(false, QStringLiteral("Tube Feeding Card"));
 }

@@ -1,10 +1,9 @@
 #include "patients/PatientListMode.h"
 #include "core/Program.h"
-#include "core/clsDietGlobal.h"
 
 PatientListMode PatientListMode::current()
 {
-    return {dietary::objDietGlobal().GetPatientType, dietary::session().blnReceivableEntry};
+    return {dietary::session().GetPatientType, dietary::session().blnReceivableEntry};
 }
 
 PatientListMode PatientListMode::rebuilt() { return chosen(QStringLiteral("I")); }
@@ -17,6 +16,6 @@ PatientListMode PatientListMode::withType(const QString& type) const { return {t
 
 void PatientListMode::apply() const
 {
-    dietary::objDietGlobal().GetPatientType = m_type;
+    dietary::session().GetPatientType = m_type;
     dietary::session().blnReceivableEntry = m_receivable;
 }

@@ -3,7 +3,7 @@
 
 // What the patient list shows: the patient type of its rows ("I", "O", "C",
 // "P" or "W") and whether it is in receivable-entry mode. The program-wide
-// values the rest of the program reads (objDietGlobal.GetPatientType,
+// values the rest of the program reads (session().GetPatientType,
 // blnReceivableEntry) are changed only through here, so they always match
 // the rows on screen and the type option that shows as marked.
 class PatientListMode {

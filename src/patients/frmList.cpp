@@ -341,7 +341,7 @@ void frmList::LoadInPatientDatabyStation()
 
 int frmList::SearchDispatch()
 {
-    const QString type = dietary::objDietGlobal().GetPatientType;
+    const QString type = dietary::session().GetPatientType;
     if (type == QLatin1String("I"))
         return LoadInPatientData();
     if (type == QLatin1String("O"))
@@ -355,9 +355,10 @@ int frmList::SearchDispatch()
 
 int frmList::loadByStationName()
 {
-    clsDietGlobal& global = dietary::objDietGlobal();
-    global.GetStation(txtSearch[3]->text());
-    RecordSet rs = queries::patientsOfStationNamed(dietary::currentConnection(), global.GetStationName);
+    // A name that is no station keeps the station found before.
+    if (const auto code = dietary::objDietGlobal().GetStation(txtSearch[3]->text()))
+        m_stationCode = *code;
+    RecordSet rs = queries::patientsOfStationNamed(dietary::currentConnection(), m_stationCode);
     const int rows = rs.recordCount();
     fillList(std::move(rs), Fill::Six, Icons::Patient);
     return rows;
@@ -619,7 +620,7 @@ void frmList::Option1_Click(int index)
 
 void frmList::lblOptions_MouseDown(int index)
 {
-    const QString type = dietary::objDietGlobal().GetPatientType;
+    const QString type = dietary::session().GetPatientType;
     switch (index) {
     case 0:
         if (dietary::patientTypeGate(type).tell(this))
@@ -648,7 +649,7 @@ void frmList::lblOptions_MouseDown(int index)
         break;
     case 10:
         modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("GLCard.rpt")),
-                                {dietary::objDietGlobal().ServerDate});
+                                {dietary::session().ServerDate});
         modGlobals::Show_Report(false, QStringLiteral("Diebetic Card"));
         break;
     default:

@@ -179,4 +179,5 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_inRefreshTick = false;
     bool m_refreshFailed = false; // a read of this refresh tick failed
+    QString m_stationCode;        // station last found by name in the hidden station-name box
 };

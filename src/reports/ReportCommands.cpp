@@ -3,7 +3,6 @@
 #include "core/Module1.h"
 #include "core/Program.h"
 #include "core/Session.h"
-#include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 
 #include <QApplication>
@@ -184,15 +183,15 @@ QVariantList commandValues(const ReportCommand& command, const PromptAnswers& an
         case V::Name: values << dietary::session().strHospitalName; break;
         case V::NameUpper: values << dietary::session().strHospitalName.toUpper(); break;
         case V::Address: values << dietary::session().strHospitalAddress; break;
-        case V::ClientName: values << dietary::objDietGlobal().ClientName; break;
-        case V::ClientAddress: values << dietary::objDietGlobal().ClientAddress; break;
+        case V::ClientName: values << dietary::session().ClientName; break;
+        case V::ClientAddress: values << dietary::session().ClientAddress; break;
         case V::Date: values << answers.date; break;
         case V::Begin: values << answers.begin; break;
         case V::End: values << answers.end; break;
         case V::Employee: values << employee; break;
         case V::Area: values << answers.area; break;
         case V::ServerToday: values << dietary::session().dtServerDate.toString(QStringLiteral("MM/dd/yyyy")); break;
-        case V::StartupDate: values << dietary::objDietGlobal().ServerDate; break;
+        case V::StartupDate: values << dietary::session().ServerDate; break;
         case V::Admission: values << answers.admission; break;
         }
     }
@@ -228,8 +227,8 @@ void runReportCommand(const QString& entry, const QVariantMap& properties)
     }
     case Prompt::Range:
         dietary::showForm(QStringLiteral("frmReportRange"), {{QStringLiteral("Caption"), command->title}});
-        answers.begin = dietary::objDietGlobal().BeginDate;
-        answers.end = dietary::objDietGlobal().EndDate;
+        answers.begin = dietary::session().BeginDate;
+        answers.end = dietary::session().EndDate;
         break;
     case Prompt::RangeBuiltIn:
         dietary::showForm(QStringLiteral("frmReportRange"),

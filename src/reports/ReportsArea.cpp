@@ -2,7 +2,6 @@
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Shell.h"
-#include "core/clsDietGlobal.h"
 #include "core/Program.h"
 #include "reports/FrmStationSelect.h"
 #include "reports/ReportCommands.h"
@@ -68,15 +67,15 @@ QVariantMap showReportViewer(const QVariantMap& properties)
 }
 
 // In "Caption" and "WhatReport" (a built-in report for this showing only);
-// out "BeginDate" and "EndDate", also left in objDietGlobal.
+// out "BeginDate" and "EndDate", also left in the session.
 QVariantMap showReportRange(const QVariantMap& properties)
 {
     frmReportRange prompt(dietary::shellWindow());
     prompt.setWindowTitle(properties.value(QStringLiteral("Caption")).toString());
     prompt.WhatReport = properties.value(QStringLiteral("WhatReport")).toString();
     prompt.showModal();
-    return {{QStringLiteral("BeginDate"), dietary::objDietGlobal().BeginDate},
-            {QStringLiteral("EndDate"), dietary::objDietGlobal().EndDate}};
+    return {{QStringLiteral("BeginDate"), dietary::session().BeginDate},
+            {QStringLiteral("EndDate"), dietary::session().EndDate}};
 }
 
 // In "ReportType" ("A" or "B") and "DateEnabled" (false for the meal distribution).

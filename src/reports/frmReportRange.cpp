@@ -1,7 +1,6 @@
 #include "reports/frmReportRange.h"
 #include "core/Module1.h"
 #include "core/Program.h"
-#include "core/clsDietGlobal.h"
 #include "core/modGlobals.h"
 #include "suite/ui/Dialogs.h"
 #include "suite/ui/FixedPlace.h"
@@ -105,8 +104,8 @@ void frmReportRange::cmdViewReport_Click()
         return;
     const QString begin = first.toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = last.toString(QStringLiteral("MM/dd/yyyy"));
-    dietary::objDietGlobal().BeginDate = begin;
-    dietary::objDietGlobal().EndDate = end;
+    dietary::session().BeginDate = begin;
+    dietary::session().EndDate = end;
     BuiltIn report;
     if (builtInReport(WhatReport, &report)) {
         QVariantList values{begin, end};

@@ -10,7 +10,7 @@ class QRadioButton;
 
 // The date-range prompt. The caller sets the caption and, for a built-in
 // report, WhatReport ("1" to "6"), then shows it with showModal(); View
-// Report always leaves the period in objDietGlobal (BeginDate, EndDate) and
+// Report always leaves the period in the session (BeginDate, EndDate) and
 // prints the built-in report named. It has no cancel path: Esc and the close
 // box leave it open, so a caller never reads an old period.
 class frmReportRange : public QDialog {

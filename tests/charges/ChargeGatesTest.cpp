@@ -33,7 +33,7 @@ protected:
             visit = c().query(QStringLiteral("SELECT MIN(IdNum) FROM PATIENT_DATA..tboutpatient")).valueAt(0, 0).toString();
             ASSERT_FALSE(visit.isEmpty());
             k.arrange();
-            dietary::objDietGlobal().GetPatientType = k.type;
+            dietary::session().GetPatientType = k.type;
             const QString number = k.visitNumber ? visit : idNum;
             QString opened;
             dialogs.messages.clear();
@@ -45,7 +45,7 @@ protected:
             };
             // As the main window hands them over: the list's kind of patient and mode.
             dietary::showForm(gate, {.IdNum = number,
-                                     .PatientType = dietary::objDietGlobal().GetPatientType,
+                                     .PatientType = dietary::session().GetPatientType,
                                      .ReceivableEntry = dietary::session().blnReceivableEntry});
             if (k.silent) {
                 EXPECT_TRUE(opened.isEmpty());

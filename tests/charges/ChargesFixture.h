@@ -4,7 +4,6 @@
 #include "charges/ChargePosting.h"
 #include "core/Program.h"
 #include "core/Session.h"
-#include "core/clsDietGlobal.h"
 #include "db/DemoHospital.h"
 #include "lookups/clsDietSearcher.h"
 #include "suite/db/ProcedureRegistry.h"
@@ -37,7 +36,7 @@ protected:
         hospNum = rs.text(QStringLiteral("HospNum"));
         room = rs.text(QStringLiteral("RoomID"));
         c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET OkeyDiet = 1 WHERE IDNum = ?"), {idNum});
-        dietary::objDietGlobal().GetPatientType = QStringLiteral("I");
+        dietary::session().GetPatientType = QStringLiteral("I");
     }
     void TearDown() override
     {

@@ -115,42 +115,38 @@ TEST_P(CoreTest, UpdateCommunicationCarriesTheEmployeeOfTheMoment)
     EXPECT_THROW(empty.run(c()), suite::db::DbError);
 }
 
-TEST_P(CoreTest, SharedStateObjectKeepsValuesWhenNothingIsFound)
+TEST_P(CoreTest, SharedRoutinesReadWhatIsStoredAndNothingWhenThereIsNone)
 {
     signIn();
     auto& g = objDietGlobal();
     const auto station = c().query(QStringLiteral("SELECT StationID, Station FROM BUILD_FILE..tbCoStation LIMIT 1"));
-    g.GetStation(station.text(QStringLiteral("Station")));
-    EXPECT_EQ(g.GetStationName, station.text(QStringLiteral("StationID")));
-    g.GetStation(QStringLiteral("NO SUCH STATION"));
-    EXPECT_EQ(g.GetStationName, station.text(QStringLiteral("StationID")));
+    EXPECT_EQ(g.GetStation(station.text(QStringLiteral("Station"))), station.text(QStringLiteral("StationID")));
+    EXPECT_EQ(g.GetStation(QStringLiteral("NO SUCH STATION")), std::nullopt);
 
     g.LoadServerDate();
-    EXPECT_EQ(g.ServerDate, QStringLiteral("12/17/2026"));
+    EXPECT_EQ(session().ServerDate, QStringLiteral("12/17/2026"));
     g.GetClientName();
-    EXPECT_FALSE(g.ClientName.isEmpty());
+    EXPECT_FALSE(session().ClientName.isEmpty());
 
     // Dietary instruction: saved, read back, and cleared for a patient without one.
     const QString id = c().query(QStringLiteral("SELECT IDNum FROM Patient_Data..tbPatient WHERE DcrDate IS NULL LIMIT 1")).text(0);
     g.GetDIPatient(QStringLiteral("12/17/2026"), id, QStringLiteral("REG"), QStringLiteral("I"), session().objCurrentUser->EmployeeCode(),
                    QStringLiteral("201"), QStringLiteral("Regular diet|No pork"), QStringLiteral("1"), QStringLiteral("0"),
                    QStringLiteral("1"), QStringLiteral("0"));
-    g.GetSaveDI(id);
-    EXPECT_EQ(g.DIRemarks, QStringLiteral("No pork"));
-    EXPECT_EQ(g.VisitedType, QStringLiteral("1"));
-    EXPECT_EQ(g.DIType, QStringLiteral("0"));
-    EXPECT_EQ(g.DIDate, QStringLiteral("12/17/2026"));
-    EXPECT_FALSE(g.UserName.isEmpty());
-    g.GetSaveDI(QStringLiteral("NO-SUCH"));
-    EXPECT_EQ(g.DIRemarks, QString());
-    EXPECT_EQ(g.VisitedType, QString());
-    EXPECT_EQ(g.UserName, QString());
-    EXPECT_EQ(g.DIDate, QStringLiteral("12/17/2026")); // the server's day, not the workstation's
+    const SavedInstruction saved = g.GetSaveDI(id);
+    EXPECT_EQ(saved.DIRemarks, QStringLiteral("No pork"));
+    EXPECT_EQ(saved.VisitedType, QStringLiteral("1"));
+    EXPECT_EQ(saved.DIType, QStringLiteral("0"));
+    EXPECT_EQ(saved.DIDate, QStringLiteral("12/17/2026"));
+    EXPECT_FALSE(saved.UserName.isEmpty());
+    const SavedInstruction none = g.GetSaveDI(QStringLiteral("NO-SUCH"));
+    EXPECT_EQ(none.DIRemarks, QString());
+    EXPECT_EQ(none.VisitedType, QString());
+    EXPECT_EQ(none.UserName, QString());
+    EXPECT_EQ(none.DIDate, QStringLiteral("12/17/2026")); // the server's day, not the workstation's
 
-    // Walk-in record: not found keeps the previous patient's values.
-    g.LastName = QStringLiteral("PREVIOUS");
-    EXPECT_FALSE(g.LoadWalkInPatient(QStringLiteral("NO-SUCH")));
-    EXPECT_EQ(g.LastName, QStringLiteral("PREVIOUS"));
+    // Walk-in record: nothing for a hospital number without one.
+    EXPECT_FALSE(g.LoadWalkInPatient(QStringLiteral("NO-SUCH")).has_value());
 }
 
 TEST_P(CoreTest, AuditLineAndCashBasis)

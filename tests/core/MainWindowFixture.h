@@ -3,7 +3,7 @@
 #include "support/FormRecorder.h"
 #include "CoreFixture.h"
 
-#include "core/clsDietGlobal.h"
+#include "core/Session.h"
 #include "app/frmDietary.h"
 #include "lookups/clsDietSearcher.h"
 #include "patients/frmList.h"
@@ -77,7 +77,7 @@ protected:
         list->ListView1->rows()->setRows({{hospNum, idNum, QStringLiteral("301"), name}});
         list->ListView1->selectRow(0);
         dietary::session().strCurrentIdNum = idNum;
-        dietary::objDietGlobal().GetPatientType = type;
+        dietary::session().GetPatientType = type;
     }
 
     QAction* action(const QString& name) { return window->findChild<QAction*>(name); }

@@ -13,7 +13,6 @@
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Module1.h"
-#include "core/clsDietGlobal.h"
 #include "diet/DietQueries.h"
 #include "diet/frmProcessRequest.h"
 #include "lookups/clsDietSearcher.h"
@@ -68,7 +67,7 @@ protected:
         hospNum = rs.text(QStringLiteral("HospNum"));
         room = rs.text(QStringLiteral("RoomID"));
         session().strCurrentIdNum = idNum;
-        objDietGlobal().GetPatientType = QStringLiteral("I");
+        session().GetPatientType = QStringLiteral("I");
         ASSERT_TRUE(testing_support::signInDemo(*db, QStringLiteral("DIET04")));
         objDietSearcher().InitConnection(db->connectionPtr());
     }

@@ -1,7 +1,6 @@
 #include "CoreFixture.h"
 
 #include "core/Session.h"
-#include "core/clsDietGlobal.h"
 #include "suite/agent/AgentCharacter.h"
 #include "app/frmDietary.h"
 #include "patients/frmList.h"
@@ -91,7 +90,7 @@ TEST_P(StartupTest, SignedInUserSeesTheListAndTheCaption)
     EXPECT_EQ(session().dbMainConnection, session().objCurrentUser->SQLConnection());
     EXPECT_EQ(session().dbSearchConnection, session().objCurrentUser->SQLConnection());
     EXPECT_EQ(session().dtServerDate, QDateTime(today, QTime(9, 15)));
-    EXPECT_EQ(objDietGlobal().ServerDate, QStringLiteral("12/17/2026"));
+    EXPECT_EQ(session().ServerDate, QStringLiteral("12/17/2026"));
 
     // The patient list shows every confined patient.
     frmList* list = window.patientList();

@@ -3,7 +3,7 @@
 #include "DietFixture.h"
 #include "support/RecordingShell.h"
 
-#include "core/SelectedAdmission.h"
+#include "core/Session.h"
 
 #include "diet/frmClearPatient.h"
 #include "diet/frmDischargeNotice.h"

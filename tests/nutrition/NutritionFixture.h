@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Program.h"
-#include "core/clsDietGlobal.h"
 #include "db/DemoHospital.h"
 #include "lookups/clsDietSearcher.h"
 #include "support/ProvideReport.h"

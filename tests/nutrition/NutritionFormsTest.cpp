@@ -56,7 +56,7 @@ protected:
 TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePatientType)
 {
     addAdmission(QStringLiteral("940001"), QStringLiteral("H940001"), QStringLiteral("MORALES"), QStringLiteral("m"), {}, {});
-    dietary::objDietGlobal().GetPatientType = QStringLiteral("C");
+    dietary::session().GetPatientType = QStringLiteral("C");
     runModal(dietary::forms::frmDietaryInstructions, {.IdNum = QStringLiteral("940001")}, [&](QDialog* d) {
         EXPECT_EQ(child<QLineEdit>(d, "txtSname")->text(), QStringLiteral("MORALES"));
         EXPECT_EQ(child<QComboBox>(d, "cmbSex")->currentText(), QStringLiteral("Male")); // "m" is male too
@@ -94,7 +94,7 @@ TEST_P(NutritionForms, InstructionValidatesInOrderAndStoresWithoutTouchingThePat
     EXPECT_EQ((QStringList{rs.text(QStringLiteral("Visited")), rs.text(QStringLiteral("DIPatient")), rs.text(QStringLiteral("Verbal")),
                            rs.text(QStringLiteral("VHO"))}),
               (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
-    EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("C"));
+    EXPECT_EQ(dietary::session().GetPatientType, QStringLiteral("C"));
 
     // Reopened: the saved instruction, its saver's name, and the remark whole.
     dialogs->messages.clear();
@@ -315,7 +315,7 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
     });
 
     // The card: the server's date at the moment of printing.
-    dietary::objDietGlobal().ServerDate = QStringLiteral("01/01/2000");
+    dietary::session().ServerDate = QStringLiteral("01/01/2000");
     QString shown;
     dialogs->modalHandlers = {[&](QDialog* d) {
         auto* time = child<QLineEdit>(d, "txtTime");
@@ -324,7 +324,7 @@ TEST_P(NutritionForms, TubeFeedingSavesByAdmissionAndDietAndTheCardReadsTodayWhe
         return int(QDialog::Rejected);
     }};
     dietary::showForm(dietary::forms::frmTF);
-    EXPECT_EQ(dietary::objDietGlobal().ServerDate, QStringLiteral("03/10/2026"));
+    EXPECT_EQ(dietary::session().ServerDate, QStringLiteral("03/10/2026"));
     EXPECT_TRUE(dialogs->modalNames.contains(QStringLiteral("frmReportViewer"))) << dialogs->lastText().toStdString();
 }
 

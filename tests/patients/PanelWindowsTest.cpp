@@ -5,7 +5,7 @@
 #include "support/ProvideReport.h"
 #include "PatientFixture.h"
 
-#include "core/clsDietGlobal.h"
+#include "core/Session.h"
 #include "app/frmDietary.h"
 #include "core/modGlobals.h"
 #include "lookups/clsDietSearcher.h"

@@ -85,7 +85,7 @@ TEST_P(PatientListForm, LoadListShowsAllInPatientsWithTheirColumnsAndPanel)
         EXPECT_EQ(view()->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
     EXPECT_TRUE(view()->isColumnHidden(6));
     EXPECT_EQ(view()->rowCount(), confinedCount());
-    EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
+    EXPECT_EQ(dietary::session().GetPatientType, QStringLiteral("I"));
     EXPECT_FALSE(dietary::session().blnReceivableEntry);
     EXPECT_TRUE(list->OptIn->isChecked());
     EXPECT_TRUE(list->optOut->isHidden()); // the setting is off
@@ -446,7 +446,7 @@ TEST_P(PatientListForm, OutpatientAndInpatientOptionsSwitchTheListAndItsType)
     type(0, QStringLiteral("X"));
     type(2, QStringLiteral("Y"));
     QTest::mouseClick(list->optOut, Qt::LeftButton, {}, QPoint(8, list->optOut->height() / 2));
-    EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("O"));
+    EXPECT_EQ(dietary::session().GetPatientType, QStringLiteral("O"));
     EXPECT_TRUE(list->txtSearch[0]->text().isEmpty());
     EXPECT_TRUE(list->txtSearch[2]->text().isEmpty());
     EXPECT_EQ(view()->rowCount(), count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tboutpatient WHERE DcrDate IS NULL")));
@@ -460,7 +460,7 @@ TEST_P(PatientListForm, OutpatientAndInpatientOptionsSwitchTheListAndItsType)
     const QString outHosp = view()->text(0, 0);
     type(1, outHosp);
     QTest::mouseClick(list->OptIn, Qt::LeftButton, {}, QPoint(8, list->OptIn->height() / 2));
-    EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
+    EXPECT_EQ(dietary::session().GetPatientType, QStringLiteral("I"));
     for (const QString& id : columnTexts(view(), 1))
         EXPECT_TRUE(inPatients.contains(id)) << id.toStdString();
     EXPECT_EQ(list->txtSearch[1]->text(), outHosp);
@@ -493,7 +493,7 @@ TEST_P(PatientListForm, HiddenOptionsSetTheTypeAndEmptyTheList)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         list->Option1_Click(c.index);
-        EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QString::fromLatin1(c.type));
+        EXPECT_EQ(dietary::session().GetPatientType, QString::fromLatin1(c.type));
         EXPECT_EQ(view()->rowCount(), c.countSql.isEmpty() ? 0 : count(c.countSql));
     }
     // Search follows the type: walk-ins by the last-name box, six columns.
@@ -624,7 +624,7 @@ TEST_P(PatientListForm, StationPickerNarrowsTheListAndAnEmptyStationDisablesIt)
     list->cmbImgStation_Click(list->cmbImgStation->count() - 1); // "ALL STATION"
     EXPECT_TRUE(view()->isEnabled());
     EXPECT_EQ(view()->rowCount(), all);
-    EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
+    EXPECT_EQ(dietary::session().GetPatientType, QStringLiteral("I"));
 }
 
 TEST_P(PatientListForm, AStationPickListsInPatientsSoTheTypeAndModeFollow)
@@ -643,7 +643,7 @@ TEST_P(PatientListForm, AStationPickListsInPatientsSoTheTypeAndModeFollow)
         EXPECT_FALSE(enabled(QStringLiteral("diet")) && receivables);
         list->cmbImgStation->setCurrentIndex(allStations);
         emit list->cmbImgStation->activated(allStations);
-        EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
+        EXPECT_EQ(dietary::session().GetPatientType, QStringLiteral("I"));
         EXPECT_FALSE(dietary::session().blnReceivableEntry);
         EXPECT_TRUE(list->OptIn->isChecked());
         EXPECT_FALSE(list->optOut->isChecked());
@@ -676,7 +676,7 @@ TEST(PatientListModes, EveryChangeKeepsTypeModeAndMarkedOptionTogether)
         const PatientListMode now = PatientListMode::current();
         EXPECT_EQ(now, c.mode);
         EXPECT_EQ(now.type(), QString::fromLatin1(c.type));
-        EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QString::fromLatin1(c.type));
+        EXPECT_EQ(dietary::session().GetPatientType, QString::fromLatin1(c.type));
         EXPECT_EQ(dietary::session().blnReceivableEntry, c.receivable);
         EXPECT_EQ(now.inPatientMarked(), c.inMarked);
         EXPECT_EQ(now.outPatientMarked(), c.outMarked);
@@ -727,7 +727,7 @@ TEST_P(PatientListForm, RefreshTickReadsThePanelAgain)
               QString::number(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL "
                                                    "AND BillingDate IS NULL"))));
     // The panel leaves the list, the patient and the type alone.
-    EXPECT_EQ(dietary::objDietGlobal().GetPatientType, QStringLiteral("I"));
+    EXPECT_EQ(dietary::session().GetPatientType, QStringLiteral("I"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // Another day with no admissions: no patient row, the count says 0.

@@ -7,7 +7,6 @@
 
 #include "app/frmDietary.h"
 
-#include "core/clsDietGlobal.h"
 #include "reports/FrmStationSelect.h"
 #include "reports/ReportCommands.h"
 #include "reports/frmMonthlyCensus.h"
@@ -79,9 +78,9 @@ struct Row {
 
 TEST_P(ReportCommands, EveryCommandPrintsItsFileWithItsValuesInOrder)
 {
-    dietary::objDietGlobal().ClientName = QStringLiteral("Client Hospital");
-    dietary::objDietGlobal().ClientAddress = QStringLiteral("Client Street");
-    dietary::objDietGlobal().ServerDate = QStringLiteral("12/01/2026"); // as read at start-up
+    dietary::session().ClientName = QStringLiteral("Client Hospital");
+    dietary::session().ClientAddress = QStringLiteral("Client Street");
+    dietary::session().ServerDate = QStringLiteral("12/01/2026"); // as read at start-up
     dietary::session().dtServerDate = QDateTime(QDate(2026, 11, 30), QTime(7, 0)); // stale
     const QString station = c().query("SELECT StationID FROM BUILD_FILE..tbCoStation WHERE Status = 'A' ORDER BY ReportOrder").textAt(0, "StationID");
     const QString dietitian = c().query("SELECT Dietitian FROM BUILD_FILE..tbcoDietitian WHERE Status = 'A' ORDER BY DietitianID").textAt(0, "Dietitian");

@@ -2,8 +2,8 @@
 // built-in reports, the station prompt, the diet prompt.
 #include "reports/ReportsFixture.h"
 
+#include "core/Session.h"
 #include "core/TypedDate.h"
-#include "core/clsDietGlobal.h"
 #include "lookups/clsDietSearcher.h"
 #include "reports/FrmStationSelect.h"
 #include "reports/frmReportByDiet.h"
@@ -52,11 +52,11 @@ TEST_P(ReportPrompts, RangePromptPrintsOnlyTheSixBuiltInReportsAndAlwaysSetsTheP
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
         printed.clear();
-        dietary::objDietGlobal().BeginDate.clear();
+        dietary::session().BeginDate.clear();
         const QVariantMap reply = range(QString::fromLatin1(k.code));
         // The period is handed back as chosen, whatever the report.
-        EXPECT_EQ(dietary::objDietGlobal().BeginDate, QStringLiteral("12/28/2026"));
-        EXPECT_EQ(dietary::objDietGlobal().EndDate, QStringLiteral("01/02/2027"));
+        EXPECT_EQ(dietary::session().BeginDate, QStringLiteral("12/28/2026"));
+        EXPECT_EQ(dietary::session().EndDate, QStringLiteral("01/02/2027"));
         EXPECT_EQ(reply.value(QStringLiteral("BeginDate")).toString(), QStringLiteral("12/28/2026"));
         ASSERT_EQ(printed.size(), *k.file ? 1 : 0);
         if (*k.file)

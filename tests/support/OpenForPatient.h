@@ -5,7 +5,6 @@
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Session.h"
-#include "core/clsDietGlobal.h"
 
 #include <QHash>
 #include <QString>
@@ -24,7 +23,7 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
     using dietary::showForm;
     // The forms that read the patient list's selection take it from there.
     const QString selected = dietary::session().selectedAdmission.idNum();
-    const dietary::PostChargeInput charge{patient.idNum, dietary::objDietGlobal().GetPatientType,
+    const dietary::PostChargeInput charge{patient.idNum, dietary::session().GetPatientType,
                                           dietary::session().blnReceivableEntry};
     const dietary::PatientInput both{patient.idNum, patient.hospNum};
     const QHash<QString, std::function<void()>> withPatient{
