@@ -8,6 +8,7 @@
 #include "db/Schema.h"
 #include "lookups/clsDietSearcher.h"
 #include "lookups/frmSearch.h"
+#include "lookups/procedures/LookupProcedures.h"
 #include "suite/db/Connection.h"
 #include "suite/ui/Dialogs.h"
 
@@ -65,8 +66,8 @@ void runOn(const char* backend, const ConnectionPtr& c)
             std::fprintf(stderr, "admission %s not found\n", qPrintable(ids[i % ids.size()]));
     });
     const double inpatientDirect = timeIt(runs, [&](int i) {
-        c->call(QStringLiteral("STATION..spDiet_ConfinedPatients"),
-                {QStringLiteral("0"), QStringLiteral("1"), ids[i % ids.size()]});
+        station::spDiet_ConfinedPatients(
+            *c, {.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = ids[i % ids.size()]});
     });
     report(backend, "in-patient by admission number", inpatient, inpatientDirect);
 
@@ -82,18 +83,18 @@ void runOn(const char* backend, const ConnectionPtr& c)
     });
     suite::ui::setDialogSeam(nullptr);
     const double dietDirect = timeIt(runs, [&](int i) {
-        c->call(QStringLiteral("STATION..spDiet_SearchDiet"), {QStringLiteral("0"), partial[i % partial.size()]});
+        station::spDiet_SearchDiet(*c, {.mode = QStringLiteral("0"), .text = partial[i % partial.size()]});
     });
     report(backend, "diet by partial name (full pick)", diet, dietDirect);
     // The same lookup's four commands (record, count, list, record of the
     // first listed code) run directly, without the lookup and its window.
-    const QString proc = QStringLiteral("STATION..spDiet_SearchDiet");
+    const auto proc = [&](const QString& mode, const QString& text) { return station::spDiet_SearchDiet(*c, {.mode = mode, .text = text}); };
     const double dietCommands = timeIt(runs, [&](int i) {
         const QString text = partial[i % partial.size()];
-        c->call(proc, {QStringLiteral("1"), text});
-        c->call(proc, {QStringLiteral("2"), text});
-        const auto list = c->call(proc, {QStringLiteral("0"), text});
-        c->call(proc, {QStringLiteral("1"), list.textAt(0, QStringLiteral("DietID"))});
+        proc(QStringLiteral("1"), text);
+        proc(QStringLiteral("2"), text);
+        const auto list = proc(QStringLiteral("0"), text);
+        proc(QStringLiteral("1"), list.textAt(0, QStringLiteral("DietID")));
     });
     report(backend, "diet by partial name, beside its 4 commands", diet, dietCommands);
 

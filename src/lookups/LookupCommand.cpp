@@ -2,15 +2,32 @@
 
 QString searchModeArgument(SearchModes mode) { return QString::number(int(mode)); }
 
+LookupCommand LookupCommand::code(CodeSearch search, SearchModes mode, const QString& text)
+{
+    LookupCommand c;
+    c.codeSearch = search;
+    c.codeArgs = {.mode = searchModeArgument(mode), .text = text};
+    return c;
+}
+
+LookupCommand LookupCommand::patient(PatientSearch search, const station::PatientSearchArgs& args)
+{
+    LookupCommand c;
+    c.patientSearch = search;
+    c.patientArgs = args;
+    return c;
+}
+
 suite::db::RecordSet LookupCommand::run(suite::db::Connection& connection, const QHash<QString, QString>& values) const
 {
-    QVariantList args;
-    args.reserve(arguments.size());
-    for (const QString& a : arguments) {
-        const auto it = values.constFind(a);
-        args << (it == values.constEnd() ? a : it.value());
-    }
-    return connection.call(procedure, args);
+    const auto filled = [&](const QString& value) { return values.value(value, value); };
+    if (codeSearch)
+        return codeSearch(connection, {.mode = filled(codeArgs.mode), .text = filled(codeArgs.text)});
+    if (patientSearch)
+        return patientSearch(connection, {.currentOnly = filled(patientArgs.currentOnly),
+                                          .searchType = filled(patientArgs.searchType),
+                                          .number = filled(patientArgs.number)});
+    throw suite::db::DbError(QStringLiteral("The lookup has no command."));
 }
 
 suite::db::RecordSet LookupCommand::runWithCriteria(suite::db::Connection& connection, const QString& criteria) const
@@ -18,12 +35,13 @@ suite::db::RecordSet LookupCommand::runWithCriteria(suite::db::Connection& conne
     return run(connection, {{CriteriaPlaceholder, criteria}});
 }
 
-QString LookupCommand::text() const
+QStringList LookupCommand::arguments() const
 {
-    QStringList quoted;
-    for (QString a : arguments)
-        quoted << QLatin1Char('\'') + a.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-    return quoted.isEmpty() ? procedure : procedure + QLatin1Char(' ') + quoted.join(QLatin1Char(','));
+    if (codeSearch)
+        return {codeArgs.mode, codeArgs.text};
+    if (patientSearch)
+        return {patientArgs.currentOnly, patientArgs.searchType, patientArgs.number};
+    return {};
 }
 
 namespace lookups {

@@ -1,9 +1,10 @@
 #pragma once
-// The commands the lookups hand around: a suite stored procedure and its
-// text arguments, some of which may be placeholders ("##" for the pick list's
-// filter text, "#1".."#3" for the patient list commands). A placeholder is
-// never pasted into any SQL text: run() passes the value in its place as an
-// ordinary argument, which the procedure binds as a parameter.
+// The commands the lookups hand around: one of the lookups' search procedures
+// and its text values, some of which may be placeholders ("##" for the pick
+// list's filter text, "#1".."#3" for the patient list commands). A
+// placeholder is never pasted into any SQL text: run() passes the value in its
+// place as an ordinary value, which the procedure binds as a parameter.
+#include "lookups/procedures/LookupProcedures.h"
 #include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
@@ -34,21 +35,28 @@ QString searchModeArgument(SearchModes mode);
 inline const QString CriteriaPlaceholder = QStringLiteral("##");
 
 struct LookupCommand {
-    QString procedure;     // "STATION..spDiet_SearchDiet"
-    QStringList arguments; // in order; placeholders as they stand
+    using CodeSearch = suite::db::RecordSet (*)(suite::db::Connection&, const station::CodeSearchArgs&);
+    using PatientSearch = suite::db::RecordSet (*)(suite::db::Connection&, const station::PatientSearchArgs&);
 
-    bool isEmpty() const { return procedure.isEmpty(); }
-    // Runs the procedure with every argument that is exactly one of the
+    // A code lookup's command (station::spDiet_SearchDiet and the like).
+    static LookupCommand code(CodeSearch search, SearchModes mode, const QString& text);
+    // A patient lookup's command (station::spDiet_ConfinedPatients and the like).
+    static LookupCommand patient(PatientSearch search, const station::PatientSearchArgs& args);
+
+    bool isEmpty() const { return !codeSearch && !patientSearch; }
+    // Runs the procedure with every value that is exactly one of the
     // placeholders in `values` replaced by its value.
     suite::db::RecordSet run(suite::db::Connection& connection,
                              const QHash<QString, QString>& values = {}) const;
     // Runs it with the filter text in the place of "##".
     suite::db::RecordSet runWithCriteria(suite::db::Connection& connection, const QString& criteria) const;
-    // How the command reads: STATION..spDiet_SearchRevenue '0','##' (for
-    // display; never executed as text).
-    QString text() const;
+    // The values in the procedure's order, placeholders as they stand.
+    QStringList arguments() const;
 
-    bool operator==(const LookupCommand&) const = default;
+    CodeSearch codeSearch = nullptr;
+    station::CodeSearchArgs codeArgs;
+    PatientSearch patientSearch = nullptr;
+    station::PatientSearchArgs patientArgs;
 };
 
 namespace lookups {

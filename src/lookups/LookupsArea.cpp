@@ -1,11 +1,9 @@
 #include "lookups/LookupsArea.h"
-#include "lookups/procedures/LookupProcedures.h"
 #include "core/Program.h"
 #include "lookups/clsDietSearcher.h"
 
 void registerLookupsArea()
 {
-    dietary::procedures::registerLookupProcedures();
     dietary::onProgramReset([] {
         dietary::objDietSearcher().Hospital(QString());
         dietary::objDietSearcher().Initialize_Classes(); // fresh lookups hold no connection

@@ -6,8 +6,7 @@ clsCodeLookup::clsCodeLookup(Definition definition) : m_def(std::move(definition
 
 RecordSet clsCodeLookup::runRecordMode(const QString& text) const
 {
-    return lookups::requireConnection(m_connection)
-        .call(m_def.procedure, {searchModeArgument(SearchModes::smRecord), text});
+    return LookupCommand::code(m_def.procedure, SearchModes::smRecord, text).run(lookups::requireConnection(m_connection));
 }
 
 void clsCodeLookup::loadFirstRow(const RecordSet& rs)
@@ -42,16 +41,16 @@ bool clsCodeLookup::FillUpProperty(const QString& strItemID)
 
 LookupCommand clsCodeLookup::SearchCount() const
 {
-    return {m_def.procedure, {searchModeArgument(SearchModes::smCount), m_criteria}};
+    return LookupCommand::code(m_def.procedure, SearchModes::smCount, m_criteria);
 }
 
 LookupCommand clsCodeLookup::SearchQuery() const
 {
-    return {m_def.procedure, {searchModeArgument(SearchModes::smList), CriteriaPlaceholder}};
+    return LookupCommand::code(m_def.procedure, SearchModes::smList, CriteriaPlaceholder);
 }
 
 clsDietSearch::clsDietSearch()
-    : clsCodeLookup({QStringLiteral("STATION..spDiet_SearchDiet"), QStringLiteral("Diet"),
+    : clsCodeLookup({station::spDiet_SearchDiet, QStringLiteral("Diet"),
                      {QStringLiteral("DietID"), QStringLiteral("Diet"), QStringLiteral("Remark"),
                       QStringLiteral("DietTypeID"), QStringLiteral("Classification"), QStringLiteral("Status")},
                      true})
@@ -59,19 +58,19 @@ clsDietSearch::clsDietSearch()
 }
 
 clsDietType::clsDietType()
-    : clsCodeLookup({QStringLiteral("STATION..spDiet_SearchDietType"), QStringLiteral("Diet Types "),
+    : clsCodeLookup({station::spDiet_SearchDietType, QStringLiteral("Diet Types "),
                      {QStringLiteral("DietTypeID"), QStringLiteral("DietType")}, false})
 {
 }
 
 clsDietRoomClass::clsDietRoomClass()
-    : clsCodeLookup({QStringLiteral("STATION..spDiet_SearchDietRoomClass"), QStringLiteral("Diet Room Class "),
+    : clsCodeLookup({station::spDiet_SearchDietRoomClass, QStringLiteral("Diet Room Class "),
                      {QStringLiteral("DietRoomClassID"), QStringLiteral("DietRoomClass")}, false})
 {
 }
 
 clsDietClass::clsDietClass()
-    : clsCodeLookup({QStringLiteral("STATION..spDiet_SearchDietClass"), QStringLiteral("Diet Class "),
+    : clsCodeLookup({station::spDiet_SearchDietClass, QStringLiteral("Diet Class "),
                      {QStringLiteral("DietClassID"), QStringLiteral("DietClass")}, false})
 {
 }

@@ -11,7 +11,7 @@
 class clsCodeLookup {
 public:
     struct Definition {
-        QString procedure;          // STATION..spDiet_SearchX
+        LookupCommand::CodeSearch procedure; // station::spDiet_SearchX
         QString caption;            // SearchCaption
         QStringList recordColumns;  // record properties, read by column name
         bool foundOnSeveralRows;    // diets: one row or more; the others: exactly one

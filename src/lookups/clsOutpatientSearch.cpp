@@ -7,8 +7,9 @@ using namespace lookups;
 
 bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum)
 {
-    const suite::db::RecordSet rs = requireConnection(dietary::session().dbSearchConnection)
-        .call(QStringLiteral("STATION..spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("1"), AdmNum});
+    const suite::db::RecordSet rs = m_registered(
+        requireConnection(dietary::session().dbSearchConnection),
+        {.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = AdmNum});
     if (rs.recordCount() == 1) {
         loadRecord(rs, 0, personFields() + demographicFields() + admissionFields());
         return true;

@@ -7,7 +7,8 @@ clsPatientLookup::clsPatientLookup(Definition definition) : m_def(std::move(defi
 
 RecordSet clsPatientLookup::runProcedure(const QString& searchType, const QString& number) const
 {
-    return requireConnection(m_connection).call(m_def.procedure, {QStringLiteral("0"), searchType, number});
+    return m_def.procedure(requireConnection(m_connection),
+                           {.currentOnly = QStringLiteral("0"), .searchType = searchType, .number = number});
 }
 
 void clsPatientLookup::loadRow(const RecordSet& rs) { loadRecord(rs, 0, m_def.fields); }
@@ -38,11 +39,12 @@ bool clsPatientLookup::FillUpProperty(const QString& strItemID)
 
 LookupCommand clsPatientLookup::SearchQuery() const
 {
-    return {m_def.procedure, {QStringLiteral("#1"), QStringLiteral("#2"), QStringLiteral("#3")}};
+    return LookupCommand::patient(
+        m_def.procedure, {.currentOnly = QStringLiteral("#1"), .searchType = QStringLiteral("#2"), .number = QStringLiteral("#3")});
 }
 
 clsInpatientSearch::clsInpatientSearch()
-    : clsPatientLookup({QStringLiteral("STATION..spDiet_ConfinedPatients"), QStringLiteral("1"), QStringLiteral("1"),
+    : clsPatientLookup({station::spDiet_ConfinedPatients, QStringLiteral("1"), QStringLiteral("1"),
                         personFields() + demographicFields() + nationalityFields() + admissionFields()
                             + QList<FieldMap>{{QStringLiteral("RoomID"), QStringLiteral("RoomID")},
                                               {QStringLiteral("RoomClassID"), QStringLiteral("RoomClassID")},
@@ -64,14 +66,14 @@ void clsInpatientSearch::loadRow(const RecordSet& rs)
 }
 
 clsRegularPatients::clsRegularPatients()
-    : clsPatientLookup({QStringLiteral("STATION..spDiet_RegularPatients"), QStringLiteral("1"), QStringLiteral("1"),
+    : clsPatientLookup({station::spDiet_RegularPatients, QStringLiteral("1"), QStringLiteral("1"),
                         personFields() + demographicFields() + nationalityFields(),
                         QStringLiteral("Regular Patients"), QString()})
 {
 }
 
 clsWalkInPatients::clsWalkInPatients()
-    : clsPatientLookup({QStringLiteral("STATION..spDiet_WalkInPatients"), QStringLiteral("1"), QStringLiteral("5"),
+    : clsPatientLookup({station::spDiet_WalkInPatients, QStringLiteral("1"), QStringLiteral("5"),
                         personFields(), QStringLiteral("Regular Patients"), QString()})
 {
 }

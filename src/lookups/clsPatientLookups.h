@@ -11,7 +11,7 @@
 class clsPatientLookup : public lookups::clsPatientRecord {
 public:
     struct Definition {
-        QString procedure;
+        LookupCommand::PatientSearch procedure; // station::spDiet_XPatients
         QString testSearchType;      // search type of the test in ValidatePatient
         QString loadSearchType;      // search type of the load in FillUpProperty
         QList<lookups::FieldMap> fields;

@@ -4,12 +4,14 @@
 #include "suite/ui/Dialogs.h"
 
 namespace {
-const QString kProcedure = QStringLiteral("STATION..spDiet_SearchRevenue");
+LookupCommand revenueSearch(SearchModes mode, const QString& text)
+{
+    return LookupCommand::code(station::spDiet_SearchRevenue, mode, text);
+}
 
 suite::db::RecordSet recordMode(const QString& code)
 {
-    return lookups::requireConnection(dietary::session().dbSearchConnection)
-        .call(kProcedure, {searchModeArgument(SearchModes::smRecord), code});
+    return revenueSearch(SearchModes::smRecord, code).run(lookups::requireConnection(dietary::session().dbSearchConnection));
 }
 } // namespace
 
@@ -18,13 +20,13 @@ bool clsRevenueCode::ValidateRevenue(const QString& RevenueID)
     dietary::strRevenueCriteria = RevenueID;
     suite::db::RecordSet rs = recordMode(RevenueID);
     if (rs.recordCount() != 1) {
-        if (lookups::candidateCount({kProcedure, {searchModeArgument(SearchModes::smCount), RevenueID}}) <= 0) {
+        if (lookups::candidateCount(revenueSearch(SearchModes::smCount, RevenueID)) <= 0) {
             suite::ui::message(QStringLiteral("Item does not exists."), QMessageBox::Ok, QString(), QMessageBox::Warning);
             return false;
         }
         QString picked;
         if (!lookups::pickCode(QStringLiteral("Revenue Codes"), RevenueID,
-                               {kProcedure, {searchModeArgument(SearchModes::smList), CriteriaPlaceholder}}, false,
+                               revenueSearch(SearchModes::smList, CriteriaPlaceholder), false,
                                picked))
             return false;
         dietary::strRevenueCriteria = picked;

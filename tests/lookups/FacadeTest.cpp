@@ -4,7 +4,6 @@
 
 #include "core/AppErrors.h"
 #include "lookups/clsOutpatientSearch.h"
-#include "suite/db/ProcedureRegistry.h"
 #include "core/procedures/CoreProcedures.h"
 
 using namespace lookup_tests;
@@ -213,7 +212,7 @@ TEST_P(PatientLookups, InpatientRecordReadsAsTheFormsNeedIt)
     EXPECT_EQ(p.Weight(), "70.5");
     EXPECT_EQ(p.SearchCaption(), "Confined Patients");
     EXPECT_EQ(p.CurrentCaption(), "Currently Confined Only");
-    EXPECT_EQ(p.SearchQuery().arguments, (QStringList{"#1", "#2", "#3"}));
+    EXPECT_EQ(p.SearchQuery().arguments(), (QStringList{"#1", "#2", "#3"}));
 }
 
 TEST_P(PatientLookups, DischargedAdmissionWithNullsIsFound)
@@ -311,14 +310,11 @@ TEST_P(PatientLookups, OutpatientFoundOnlyForExactlyOneRegistration)
     EXPECT_EQ(missing.CivilStatus(), "");
 
     // Two registrations for one number count as none.
-    suite::db::ProcedureRegistry::add("STATION..spGlobal_RegisteredOPD", [](suite::db::Connection& c, const QVariantList&) {
+    clsOutpatientSearch twice([](suite::db::Connection& c, const station::PatientSearchArgs&) {
         return c.query("SELECT IdNum, HospNum FROM PATIENT_DATA..tboutpatient UNION ALL "
                        "SELECT IdNum, HospNum FROM PATIENT_DATA..tboutpatient");
     });
-    clsOutpatientSearch twice;
-    const bool result = twice.ValidatePatient("5001B");
-    registerLookupsArea();
-    EXPECT_FALSE(result);
+    EXPECT_FALSE(twice.ValidatePatient("5001B"));
     EXPECT_EQ(shownFor, (QStringList{"9999B", "5001B"}));
     EXPECT_EQ(twice.LastName(), "");
 

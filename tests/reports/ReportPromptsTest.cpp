@@ -284,25 +284,26 @@ TEST_P(ReportPrompts, DietPromptLookupFailureShowsTheErrorBoxAndStaysOpen)
     dialogs.allowErrorBoxes = true;
     dietary::objDietSearcher().Initialize_Classes();
     dietary::objDietSearcher().InitConnection(db->connectionPtr());
-    const QString name = QStringLiteral("STATION..spDiet_SearchDiet");
-    const suite::db::Procedure original = *suite::db::ProcedureRegistry::find(name);
-    suite::db::ProcedureRegistry::add(name, [](suite::db::Connection&, const QVariantList&) -> suite::db::RecordSet {
-        throw suite::db::DbError(QStringLiteral("the server went away"));
+    // The database fails while the diet is looked up the first time.
+    bool failing = false;
+    suite::db::StatementCheck check([&](const QString&) {
+        if (failing)
+            throw suite::db::DbError(QStringLiteral("the server went away"));
     });
     QString nameAfterFailure, nameAfterRetry;
     dialogs.modalHandlers << [&](QDialog* d) {
         auto* f = qobject_cast<frmReportByDiet*>(d);
         f->txtDietID->setText(QStringLiteral("REG"));
+        failing = true;
         f->cmdSearch->click();
+        failing = false;
         nameAfterFailure = f->txtDietName->text();
-        suite::db::ProcedureRegistry::add(name, original);
         f->cmdSearch->click();
         nameAfterRetry = f->txtDietName->text();
         f->cmdCancel->click();
         return d->result();
     };
     EXPECT_NO_THROW(dietary::showForm(QStringLiteral("mnuRepDietReport")));
-    suite::db::ProcedureRegistry::add(name, original);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Application Error"));
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("frmReportByDiet.cmdSearch_Click")));

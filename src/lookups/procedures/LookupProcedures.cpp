@@ -1,5 +1,4 @@
 #include "suite/db/Connection.h"
-#include "suite/db/ProcedureRegistry.h"
 #include "lookups/procedures/LookupProcedures.h"
 
 #include <QDate>
@@ -319,48 +318,3 @@ suite::db::RecordSet spGlobal_RegisteredOPD(suite::db::Connection& c, const stat
 }
 
 } // namespace radiology
-
-namespace dietary::procedures {
-
-using suite::db::arg;
-using suite::db::Connection;
-using suite::db::ProcedureRegistry;
-using suite::db::RecordSet;
-
-namespace {
-
-// The lookups' commands name their procedure and hand it texts in order.
-using CodeSearch = RecordSet (*)(Connection&, const station::CodeSearchArgs&);
-using PatientSearch = RecordSet (*)(Connection&, const station::PatientSearchArgs&);
-
-void addCodeSearch(const QString& name, CodeSearch search)
-{
-    ProcedureRegistry::add(name, [search](Connection& c, const QVariantList& a) {
-        return search(c, {.mode = arg(a, 0), .text = arg(a, 1)});
-    });
-}
-
-void addPatientSearch(const QString& name, PatientSearch search)
-{
-    ProcedureRegistry::add(name, [search](Connection& c, const QVariantList& a) {
-        return search(c, {.currentOnly = arg(a, 0), .searchType = arg(a, 1), .number = arg(a, 2)});
-    });
-}
-
-} // namespace
-
-void registerLookupProcedures()
-{
-    addCodeSearch(QStringLiteral("STATION..spDiet_SearchDiet"), station::spDiet_SearchDiet);
-    addCodeSearch(QStringLiteral("STATION..spDiet_SearchDietType"), station::spDiet_SearchDietType);
-    addCodeSearch(QStringLiteral("STATION..spDiet_SearchDietRoomClass"), station::spDiet_SearchDietRoomClass);
-    addCodeSearch(QStringLiteral("STATION..spDiet_SearchDietClass"), station::spDiet_SearchDietClass);
-    addCodeSearch(QStringLiteral("STATION..spDiet_SearchRevenue"), station::spDiet_SearchRevenue);
-    addPatientSearch(QStringLiteral("STATION..spDiet_ConfinedPatients"), station::spDiet_ConfinedPatients);
-    addPatientSearch(QStringLiteral("STATION..spGlobal_RegisteredOPD"), station::spGlobal_RegisteredOPD);
-    addPatientSearch(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), radiology::spGlobal_RegisteredOPD);
-    addPatientSearch(QStringLiteral("STATION..spDiet_RegularPatients"), station::spDiet_RegularPatients);
-    addPatientSearch(QStringLiteral("STATION..spDiet_WalkInPatients"), station::spDiet_WalkInPatients);
-}
-
-} // namespace dietary::procedures

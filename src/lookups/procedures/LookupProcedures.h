@@ -60,12 +60,6 @@ namespace radiology {
 suite::db::RecordSet spGlobal_RegisteredOPD(suite::db::Connection& c, const station::PatientSearchArgs& args);
 } // namespace radiology
 
-namespace dietary::procedures {
-// Registers by name the searches the lookups' commands run (a command names
-// its procedure and hands it texts in order).
-void registerLookupProcedures();
-} // namespace dietary::procedures
-
 namespace inventory {
 // Employees with charge accounts whose last name begins with the text.
 suite::db::RecordSet Pharma_CompanySearchEmp(suite::db::Connection& c, const QString& lastName);
