@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libxlsxwriter-dev libsodium-dev libsqlite3-dev sqlite3
+  libxlsxwriter-dev libsodium-dev libsqlite3-dev libpq-dev sqlite3
   libgtest-dev libgmock-dev
   postgresql postgresql-client
   xvfb xauth poppler-utils fonts-dejavu-core python3 unzip

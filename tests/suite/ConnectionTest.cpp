@@ -148,6 +148,48 @@ TEST_P(ConnectionTest, DatesFlagsAndNumbersComeBackTyped)
                         {QDate(2026, 12, 17), QDate(2026, 12, 18)}).recordCount(), 1);
 }
 
+// A long list read row by row from the statement holds what the whole-result
+// reading gives: text, Null apart from "", numbers, dates with and without a
+// time, and the column names as the query writes them.
+TEST_P(ConnectionTest, RowsReadFromTheStatementHoldWhatTheRecordSetHolds)
+{
+    const QVariant noText(QMetaType::fromType<QString>()), noDate(QMetaType::fromType<QDateTime>());
+    const QList<QVariantList> rows{
+        {QStringLiteral("100% PEÑA_é"), 12.5, QDateTime(QDate(2026, 12, 17), QTime(8, 30, 5))},
+        {QStringLiteral(""), 0.0, QDateTime(QDate(2026, 1, 2), QTime(0, 0))},
+        {noText, QVariant(QMetaType::fromType<double>()), noDate},
+    };
+    for (const auto& r : rows)
+        c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name, amount, at) VALUES (?, ?, ?)"), r);
+    const QString sql = QStringLiteral("SELECT id AS EntryID, name AS PatientName, amount AS Amount, at AS TransDate "
+                                       "FROM STATION..tbProbe ORDER BY id");
+    const RecordSet whole = c().query(sql);
+    int n = 0;
+    const QStringList columns = c().readRows(sql, {}, [&](const RowView& row) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, whole.recordCount());
+        EXPECT_EQ(row.integer(0), whole.valueAt(n, 0).toLongLong());
+        EXPECT_EQ(row.isNull(1), whole.valueAt(n, 1).isNull());
+        EXPECT_EQ(QString::fromUtf8(row.utf8(1)), whole.textAt(n, QStringLiteral("PatientName")));
+        EXPECT_EQ(row.isNull(2), whole.valueAt(n, 2).isNull());
+        EXPECT_DOUBLE_EQ(row.number(2), whole.valueAt(n, 2).toDouble());
+        QDate day;
+        QTime time;
+        EXPECT_EQ(row.dateTime(3, day, time), !whole.valueAt(n, 3).isNull());
+        if (!whole.valueAt(n, 3).isNull())
+            EXPECT_EQ(QDateTime(day, time), whole.valueAt(n, 3).toDateTime());
+        ++n;
+    });
+    EXPECT_EQ(n, rows.size());
+    EXPECT_EQ(columns, whole.columnNames());
+    EXPECT_EQ(columns.at(1), QStringLiteral("PatientName"));
+    // No row: only the names.
+    n = 0;
+    EXPECT_EQ(c().readRows(QString(sql).replace(QStringLiteral("ORDER BY"), QStringLiteral("WHERE id < 0 ORDER BY")), {}, [&](const RowView&) { ++n; }),
+              whole.columnNames());
+    EXPECT_EQ(n, 0);
+}
+
 TEST_P(ConnectionTest, DatesKeepTheirWallClockTimeWhateverTheServersTimeZone)
 {
     if (c().isPostgres())

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <mutex>
 #include <optional>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace suite::db {
@@ -57,17 +58,24 @@ std::optional<QDateTime> g_pinnedServerTime;
 const QString kSqliteDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 
-// Reads SQLite's stored date text "yyyy-MM-dd[ HH:mm[:ss[.fff]]]" (or with a
-// "T"); a hand-written reader, since list loads read thousands of them.
-bool parseStoredDate(const QString& s, QDateTime& out)
+// One code unit of date text, whether the text is the program's or the
+// statement's own UTF-8.
+char16_t unitOf(QChar c) { return c.unicode(); }
+char16_t unitOf(char c) { return char16_t(uchar(c)); }
+
+// Reads stored date text "yyyy-MM-dd[ HH:mm[:ss[.fff]]]" (or with a "T"), as
+// SQLite keeps it and a server writes it; a hand-written reader, since list
+// loads read thousands of them.
+template <typename Text>
+bool readStoredDate(const Text& s, QDate& day, QTime& time)
 {
     const qsizetype n = s.size();
-    if (n < 10 || n > 26 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+    if (n < 10 || n > 26 || unitOf(s.at(4)) != u'-' || unitOf(s.at(7)) != u'-')
         return false;
     auto digits = [&](qsizetype from, qsizetype count, int& value) {
         value = 0;
         for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = s.at(i).unicode();
+            const char16_t c = unitOf(s.at(i));
             if (c < u'0' || c > u'9')
                 return false;
             value = value * 10 + (c - u'0');
@@ -78,24 +86,31 @@ bool parseStoredDate(const QString& s, QDateTime& out)
     if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d))
         return false;
     if (n > 10) {
-        if (n < 16 || (s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')) || s.at(13) != QLatin1Char(':')
+        if (n < 16 || (unitOf(s.at(10)) != u' ' && unitOf(s.at(10)) != u'T') || unitOf(s.at(13)) != u':'
             || !digits(11, 2, h) || !digits(14, 2, mi))
             return false;
         if (n > 16) {
-            if (n < 19 || s.at(16) != QLatin1Char(':') || !digits(17, 2, sec))
+            if (n < 19 || unitOf(s.at(16)) != u':' || !digits(17, 2, sec))
                 return false;
             if (n > 19) {
                 int fraction;
-                if (s.at(19) != QLatin1Char('.') || n == 20 || !digits(20, n - 20, fraction))
+                if (unitOf(s.at(19)) != u'.' || n == 20 || !digits(20, n - 20, fraction))
                     return false;
             }
         }
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec);
-    if (!date.isValid() || !time.isValid())
+    day = QDate(y, mo, d);
+    time = QTime(h, mi, sec);
+    return day.isValid() && time.isValid();
+}
+
+bool parseStoredDate(const QString& s, QDateTime& out)
+{
+    QDate day;
+    QTime time;
+    if (!readStoredDate(s, day, time))
         return false;
-    out = QDateTime(date, time);
+    out = QDateTime(day, time);
     return true;
 }
 
@@ -646,6 +661,97 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
     // read snapshot and the server's result memory.
     q.finish();
     return RecordSet(std::move(columns), std::move(rows));
+}
+
+QStringList Connection::readRows(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& take)
+{
+    bool tookAny = false;
+    try {
+        return readRowsOnce(sql, params, take, tookAny);
+    } catch (const DbError& e) {
+        // As query(): a read that found the session gone before its first
+        // row reads again on a new one.
+        if (tookAny || !isPostgres() || inTransaction() || !e.connectionLost() || !reconnectIfBroken())
+            throw;
+        return readRowsOnce(sql, params, take, tookAny);
+    }
+}
+
+QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& params,
+                                     const std::function<void(const RowView&)>& take, bool& tookAny)
+{
+    syncPinnedTime();
+    std::optional<QSqlQuery> oneOff;
+    QSqlQuery& q = run(sql, params, oneOff);
+    QStringList columns = columnNames(q.record(), sql);
+    RowView row;
+    if (sqlite3_stmt* statement = sqliteStatementOf(q)) {
+        // The driver's exec has already stepped onto the first row, if any.
+        row.m_sqlite = statement;
+        int status = sqlite3_data_count(statement) == 0 ? SQLITE_DONE : SQLITE_ROW;
+        while (status == SQLITE_ROW) {
+            tookAny = true;
+            take(row);
+            status = sqlite3_step(statement);
+        }
+        if (status != SQLITE_DONE)
+            throw failureOf(QSqlError(QStringLiteral("Unable to fetch row"),
+                                      QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
+                                      QSqlError::ConnectionError, QString::number(status)));
+    } else {
+        while (q.next()) {
+            const QVariant handle = q.result()->handle();
+            // The driver names the client library's result type by its struct.
+            if (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0)
+                throw DbError(QStringLiteral("The database driver does not hand its rows over."));
+            row.m_serverResult = *static_cast<const void* const*>(handle.data());
+            // Rows come one by one, each its own result, when the driver could
+            // ask for them so; otherwise the whole result is held at once.
+            row.m_serverRow = q.isForwardOnly() ? 0 : q.at();
+            tookAny = true;
+            take(row);
+        }
+        if (q.lastError().isValid())
+            throw failureOf(q.lastError());
+    }
+    q.finish();
+    return columns;
+}
+
+bool RowView::isNull(int column) const
+{
+    if (m_sqlite)
+        return sqlite3_column_type(m_sqlite, column) == SQLITE_NULL;
+    return PQgetisnull(static_cast<const PGresult*>(m_serverResult), m_serverRow, column);
+}
+
+QByteArrayView RowView::utf8(int column) const
+{
+    if (m_sqlite) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_sqlite, column));
+        return text ? QByteArrayView(text, sqlite3_column_bytes(m_sqlite, column)) : QByteArrayView();
+    }
+    const auto* result = static_cast<const PGresult*>(m_serverResult);
+    return QByteArrayView(PQgetvalue(result, m_serverRow, column), PQgetlength(result, m_serverRow, column));
+}
+
+double RowView::number(int column) const
+{
+    if (m_sqlite)
+        return sqlite3_column_double(m_sqlite, column);
+    return isNull(column) ? 0.0 : utf8(column).toDouble();
+}
+
+qint64 RowView::integer(int column) const
+{
+    if (m_sqlite)
+        return sqlite3_column_int64(m_sqlite, column);
+    return isNull(column) ? 0 : utf8(column).toLongLong();
+}
+
+bool RowView::dateTime(int column, QDate& day, QTime& time) const
+{
+    return !isNull(column) && readStoredDate(utf8(column), day, time);
 }
 
 void Connection::readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QVariantList>& rows)

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -23,6 +24,29 @@ enum class Backend { SQLite, PostgreSQL };
 // How a connection opens its database. A read-only one looks without
 // changing anything: a SQLite file keeps its journal mode and gains no files.
 enum class OpenMode { ReadWrite, ReadOnly };
+
+// One row of a result as the statement holds it, for readers of long results
+// that keep the values in types of their own: nothing is converted until it
+// is asked for, and text comes as the statement's own UTF-8 bytes, valid
+// until the next row.
+class RowView {
+public:
+    bool isNull(int column) const;
+    // The value as text (a number as the database writes it); empty for Null.
+    QByteArrayView utf8(int column) const;
+    // 0 for Null or for text that is no number.
+    double number(int column) const;
+    qint64 integer(int column) const;
+    // A date and time as stored, without a time zone; false for Null or for
+    // text that is no date.
+    bool dateTime(int column, QDate& day, QTime& time) const;
+
+private:
+    friend class Connection;
+    sqlite3_stmt* m_sqlite = nullptr;
+    const void* m_serverResult = nullptr; // the server's result, PGresult
+    int m_serverRow = 0;
+};
 
 // The one open connection of a login, standing in for the suite's ADO
 // connection. SQL text keeps the suite's DATABASE..object names; they are
@@ -60,6 +84,10 @@ public:
 
     // Runs a query and reads it whole.
     RecordSet query(const QString& sql, const QVariantList& params = {});
+    // Runs a query and hands each row to `take` as it is read, making no
+    // value object per cell (a long list kept in types of its own); returns
+    // the result's column names.
+    QStringList readRows(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& take);
     // Runs a command; returns the number of rows it touched.
     int execute(const QString& sql, const QVariantList& params = {});
     // Inserts `rows` with as few statements as the backend allows: `head` is
@@ -135,6 +163,8 @@ public:
 
 private:
     RecordSet queryOnce(const QString& sql, const QVariantList& params);
+    QStringList readRowsOnce(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& take,
+                             bool& tookAny);
     // Reads the rest of a SQLite result straight from its statement.
     void readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QVariantList>& rows);
     Connection() = default;
