@@ -6,38 +6,60 @@
 
 using suite::db::RecordSet;
 
-void AssessmentListModel::bind(const RecordSet& rs)
+namespace {
+
+// A procedure's record set as list rows.
+class RecordSetRows : public ListRows {
+public:
+    explicit RecordSetRows(const RecordSet& rs) : m_rs(rs) {}
+    int recordCount() const override { return m_rs.recordCount(); }
+    const QStringList& columnNames() const override { return m_rs.columnNames(); }
+    QString text(int row, int column) const override { return RecordSet::displayText(m_rs.valueAt(row, column)); }
+
+private:
+    RecordSet m_rs;
+};
+
+} // namespace
+
+void AssessmentListModel::bind(std::shared_ptr<const ListRows> rows)
 {
     beginResetModel();
-    m_rows = rs;
-    m_headings = rs.columnNames();
+    m_rows = std::move(rows);
+    m_headings = m_rows ? m_rows->columnNames() : QStringList();
     endResetModel();
 }
 
 void AssessmentListModel::clearToBlank(const QStringList& headings)
 {
     beginResetModel();
-    m_rows = RecordSet();
+    m_rows.reset();
     m_headings = headings;
     endResetModel();
 }
 
+QString AssessmentListModel::text(int row, int column) const
+{
+    if (!m_rows || row < 0 || row >= m_rows->recordCount() || column < 0 || column >= m_rows->columnNames().size())
+        return {};
+    return m_rows->text(row, column);
+}
+
 int AssessmentListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : std::max(1, m_rows.recordCount());
+    return parent.isValid() ? 0 : std::max(1, boundRows());
 }
 
 int AssessmentListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 1 + int(std::max(m_headings.size(), qsizetype(m_rows.fieldCount())));
+    return parent.isValid() ? 0 : 1 + int(m_headings.size());
 }
 
 QVariant AssessmentListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || index.column() == 0 || index.row() >= m_rows.recordCount()
-        || index.column() > m_rows.fieldCount())
+    if (role != Qt::DisplayRole || index.column() == 0 || index.row() >= boundRows())
         return {};
-    return RecordSet::displayText(m_rows.valueAt(index.row(), index.column() - 1));
+    return text(index.row(), index.column() - 1);
 }
 
 QVariant AssessmentListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -71,7 +93,12 @@ void AssessmentListGrid::prepare(const QStringList& headings, const QList<int>& 
 
 void AssessmentListGrid::bind(const RecordSet& rs)
 {
-    m_model->bind(rs);
+    bind(std::make_shared<RecordSetRows>(rs));
+}
+
+void AssessmentListGrid::bind(std::shared_ptr<const ListRows> rows)
+{
+    m_model->bind(std::move(rows));
     applyWidths();
 }
 
@@ -91,15 +118,12 @@ int AssessmentListGrid::selectedRow() const
     if (rows.isEmpty())
         return -1;
     const int row = rows.first().row();
-    return row < m_model->rows().recordCount() ? row : -1;
+    return row < m_model->boundRows() ? row : -1;
 }
 
 QString AssessmentListGrid::cell(int row, int column) const
 {
-    const RecordSet& rs = m_model->rows();
-    if (row < 0 || row >= rs.recordCount() || column < 1 || column > rs.fieldCount())
-        return {};
-    return RecordSet::displayText(rs.valueAt(row, column - 1));
+    return m_model->text(row, column - 1);
 }
 
 void AssessmentListGrid::keyPressEvent(QKeyEvent* event)

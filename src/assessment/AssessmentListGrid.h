@@ -3,19 +3,24 @@
 // to a procedure's rows as the department's list grids are: grid column n
 // holds the n-th result column (column 0 is the empty fixed column), the
 // headings are the result column names, and an empty result leaves one blank
-// row. The rows stay in the model; only the visible cells are drawn, so a
-// list of every assessment ever made shows at once.
+// row. The rows stay as they were read; a cell's text is made only when the
+// cell is drawn, so a list of every assessment ever made shows at once.
+#include "assessment/ListRows.h"
 #include "suite/db/RecordSet.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <memory>
 
 class AssessmentListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void bind(const suite::db::RecordSet& rs);
+    void bind(std::shared_ptr<const ListRows> rows);
     void clearToBlank(const QStringList& headings);
-    const suite::db::RecordSet& rows() const { return m_rows; }
+    // Rows bound (0 for the blank row of an empty grid).
+    int boundRows() const { return m_rows ? m_rows->recordCount() : 0; }
+    // The text of result column `column` (0-based) of a bound row.
+    QString text(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,8 +28,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    suite::db::RecordSet m_rows;
-    QStringList m_headings; // of columns 1.. when nothing is bound
+    std::shared_ptr<const ListRows> m_rows;
+    QStringList m_headings; // of columns 1..
 };
 
 class AssessmentListGrid : public QTableView {
@@ -38,9 +43,10 @@ public:
     // Binds the rows (the headings become the result's column names) and
     // keeps the widths of prepare().
     void bind(const suite::db::RecordSet& rs);
+    void bind(std::shared_ptr<const ListRows> rows);
 
     // Rows bound (0 for the blank row of an empty grid).
-    int boundRows() const { return m_model->rows().recordCount(); }
+    int boundRows() const { return m_model->boundRows(); }
     // The selected row (0-based among the bound rows), -1 for none or the blank row.
     int selectedRow() const;
     // The text of grid column `column` of a bound row ("" when out of range).

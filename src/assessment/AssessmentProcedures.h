@@ -1,5 +1,6 @@
 #pragma once
 // The procedures behind cash assessments and the walk-in register.
+#include "assessment/StatusList.h"
 #include "suite/db/RecordSet.h"
 
 #include <QString>
@@ -47,9 +48,9 @@ void sp_Diet_SaveCashAssess(suite::db::Connection& c, const QVector<CashAssessLi
 // with the text, or those of one reference. The form reads column 1
 // admission number, 2 patient name, 4 item description, 5 reference,
 // 9 status, 11 hospital number and 12 the line's key.
-suite::db::RecordSet spDiet_Load_AssessmentStatus(suite::db::Connection& c);
-suite::db::RecordSet spDiet_Search_AssessmentStatus_Lastname(suite::db::Connection& c, const QString& text);
-suite::db::RecordSet spDiet_Search_AssessmentStatus_Refnum(suite::db::Connection& c, const QString& refNum);
+charges::StatusList spDiet_Load_AssessmentStatus(suite::db::Connection& c);
+charges::StatusList spDiet_Search_AssessmentStatus_Lastname(suite::db::Connection& c, const QString& text);
+charges::StatusList spDiet_Search_AssessmentStatus_Refnum(suite::db::Connection& c, const QString& refNum);
 
 // Revokes one open line (neither paid nor revoked) in the statement that
 // tests it, so a line paid meanwhile stays paid. False when the line was

@@ -63,14 +63,14 @@ std::optional<Doctor> loadDoctor(Connection& c, const QString& idNum)
     return Doctor{rs.textAt(0, QStringLiteral("DoctorID")), rs.textAt(0, QStringLiteral("doctorname"))};
 }
 
-RecordSet loadStatus(Connection& c) { return station::spDiet_Load_AssessmentStatus(c); }
+StatusList loadStatus(Connection& c) { return station::spDiet_Load_AssessmentStatus(c); }
 
-RecordSet searchStatusByLastName(Connection& c, const QString& text)
+StatusList searchStatusByLastName(Connection& c, const QString& text)
 {
     return station::spDiet_Search_AssessmentStatus_Lastname(c, text);
 }
 
-RecordSet searchStatusByRefnum(Connection& c, const QString& text)
+StatusList searchStatusByRefnum(Connection& c, const QString& text)
 {
     return station::spDiet_Search_AssessmentStatus_Refnum(c, text);
 }

@@ -2,6 +2,7 @@
 // The database side of cash assessments and of the walk-in register: named
 // calls of their procedures, each returning what its form reads.
 #include "assessment/AssessmentRules.h"
+#include "assessment/StatusList.h"
 #include "suite/db/Connection.h"
 
 #include <QDate>
@@ -16,10 +17,10 @@ struct Doctor {
 // The requesting doctor of an admission (Station..sp_Diet_LoadDoctor).
 std::optional<Doctor> loadDoctor(suite::db::Connection& c, const QString& idNum);
 
-// Status rows: every line, or those of a last name or of a reference.
-suite::db::RecordSet loadStatus(suite::db::Connection& c);
-suite::db::RecordSet searchStatusByLastName(suite::db::Connection& c, const QString& text);
-suite::db::RecordSet searchStatusByRefnum(suite::db::Connection& c, const QString& text);
+// Status lines: every line, or those of a last name or of a reference.
+StatusList loadStatus(suite::db::Connection& c);
+StatusList searchStatusByLastName(suite::db::Connection& c, const QString& text);
+StatusList searchStatusByRefnum(suite::db::Connection& c, const QString& text);
 // The status a line has now ("" when it no longer exists).
 QString currentStatus(suite::db::Connection& c, const QString& key);
 

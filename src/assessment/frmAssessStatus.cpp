@@ -119,9 +119,9 @@ void frmAssessStatus::LoadAssessmentStatus()
     grdTable->setUpdatesEnabled(false);
     prepareGrid();
     try {
-        const suite::db::RecordSet rs = loadStatus(dietary::currentConnection());
-        if (!rs.isEmpty())
-            grdTable->bind(rs);
+        auto lines = std::make_shared<charges::StatusList>(loadStatus(dietary::currentConnection()));
+        if (!lines->isEmpty())
+            grdTable->bind(std::move(lines));
         m_fullListShown = true;
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmAssessStatus.LoadAssessmentStatus"), 10);
@@ -136,13 +136,14 @@ void frmAssessStatus::search(QLineEdit* box)
     m_fullListShown = false;
     try {
         auto& c = dietary::currentConnection();
-        const suite::db::RecordSet rs =
-            box == txtLastname ? searchStatusByLastName(c, box->text()) : searchStatusByRefnum(c, box->text());
+        auto lines = std::make_shared<charges::StatusList>(
+            box == txtLastname ? searchStatusByLastName(c, box->text()) : searchStatusByRefnum(c, box->text()));
+        const bool found = !lines->isEmpty();
         // No hit still shows the columns' headings over the empty list.
-        if (rs.fieldCount() > 0)
-            grdTable->bind(rs);
+        if (lines->fieldCount() > 0)
+            grdTable->bind(std::move(lines));
         // An empty list leaves no entry to reprint or revoke.
-        if (rs.isEmpty()) {
+        if (!found) {
             cmdReprint->setEnabled(false);
             cmdRevoke->setEnabled(false);
         }

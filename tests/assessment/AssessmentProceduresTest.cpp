@@ -201,7 +201,7 @@ TEST_P(AssessmentProcedures, StatusListHasItsColumnsByPositionAndFindsLiterally)
     walkIn.lines = {{QStringLiteral("MD"), QStringLiteral("DR2"), QStringLiteral("(PF) DR. O'NEIL, ANA"), QString(), QStringLiteral("500")}};
     save(c(), walkIn, audit()); // DT58
 
-    const RecordSet all = loadStatus(c());
+    const charges::StatusList all = loadStatus(c());
     ASSERT_EQ(all.recordCount(), 3);
     ASSERT_EQ(all.fieldCount(), 12);
     EXPECT_EQ(all.columnNames().at(8), QStringLiteral("Status"));
@@ -218,6 +218,10 @@ TEST_P(AssessmentProcedures, StatusListHasItsColumnsByPositionAndFindsLiterally)
     EXPECT_EQ(cell(2, 4), QStringLiteral("NUTRITION CONSULT"));
     EXPECT_EQ(cell(2, 7), QStringLiteral("300.00"));
     EXPECT_FALSE(cell(2, 12).isEmpty());
+    // Quantities as plain numbers, none for a doctor's fee; the date with its time.
+    EXPECT_EQ(cell(2, 6), QStringLiteral("2"));
+    EXPECT_EQ(cell(0, 6), QString());
+    EXPECT_EQ(cell(0, 8), today.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 10:00:00 AM"));
 
     // Last name by prefix, "%" and "_" taken literally, accents kept.
     EXPECT_EQ(searchStatusByLastName(c(), QStringLiteral("nuñez_100%")).recordCount(), 1);

@@ -20,6 +20,7 @@
 
 using suite::db::Connection;
 using suite::db::DbError;
+using charges::StatusList;
 using suite::db::RecordSet;
 
 namespace {
@@ -42,17 +43,11 @@ const QString kStatusSelect = QStringLiteral(
     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON a.RevenueID = 'MD' AND d.DoctorID = a.ItemID ");
 const QString kStatusOrder = QStringLiteral(" ORDER BY a.EntryID DESC");
 
-// Amounts as the grid shows money ("0.00"), quantities as plain numbers.
-RecordSet statusRows(Connection& c, const QString& where, const QVariantList& params)
+// The lines as the statement gives them, typed: a hundred thousand of them
+// are read without a value object per cell.
+StatusList statusRows(Connection& c, const QString& where, const QVariantList& params)
 {
-    RecordSet rs = c.query(kStatusSelect + where + kStatusOrder, params);
-    QStringList columns = rs.columnNames();
-    QVector<QVariantList> rows = rs.takeRows(); // a hundred thousand lines: rewritten in place, not copied
-    for (QVariantList& row : rows) {
-        if (!row[6].isNull())
-            row[6] = QString::number(row[6].toDouble(), 'f', 2);
-    }
-    return RecordSet(std::move(columns), std::move(rows));
+    return StatusList::read(c, kStatusSelect + where + kStatusOrder, params);
 }
 
 } // namespace
@@ -61,15 +56,15 @@ QString charges::assessmentStatusListQuery() { return kStatusSelect + kStatusOrd
 
 namespace station {
 
-RecordSet spDiet_Load_AssessmentStatus(Connection& c) { return statusRows(c, QString(), {}); }
+StatusList spDiet_Load_AssessmentStatus(Connection& c) { return statusRows(c, QString(), {}); }
 
-RecordSet spDiet_Search_AssessmentStatus_Lastname(Connection& c, const QString& text)
+StatusList spDiet_Search_AssessmentStatus_Lastname(Connection& c, const QString& text)
 {
     return statusRows(c, QStringLiteral("WHERE UPPER(COALESCE(a.PatientName, '')) LIKE UPPER(?) ESCAPE '\\'"),
                       {prefixPattern(text)});
 }
 
-RecordSet spDiet_Search_AssessmentStatus_Refnum(Connection& c, const QString& refNum)
+StatusList spDiet_Search_AssessmentStatus_Refnum(Connection& c, const QString& refNum)
 {
     return statusRows(c, QStringLiteral("WHERE a.RefNum = ?"), {refNum.trimmed().toUpper()});
 }

@@ -1,0 +1,14 @@
+#pragma once
+// What a list grid of this area shows: rows of cell texts under the result's
+// column names, whatever keeps the rows.
+#include <QString>
+#include <QStringList>
+
+class ListRows {
+public:
+    virtual ~ListRows() = default;
+    virtual int recordCount() const = 0;
+    virtual const QStringList& columnNames() const = 0;
+    // The text of result column `column` (0-based) of a row, as the grid shows it.
+    virtual QString text(int row, int column) const = 0;
+};
