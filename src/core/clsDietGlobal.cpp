@@ -3,8 +3,6 @@
 #include "core/procedures/CoreProcedures.h"
 
 #include <QDate>
-#include <QLineEdit>
-#include <QWidget>
 
 using suite::db::RecordSet;
 
@@ -15,23 +13,6 @@ std::optional<QString> clsDietGlobal::GetStation(const QString& strID)
     if (rs.isEmpty())
         return std::nullopt;
     return rs.text(QStringLiteral("StationID"));
-}
-
-void clsDietGlobal::LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet)
-{
-    const RecordSet rs = station::spDiet_LoadPatientDiet(dietary::currentConnection(), strIdnum);
-    if (!frmPatientsDiet)
-        return;
-    const int rows = std::min(rs.recordCount(), 10);
-    for (int i = 0; i < rows; ++i) {
-        auto set = [&](const char* box, const char* column) {
-            if (auto* edit = frmPatientsDiet->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(QLatin1String(box)).arg(i)))
-                edit->setText(rs.textAt(i, QString::fromLatin1(column)));
-        };
-        set("txtDietCode", "DietID");
-        set("txtDietDesc", "Remark");
-        set("txtRemarks", "REMARKS");
-    }
 }
 
 void clsDietGlobal::UpdateDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,

@@ -4,8 +4,6 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
-
 // The latest dietary instruction of an admission as GetSaveDI reads it.
 struct SavedInstruction {
     QString UserName; // full name of the employee who saved it
@@ -46,9 +44,6 @@ public:
     // The code of the station named `strID`; nothing when there is none.
     std::optional<QString> GetStation(const QString& strID);
 
-    // Fills the diet rows txtDietCode(i), txtDietDesc(i), txtRemarks(i) of
-    // the several-diets window (objectNames "txtDietCode_0" .. "_9").
-    void LoadPatientDiet(const QString& strIdnum, QWidget* frmPatientsDiet);
     void UpdateDiet(const QString& strIdnum, const QString& strHospnum, const QString& strDietID,
                     const QString& strRemarks, const QString& strUserName);
 

@@ -110,6 +110,16 @@ QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hos
     return controlNum;
 }
 
+QVector<StoredPatientDiet> patientDiets(Connection& c, const QString& idNum)
+{
+    const RecordSet rs = station::spDiet_LoadPatientDiet(c, idNum);
+    QVector<StoredPatientDiet> diets;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        diets.push_back({rs.textAt(i, QStringLiteral("DietID")), rs.textAt(i, QStringLiteral("Remark")),
+                         rs.textAt(i, QStringLiteral("REMARKS"))});
+    return diets;
+}
+
 // --- change-of-diet requests ---------------------------------------------------
 
 RecordSet pendingRequests(Connection& c)

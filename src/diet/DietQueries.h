@@ -56,6 +56,14 @@ struct PickedDiet {
 QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hospNum, const QString& room,
                          const QVector<PickedDiet>& picked);
 
+struct StoredPatientDiet {
+    QString dietId;
+    QString diet; // the diet's name
+    QString remarks;
+};
+// The several diets stored for the admission, in the order they were added.
+QVector<StoredPatientDiet> patientDiets(Connection& c, const QString& idNum);
+
 // --- change-of-diet requests ---------------------------------------------------
 
 RecordSet pendingRequests(Connection& c);

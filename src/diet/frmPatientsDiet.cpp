@@ -5,7 +5,6 @@
 #include "core/Program.h"
 #include "core/Session.h"
 #include "core/Shell.h"
-#include "core/clsDietGlobal.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QGridLayout>
@@ -138,7 +137,12 @@ void frmPatientsDiet::Form_Load(const QString& idNum)
         txtNationality->setText(patient->nationality);
         txtReligion->setText(patient->religion);
         Command1[0]->setEnabled(true);
-        objDietGlobal().LoadPatientDiet(patient->idNum, this);
+        const auto stored = diet::queries::patientDiets(currentConnection(), patient->idNum);
+        for (int i = 0; i < std::min<int>(stored.size(), kRows); ++i) {
+            txtDietCode[i]->setText(stored[i].dietId);
+            txtDietDesc[i]->setText(stored[i].diet);
+            txtRemarks[i]->setText(stored[i].remarks);
+        }
     });
 }
 

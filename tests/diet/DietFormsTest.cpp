@@ -10,6 +10,7 @@
 #include "diet/frmDoctorMeal.h"
 #include "diet/frmHistory.h"
 #include "diet/frmListRequest.h"
+#include "diet/frmPatientsDiet.h"
 #include "diet/frmProcessDoctorsMeal.h"
 #include "diet/frmProcessRequest.h"
 #include "diet/frmUpdate.h"
@@ -98,6 +99,29 @@ TEST_P(DietForms, DietWindowsShowThePickedPatientAndNobodyWithoutAPick)
     EXPECT_EQ(update.txtPatient->text(), QStringLiteral("PICKED, ANA B"));
     frmHistory history(historyInput());
     EXPECT_EQ(history.txtPatientName->text(), QStringLiteral("PICKED, ANA B"));
+}
+
+// The several-diets window opens with the diets already stored for the
+// admission, in the order they were added; the rows after them stay empty.
+TEST_P(DietForms, TheSeveralDietsWindowShowsTheStoredDietsInOrder)
+{
+    addConfined(QStringLiteral("970041"), QStringLiteral("H970041"), QStringLiteral("SEVERAL"));
+    diet::queries::saveSeveralDiets(conn(), QStringLiteral("970041"), QStringLiteral("H970041"), QString(),
+                                    {{QStringLiteral("REG"), QStringLiteral("NO PORK")}, {QStringLiteral("LS"), QString()}});
+    frmPatientsDiet window({.IdNum = QStringLiteral("970041"), .HospNum = QStringLiteral("H970041")});
+    const auto diets = conn().query(QStringLiteral("SELECT DietID, Diet FROM BUILD_FILE..tbcoDiet WHERE DietID IN ('REG', 'LS')"));
+    QHash<QString, QString> names;
+    for (int i = 0; i < diets.recordCount(); ++i)
+        names.insert(diets.textAt(i, QStringLiteral("DietID")), diets.textAt(i, QStringLiteral("Diet")));
+    const QStringList codes{QStringLiteral("REG"), QStringLiteral("LS"), QString()};
+    const QStringList remarks{QStringLiteral("NO PORK"), QString(), QString()};
+    for (int i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(window.txtDietCode[i]->text(), codes[i]);
+        EXPECT_EQ(window.txtDietDesc[i]->text(), names.value(codes[i]));
+        EXPECT_EQ(window.txtRemarks[i]->text(), remarks[i]);
+    }
+    EXPECT_FALSE(names.value(QStringLiteral("REG")).isEmpty());
 }
 
 TEST_P(DietForms, UpdateDietKeepsTheCounselingChoiceAcrossARemarkPickAndSavesAllAtOnce)
