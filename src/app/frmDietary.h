@@ -107,8 +107,6 @@ public:
     void RefreshPendingAlert();
     void AnnounceDischargeNotice();
     void AnnounceDietUpdates();
-    int lastDischargeNoticeCount() const { return m_noticeCount; }
-    int marqueePosition() const { return m_lightPos; }
     // Monitors whose last query failed (a message was shown once).
     QSet<QString> failingMonitors() const { return m_failingMonitors; }
 

@@ -24,7 +24,6 @@ public:
     QString PatientRecord() const { return QString(); }
 
     AssessmentListGrid* grid() const { return grdTable; }
-    QPushButton* registerButton() const { return cmdRegister; }
 
     void LoadPatientRegister();
     void cmdSearch_Click();
