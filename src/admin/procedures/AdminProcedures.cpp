@@ -2,15 +2,17 @@
 
 #include "core/EmployeeRights.h"
 #include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
 
 #include <QDate>
 
 using suite::db::Connection;
+using suite::db::beginsWith;
 using suite::db::RecordSet;
+using suite::db::withColumns;
 
 namespace {
 
-QString prefix(const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); }
 
 QVariant nullIfEmpty(const QString& s)
 {
@@ -51,7 +53,7 @@ namespace station {
 
 RecordSet spDiet_ViewDietTypes(Connection& c, const QString& search)
 {
-    const QString p = prefix(search);
+    const QString p = beginsWith(search);
     return c.query(QStringLiteral("SELECT DietTypeID AS Code, DietType AS Description FROM BUILD_FILE..tbCoDietType "
                                   "WHERE UPPER(DietTypeID) LIKE UPPER(?) ESCAPE '\\' OR UPPER(DietType) LIKE UPPER(?) ESCAPE '\\' "
                                   "ORDER BY DietType, DietTypeID"),
@@ -68,7 +70,7 @@ void spDiet_UpdateDietType(Connection& c, bool isNew, const QString& code, const
 
 RecordSet spDiet_ViewDietRemarks(Connection& c, const QString& search)
 {
-    const QString p = prefix(search);
+    const QString p = beginsWith(search);
     return c.query(QStringLiteral("SELECT Code, Remarks, Status FROM BUILD_FILE..tbCoDietRemarks "
                                   "WHERE UPPER(Code) LIKE UPPER(?) ESCAPE '\\' OR UPPER(Remarks) LIKE UPPER(?) ESCAPE '\\' "
                                   "ORDER BY Remarks, Code"),
@@ -84,7 +86,7 @@ void spDiet_SaveDietRemarks(Connection& c, const QString& code, const QString& r
 
 RecordSet spDiet_ViewRooms(Connection& c, const QString& search)
 {
-    const QString p = prefix(search);
+    const QString p = beginsWith(search);
     return c.query(QStringLiteral("SELECT r.RoomID AS Room, COALESCE(r.RoomDescription, '') AS Description, "
                                   "COALESCE(k.DietRoomClass, '') AS Classification "
                                   "FROM BUILD_FILE..tbCoRoom r LEFT OUTER JOIN BUILD_FILE..tbCoDietRoomClass k "
@@ -101,7 +103,7 @@ int spDiet_UpdateRoomClass(Connection& c, const QString& roomId, const QString& 
 
 RecordSet spDiet_ViewDiet(Connection& c, const QString& search)
 {
-    const QString p = prefix(search);
+    const QString p = beginsWith(search);
     return c.query(QStringLiteral("SELECT d.DietID AS Code, d.Diet, COALESCE(d.Remark, '') AS Description, "
                                   "COALESCE(t.DietType, '') AS DietType, COALESCE(k.DietClass, '') AS Classification, "
                                   "COALESCE(d.Status, '') AS Status "
@@ -212,7 +214,7 @@ RecordSet Sp_Adm_SearchUserUpdates(Connection& c, const UserUpdatesSearch& searc
                        "FROM PATIENT_DATA..tbAdmUpdateLog l WHERE %1 ORDER BY l.TransDate, l.EntryID")
             .arg(where),
         params);
-    return RecordSet(columns, rs.rows());
+    return withColumns(rs, columns);
 }
 
 } // namespace patient_data

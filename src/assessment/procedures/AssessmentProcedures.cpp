@@ -2,6 +2,7 @@
 #include "assessment/WalkInRules.h"
 
 #include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
 #include "suite/db/DbError.h"
 
 #include <QRegularExpression>
@@ -21,11 +22,12 @@
 using suite::db::Connection;
 using suite::db::DbError;
 using charges::StatusList;
+using suite::db::beginsWith;
 using suite::db::RecordSet;
+using suite::db::withColumns;
 
 namespace {
 
-QString prefixPattern(const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); }
 
 // ---------------------------------------------------------------------------
 // Assessment status
@@ -61,7 +63,7 @@ StatusList spDiet_Load_AssessmentStatus(Connection& c) { return statusRows(c, QS
 StatusList spDiet_Search_AssessmentStatus_Lastname(Connection& c, const QString& text)
 {
     return statusRows(c, QStringLiteral("WHERE UPPER(COALESCE(a.PatientName, '')) LIKE UPPER(?) ESCAPE '\\'"),
-                      {prefixPattern(text)});
+                      {beginsWith(text)});
 }
 
 StatusList spDiet_Search_AssessmentStatus_Refnum(Connection& c, const QString& refNum)
@@ -204,7 +206,7 @@ RecordSet spDiet_LoadCashPatientRegister(Connection& c) { return registerRows(c,
 RecordSet spDiet_SeachCashPatientRegister(Connection& c, const QString& text)
 {
     return registerRows(c, QStringLiteral("WHERE UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\'"),
-                        {prefixPattern(text)});
+                        {beginsWith(text)});
 }
 
 QString sp_Add_DietCashPatient(Connection& c, const CashPatientValues& p)

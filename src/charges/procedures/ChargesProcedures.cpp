@@ -11,7 +11,9 @@ using suite::db::arg;
 using suite::db::Connection;
 using suite::db::DbError;
 using suite::db::ProcedureRegistry;
+using suite::db::beginsWith;
 using suite::db::RecordSet;
+using suite::db::withColumns;
 using charges::Money;
 using charges::Quantity;
 
@@ -92,7 +94,6 @@ QDateTime dateOf(const QString& text, Connection& c)
     return at.isValid() ? at : c.serverNow();
 }
 
-RecordSet named(const RecordSet& rs, const QStringList& columns) { return RecordSet(columns, rs.rows()); }
 
 // A column of exact amounts as "0.00" text, the form every reader expects.
 RecordSet withMoneyText(RecordSet rs, const QStringList& moneyColumns)
@@ -179,7 +180,7 @@ RecordSet sp_Diet_LoadPostedCharges(Connection& c, const QString& hospNum, const
                                            "UserID, TransDate, LocationID FROM STATION..tbDietCharges "
                                            "WHERE IdNum = ? AND HospNum = ? AND DepartmentID = ? ORDER BY TransDate, EntryID"),
                             {idNum.trimmed(), hospNum.trimmed(), department.trimmed()});
-    return withMoneyText(named(rs, {QStringLiteral("Line"), QStringLiteral("Dept."), QStringLiteral("Item #"),
+    return withMoneyText(withColumns(rs, {QStringLiteral("Line"), QStringLiteral("Dept."), QStringLiteral("Item #"),
                                     QStringLiteral("Item Description"), QStringLiteral("QTY"), QStringLiteral("Amount"),
                                     QStringLiteral("ChargeSlip"), QStringLiteral("Initial"), QStringLiteral("Date"),
                                     QStringLiteral("Location #")}),
@@ -239,7 +240,7 @@ RecordSet spDiet_PreviousConfinementCharges(Connection& c, const QString& hospNu
     if (patient.isEmpty())
         return RecordSet(names, {});
     return withMoneyText(
-        named(c.query(QStringLiteral("SELECT d.IdNum, p.AdmDate, p.DcrDate, d.RevenueID, d.ItemID, d.Description, d.Quantity, "
+        withColumns(c.query(QStringLiteral("SELECT d.IdNum, p.AdmDate, p.DcrDate, d.RevenueID, d.ItemID, d.Description, d.Quantity, "
                                      "d.Amount, d.RefNum, d.TransDate FROM STATION..tbDietCharges d "
                                      "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = d.IdNum "
                                      "WHERE d.HospNum = ? AND d.DepartmentID = 'DT' "

@@ -1,16 +1,16 @@
 #include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
 #include "lookups/procedures/LookupProcedures.h"
 
 #include <QDate>
 
 // The procedures behind the lookups (see the header for their arguments).
+using suite::db::beginsWith;
+using suite::db::withColumns;
+
 namespace station {
 
 namespace {
-
-RecordSet named(const RecordSet& rs, const QStringList& columns) { return RecordSet(columns, rs.rows()); }
-
-QString prefixPattern(const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); }
 
 struct CodeTable {
     QString table;
@@ -44,16 +44,16 @@ RecordSet searchCodeTable(Connection& c, const CodeTable& t, const CodeSearchArg
         sql += QStringLiteral(" ORDER BY CASE WHEN %1 = ? THEN 0 WHEN UPPER(%1) = UPPER(?) THEN 1 ELSE 2 END, %1")
                    .arg(t.codeColumn);
         params << text << text;
-        return named(c.query(sql, params), t.recordNames);
+        return withColumns(c.query(sql, params), t.recordNames);
     }
-    const QString pattern = prefixPattern(text);
+    const QString pattern = beginsWith(text);
     if (mode == QLatin1String("2")) {
-        return named(c.query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t.table, listPredicate),
+        return withColumns(c.query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t.table, listPredicate),
                              {pattern, pattern}),
                      {QStringLiteral("RecCount")});
     }
     if (mode == QLatin1String("0")) {
-        return named(c.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1, %2")
+        return withColumns(c.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1, %2")
                                  .arg(t.nameColumn, t.codeColumn, t.table, listPredicate),
                              {pattern, pattern}),
                      t.listNames);
@@ -139,7 +139,7 @@ RecordSet spDiet_ConfinedPatients(Connection& c, const PatientSearchArgs& a)
         "WHERE p.IDNum = ?");
     if (a.currentOnly.trimmed() == QLatin1String("1"))
         sql += QStringLiteral(" AND p.DcrDate IS NULL");
-    return named(c.query(sql, {a.number}), confinedColumns());
+    return withColumns(c.query(sql, {a.number}), confinedColumns());
 }
 
 namespace {
@@ -173,7 +173,7 @@ RecordSet spGlobal_RegisteredOPD(Connection& c, const PatientSearchArgs& a)
         "WHERE o.IdNum = ?");
     if (a.currentOnly.trimmed() == QLatin1String("1"))
         sql += QStringLiteral(" AND o.DcrDate IS NULL");
-    return named(c.query(sql, {a.number}), registeredOpdColumns());
+    return withColumns(c.query(sql, {a.number}), registeredOpdColumns());
 }
 
 namespace {
@@ -219,7 +219,7 @@ RecordSet spDiet_RegularPatients(Connection& c, const PatientSearchArgs& a)
                        "WHERE m.HospNum = ?"),
         {a.number});
     if (rs.isEmpty())
-        return named(rs, regularColumns());
+        return withColumns(rs, regularColumns());
     const QDate today = c.serverNow().date();
     QVector<QVariantList> rows = rs.rows();
     for (QVariantList& row : rows)
@@ -237,7 +237,7 @@ RecordSet spDiet_WalkInPatients(Connection& c, const PatientSearchArgs& a)
     const QString type = a.searchType.trimmed();
     if (type != QLatin1String("1") && type != QLatin1String("5"))
         return RecordSet(names, {});
-    return named(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age, "
+    return withColumns(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age, "
                                         "HouseStreet, Barangay, CivilStatusID, RegisterDate "
                                         "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
                          {a.number}),
@@ -253,11 +253,11 @@ using suite::db::RecordSet;
 
 RecordSet Pharma_CompanySearchEmp(Connection& c, const QString& lastName)
 {
-    return station::named(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, AccountNum "
+    return withColumns(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, AccountNum "
                                         "FROM INVENTORY..tbCompanyEmployee "
                                         "WHERE UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\' "
                                         "ORDER BY LastName, FirstName, HospNum"),
-                         {station::prefixPattern(lastName)}),
+                         {beginsWith(lastName)}),
                  {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
                   QStringLiteral("MiddleName"), QStringLiteral("AccountNum")});
 }

@@ -1,18 +1,13 @@
 // Stand-ins of the suite's stored procedures that the nutrition-care forms call.
 #include "nutrition/procedures/NutritionProcedures.h"
 #include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
 #include "suite/db/DbError.h"
 
 using suite::db::Connection;
+using suite::db::beginsWith;
 using suite::db::RecordSet;
-
-namespace {
-
-RecordSet named(const RecordSet& rs, const QStringList& columns) { return RecordSet(columns, rs.rows()); }
-
-QString prefixPattern(const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); }
-
-} // namespace
+using suite::db::withColumns;
 
 RecordSet patient_data::sp_AOPD_ViewLabExams(Connection& c, const QString& hospNumGiven, const QString& idNumGiven)
 {
@@ -21,7 +16,7 @@ RecordSet patient_data::sp_AOPD_ViewLabExams(Connection& c, const QString& hospN
                                      QStringLiteral("RefNum")};
     const QString hospNum = hospNumGiven.trimmed();
     const QString idNum = idNumGiven.trimmed();
-    return named(c.query(QStringLiteral(
+    return withColumns(c.query(QStringLiteral(
                              "SELECT l.IdNum, l.RequestNum, l.ResultDate, l.LabExamId, e.LabExam, s.SectionName, l.RefNum "
                              "FROM LABORATORY..tbLabLogbook l "
                              "LEFT JOIN BUILD_FILE..tbCoLabExam e ON e.LabExamID = l.LabExamId "
@@ -38,11 +33,11 @@ RecordSet station::spDiet_OsterizedCensus(Connection& c, const QString& patientN
                                      QStringLiteral("PatientName"),  QStringLiteral("TotalCalories"),
                                      QStringLiteral("Milk"),         QStringLiteral("AmountPerFeeding"),
                                      QStringLiteral("TransDate"),    QStringLiteral("EFNum")};
-    return named(c.query(QStringLiteral("SELECT idnum, RoomID, PatientName, TotalCalories, Milk, AmountPerFeeding, "
+    return withColumns(c.query(QStringLiteral("SELECT idnum, RoomID, PatientName, TotalCalories, Milk, AmountPerFeeding, "
                                         "TransDate, EFNum FROM STATION..tbDiet_EnteralFeeding "
                                         "WHERE Status = '1' AND UPPER(PatientName) LIKE UPPER(?) ESCAPE '\\' "
                                         "ORDER BY PatientName, EFNum"),
-                         {prefixPattern(patientName.trimmed())}),
+                         {beginsWith(patientName.trimmed())}),
                  columns);
 }
 
@@ -51,7 +46,7 @@ RecordSet station::spDietary_InPatientEnteral(Connection& c, const QString& last
     static const QStringList columns{QStringLiteral("IDNum"),         QStringLiteral("HospNum"),  QStringLiteral("PatientName"),
                                      QStringLiteral("AdmissionDate"), QStringLiteral("Religion"), QStringLiteral("Diet"),
                                      QStringLiteral("DietCode"),      QStringLiteral("RoomID")};
-    return named(c.query(QStringLiteral(
+    return withColumns(c.query(QStringLiteral(
                              "SELECT p.IDNum, p.HospNum, "
                              "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, ''), "
                              "fmt_mdy(p.AdmDate), rl.Religion, d.Diet, d.DietID, p.RoomID "
@@ -63,7 +58,7 @@ RecordSet station::spDietary_InPatientEnteral(Connection& c, const QString& last
                              "WHERE p.DcrDate IS NULL AND d.Classification = 'EF' "
                              "AND UPPER(COALESCE(m.LastName, '')) LIKE UPPER(?) ESCAPE '\\' "
                              "ORDER BY m.LastName, m.FirstName, p.IDNum"),
-                         {prefixPattern(lastName.trimmed())}),
+                         {beginsWith(lastName.trimmed())}),
                  columns);
 }
 

@@ -1,4 +1,5 @@
 #include "suite/db/ProcedureRegistry.h"
+#include "suite/db/Connection.h"
 
 #include <QHash>
 
@@ -46,6 +47,10 @@ void StatementCheck::apply(const QString& sql)
     if (g_statementCheck)
         g_statementCheck->m_check(sql);
 }
+
+QString beginsWith(const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); }
+
+RecordSet withColumns(const RecordSet& rs, const QStringList& columns) { return RecordSet(columns, rs.rows()); }
 
 QString arg(const QVariantList& args, int index)
 {

@@ -34,6 +34,13 @@ public:
 // Helpers for the by-name adapters.
 QString arg(const QVariantList& args, int index); // text of argument `index`, "" when absent or Null
 
+// Helpers for writing procedures.
+// The LIKE pattern of every text that begins with `text`, its "%" and "_"
+// taken literally (use it with ESCAPE '\').
+QString beginsWith(const QString& text);
+// The rows of `rs` under the column names the procedure's callers read.
+RecordSet withColumns(const RecordSet& rs, const QStringList& columns);
+
 // For tests of a procedure that fails part-way: while a StatementCheck
 // lives, every statement run on any connection is shown to it first, as
 // written (DATABASE..table names and all), and throwing fails that statement.
