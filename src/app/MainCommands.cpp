@@ -121,11 +121,11 @@ void frmDietary::Toolbar1_ButtonClick(const QString& key)
         } else if (k == QLatin1String("DIET")) {
             showForm(forms::frmStation);
         } else if (k == QLatin1String("BFR")) {
-            showForm(forms::PrintEnteralFeedingReport);
+            showForm(forms::PrintEnteralFeedingReport, {.IdNum = pickedIdNum()});
         } else if (k == QLatin1String("DAILY")) {
-            showForm(forms::mnuDaily);
+            showForm(forms::mnuDaily, {.IdNum = pickedIdNum()});
         } else if (k == QLatin1String("CURRENT")) {
-            showForm(forms::PrintAdminCensus);
+            showForm(forms::PrintAdminCensus, {.IdNum = pickedIdNum()});
         } else if (k == QLatin1String("TRANSACTION")) {
             frmList* list = ShowPatientList();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(list->parentWidget())) {
@@ -187,7 +187,7 @@ void frmDietary::mnuPrevConfinement_Click()
     showForm(forms::frmPreviousConfinementCharges, {.AdmNum = selection.IdNum, .PatientName = selection.PatientName});
 }
 
-void frmDietary::mnuMealCard_Click() { showForm(forms::mnuMealCard, {{QStringLiteral("IdNum"), pickedIdNum()}}); }
+void frmDietary::mnuMealCard_Click() { showForm(forms::mnuMealCard, {.IdNum = pickedIdNum()}); }
 
 // The admission a charge window worked on is the one last worked on.
 void frmDietary::keepWorkedOn(const ChargingResult& charged)

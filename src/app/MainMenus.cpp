@@ -217,7 +217,7 @@ void frmDietary::runReportCommand(const QString& name, bool pauseMonitors)
 {
     if (pauseMonitors)
         StopMonitors();
-    guarded(name, [&] { showForm(name); });
+    guarded(name, [&] { showForm(forms::reportCommand(name), {.IdNum = pickedIdNum()}); });
     if (pauseMonitors)
         RestartMonitors();
 }
@@ -271,7 +271,7 @@ void frmDietary::connectCommands()
         if (!signedInHolds(QStringLiteral("isRepors")))
             return;
         StopMonitors();
-        guarded(QStringLiteral("mnuOFReport"), [this] { showForm(forms::PrintEnteralFeedingReport); });
+        guarded(QStringLiteral("mnuOFReport"), [this] { showForm(forms::PrintEnteralFeedingReport, {.IdNum = pickedIdNum()}); });
         RestartMonitors();
     });
     form("mnuDiabeticSnack", "frmDiabeticSnack");
@@ -290,7 +290,7 @@ void frmDietary::connectCommands()
                              "mnuMonthlyPedia", "mnuMonthlyAdult"})
         reportCommand(name);
     form("mnuMonthly", "frmMonthlyCensus");
-    on("mnuAdministrative", [this] { showForm(forms::PrintAdminCensus); });
+    on("mnuAdministrative", [this] { showForm(forms::PrintAdminCensus, {.IdNum = pickedIdNum()}); });
 
     // Maintenance.
     form("mnuDietList", "frmBuildDietList");

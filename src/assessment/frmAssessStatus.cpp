@@ -5,6 +5,7 @@
 
 #include "core/AppErrors.h"
 #include "core/CommandRights.h"
+#include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
@@ -243,9 +244,9 @@ void frmAssessStatus::cmdRevoke_Click()
 
 void frmAssessStatus::cmdReport_Click()
 {
-    const QVariantMap range = dietary::showForm(QStringLiteral("frmReportRange"), {{QStringLiteral("Caption"), QStringLiteral("Monthly OPD Charges")}});
-    Q_UNUSED(range);
+    const dietary::ReportRangeResult period =
+        dietary::showForm(dietary::forms::frmReportRange, {.Caption = QStringLiteral("Monthly OPD Charges")});
     modGlobals::Load_Report(QStringLiteral("STATION"), modGlobals::reportPath(QStringLiteral("AssessmentCharges.rpt")),
-                            {dietary::session().BeginDate, dietary::session().EndDate});
+                            {period.BeginDate, period.EndDate});
     modGlobals::Show_Report(false, QStringLiteral("Monthly OPD Charges"));
 }

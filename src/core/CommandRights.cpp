@@ -33,8 +33,8 @@ const QStringList& reportMenuCommands()
         QStringLiteral("mnuDischargeNotice"),    QStringLiteral("mnuDietHistoryAllPatient"),
         QStringLiteral("mnuListofPatientDietCounseling"), QStringLiteral("mnuJanJune"),
         QStringLiteral("mnuJulyDec"),            QStringLiteral("mnuNCPMonthly"),
-        QStringLiteral("mnuScheduleOfOperations"), forms::frmDiabeticSnack,
-        forms::frmProfessionalServices};
+        QStringLiteral("mnuScheduleOfOperations"), forms::frmDiabeticSnack.name,
+        forms::frmProfessionalServices.name};
     return names;
 }
 
@@ -47,10 +47,10 @@ const QHash<QString, QString>& commandRights()
             {forms::frmCharging.name, kPostCharge},
             {forms::frmUpdate.name, QStringLiteral("isUpdateDiet")},
             {forms::frmPatientsDiet.name, QStringLiteral("isUpdateDiet")},
-            {forms::frmStation, QStringLiteral("isDietList")},
-            {forms::PrintEnteralFeedingReport, QStringLiteral("isOFRepor")},
-            {forms::mnuDaily, QStringLiteral("isDailyCensus")},
-            {forms::PrintAdminCensus, QStringLiteral("isAdminCensus")},
+            {forms::frmStation.name, QStringLiteral("isDietList")},
+            {forms::PrintEnteralFeedingReport.name, QStringLiteral("isOFRepor")},
+            {forms::mnuDaily.name, QStringLiteral("isDailyCensus")},
+            {forms::PrintAdminCensus.name, QStringLiteral("isAdminCensus")},
             {forms::frmViewLabResults.name, QStringLiteral("isViewResult")},
             {forms::frmBuildDietList, QStringLiteral("isBuildDiet")},
             {forms::frmBuildDietType, QStringLiteral("isBuildType")},

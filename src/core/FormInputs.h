@@ -57,6 +57,59 @@ struct DischargeNoticeResult {
     QString IdNum;
 };
 
+// ---- Census and reports
+
+// The date prompt (`frmSelectDate`): a title left out keeps the last one.
+struct SelectDateInput {
+    std::optional<QString> ReportTitle;
+};
+
+// The picked day ("" when cancelled), the card box and the area ("M" main,
+// "A" annex).
+struct SelectDateResult {
+    QString SelectedDate;
+    bool PrintCard = false;
+    QString StationArea;
+};
+
+// The report viewer for the report Load_Report prepared.
+struct ReportViewerInput {
+    bool ShowGroupTree = false;
+    QString Caption;
+};
+
+// The date-range prompt (`frmReportRange`), printing its built-in report
+// `WhatReport` ("1" to "6") when given one.
+struct ReportRangeInput {
+    QString Caption;
+    QString WhatReport;
+};
+
+// The period viewed, as "MM/dd/yyyy".
+struct ReportRangeResult {
+    QString BeginDate;
+    QString EndDate;
+};
+
+// The station prompt (`FrmStationSelect`): report "A" or "B"; the date box
+// is off for the meal distribution.
+struct StationSelectInput {
+    QString ReportType;
+    bool DateEnabled = true;
+};
+
+// The year or month prompt (`frmReportYear`): 1 a year, else a month.
+struct ReportYearInput {
+    int ReportType = 1;
+    QString ReportNum;
+};
+
+// A report command of the main window: the patient list's selected
+// admission, for the patient cards.
+struct ReportCommandInput {
+    QString IdNum;
+};
+
 // ---- Charges
 
 // The hospital-bill summary check (`Check_CDF`) of one admission.

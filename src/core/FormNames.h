@@ -42,13 +42,31 @@ DIETARY_FORM(frmCdfViewing, NoInput, NoResult)
 DIETARY_FORM(frmAssessment, AssessmentInput, AssessmentResult)
 DIETARY_FORM(frmAssessStatus, NoInput, NoResult)
 DIETARY_FORM(frmPatientList, WalkInRegisterInput, WalkInRegisterResult)
+// Census and reports.
+DIETARY_FORM(frmSelectDate, SelectDateInput, SelectDateResult)
+DIETARY_FORM(frmReportViewer, ReportViewerInput, NoResult)
+DIETARY_FORM(frmReportRange, ReportRangeInput, ReportRangeResult)
+DIETARY_FORM(FrmStationSelect, StationSelectInput, NoResult)
+DIETARY_FORM(frmReportYear, ReportYearInput, NoResult)
+DIETARY_FORM(frmReportByDiet, NoInput, NoResult)
+DIETARY_FORM(frmMonthlyCensus, NoInput, NoResult)
+DIETARY_FORM(frmStation, NoInput, NoResult)
+DIETARY_FORM(frmDiabeticSnack, NoInput, NoResult)
+DIETARY_FORM(frmProfessionalServices, NoInput, NoResult)
+// Report commands the main window and the core run by name.
+DIETARY_FORM(mnuDaily, ReportCommandInput, NoResult)
+DIETARY_FORM(mnuMealCard, ReportCommandInput, NoResult)
+DIETARY_FORM(mnuDiabetic, ReportCommandInput, NoResult)
+DIETARY_FORM(PrintAdminCensus, ReportCommandInput, NoResult)
+DIETARY_FORM(PrintEnteralFeedingReport, ReportCommandInput, NoResult)
 #undef DIETARY_FORM
+
+// The key of the report command registered under a menu entry's name.
+inline FormKey<ReportCommandInput, NoResult> reportCommand(const QString& entry) { return {entry}; }
 
 // Forms still opened with a property map, by name.
 
 #define DIETARY_FORM_NAME(name) inline const QString name = QStringLiteral(#name);
-DIETARY_FORM_NAME(PrintAdminCensus)
-DIETARY_FORM_NAME(PrintEnteralFeedingReport)
 DIETARY_FORM_NAME(frmBuildDietList)
 DIETARY_FORM_NAME(frmBuildDietRemarks)
 DIETARY_FORM_NAME(frmBuildDietType)
@@ -56,19 +74,9 @@ DIETARY_FORM_NAME(frmBuildDietitian)
 DIETARY_FORM_NAME(frmBuildFileNutritionValues)
 DIETARY_FORM_NAME(frmBuildRoom)
 DIETARY_FORM_NAME(frmDeletePassword)
-DIETARY_FORM_NAME(frmDiabeticSnack)
 DIETARY_FORM_NAME(frmMGHList)
-DIETARY_FORM_NAME(frmMonthlyCensus)
-DIETARY_FORM_NAME(frmProfessionalServices)
-DIETARY_FORM_NAME(frmReportRange)
-DIETARY_FORM_NAME(frmReportViewer)
-DIETARY_FORM_NAME(frmSelectDate)
-DIETARY_FORM_NAME(frmStation)
 DIETARY_FORM_NAME(frmTransaction_UserValidation)
 DIETARY_FORM_NAME(frmUserUpdate)
-DIETARY_FORM_NAME(mnuDaily)
-DIETARY_FORM_NAME(mnuMealCard)
-DIETARY_FORM_NAME(mnuDiabetic)
 DIETARY_FORM_NAME(mnuPharmacyRequest)
 #undef DIETARY_FORM_NAME
 

@@ -62,8 +62,7 @@ void Show_Report(bool ShowGroupTree, const QString& Caption)
     if (!objReport)
         return;
     // The viewer window belongs to the report area.
-    dietary::showForm(dietary::forms::frmReportViewer,
-                      {{QStringLiteral("ShowGroupTree"), ShowGroupTree}, {QStringLiteral("Caption"), Caption}});
+    dietary::showForm(dietary::forms::frmReportViewer, {.ShowGroupTree = ShowGroupTree, .Caption = Caption});
 }
 
 QString reportPath(const QString& fileName)

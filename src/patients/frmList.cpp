@@ -763,10 +763,8 @@ void frmList::lblTotalAdmission_Click()
 {
     const QString reportFile = modGlobals::reportPath(QStringLiteral("rptadmit.rpt"));
     guarded(QStringLiteral("frmList.lblTotalAdmission_DragDrop"), 10, [&] {
-        const QString date = dietary::showForm(dietary::forms::frmSelectDate,
-                                      {{QStringLiteral("ReportTitle"), QStringLiteral("List of New Admission")}})
-                                 .value(QStringLiteral("SelectedDate"))
-                                 .toString();
+        const QString date =
+            dietary::showForm(dietary::forms::frmSelectDate, {.ReportTitle = QStringLiteral("List of New Admission")}).SelectedDate;
         if (date.isEmpty())
             return; // cancelled
         modGlobals::Load_Report(QStringLiteral("STATION"), reportFile,

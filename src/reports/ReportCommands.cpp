@@ -1,4 +1,5 @@
 #include "reports/ReportCommands.h"
+#include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Module1.h"
 #include "core/Program.h"
@@ -12,6 +13,7 @@ namespace reports {
 namespace {
 
 using V = Value;
+namespace forms = dietary::forms;
 
 ReportCommand dateCommand(const char* entry, const char* title, const char* file, QList<Value> values,
                           const char* caption)
@@ -52,23 +54,29 @@ ReportCommand builtIn(const char* entry, const char* title, const char* code)
     return c;
 }
 
-ReportCommand formCommand(const char* entry, const char* form, QVariantMap properties = {})
+ReportCommand formCommand(const char* entry, std::function<void()> openForm)
 {
     ReportCommand c;
     c.entry = QString::fromLatin1(entry);
     c.prompt = Prompt::Form;
-    c.form = QString::fromLatin1(form);
-    c.formProperties = std::move(properties);
+    c.openForm = std::move(openForm);
     return c;
+}
+
+// A prompt form of this area with no input.
+template <class Input, class Result>
+ReportCommand formCommand(const char* entry, const dietary::FormKey<Input, Result>& form)
+{
+    return formCommand(entry, [form] { dietary::showForm(form); });
 }
 
 ReportCommand mealCensus(const char* entry, const char* title, const char* meal, const char* word)
 {
     ReportCommand c = dateCommand(entry, title, "ReportMealCensus.rpt", {V::Name, V::Address, V::Date}, title);
     c.annexFile = QStringLiteral("ReportMealCensusAnnex.rpt");
-    // The meal code and word are fixed texts, carried as the command's title
-    // parts; see commandValues.
-    c.formProperties = {{QStringLiteral("Meal"), QString::fromLatin1(meal)}, {QStringLiteral("MealWord"), QString::fromLatin1(word)}};
+    // The meal code and word are fixed texts; see commandValues.
+    c.meal = QString::fromLatin1(meal);
+    c.mealWord = QString::fromLatin1(word);
     return c;
 }
 
@@ -82,7 +90,7 @@ QList<ReportCommand> buildCommands()
          << dateCommand("mnuDaily", "DAILY CENSUS", "DAILYCENSUSREPORT.rpt", {V::Name, V::Address, V::Date}, "DAILY CENSUS")
          << dateCommand("mnuDailyDiet", "DAILY CENSUS", "ReportDailyByDiet.rpt", {V::NameUpper, V::Address, V::Date}, "DAILY CENSUS")
          << builtIn("mnuDietSummary", "DIET CENSUS SUMMARY", "4")
-         << formCommand("mnuMonthly", "frmMonthlyCensus")
+         << formCommand("mnuMonthly", forms::frmMonthlyCensus)
          << rangeCommand("mnuSummAdult", "Daily Nutrition Surveillance Adult", "NutritionSurveillanceReport_Adult.rpt",
                          {V::Begin, V::End, V::Name, V::Address}, "Daily Nutrition Surveillance Adult", true)
          << rangeCommand("mnuDetailedAdult", "Daily Nutrition Surveillance for Adult Detailed", "AdultSurveillance_Detailed.rpt",
@@ -106,8 +114,8 @@ QList<ReportCommand> buildCommands()
                         "List of New Admission")
          << rangeCommand("mnuBilledPatient", "Daily Billed Patients", "DailyBilledPatient.rpt", {V::Begin, V::End, V::Name, V::Address},
                          "Daily Billed Patients")
-         << formCommand("mnuMealDistribution", "FrmStationSelect",
-                        {{QStringLiteral("ReportType"), QStringLiteral("A")}, {QStringLiteral("DateEnabled"), false}})
+         << formCommand("mnuMealDistribution",
+                        [] { dietary::showForm(forms::FrmStationSelect, {.ReportType = QStringLiteral("A"), .DateEnabled = false}); })
          << dateCommand("mnuInstructionList", "Dietary Instruction List", "DietaryInstructionList.rpt", {V::Date, V::Employee},
                         "Dietary Instruction List")
          << dateCommand("mnuEvaluationForm", "Dietary Evaluation Form", "EvaluationForm.rpt", {V::Date}, "Dietary Evaluation Form")
@@ -120,14 +128,15 @@ QList<ReportCommand> buildCommands()
          << rangeCommand("mnuListPostedCharges", "List of Posted Charges", "PostedCharges.rpt", {V::Begin, V::End, V::Name, V::Address},
                          "List of Posted Charges")
          << dateCommand("mnuDoctorsMeal", "Doctors Meal", "DoctorsMealByOperationDate.rpt", {V::Date}, "Doctors Meal")
-         << formCommand("mnuRepDietReport", "frmReportByDiet")
-         << formCommand("mnuDietHistoryAllPatient", "FrmStationSelect", {{QStringLiteral("ReportType"), QStringLiteral("B")}})
+         << formCommand("mnuRepDietReport", forms::frmReportByDiet)
+         << formCommand("mnuDietHistoryAllPatient",
+                        [] { dietary::showForm(forms::FrmStationSelect, {.ReportType = QStringLiteral("B")}); })
          << rangeCommand("mnuListofPatientDietCounseling", "List of Referred Patient for Diet Counseling",
                          "ListOfReferredPatientforDietCounseling.rpt", {V::Begin, V::End, V::Name, V::Address},
                          "List of Referred Patient for Diet Counseling")
-         << formCommand("mnuJanJune", "frmReportYear", {{QStringLiteral("ReportType"), 1}, {QStringLiteral("ReportNum"), QStringLiteral("1")}})
-         << formCommand("mnuJulyDec", "frmReportYear", {{QStringLiteral("ReportType"), 1}, {QStringLiteral("ReportNum"), QStringLiteral("2")}})
-         << formCommand("mnuNCPMonthly", "frmReportYear", {{QStringLiteral("ReportType"), 2}, {QStringLiteral("ReportNum"), QStringLiteral("3")}})
+         << formCommand("mnuJanJune", [] { dietary::showForm(forms::frmReportYear, {.ReportType = 1, .ReportNum = QStringLiteral("1")}); })
+         << formCommand("mnuJulyDec", [] { dietary::showForm(forms::frmReportYear, {.ReportType = 1, .ReportNum = QStringLiteral("2")}); })
+         << formCommand("mnuNCPMonthly", [] { dietary::showForm(forms::frmReportYear, {.ReportType = 2, .ReportNum = QStringLiteral("3")}); })
          << rangeCommand("mnuScheduleOfOperations", "Schedule of Operations", "ScheduleofOperation.rpt", {V::Begin, V::End},
                          "Schedule of Operations");
     ReportCommand notice = plainCommand("mnuDischargeNotice", "DischargeNoticeReport.rpt", {V::Name, V::Address}, "");
@@ -196,14 +205,14 @@ QVariantList commandValues(const ReportCommand& command, const PromptAnswers& an
         }
     }
     if (!command.annexFile.isEmpty()) {
-        values << command.formProperties.value(QStringLiteral("Meal")) << command.formProperties.value(QStringLiteral("MealWord"));
+        values << command.meal << command.mealWord;
         if (isAnnexClient())
             values << employee << answers.area;
     }
     return values;
 }
 
-void runReportCommand(const QString& entry, const QVariantMap& properties)
+void runReportCommand(const QString& entry, const dietary::ReportCommandInput& input)
 {
     const ReportCommand* command = findReportCommand(entry);
     if (!command)
@@ -214,33 +223,32 @@ void runReportCommand(const QString& entry, const QVariantMap& properties)
     case Prompt::None:
         break;
     case Prompt::Date: {
-        const QVariantMap picked = dietary::showForm(QStringLiteral("frmSelectDate"), {{QStringLiteral("ReportTitle"), command->title}});
-        answers.date = picked.value(QStringLiteral("SelectedDate")).toString();
+        const dietary::SelectDateResult picked = dietary::showForm(forms::frmSelectDate, {.ReportTitle = command->title});
+        answers.date = picked.SelectedDate;
         if (answers.date.isEmpty())
             return; // cancelled
-        answers.area = picked.value(QStringLiteral("StationArea")).toString();
-        if (!command->cardFile.isEmpty() && picked.value(QStringLiteral("PrintCard")).toBool())
+        answers.area = picked.StationArea;
+        if (!command->cardFile.isEmpty() && picked.PrintCard)
             file = command->cardFile;
         if (!command->annexFile.isEmpty() && isAnnexClient() && answers.area != QLatin1String("M"))
             file = command->annexFile;
         break;
     }
-    case Prompt::Range:
-        dietary::showForm(QStringLiteral("frmReportRange"), {{QStringLiteral("Caption"), command->title}});
-        answers.begin = dietary::session().BeginDate;
-        answers.end = dietary::session().EndDate;
+    case Prompt::Range: {
+        const dietary::ReportRangeResult period = dietary::showForm(forms::frmReportRange, {.Caption = command->title});
+        answers.begin = period.BeginDate;
+        answers.end = period.EndDate;
         break;
+    }
     case Prompt::RangeBuiltIn:
-        dietary::showForm(QStringLiteral("frmReportRange"),
-                          {{QStringLiteral("Caption"), command->title}, {QStringLiteral("WhatReport"), command->builtIn}});
+        dietary::showForm(forms::frmReportRange, {.Caption = command->title, .WhatReport = command->builtIn});
         return;
     case Prompt::Form:
-        dietary::showForm(command->form, command->formProperties);
+        command->openForm();
         return;
     }
     if (command->readsPatient) {
-        answers.admission = properties.contains(QStringLiteral("IdNum")) ? properties.value(QStringLiteral("IdNum")).toString()
-                                                                        : dietary::session().selectedAdmission.idNum();
+        answers.admission = input.IdNum;
         if (command->needsPatient && answers.admission.trimmed().isEmpty())
             return; // no patient picked: no card
     }

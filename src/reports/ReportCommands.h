@@ -3,9 +3,11 @@
 // it, the prompt it asks first, the report file, the values in the report's
 // parameter order, the viewer's caption and group-tree flag. Every command
 // prints against the database "STATION".
+#include "core/FormInputs.h"
+
 #include <QList>
 #include <QString>
-#include <QVariantMap>
+#include <functional>
 
 namespace reports {
 
@@ -14,7 +16,7 @@ enum class Prompt {
     Date,         // frmSelectDate with `title`; cancel ends the command
     Range,        // frmReportRange captioned `title`, then prints with the period
     RangeBuiltIn, // frmReportRange captioned `title` prints its built-in report `builtIn`
-    Form,         // a prompt form (`form`, given `formProperties`) prints by itself
+    Form,         // a prompt form (`openForm`) prints by itself
 };
 
 enum class Value {
@@ -38,19 +40,20 @@ struct ReportCommand {
     Prompt prompt = Prompt::None;
     QString title;
     QString builtIn;
-    QString form;
-    QVariantMap formProperties;
+    std::function<void()> openForm;
     QString file;
     QList<Value> values;
     QString caption;
     bool groupTree = false;
-    // Meal census: client Z4VQ adds the employee and area and prints the
-    // annex file for an area other than "M".
+    // Meal census: the meal's code and word follow the values; client Z4VQ
+    // adds the employee and area and prints the annex file for an area
+    // other than "M".
     QString annexFile;
+    QString meal, mealWord;
     // Enteral-feeding report: the file printed when the card box is ticked.
     QString cardFile;
-    // A patient card: the admission is that of the patient picked in the
-    // list ("" with none picked, unless the caller gives one) ...
+    // A patient card: the admission is the one the caller hands over (the
+    // patient picked in the list, "" with none picked) ...
     bool readsPatient = false;
     // ... and without one nothing is printed.
     bool needsPatient = false;
@@ -67,9 +70,9 @@ struct PromptAnswers {
 };
 QVariantList commandValues(const ReportCommand& command, const PromptAnswers& answers);
 
-// Runs a command by its entry name: asks its prompt, then prints. `properties`
-// may carry the selected patient's "IdNum".
-void runReportCommand(const QString& entry, const QVariantMap& properties = {});
+// Runs a command by its entry name: asks its prompt, then prints. `input`
+// carries the selected patient's admission for the patient cards.
+void runReportCommand(const QString& entry, const dietary::ReportCommandInput& input = {});
 
 // The client whose meal census asks for the building.
 bool isAnnexClient();

@@ -17,7 +17,6 @@
 #include "reports/ReportsProcedures.h"
 #include "suite/ui/Dialogs.h"
 
-#include <QVariantMap>
 
 namespace {
 
@@ -35,13 +34,12 @@ SelectDateValues& selectDateValues()
     return values;
 }
 
-// In "ReportTitle"; out "SelectedDate" ("" when cancelled), "PrintCard" and
-// "StationArea".
-QVariantMap showSelectDate(const QVariantMap& properties)
+// A title left out keeps the last one.
+dietary::SelectDateResult showSelectDate(const dietary::SelectDateInput& input)
 {
     SelectDateValues& kept = selectDateValues();
-    if (properties.contains(QStringLiteral("ReportTitle")))
-        kept.ReportTitle = properties.value(QStringLiteral("ReportTitle")).toString();
+    if (input.ReportTitle)
+        kept.ReportTitle = *input.ReportTitle;
 
     frmSelectDate prompt(dietary::shellWindow());
     prompt.ReportTitle = kept.ReportTitle;
@@ -50,60 +48,49 @@ QVariantMap showSelectDate(const QVariantMap& properties)
     prompt.showModal();
     kept.PrintCard = prompt.PrintCard;
     kept.StationArea = prompt.StationArea;
-    return {{QStringLiteral("SelectedDate"), prompt.SelectedDate},
-            {QStringLiteral("PrintCard"), prompt.PrintCard},
-            {QStringLiteral("StationArea"), prompt.StationArea}};
+    return {prompt.SelectedDate, prompt.PrintCard, prompt.StationArea};
 }
 
-// In "ShowGroupTree" and "Caption": views the report Load_Report prepared.
-QVariantMap showReportViewer(const QVariantMap& properties)
+// Views the report Load_Report prepared.
+void showReportViewer(const dietary::ReportViewerInput& input)
 {
     frmReportViewer viewer;
-    viewer.setShowGroupTree(properties.value(QStringLiteral("ShowGroupTree")).toBool());
-    viewer.setWindowTitle(properties.value(QStringLiteral("Caption")).toString());
+    viewer.setShowGroupTree(input.ShowGroupTree);
+    viewer.setWindowTitle(input.Caption);
     viewer.Form_Load();
     suite::ui::execModal(&viewer);
-    return {};
 }
 
-// In "Caption" and "WhatReport" (a built-in report for this showing only);
-// out "BeginDate" and "EndDate", also left in the session.
-QVariantMap showReportRange(const QVariantMap& properties)
+dietary::ReportRangeResult showReportRange(const dietary::ReportRangeInput& input)
 {
     frmReportRange prompt(dietary::shellWindow());
-    prompt.setWindowTitle(properties.value(QStringLiteral("Caption")).toString());
-    prompt.WhatReport = properties.value(QStringLiteral("WhatReport")).toString();
+    prompt.setWindowTitle(input.Caption);
+    prompt.WhatReport = input.WhatReport;
     prompt.showModal();
-    return {{QStringLiteral("BeginDate"), dietary::session().BeginDate},
-            {QStringLiteral("EndDate"), dietary::session().EndDate}};
+    return {prompt.BeginDate, prompt.EndDate};
 }
 
-// In "ReportType" ("A" or "B") and "DateEnabled" (false for the meal distribution).
-QVariantMap showStationSelect(const QVariantMap& properties)
+void showStationSelect(const dietary::StationSelectInput& input)
 {
     FrmStationSelect prompt(dietary::shellWindow());
-    prompt.ReportType = properties.value(QStringLiteral("ReportType")).toString();
-    prompt.dtpReportDate->setEnabled(properties.value(QStringLiteral("DateEnabled"), true).toBool());
+    prompt.ReportType = input.ReportType;
+    prompt.dtpReportDate->setEnabled(input.DateEnabled);
     prompt.showModal();
-    return {};
 }
 
-// In "ReportType" (1 a year, else a month) and "ReportNum".
-QVariantMap showReportYear(const QVariantMap& properties)
+void showReportYear(const dietary::ReportYearInput& input)
 {
     frmReportYear prompt(dietary::shellWindow());
-    prompt.ReportType = properties.value(QStringLiteral("ReportType"), 1).toInt();
-    prompt.ReportNum = properties.value(QStringLiteral("ReportNum")).toString();
+    prompt.ReportType = input.ReportType;
+    prompt.ReportNum = input.ReportNum;
     prompt.showModal();
-    return {};
 }
 
 template <class Prompt>
-QVariantMap showPrompt(const QVariantMap&)
+void showPrompt(const dietary::NoInput&)
 {
     Prompt prompt(dietary::shellWindow());
     prompt.showModal();
-    return {};
 }
 
 } // namespace
@@ -111,28 +98,24 @@ QVariantMap showPrompt(const QVariantMap&)
 void registerReportsArea()
 {
     registerReportsProcedures();
-    dietary::registerForm(dietary::forms::frmSelectDate, showSelectDate);
-    dietary::registerForm(dietary::forms::frmReportViewer, showReportViewer);
-    dietary::registerForm(dietary::forms::frmReportRange, showReportRange);
-    dietary::registerForm(QStringLiteral("FrmStationSelect"), showStationSelect);
-    dietary::registerForm(QStringLiteral("frmReportYear"), showReportYear);
-    dietary::registerForm(QStringLiteral("frmReportByDiet"), showPrompt<frmReportByDiet>);
-    dietary::registerForm(dietary::forms::frmMonthlyCensus, showPrompt<frmMonthlyCensus>);
-    dietary::registerForm(dietary::forms::frmStation, showPrompt<frmStation>);
-    dietary::registerForm(dietary::forms::frmDiabeticSnack, [](const QVariantMap&) {
-        frmDiabeticSnack::ShowWindow(dietary::shellWindow());
-        return QVariantMap{};
-    });
-    dietary::registerForm(dietary::forms::frmProfessionalServices, [](const QVariantMap&) {
-        frmProfessionalServices::ShowWindow(dietary::shellWindow());
-        return QVariantMap{};
-    });
+    namespace forms = dietary::forms;
+    dietary::registerForm(forms::frmSelectDate, showSelectDate);
+    dietary::registerForm(forms::frmReportViewer, showReportViewer);
+    dietary::registerForm(forms::frmReportRange, showReportRange);
+    dietary::registerForm(forms::FrmStationSelect, showStationSelect);
+    dietary::registerForm(forms::frmReportYear, showReportYear);
+    dietary::registerForm(forms::frmReportByDiet, showPrompt<frmReportByDiet>);
+    dietary::registerForm(forms::frmMonthlyCensus, showPrompt<frmMonthlyCensus>);
+    dietary::registerForm(forms::frmStation, showPrompt<frmStation>);
+    dietary::registerForm(forms::frmDiabeticSnack,
+                          [](const dietary::NoInput&) { frmDiabeticSnack::ShowWindow(dietary::shellWindow()); });
+    dietary::registerForm(forms::frmProfessionalServices,
+                          [](const dietary::NoInput&) { frmProfessionalServices::ShowWindow(dietary::shellWindow()); });
     // Every report command of the main window, under its entry's name.
     for (const reports::ReportCommand& command : reports::reportCommands()) {
         const QString entry = command.entry;
-        dietary::registerForm(entry, [entry](const QVariantMap& properties) {
-            reports::runReportCommand(entry, properties);
-            return QVariantMap{};
+        dietary::registerForm(forms::reportCommand(entry), [entry](const dietary::ReportCommandInput& input) {
+            reports::runReportCommand(entry, input);
         });
     }
 }

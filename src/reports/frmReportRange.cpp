@@ -104,8 +104,8 @@ void frmReportRange::cmdViewReport_Click()
         return;
     const QString begin = first.toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = last.toString(QStringLiteral("MM/dd/yyyy"));
-    dietary::session().BeginDate = begin;
-    dietary::session().EndDate = end;
+    BeginDate = begin;
+    EndDate = end;
     BuiltIn report;
     if (builtInReport(WhatReport, &report)) {
         QVariantList values{begin, end};

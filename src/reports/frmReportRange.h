@@ -10,8 +10,8 @@ class QRadioButton;
 
 // The date-range prompt. The caller sets the caption and, for a built-in
 // report, WhatReport ("1" to "6"), then shows it with showModal(); View
-// Report always leaves the period in the session (BeginDate, EndDate) and
-// prints the built-in report named. It has no cancel path: Esc and the close
+// Report always leaves the period in BeginDate and EndDate and prints the
+// built-in report named. It has no cancel path: Esc and the close
 // box leave it open, so a caller never reads an old period.
 class frmReportRange : public QDialog {
     Q_OBJECT
@@ -19,6 +19,7 @@ public:
     explicit frmReportRange(QWidget* parent = nullptr);
 
     QString WhatReport;
+    QString BeginDate, EndDate; // the period viewed, "MM/dd/yyyy"
 
     int showModal();
     void cmdViewReport_Click();

@@ -31,7 +31,7 @@ TEST(FormRegistry, RunsTheRegisteredFormAndReportsAnUnknownName)
 // registers when the program starts.
 TEST(FormRegistry, TheCoreFormsAreRegisteredAtStart)
 {
-    for (const QString& name : {dietary::forms::frmSelectDate, dietary::forms::frmReportViewer,
+    for (const QString& name : {dietary::forms::frmSelectDate.name, dietary::forms::frmReportViewer.name,
                                 dietary::forms::frmMGHList, dietary::forms::frmTransaction_UserValidation})
         EXPECT_TRUE(dietary::isFormRegistered(name)) << name.toStdString();
 }

@@ -166,10 +166,9 @@ TEST_P(MainWindowCommands, ToolbarPausesAndResumesTheMonitorsAlsoAfterARefusal)
             testing_support::recordForm(standIns, forms::frmUpdate, probe);
             testing_support::recordForm(standIns, forms::frmViewLabResults, probe);
             testing_support::recordForm(standIns, forms::PostCharge, probe);
-            for (const QString& f : {QStringLiteral("frmStation"),
-                                     QStringLiteral("PrintEnteralFeedingReport"), QStringLiteral("mnuDaily"),
-                                     QStringLiteral("PrintAdminCensus")})
-                testing_support::recordForm(standIns, f, probe);
+            testing_support::recordForm(standIns, forms::frmStation, probe);
+            for (const auto& command : {forms::PrintEnteralFeedingReport, forms::mnuDaily, forms::PrintAdminCensus})
+                testing_support::recordForm(standIns, command, probe);
             window->Timer6->stop();
             window->toolbarButton(key)->trigger();
             EXPECT_TRUE(window->Timer1->isActive()) << key.toStdString();
@@ -200,7 +199,7 @@ TEST_P(MainWindowCommands, TheBusyPointerShowsOnlyWhileTheCommandWorks)
 {
     pick(kinds[0].hospNum, kinds[0].idNum, kinds[0].type);
     QList<bool> busy; // before the box, in the box, in the modal form, after both
-    dietary::registerForm(QStringLiteral("frmStation"), [&](const QVariantMap&) {
+    standIns.replace(forms::frmStation, [&](const NoInput&) {
         busy << (QApplication::overrideCursor() != nullptr);
         dialogs.messageAnswers << QMessageBox::Ok;
         suite::ui::message(QStringLiteral("Pick a station."));
@@ -211,7 +210,6 @@ TEST_P(MainWindowCommands, TheBusyPointerShowsOnlyWhileTheCommandWorks)
         };
         suite::ui::execModal(&form);
         busy << (QApplication::overrideCursor() != nullptr);
-        return QVariantMap{};
     });
     window->toolbarButton(QStringLiteral("diet"))->trigger();
     EXPECT_EQ(busy, (QList<bool>{true, false, true}));

@@ -62,11 +62,13 @@ protected:
         visit(forms::frmPostedCharges);
         visit(forms::frmAssessment);
         visit(forms::frmPatientList);
+        visit(forms::frmStation);
+        visit(forms::mnuDaily);
+        visit(forms::PrintAdminCensus);
+        visit(forms::PrintEnteralFeedingReport);
+        visit(forms::reportCommand(QStringLiteral("mnuListAdmitted")));
         for (const QString& name :
-             {QStringLiteral("frmStation"),
-              QStringLiteral("mnuDaily"), QStringLiteral("PrintAdminCensus"), QStringLiteral("PrintEnteralFeedingReport"),
-              QStringLiteral("mnuListAdmitted"), QStringLiteral("frmPreviousConfinementCharges"),
-              QStringLiteral("frmDeletePassword")})
+             {QStringLiteral("frmDeletePassword")})
             visit(name);
     }
 

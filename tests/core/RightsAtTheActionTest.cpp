@@ -37,10 +37,10 @@ const QList<Governed> kGoverned{
     {forms::frmCharging.name, QStringLiteral("isPostCharge")},
     {forms::frmUpdate.name, QStringLiteral("isUpdateDiet")},
     {forms::frmPatientsDiet.name, QStringLiteral("isUpdateDiet")},
-    {forms::frmStation, QStringLiteral("isDietList")},
-    {forms::PrintEnteralFeedingReport, QStringLiteral("isOFRepor")},
-    {forms::mnuDaily, QStringLiteral("isDailyCensus")},
-    {forms::PrintAdminCensus, QStringLiteral("isAdminCensus")},
+    {forms::frmStation.name, QStringLiteral("isDietList")},
+    {forms::PrintEnteralFeedingReport.name, QStringLiteral("isOFRepor")},
+    {forms::mnuDaily.name, QStringLiteral("isDailyCensus")},
+    {forms::PrintAdminCensus.name, QStringLiteral("isAdminCensus")},
     {forms::frmViewLabResults.name, QStringLiteral("isViewResult")},
     {forms::frmBuildDietList, QStringLiteral("isBuildDiet")},
     {forms::frmBuildDietType, QStringLiteral("isBuildType")},
@@ -51,7 +51,7 @@ const QList<Governed> kGoverned{
     {QStringLiteral("mnuMonthInPatient"), QStringLiteral("isRepors")},
     {QStringLiteral("mnuListPostedCharges"), QStringLiteral("isRepors")},
     {QStringLiteral("mnuRepDietReport"), QStringLiteral("isRepors")},
-    {forms::frmDiabeticSnack, QStringLiteral("isRepors")},
+    {forms::frmDiabeticSnack.name, QStringLiteral("isRepors")},
 };
 
 class RightsAtTheAction : public CoreFixture {

@@ -135,7 +135,7 @@ TEST_P(PanelWindows, TheNewAdmissionCountPrintsTheListOfTheChosenDate)
     provideReport(QStringLiteral("rptadmit.rpt"));
     open();
     QList<QVariantMap> prompts;
-    fakeForm(QStringLiteral("frmSelectDate"), {{QStringLiteral("SelectedDate"), QStringLiteral("03/10/2026")}}, &prompts);
+    fakeForm(dietary::forms::frmSelectDate, {{QStringLiteral("SelectedDate"), QStringLiteral("03/10/2026")}}, &prompts);
     QVariantList parameters;
     QString caption;
     int rows = -1;
@@ -162,7 +162,7 @@ TEST_P(PanelWindows, TheNewAdmissionCountPrintsTheListOfTheChosenDate)
 
     // A cancelled prompt prints nothing.
     dietary::unregisterForm(QStringLiteral("frmSelectDate"));
-    fakeForm(QStringLiteral("frmSelectDate"), {{QStringLiteral("SelectedDate"), QString()}}, &prompts);
+    fakeForm(dietary::forms::frmSelectDate, {{QStringLiteral("SelectedDate"), QString()}}, &prompts);
     list->lblTotalAdmission_Click();
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_EQ(dialogs.modalNames.size(), 1);

@@ -156,7 +156,7 @@ TEST_P(ReportCommands, EveryCommandPrintsItsFileWithItsValuesInOrder)
         printed.clear();
         dialogs.modalHandlers.clear();
         answerPrompts();
-        dietary::showForm(QString::fromLatin1(r.entry), {{QStringLiteral("IdNum"), adm}});
+        dietary::showForm(dietary::forms::reportCommand(QString::fromLatin1(r.entry)), {.IdNum = adm});
         ASSERT_EQ(printed.size(), 1) << dialogs.lastText().toStdString();
         QStringList expected;
         for (const QString& v : r.values)
@@ -191,7 +191,7 @@ TEST_P(ReportCommands, MealCensusOfTheAnnexClient)
         printed.clear();
         dialogs.modalHandlers.clear();
         answerPrompts(k.area);
-        dietary::showForm(QStringLiteral("mnuCensusBreakfast"));
+        runCommand(QStringLiteral("mnuCensusBreakfast"));
         ASSERT_EQ(printed.size(), 1);
         EXPECT_EQ(printed[0].file.toStdString(), k.file);
         EXPECT_EQ(printed[0].values.join('|').toStdString(),
@@ -211,14 +211,14 @@ TEST_P(ReportCommands, CancelNoPatientAndTheCardBox)
             qobject_cast<frmSelectDate*>(d)->cmdCancel->click();
             return d->result();
         };
-        dietary::showForm(QString::fromLatin1(entry));
+        runCommand(QString::fromLatin1(entry));
     }
     dietary::session().selectedAdmission.clear();
     dietary::session().strCurrentIdNum = QStringLiteral("990001"); // worked on before, not picked now
-    dietary::showForm(QStringLiteral("mnuDiabetic"));
+    runCommand(QStringLiteral("mnuDiabetic"));
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    dietary::showForm(QStringLiteral("mnuMealCard"));
+    runCommand(QStringLiteral("mnuMealCard"));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].file, QStringLiteral("MealCard_ByPatient.rpt"));
     EXPECT_EQ(printed[0].values.value(0), QString());
@@ -231,7 +231,7 @@ TEST_P(ReportCommands, CancelNoPatientAndTheCardBox)
         f->cmdViewReport->click();
         return d->result();
     };
-    dietary::showForm(QStringLiteral("PrintEnteralFeedingReport"));
+    runCommand(QStringLiteral("PrintEnteralFeedingReport"));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].file, QStringLiteral("NGTMealCard.rpt"));
     EXPECT_EQ(printed[0].values.size(), 3);
@@ -243,7 +243,7 @@ TEST_P(ReportCommands, DailyDietCensusAsksTheServerForToday)
 {
     dietary::session().dtServerDate = QDateTime(today.addDays(-3), QTime(8, 0));
     suite::db::Connection::pinServerTime(QDateTime(today.addDays(1), QTime(0, 5)));
-    dietary::showForm(QStringLiteral("mnuDailyCensus"));
+    runCommand(QStringLiteral("mnuDailyCensus"));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].values, (QStringList{dietary::session().strHospitalName, today.addDays(1).toString("MM/dd/yyyy")}));
 }

@@ -24,7 +24,7 @@ class ReportPrompts : public ReportsFixture {
 protected:
     // Shows the range prompt for `whatReport` and views a period across a
     // year's end.
-    QVariantMap range(const QString& whatReport)
+    dietary::ReportRangeResult range(const QString& whatReport)
     {
         dialogs.modalHandlers << [](QDialog* d) {
             auto* f = qobject_cast<frmReportRange*>(d);
@@ -34,8 +34,7 @@ protected:
             f->cmdViewReport->click();
             return d->result();
         };
-        return dietary::showForm(dietary::forms::frmReportRange,
-                                 {{QStringLiteral("Caption"), QStringLiteral("Period")}, {QStringLiteral("WhatReport"), whatReport}});
+        return dietary::showForm(dietary::forms::frmReportRange, {.Caption = QStringLiteral("Period"), .WhatReport = whatReport});
     }
 };
 
@@ -52,12 +51,10 @@ TEST_P(ReportPrompts, RangePromptPrintsOnlyTheSixBuiltInReportsAndAlwaysSetsTheP
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
         printed.clear();
-        dietary::session().BeginDate.clear();
-        const QVariantMap reply = range(QString::fromLatin1(k.code));
+        const dietary::ReportRangeResult reply = range(QString::fromLatin1(k.code));
         // The period is handed back as chosen, whatever the report.
-        EXPECT_EQ(dietary::session().BeginDate, QStringLiteral("12/28/2026"));
-        EXPECT_EQ(dietary::session().EndDate, QStringLiteral("01/02/2027"));
-        EXPECT_EQ(reply.value(QStringLiteral("BeginDate")).toString(), QStringLiteral("12/28/2026"));
+        EXPECT_EQ(reply.BeginDate, QStringLiteral("12/28/2026"));
+        EXPECT_EQ(reply.EndDate, QStringLiteral("01/02/2027"));
         ASSERT_EQ(printed.size(), *k.file ? 1 : 0);
         if (*k.file)
             EXPECT_EQ(printed[0].file.toStdString(), k.file);
@@ -69,7 +66,7 @@ TEST_P(ReportPrompts, RangePromptPrintsOnlyTheSixBuiltInReportsAndAlwaysSetsTheP
         qobject_cast<frmReportRange*>(d)->cmdViewReport->click();
         return d->result();
     };
-    dietary::showForm(QStringLiteral("mnuBilledPatient"));
+    runCommand(QStringLiteral("mnuBilledPatient"));
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[1].file, QStringLiteral("DailyBilledPatient.rpt"));
 }
@@ -109,7 +106,7 @@ TEST_P(ReportPrompts, RangePromptRefusesImpossibleDaysAndAReversedPeriod)
         }
         return d->result();
     };
-    dietary::showForm(QStringLiteral("mnuDietCount"));
+    runCommand(QStringLiteral("mnuDietCount"));
     ASSERT_EQ(said.size(), int(std::size(steps)));
     for (int i = 0; i < said.size(); ++i) {
         SCOPED_TRACE(i);
@@ -139,7 +136,7 @@ TEST_P(ReportPrompts, YearAndMonthPromptRefusesAMonthThatDoesNotExist)
         f->cmdOk->click();
         return d->result();
     };
-    dietary::showForm(QStringLiteral("mnuNCPMonthly"));
+    runCommand(QStringLiteral("mnuNCPMonthly"));
     EXPECT_TRUE(openAfterRefusal);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.lastText(), dietary::notADateMessage(QStringLiteral("13/2026"), QStringLiteral("mm/yyyy")));
@@ -150,7 +147,7 @@ TEST_P(ReportPrompts, YearAndMonthPromptRefusesAMonthThatDoesNotExist)
         f->cmdOk->click();
         return d->result();
     };
-    dietary::showForm(QStringLiteral("mnuJanJune"));
+    runCommand(QStringLiteral("mnuJanJune"));
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[0].values.value(0), QStringLiteral("02/17/2026")); // February: the preset's day
     EXPECT_EQ(printed[1].values.value(0), QStringLiteral("12/17/2027"));
@@ -174,7 +171,7 @@ TEST_P(ReportPrompts, RangePromptClosesOnlyThroughViewReport)
         f->cmdViewReport->click();
         return d->result();
     };
-    dietary::showForm(QStringLiteral("mnuDietCount"));
+    runCommand(QStringLiteral("mnuDietCount"));
     EXPECT_TRUE(openAfterEsc);
     EXPECT_TRUE(openAfterCloseBox);
     EXPECT_EQ(preset, today); // the server's date, asked afresh
@@ -212,7 +209,7 @@ TEST_P(ReportPrompts, StationPromptResolvesATypedStationOrRefusesIt)
             stillOpen = f->isVisible();
             return d->result();
         };
-        dietary::showForm(QStringLiteral("mnuDietHistoryAllPatient"));
+        runCommand(QStringLiteral("mnuDietHistoryAllPatient"));
         EXPECT_FALSE(dietitianEnabled);
         if (k.printedStation.isEmpty()) {
             EXPECT_TRUE(printed.isEmpty());
@@ -231,7 +228,7 @@ TEST_P(ReportPrompts, StationPromptResolvesATypedStationOrRefusesIt)
         dateEnabled = qobject_cast<FrmStationSelect*>(d)->dtpReportDate->isEnabled();
         return int(QDialog::Rejected);
     };
-    dietary::showForm(QStringLiteral("mnuMealDistribution"));
+    runCommand(QStringLiteral("mnuMealDistribution"));
     EXPECT_FALSE(dateEnabled);
 }
 
@@ -264,7 +261,7 @@ TEST_P(ReportPrompts, DietPromptKeepsNameAndCodeTogether)
         f->cmdCancel->click();
         return d->result();
     };
-    dietary::showForm(QStringLiteral("mnuRepDietReport"));
+    runCommand(QStringLiteral("mnuRepDietReport"));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Please select diet type before proceed.."));
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Message"));
@@ -303,7 +300,7 @@ TEST_P(ReportPrompts, DietPromptLookupFailureShowsTheErrorBoxAndStaysOpen)
         f->cmdCancel->click();
         return d->result();
     };
-    EXPECT_NO_THROW(dietary::showForm(QStringLiteral("mnuRepDietReport")));
+    EXPECT_NO_THROW(runCommand(QStringLiteral("mnuRepDietReport")));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Application Error"));
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("frmReportByDiet.cmdSearch_Click")));

@@ -30,18 +30,23 @@ protected:
         signIn();
         dietary::session().strHospitalName = QStringLiteral("San Rafael Medical Center");
         dietary::session().strHospitalAddress = QStringLiteral("1250 E. Rodriguez Sr. Ave.");
-        dietary::registerForm(dietary::forms::frmReportViewer, [this](const QVariantMap& properties) {
+        dietary::registerForm(dietary::forms::frmReportViewer, [this](const dietary::ReportViewerInput& viewer) {
             Printed p;
-            p.caption = properties.value(QStringLiteral("Caption")).toString();
-            p.groupTree = properties.value(QStringLiteral("ShowGroupTree")).toBool();
+            p.caption = viewer.Caption;
+            p.groupTree = viewer.ShowGroupTree;
             if (const auto& report = modGlobals::objReport) {
                 p.file = QFileInfo(report->filePath()).fileName();
                 for (int i = 0; i < report->parameterCount() && report->hasParameterValue(i); ++i)
                     p.values << shown(report->parameterValue(i));
             }
             printed << p;
-            return QVariantMap{};
         });
+    }
+    // Runs a report command as the main window's menu does, for the patient
+    // picked in the list.
+    static void runCommand(const QString& entry)
+    {
+        dietary::showForm(dietary::forms::reportCommand(entry), {.IdNum = dietary::session().selectedAdmission.idNum()});
     }
     void TearDown() override
     {

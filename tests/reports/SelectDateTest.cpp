@@ -30,7 +30,7 @@ using suite::db::Connection;
 
 namespace {
 
-const QString kSelectDate = QStringLiteral("frmSelectDate");
+const QString kSelectDate = dietary::forms::frmSelectDate.name;
 
 class SelectDate : public CoreFixture {
 protected:
@@ -47,7 +47,7 @@ protected:
 
     // Shows the prompt through the main window's registry; `act` plays the
     // user on the shown prompt.
-    QVariantMap prompt(frmDietary& main, const QVariantMap& properties, std::function<void(frmSelectDate&)> act)
+    dietary::SelectDateResult prompt(frmDietary& main, const dietary::SelectDateInput& input, std::function<void(frmSelectDate&)> act)
     {
         dialogs.modalHandlers << [act](QDialog* d) {
             auto* form = qobject_cast<frmSelectDate*>(d);
@@ -58,9 +58,9 @@ protected:
             act(*form);
             return form->result();
         };
-        return dietary::showForm(kSelectDate, properties);
+        return dietary::showForm(dietary::forms::frmSelectDate, input);
     }
-    static QVariantMap titled(const QString& title) { return {{QStringLiteral("ReportTitle"), title}}; }
+    static dietary::SelectDateInput titled(const QString& title) { return {.ReportTitle = title}; }
 };
 
 TEST_P(SelectDate, ViewReportHandsBackThePickedDayAndEveryOtherWayOutNothing)
@@ -85,7 +85,7 @@ TEST_P(SelectDate, ViewReportHandsBackThePickedDayAndEveryOtherWayOutNothing)
         SCOPED_TRACE(c.way);
         int result = -1;
         QString whileOpen = QStringLiteral("unset");
-        const QVariantMap reply = prompt(main, titled(QStringLiteral("List of New Admission")), [&](frmSelectDate& f) {
+        const dietary::SelectDateResult reply = prompt(main, titled(QStringLiteral("List of New Admission")), [&](frmSelectDate& f) {
             EXPECT_EQ(f.windowTitle(), QStringLiteral("List of New Admission"));
             EXPECT_TRUE(f.dtpReportDate->calendarButton()->isVisibleTo(&f)); // a calendar to pick from
             whileOpen = f.SelectedDate;
@@ -96,8 +96,7 @@ TEST_P(SelectDate, ViewReportHandsBackThePickedDayAndEveryOtherWayOutNothing)
         });
         EXPECT_EQ(whileOpen, QString());
         EXPECT_EQ(result, c.result);
-        ASSERT_TRUE(reply.contains(QStringLiteral("SelectedDate")));
-        EXPECT_EQ(reply.value(QStringLiteral("SelectedDate")).toString(), c.selected);
+        EXPECT_EQ(reply.SelectedDate, c.selected);
     }
     EXPECT_EQ(dialogs.modalNames, QStringList(std::size(cases), kSelectDate));
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -113,13 +112,13 @@ TEST_P(SelectDate, PickerStartsAtTheServerDateReadAtEachShowing)
         SCOPED_TRACE(serverDay.toString(Qt::ISODate).toStdString());
         Connection::pinServerTime(QDateTime(serverDay, QTime(23, 50)));
         QDate shown;
-        const QVariantMap reply = prompt(main, titled(QStringLiteral("Daily")), [&](frmSelectDate& f) {
+        const dietary::SelectDateResult reply = prompt(main, titled(QStringLiteral("Daily")), [&](frmSelectDate& f) {
             shown = f.dtpReportDate->date();
             f.cmdViewReport->click();
         });
         EXPECT_EQ(shown, serverDay);
         EXPECT_EQ(dietary::session().dtServerDate.date(), serverDay);
-        EXPECT_EQ(reply.value(QStringLiteral("SelectedDate")).toString(), serverDay.toString(QStringLiteral("MM/dd/yyyy")));
+        EXPECT_EQ(reply.SelectedDate, serverDay.toString(QStringLiteral("MM/dd/yyyy")));
     }
 }
 
@@ -131,7 +130,7 @@ TEST_P(SelectDate, ATypedDayThatDoesNotExistIsRefused)
     frmDietary main;
     registerReportsArea();
     bool openAfterRefusal = false;
-    const QVariantMap reply = prompt(main, titled(QStringLiteral("Breakfast Meal Census")), [&](frmSelectDate& f) {
+    const dietary::SelectDateResult reply = prompt(main, titled(QStringLiteral("Breakfast Meal Census")), [&](frmSelectDate& f) {
         f.dtpReportDate->lineEdit()->clear();
         QTest::keyClicks(f.dtpReportDate->lineEdit(), QStringLiteral("02302021"));
         f.cmdViewReport->click();
@@ -143,7 +142,7 @@ TEST_P(SelectDate, ATypedDayThatDoesNotExistIsRefused)
     EXPECT_TRUE(openAfterRefusal);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("\"02/30/2021\" is not a date. Please type the date as mm/dd/yyyy."));
-    EXPECT_EQ(reply.value(QStringLiteral("SelectedDate")).toString(), QStringLiteral("02/28/2021"));
+    EXPECT_EQ(reply.SelectedDate, QStringLiteral("02/28/2021"));
 }
 
 // One showing after another on the one shared prompt: the area of client
@@ -186,7 +185,7 @@ TEST_P(SelectDate, AreaOfClientZ4VQAndCardOfTheEnteralFeedingTitle)
         dialogs.messages.clear();
         bool areaShown = false, cardShown = false, cardTickedAtLoad = true, openAfterView = false;
         QString caption;
-        const QVariantMap reply = prompt(main, s.title ? titled(*s.title) : QVariantMap{}, [&](frmSelectDate& f) {
+        const dietary::SelectDateResult reply = prompt(main, s.title ? titled(*s.title) : dietary::SelectDateInput{}, [&](frmSelectDate& f) {
             caption = f.windowTitle();
             areaShown = f.cmbStationArea->isVisible();
             EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblStationArea"))->isVisible(), areaShown);
@@ -215,9 +214,9 @@ TEST_P(SelectDate, AreaOfClientZ4VQAndCardOfTheEnteralFeedingTitle)
         } else {
             EXPECT_TRUE(dialogs.messages.isEmpty());
         }
-        EXPECT_EQ(reply.value(QStringLiteral("SelectedDate")).toString().isEmpty(), !s.dated);
-        EXPECT_EQ(reply.value(QStringLiteral("StationArea")).toString(), s.stationArea);
-        EXPECT_EQ(reply.value(QStringLiteral("PrintCard")).toBool(), s.printCard);
+        EXPECT_EQ(reply.SelectedDate.isEmpty(), !s.dated);
+        EXPECT_EQ(reply.StationArea, s.stationArea);
+        EXPECT_EQ(reply.PrintCard, s.printCard);
     }
 }
 

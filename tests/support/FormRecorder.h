@@ -58,6 +58,19 @@ inline QVariantMap describe(const dietary::WalkInRegisterInput& in)
 {
     return {{QStringLiteral("PatientRecord"), in.PatientRecord}};
 }
+inline QVariantMap describe(const dietary::ReportCommandInput& in) { return {{QStringLiteral("IdNum"), in.IdNum}}; }
+inline QVariantMap describe(const dietary::SelectDateInput& in)
+{
+    return in.ReportTitle ? QVariantMap{{QStringLiteral("ReportTitle"), *in.ReportTitle}} : QVariantMap{};
+}
+inline QVariantMap describe(const dietary::ReportViewerInput& in)
+{
+    return {{QStringLiteral("ShowGroupTree"), in.ShowGroupTree}, {QStringLiteral("Caption"), in.Caption}};
+}
+inline QVariantMap describe(const dietary::ReportRangeInput& in)
+{
+    return {{QStringLiteral("Caption"), in.Caption}, {QStringLiteral("WhatReport"), in.WhatReport}};
+}
 inline QVariantMap describe(const QVariantMap& properties) { return properties; }
 
 inline void answerInto(const QVariantMap&, dietary::NoResult&) {}
@@ -84,6 +97,17 @@ inline void answerInto(const QVariantMap& answer, dietary::WalkInRegisterResult&
 {
     result.Valid = answer.value(QStringLiteral("Valid")).toBool();
     result.ResultCode = answer.value(QStringLiteral("ResultCode")).toString();
+}
+inline void answerInto(const QVariantMap& answer, dietary::SelectDateResult& result)
+{
+    result.SelectedDate = answer.value(QStringLiteral("SelectedDate")).toString();
+    result.PrintCard = answer.value(QStringLiteral("PrintCard")).toBool();
+    result.StationArea = answer.value(QStringLiteral("StationArea")).toString();
+}
+inline void answerInto(const QVariantMap& answer, dietary::ReportRangeResult& result)
+{
+    result.BeginDate = answer.value(QStringLiteral("BeginDate")).toString();
+    result.EndDate = answer.value(QStringLiteral("EndDate")).toString();
 }
 inline void answerInto(const QVariantMap& answer, QVariantMap& result) { result = answer; }
 

@@ -58,6 +58,10 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
         return;
     }
     const auto form = dietary::registeredForm(name);
+    if (form && form->input == typeid(dietary::ReportCommandInput)) {
+        showForm(forms::reportCommand(name), {.IdNum = patient.idNum});
+        return;
+    }
     if (form && form->input == typeid(QVariantMap)) {
         dietary::showForm(name, {{QStringLiteral("IdNum"), patient.idNum},
                                  {QStringLiteral("AdmNum"), patient.idNum},
