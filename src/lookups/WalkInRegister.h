@@ -1,9 +1,9 @@
 #pragma once
-// The seam to the walk-in patient register frmPatientList of the charges
-// subsystem, which the out-patient lookup shows modally when an admission
+// The seam to the walk-in patient register frmPatientList of the cash-assessment
+// area, which the out-patient lookup shows modally when an admission
 // number gives no single out-patient registration.
 //
-// The register is the form the charges subsystem registers with the main
+// The register is the form the assessment area registers with the main
 // window under the key forms::frmPatientList (dietary::registerForm); the
 // lookup hands it the number looked up (PatientRecord) and waits until the
 // handler returns, i.e. until the user has closed the
