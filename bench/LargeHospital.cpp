@@ -35,9 +35,13 @@ using suite::db::Connection;
 
 namespace {
 
-void fill(const HospitalDatabase& db, const QDate& today)
+void fill(const HospitalDatabase& db, const QDate& today, int times)
 {
     auto size = dbsetup::largeHospital();
+    size.stations *= times;
+    size.confinedPatients *= times;
+    size.pastAdmissions *= times;
+    size.newAdmissionsToday *= times;
     size.fastPasswordHashes = true;
     QElapsedTimer timer;
     timer.start();
@@ -117,15 +121,19 @@ double directMs(Backend backend, const QString& target, const QString& query, co
 }
 
 
-void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure)
+void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure, int times)
 {
+    const QByteArray sqliteName = times == 1 ? QByteArray("SQLite") : "SQLite, " + QByteArray::number(times) + " times as large";
+    const QByteArray serverName =
+        times == 1 ? QByteArray("PostgreSQL") : "PostgreSQL, " + QByteArray::number(times) + " times as large";
     {
         QTemporaryDir dir;
         const QString keep = qEnvironmentVariable("BENCH_KEEP_DB");
-        HospitalDatabase db{Backend::SQLite, "SQLite", keep.isEmpty() ? dir.filePath(QStringLiteral("large.sqlite")) : keep, {}};
+        HospitalDatabase db{Backend::SQLite, sqliteName.constData(),
+                            keep.isEmpty() ? dir.filePath(QStringLiteral("large.sqlite")) : keep, {}};
         QFile::remove(db.target);
         db.connection = Connection::open(db.target);
-        fill(db, today);
+        fill(db, today, times);
         measure(db);
     }
 
@@ -143,8 +151,8 @@ void onLargeHospitals(const QDate& today, const std::function<void(const Hospita
     QUrl url(admin);
     url.setPath(QLatin1Char('/') + name);
     {
-        HospitalDatabase db{Backend::PostgreSQL, "PostgreSQL", url.toString(), Connection::open(url.toString())};
-        fill(db, today);
+        HospitalDatabase db{Backend::PostgreSQL, serverName.constData(), url.toString(), Connection::open(url.toString())};
+        fill(db, today, times);
         measure(db);
     }
     if (kept.isEmpty())

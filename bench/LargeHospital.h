@@ -33,7 +33,7 @@ private:
 // One large hospital to measure against.
 struct HospitalDatabase {
     suite::db::Backend backend;
-    const char* name;  // "SQLite" or "PostgreSQL"
+    const char* name;  // "SQLite" or "PostgreSQL", and the size when it is not 1
     QString target;    // what DIETARY_DATABASE would name
     suite::db::ConnectionPtr connection;
 };
@@ -42,8 +42,9 @@ struct HospitalDatabase {
 // past admissions) whose "today" is `today`, on SQLite and, when
 // DIETARY_TEST_PG names a server, on PostgreSQL; runs `measure` on each and
 // removes the databases afterwards. BENCH_KEEP_DB keeps the SQLite file there,
-// BENCH_KEEP_PG the PostgreSQL database of that name.
-void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure);
+// BENCH_KEEP_PG the PostgreSQL database of that name. `times` > 1 builds a
+// hospital that many times as large (stations, patients, admissions).
+void onLargeHospitals(const QDate& today, const std::function<void(const HospitalDatabase&)>& measure, int times = 1);
 
 // Signs the first demo account in on `connection` and makes it the program's
 // connection; false (said on stderr) when it cannot.

@@ -5,8 +5,13 @@
 // PostgreSQL. Each figure is printed beside the same query run directly
 // through the database's own client (sqlite3, psql), timed by that client.
 //
+// Then the full list again on a hospital four times as large (6,000 confined
+// patients over 160 stations, 200,000 past admissions).
+//
 // Targets: the full list under 100 ms on SQLite and under 3 times the direct
-// query on each backend; search and station switch under 50 ms on SQLite.
+// query on each backend, with its list view within 2 times on SQLite and
+// under 100 ms at four times the size; search and station switch under 50 ms
+// on SQLite.
 #include "core/Program.h"
 #include "LargeHospital.h"
 #include "db/DemoHospital.h"
@@ -59,7 +64,8 @@ void line(const char* what, double ours, double direct, double limitMs, double m
                 direct > 0 ? ours / direct : 0.0, qPrintable(verdict));
 }
 
-void run(const Target& target, Connection& conn)
+// `wholeSet` false: the full list alone (the larger hospital).
+void run(const Target& target, Connection& conn, bool wholeSet)
 {
     const bool sqlite = target.backend == Backend::SQLite;
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
@@ -91,7 +97,12 @@ void run(const Target& target, Connection& conn)
     line("window set-up (LoadList)", medianMs([&] { list.LoadList(); }, 5), fullDirect, 0, 0);
     list.tmrNewAdmission->stop();
     dietary::session().GetPatientType = QStringLiteral("I");
-    line("full list: procedure and list view", medianMs([&] { list.LoadInPatientData(); }), fullDirect, sqlite ? 100 : 0, 0);
+    line("full list: procedure and list view", medianMs([&] { list.LoadInPatientData(); }), fullDirect, sqlite ? 100 : 0,
+         sqlite && wholeSet ? 2 : 0);
+    if (!wholeSet) {
+        dietary::resetProgramState();
+        return;
+    }
 
     const double stationDirect = direct(target, inPatientListQuery(none, station));
     line("one station: procedure",
@@ -124,10 +135,14 @@ int main(int argc, char** argv)
     suite::ui::setDialogSeam(&silent);
     const QDate today = QDate::currentDate();
     Connection::pinServerTime(QDateTime(today, QTime(10, 0)));
-    bench::onLargeHospitals(today, [](const bench::HospitalDatabase& db) {
-        std::printf("%s\n", db.name);
-        run(Target{db.backend, db.target}, *db.connection);
-    });
+    for (const int times : {1, 4})
+        bench::onLargeHospitals(
+            today,
+            [times](const bench::HospitalDatabase& db) {
+                std::printf("%s\n", db.name);
+                run(Target{db.backend, db.target}, *db.connection, times == 1);
+            },
+            times);
     suite::ui::setDialogSeam(nullptr);
     return 0;
 }

@@ -46,7 +46,7 @@ TEST(ConnectionNames, MapsSuiteNamesPerBackend)
 TEST_P(ConnectionTest, TextRoundTripsUnchangedAndNullStaysApartFromEmpty)
 {
     const QStringList texts{QStringLiteral("O'BRIEN"), QStringLiteral("100% PEÑA_é"), QStringLiteral("a'; DROP TABLE x; --"),
-                            QStringLiteral(""), QString(300, QLatin1Char('Z'))};
+                            QStringLiteral(""), QString(300, QLatin1Char('Z')), QStringLiteral("ŁÓDŹ 李 \U0001D11E")};
     for (const QString& t : texts)
         c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {t});
     c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {QVariant()});

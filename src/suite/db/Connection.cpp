@@ -47,6 +47,19 @@ void installQuietStatementRelease()
     static std::once_flag once;
     std::call_once(once, [] { g_outerMessageHandler = qInstallMessageHandler(quietStatementRelease); });
 }
+
+// Every date read becomes local wall-clock time, which the C library works
+// out from the zone file. Without TZ it looks at that file again, a system
+// call, for every date; a long list holds thousands. Naming the same file
+// once has it read once.
+void nameTheLocalZoneOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+            qputenv("TZ", ":/etc/localtime");
+    });
+}
 } // namespace
 
 
@@ -327,6 +340,7 @@ bool Connection::isServerAddress(const QString& target)
 std::shared_ptr<Connection> Connection::open(const QString& target, OpenMode mode)
 {
     installQuietStatementRelease();
+    nameTheLocalZoneOnce();
     std::shared_ptr<Connection> c(new Connection);
     c->m_qtName = QStringLiteral("dietary-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
 
@@ -781,8 +795,10 @@ void Connection::readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QV
                                            sqlite3_column_bytes(statement, i)));
                 break;
             default:
-                row << readValue(QString(static_cast<const QChar*>(sqlite3_column_text16(statement, i)),
-                                         sqlite3_column_bytes16(statement, i) / qsizetype(sizeof(QChar))));
+                // As stored (UTF-8): converted once, by Qt, not by SQLite into
+                // a buffer of its own first.
+                row << readValue(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                                   sqlite3_column_bytes(statement, i)));
                 break;
             }
         }
