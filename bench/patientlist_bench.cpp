@@ -8,6 +8,13 @@
 // Then the full list again on a hospital four times as large (6,000 confined
 // patients over 160 stations, 200,000 past admissions).
 //
+// `patientlist_bench --repeat N FILE` instead loads the full list with its
+// view N times on a SQLite hospital kept by an earlier run (BENCH_KEEP_DB)
+// and nothing else, and `--query` prints the list query as the database's
+// own client takes it: to time the whole process against that client
+// running the query N times, each run in turn, when the machine is too busy
+// for figures taken minutes apart.
+//
 // Targets: the full list under 100 ms on SQLite and under 3 times the direct
 // query on each backend, with its list view within 2 times on SQLite and
 // under 100 ms at four times the size; search and station switch under 50 ms
@@ -126,6 +133,22 @@ void run(const Target& target, Connection& conn, bool wholeSet)
     dietary::resetProgramState();
 }
 
+// Loads the full list with its view `times` times on the SQLite file `file`.
+int repeatFullList(int times, const QString& file)
+{
+    const auto conn = Connection::open(file);
+    if (!bench::signInDemo(conn))
+        return 1;
+    frmList list;
+    list.resize(1300, 700);
+    list.LoadList();
+    list.tmrNewAdmission->stop();
+    for (int i = 0; i < times; ++i)
+        list.LoadInPatientData();
+    dietary::resetProgramState();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,6 +156,14 @@ int main(int argc, char** argv)
     bench::Program program(argc, argv);
     bench::SilentDialogs silent;
     suite::ui::setDialogSeam(&silent);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--repeat"))
+        return repeatFullList(arguments[2].toInt(), arguments[3]);
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--query")) {
+        const auto q = dietary::procedures::inPatientListQuery({QString(), QString(), QString()}, QString());
+        std::printf("%s;\n", qPrintable(Connection::mapNames(q.sql, Backend::SQLite)));
+        return 0;
+    }
     const QDate today = QDate::currentDate();
     Connection::pinServerTime(QDateTime(today, QTime(10, 0)));
     for (const int times : {1, 4})

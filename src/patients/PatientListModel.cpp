@@ -76,6 +76,7 @@ QStringList PatientListModel::longestTexts(int column, int count) const
     QStringList texts;
     for (qsizetype i = 0; i < kept; ++i)
         texts << text(lengths[i].second, column);
+    texts.removeDuplicates(); // many patients share a religion
     return texts;
 }
 

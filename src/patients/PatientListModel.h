@@ -42,7 +42,7 @@ public:
     bool hasInstruction(int row) const;
 
     // The longest texts of `column`, at most `count` of them: only these can
-    // be the widest.
+    // be the widest. Each text once.
     QStringList longestTexts(int column, int count) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

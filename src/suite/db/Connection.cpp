@@ -127,6 +127,15 @@ bool parseStoredDate(const QString& s, QDateTime& out)
     return true;
 }
 
+// A text SQLite returned: a stored date becomes a date, any other text stays.
+QVariant sqliteText(QString text)
+{
+    QDateTime dt;
+    if (parseStoredDate(text, dt))
+        return dt;
+    return text;
+}
+
 QString describe(const QSqlError& e)
 {
     QString text = e.databaseText().trimmed();
@@ -526,14 +535,8 @@ QVariant Connection::readValue(const QVariant& v) const
     if (v.isNull())
         return v;
     switch (v.typeId()) {
-    case QMetaType::QString: {
-        if (m_backend == Backend::SQLite) {
-            QDateTime dt;
-            if (parseStoredDate(v.toString(), dt))
-                return dt;
-        }
-        return v;
-    }
+    case QMetaType::QString:
+        return m_backend == Backend::SQLite ? sqliteText(v.toString()) : v;
     case QMetaType::QDate:
         return v.toDate().startOfDay();
     case QMetaType::QDateTime: {
@@ -797,8 +800,8 @@ void Connection::readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QV
             default:
                 // As stored (UTF-8): converted once, by Qt, not by SQLite into
                 // a buffer of its own first.
-                row << readValue(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                                                   sqlite3_column_bytes(statement, i)));
+                row << sqliteText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                                    sqlite3_column_bytes(statement, i)));
                 break;
             }
         }

@@ -79,11 +79,12 @@ QString RecordSet::displayText(const QVariant& v)
 
 qsizetype RecordSet::displayLength(const QVariant& v)
 {
+    // Text first: a Null text is an empty one.
+    if (v.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(v.constData())->size();
     if (v.isNull() || !v.isValid())
         return 0;
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(v.constData())->size();
     case QMetaType::QDateTime: {
         // "MM/dd/yyyy", then " h:mm:ss AP" unless the time is midnight.
         const QTime t = v.toDateTime().time();
