@@ -107,8 +107,42 @@ void runOn(const bench::HospitalDatabase& db)
     Sorvanel::clsDrug drug;
     drug.useConnection(db.connection);
     const bool pg = db.backend == suite::db::Backend::PostgreSQL;
-    report(db.name, "20-line slip saved", timeIt(20, [&](int) { postChargeSlip(c, drug, QStringLiteral("DIET02"), h, lines); }),
-           pg ? 100 : 50);
+    // The bare figure beside the save: the same twenty lines as one
+    // multi-row INSERT in a transaction of their own, sent by the program.
+    QVector<QVariantList> bareRows;
+    for (const SlipLine& line : lines)
+        bareRows.append({line.department, h.idNum, h.hospNum, QStringLiteral("BARE"), line.itemCode, QStringLiteral("EXTRA MEAL"),
+                         line.quantity.toDouble(), line.amount.toString(), h.room, QStringLiteral("DIET02"), h.patientType, h.trayCode});
+    const auto bareInsert = [&] {
+        suite::db::Transaction tx(c);
+        c.insertRows(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
+                                    "Description, Quantity, Amount, RoomID, UserID, PatientType, TrayCode, ChargeType, TransDate) VALUES"),
+                     QStringLiteral("('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'P', srv_now())"), bareRows);
+        tx.commit();
+    };
+    const auto slipBeside = [&](const char* what, const QList<SlipLine>& slip) {
+        const double saved = bench::medianMs(60, [&] { postChargeSlip(c, drug, QStringLiteral("DIET02"), h, slip); });
+        const double bare = bench::medianMs(60, bareInsert);
+        std::printf("%-10s %-42s %8.3f ms   bare one 20-row INSERT %.3f ms (%.1fx)   target %5.0f ms   %s\n", db.name, what, saved,
+                    bare, saved / bare, pg ? 4.0 : 50.0, saved <= (pg ? 4.0 : 50.0) ? "within target" : "OUTSIDE TARGET");
+    };
+    slipBeside("20-line slip saved (median)", lines);
+    // Every fourth line a stocked item (pharmacy, central supply), so the
+    // slip goes through the stock card in five runs between the others.
+    QList<SlipLine> mixed = lines;
+    const auto stockedItems = c.query(QStringLiteral("SELECT r.RevenueID, i.LocationID, i.ItemID, m.SellingPrice FROM INVENTORY..tbinvent i "
+                                                     "JOIN INVENTORY..tbInvMaster m ON m.ItemID = i.ItemID "
+                                                     "JOIN BUILD_FILE..tbCoRevenueCode r ON r.LocationID = i.LocationID "
+                                                     "WHERE m.Status = 'A' ORDER BY i.ItemID LIMIT 5"));
+    if (stockedItems.recordCount() == 5) {
+        c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = 1000000"));
+        for (int k = 0; k < 5; ++k)
+            mixed[k * 4 + 1] = {k * 4 + 2, stockedItems.textAt(k, QStringLiteral("RevenueID")), stockedItems.textAt(k, QStringLiteral("ItemID")),
+                                Quantity::whole(1), Money::fromVariant(stockedItems.valueAt(k, QStringLiteral("SellingPrice"))),
+                                stockedItems.textAt(k, QStringLiteral("LocationID")),
+                                Money::fromVariant(stockedItems.valueAt(k, QStringLiteral("SellingPrice")))};
+        slipBeside("20-line slip, 5 lines stocked (median)", mixed);
+    }
 
     if (pg) {
         std::atomic<int> failures{0};

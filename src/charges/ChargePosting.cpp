@@ -57,8 +57,8 @@ QString lineRefusal(const SlipLine& line, const QString& text)
 
 const QString kEnterAgain = QStringLiteral(" Please enter the line again.");
 
-// What the database holds now for the items of one slip, read in one
-// statement per kind of item: a slip of twenty lines costs three reads.
+// What the database holds now for the items of one slip, and the hospital's
+// stock rule when the slip takes stock.
 struct SlipItems {
     QSet<QString> services; // "department|item"
     QSet<QString> doctors;
@@ -67,46 +67,67 @@ struct SlipItems {
         Money price;
         bool active = true;
     };
-    QHash<QString, Stocked> stocked; // "location|item", items kept at the location
+    QHash<QString, Stocked> stocked; // "location|item", items kept at a location
+    bool keepsStockOnHand = false;   // the hospital forbids charging stock it does not have
 };
 
+// Reads every kind of item the slip names in one statement.
 SlipItems readSlipItems(Connection& c, const QList<SlipLine>& lines, const QList<DepartmentStock>& stock)
 {
     QVariantList services, doctors, stocked;
     for (int i = 0; i < lines.size(); ++i) {
         const QString item = lines[i].itemCode.trimmed();
-        if (isDoctorsFeeDepartment(lines[i].department))
-            doctors << item;
-        else if (stock[i].stocked())
-            stocked << item;
-        else
-            services << item;
+        QVariantList& kind = isDoctorsFeeDepartment(lines[i].department) ? doctors : stock[i].stocked() ? stocked : services;
+        if (!kind.contains(item))
+            kind << item;
     }
-    SlipItems found;
+    // One branch per kind the slip has; the first names the columns.
+    QStringList branches;
+    QVariantList values;
     if (!services.isEmpty()) {
-        const auto rs = c.query(QStringLiteral("SELECT RevenueID, ItemID FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID IN ")
-                                    + Connection::inList(services.size()),
-                                services);
-        for (int r = 0; r < rs.recordCount(); ++r)
-            found.services << rs.textAt(r, QStringLiteral("RevenueID")).trimmed() + QLatin1Char('|') + rs.textAt(r, QStringLiteral("ItemID"));
+        branches << QStringLiteral("SELECT 'S' AS Kind, RevenueID AS Code, ItemID AS Item, CAST(NULL AS VARCHAR(120)) AS Name, "
+                                   "CAST(NULL AS NUMERIC) AS Price, CAST(NULL AS VARCHAR(10)) AS Status, CAST(NULL AS SMALLINT) AS Flag "
+                                   "FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID IN ")
+                        + Connection::inList(services.size());
+        values += services;
     }
     if (!doctors.isEmpty()) {
-        const auto rs = c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ") + Connection::inList(doctors.size()),
-                                doctors);
-        for (int r = 0; r < rs.recordCount(); ++r)
-            found.doctors << rs.textAt(r, QStringLiteral("DoctorID"));
+        branches << QStringLiteral("SELECT 'D' AS Kind, DoctorID AS Code, CAST(NULL AS VARCHAR(20)) AS Item, CAST(NULL AS VARCHAR(120)) AS Name, "
+                                   "CAST(NULL AS NUMERIC) AS Price, CAST(NULL AS VARCHAR(10)) AS Status, CAST(NULL AS SMALLINT) AS Flag "
+                                   "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ")
+                        + Connection::inList(doctors.size());
+        values += doctors;
     }
     if (!stocked.isEmpty()) {
-        const auto rs = c.query(QStringLiteral("SELECT i.LocationID, m.ItemID, m.ItemName, m.SellingPrice, m.Status "
-                                               "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID "
-                                               "WHERE m.ItemID IN ")
-                                    + Connection::inList(stocked.size()),
-                                stocked);
-        for (int r = 0; r < rs.recordCount(); ++r) {
+        branches << QStringLiteral("SELECT 'I' AS Kind, i.LocationID AS Code, m.ItemID AS Item, m.ItemName AS Name, m.SellingPrice AS Price, "
+                                   "m.Status AS Status, CAST(NULL AS SMALLINT) AS Flag "
+                                   "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID WHERE m.ItemID IN ")
+                        + Connection::inList(stocked.size());
+        values += stocked;
+        branches << QStringLiteral("SELECT 'H', NULL, NULL, NULL, NULL, NULL, AllowZeroOnhand FROM PATIENT_DATA..tbHospitalInfo");
+    }
+    SlipItems found;
+    if (branches.isEmpty())
+        return found;
+    const auto rs = c.query(branches.join(QStringLiteral(" UNION ALL ")), values);
+    bool hospitalRead = false;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString kind = rs.textAt(r, QStringLiteral("Kind"));
+        const QString code = rs.textAt(r, QStringLiteral("Code"));
+        const QString item = rs.textAt(r, QStringLiteral("Item"));
+        if (kind == QLatin1String("S")) {
+            found.services << code.trimmed() + QLatin1Char('|') + item;
+        } else if (kind == QLatin1String("D")) {
+            found.doctors << code;
+        } else if (kind == QLatin1String("I")) {
             const QString status = rs.textAt(r, QStringLiteral("Status")).trimmed().toUpper();
-            found.stocked.insert(rs.textAt(r, QStringLiteral("LocationID")).trimmed() + QLatin1Char('|') + rs.textAt(r, QStringLiteral("ItemID")),
-                                 {rs.textAt(r, QStringLiteral("ItemName")), Money::fromVariant(rs.valueAt(r, QStringLiteral("SellingPrice"))),
+            found.stocked.insert(code.trimmed() + QLatin1Char('|') + item,
+                                 {rs.textAt(r, QStringLiteral("Name")), Money::fromVariant(rs.valueAt(r, QStringLiteral("Price"))),
                                   status.isEmpty() || status == QLatin1String("A")});
+        } else if (kind == QLatin1String("H") && !hospitalRead) {
+            hospitalRead = true;
+            const QVariant flag = rs.valueAt(r, QStringLiteral("Flag"));
+            found.keepsStockOnHand = !flag.isNull() && flag.toInt() != 0;
         }
     }
     return found;
@@ -148,12 +169,6 @@ void checkLine(const SlipHeader& header, const SlipLine& line, const DepartmentS
                                                   + kEnterAgain));
 }
 
-// The hospital forbids charging stock it does not have.
-bool keepsStockOnHand(Connection& c)
-{
-    const auto rs = c.query(QStringLiteral("SELECT AllowZeroOnhand FROM PATIENT_DATA..tbHospitalInfo"));
-    return !rs.isEmpty() && rs.flag(QStringLiteral("AllowZeroOnhand"));
-}
 
 } // namespace
 
@@ -177,14 +192,16 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     suite::db::Transaction tx(c);
     dietary::requireNotSavedYet(c, header.saveToken);
 
-    // Every line is checked, inside the save, before anything is written.
+    // Every line is checked, inside the save, before anything is written:
+    // one read for the slip's departments, one for its items.
+    QStringList named;
+    for (const SlipLine& line : lines)
+        if (!named.contains(line.department))
+            named << line.department;
+    const QHash<QString, DepartmentStock> departments = departmentsStock(c, named);
     QList<DepartmentStock> stock;
-    QHash<QString, DepartmentStock> departments; // a slip's lines share a few departments
     for (const SlipLine& line : lines) {
-        auto known = departments.constFind(line.department);
-        if (known == departments.constEnd())
-            known = departments.insert(line.department, departmentStock(c, line.department));
-        const DepartmentStock d = known.value();
+        const DepartmentStock d = departments.value(line.department);
         if (!d.exists)
             throw ChargeRefused(QStringLiteral("Department %1 of line %2 does not exist.").arg(line.department).arg(line.row));
         if (d.stocked()) {
@@ -198,59 +215,65 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
     for (int i = 0; i < lines.size(); ++i)
         checkLine(header, lines[i], stock[i], items);
     const bool anyStocked = std::any_of(stock.cbegin(), stock.cend(), [](const DepartmentStock& d) { return d.stocked(); });
-    const bool keepOnHand = anyStocked && keepsStockOnHand(c);
+    const bool keepOnHand = anyStocked && items.keepsStockOnHand;
 
     const QString mark = provisionalSlipMark();
-    std::vector<Sorvanel::clsDrugItem::StockMove> stockMoves;
-    const QDateTime now = c.serverNow();
     bool postedByProcedure = false;
-    // Consecutive lines without stock go in together, in one statement; a
-    // stocked line posts them first, so the lines keep the slip's order.
+    // Consecutive lines of one kind go in together, in one statement each,
+    // so the lines keep the slip's order; the stock-card lines of the
+    // stocked ones follow in one statement.
     QVariantList unstocked;
-    auto postUnstocked = [&] {
-        if (unstocked.isEmpty())
-            return;
-        c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), unstocked);
-        unstocked.clear();
-        postedByProcedure = true;
+    QList<Sorvanel::StockCardEntry> stocked, allStocked;
+    auto postRun = [&] {
+        if (!unstocked.isEmpty()) {
+            c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), unstocked);
+            unstocked.clear();
+            postedByProcedure = true;
+        }
+        if (!stocked.isEmpty()) {
+            drug.Drug.BookCharges(stocked);
+            allStocked += stocked;
+            stocked.clear();
+        }
     };
     for (int i = 0; i < lines.size(); ++i) {
         const SlipLine& line = lines[i];
         if (stock[i].stocked()) {
-            postUnstocked();
-            Sorvanel::StockCardArgs a;
-            a[0] = header.hospNum.trimmed();
-            a[1] = header.idNum.trimmed();
-            a[2] = line.itemCode.trimmed();
-            a[3] = stockCardTime(now);
-            a[4] = mark;
-            a[5] = line.quantity.toDouble();
-            a[6] = 0;
-            a[7] = line.amount.toDouble();
-            a[8] = employeeCode;
-            a[9] = QString();
-            a[10] = QString();
-            a[11] = line.stockLocation.trimmed();
-            a[12] = QString();
-            a[13] = header.room;
-            a[14] = 1;
-            a[15] = stock[i].stockCardRevenueId;
-            a[16] = stock[i].stockCardRevenueId;
-            a[21] = header.patientType;
-            a[25] = 0;
-            // The line is listed under the department it was charged in.
-            drug.Drug.AppendStockCard(a, line.department.trimmed(), &stockMoves);
+            if (!unstocked.isEmpty())
+                postRun();
+            Sorvanel::StockCardEntry e;
+            e.hospNum = header.hospNum.trimmed();
+            e.idNum = header.idNum.trimmed();
+            e.itemCode = line.itemCode.trimmed();
+            e.refNum = mark; // no date: the stock card takes the server's time of the save
+            e.quantity = line.quantity.toDouble();
+            e.amount = line.amount.toDouble();
+            e.employeeCode = employeeCode;
+            e.location = line.stockLocation.trimmed();
+            e.room = header.room;
+            e.stockCardRevenueId = stock[i].stockCardRevenueId;
+            e.patientType = header.patientType;
+            e.chargeDepartment = line.department.trimmed();
+            stocked << e;
         } else {
+            if (!stocked.isEmpty())
+                postRun();
             unstocked << line.department.trimmed() << header.idNum.trimmed() << header.hospNum.trimmed() << mark
                       << line.itemCode.trimmed() << line.quantity.toString() << line.amount.toString() << header.room
                       << employeeCode << header.patientType << header.trayCode;
         }
     }
-    postUnstocked();
+    postRun();
+    drug.Drug.AppendStockCardLines(allStocked);
     if (header.request && postedByProcedure)
         station::sp_Diet_Update_CommPatient(c, {.status = QStringLiteral("Y"), .idNum = header.idNum.trimmed(), .employeeCode = employeeCode});
+
+    // The stock moves come last before the number, each item once, in one
+    // statement that locks the rows in one order (two slips of the same
+    // items never wait on each other in a circle); the rows stay locked to
+    // the commit, so other slips of those items wait that long.
     try {
-        drug.Drug.MoveStock(stockMoves, keepOnHand);
+        drug.Drug.MoveStock(Sorvanel::clsDrugItem::stockMoves(allStocked), keepOnHand);
     } catch (const Sorvanel::StockShortage& shortage) {
         for (const SlipLine& line : lines) {
             if (line.itemCode.trimmed() == shortage.item && line.stockLocation.trimmed() == shortage.location)
@@ -260,10 +283,12 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
         }
         throw ChargeRefused(QStringLiteral("There is not enough stock left for %1.").arg(shortage.item));
     }
-    const QString slip = GetNextNumber(c);
-    c.execute(QStringLiteral("UPDATE STATION..tbDietCharges SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
+    // From the number on, every other workstation's slip waits for this one
+    // until it commits.
+    QStringList marked{QStringLiteral("STATION..tbDietCharges")};
     if (anyStocked)
-        c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET RefNum = ? WHERE RefNum = ?"), {slip, mark});
+        marked << QStringLiteral("INVENTORY..tbInvStockCard");
+    const QString slip = takeSlipNumberFor(c, mark, marked);
     dietary::recordSave(c, header.saveToken, slip);
     dietary::SaveLog(c, header.hospNum, header.idNum, chargeRemark(header, slip));
     dietary::commitSave(tx);
@@ -333,28 +358,22 @@ CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString&
             requireSharedConnection(drug, c);
             const QString location = posted.text(QStringLiteral("LocationID"));
             const QString code = d.stockCardRevenueId == QLatin1String("PH") ? QStringLiteral("PC") : QStringLiteral("CC");
-            Sorvanel::StockCardArgs a;
-            a[0] = ctx.hospNum.trimmed();
-            a[1] = ctx.idNum.trimmed();
-            a[2] = item;
-            a[3] = stockCardTime(now);
-            a[4] = slip;
-            a[5] = quantity.toDouble();
-            a[6] = 0;
-            a[7] = amount.toDouble();
-            a[8] = employeeCode;
-            a[9] = QString();
-            a[10] = QString();
-            a[11] = location;
-            a[12] = QString();
-            a[13] = ctx.room;
-            a[14] = 1;
-            a[15] = code;
-            a[16] = code;
-            a[18] = QStringLiteral("C");
-            a[21] = patientType;
-            a[25] = 0;
-            drug.Drug.AppendStockCard(a, department);
+            Sorvanel::StockCardEntry e;
+            e.hospNum = ctx.hospNum.trimmed();
+            e.idNum = ctx.idNum.trimmed();
+            e.itemCode = item;
+            e.transDate = now;
+            e.refNum = slip;
+            e.quantity = quantity.toDouble();
+            e.amount = amount.toDouble();
+            e.employeeCode = employeeCode;
+            e.location = location;
+            e.room = ctx.room;
+            e.stockCardRevenueId = code;
+            e.giveBack = true;
+            e.patientType = patientType;
+            e.chargeDepartment = department;
+            drug.Drug.AppendStockCard(e);
             c.call(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), {location, item});
         } else {
             c.call(QStringLiteral("STATION..sp_Diet_CancelCharges"),

@@ -30,6 +30,35 @@ DepartmentStock departmentStock(Connection& c, const QString& department)
     return d;
 }
 
+QHash<QString, DepartmentStock> departmentsStock(Connection& c, const QStringList& departments)
+{
+    QHash<QString, DepartmentStock> found; // by the upper-cased code
+    QVariantList codes;
+    for (const QString& department : departments)
+        codes << department.trimmed();
+    if (!codes.isEmpty()) {
+        QStringList marks(codes.size(), QStringLiteral("UPPER(?)"));
+        const RecordSet rs = c.query(QStringLiteral("SELECT RevenueID, LocationID, StockcardRevenueid FROM Build_file..tbCoRevenuecode "
+                                                    "WHERE UPPER(RevenueID) IN (")
+                                         + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                     codes);
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QString code = rs.textAt(r, QStringLiteral("RevenueID")).trimmed().toUpper();
+            if (found.contains(code))
+                continue;
+            DepartmentStock d;
+            d.exists = true;
+            d.locationId = rs.textAt(r, QStringLiteral("LocationID")).trimmed();
+            d.stockCardRevenueId = rs.textAt(r, QStringLiteral("StockcardRevenueid")).trimmed();
+            found.insert(code, d);
+        }
+    }
+    QHash<QString, DepartmentStock> byDepartment;
+    for (const QString& department : departments)
+        byDepartment.insert(department, found.value(department.trimmed().toUpper()));
+    return byDepartment;
+}
+
 bool isDoctorsFeeDepartment(const QString& department) { return department.trimmed().toUpper() == QLatin1String("MD"); }
 
 } // namespace charges

@@ -3,9 +3,11 @@
 // alike by the charge-entry and the cash-assessment windows.
 #include "suite/db/Connection.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace charges {
 
@@ -20,6 +22,9 @@ struct DepartmentStock {
     bool stocked() const { return !locationId.isEmpty(); }
 };
 DepartmentStock departmentStock(suite::db::Connection& c, const QString& department);
+// The same for several departments in one read, keyed by each department as
+// given; one without a row maps to a DepartmentStock that does not exist.
+QHash<QString, DepartmentStock> departmentsStock(suite::db::Connection& c, const QStringList& departments);
 // Department "MD": a doctor's professional fee, its item a doctor.
 bool isDoctorsFeeDepartment(const QString& department);
 

@@ -4,6 +4,7 @@
 #include "suite/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace charges {
 
@@ -15,6 +16,14 @@ qint64 takeCounterNumber(suite::db::Connection& c, const QString& table, const Q
 
 // The next charge-slip number "C<n>F" of STATION..tbDietChargeSlip.
 QString GetNextNumber(suite::db::Connection& c);
+
+// Takes the next charge-slip number as GetNextNumber does and gives it to
+// the rows of `tables` that the save wrote under its provisional `mark` (in
+// their RefNum), inside the caller's transaction. On a server this is one
+// statement: the counter row, which every other workstation's slip waits
+// for, is then locked for that statement and the commit, not for several
+// round trips to the workstation.
+QString takeSlipNumberFor(suite::db::Connection& c, const QString& mark, const QStringList& tables);
 
 // Prints the Chargeslip_New report of one slip ("C...F" charges or a
 // "DT..." assessment) in the modal viewer, captioned "Charge Slip".

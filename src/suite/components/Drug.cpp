@@ -20,7 +20,13 @@ QString plainNumber(double v)
     return text;
 }
 
-QString textAt(const clsDrugItem::StockCardArgs& a, int position) { return a[position - 1].toString().trimmed(); }
+// The component's connection; a component that was never connected has none.
+suite::db::Connection& connected(const suite::db::ConnectionPtr& connection)
+{
+    if (!connection)
+        throw suite::db::DbError(QStringLiteral("The drug component has no database connection."));
+    return *connection;
+}
 
 } // namespace
 
@@ -36,9 +42,7 @@ bool clsDrugItem::SearchDrug(const QString& code)
     DrugCode.clear();
     DrugName.clear();
     Invent = {};
-    if (!connection)
-        throw suite::db::DbError(QStringLiteral("The drug component has no database connection."));
-    const auto rs = connection->query(
+    const auto rs = connected(connection).query(
         QStringLiteral("SELECT m.ItemID, m.ItemName, m.SellingPrice, m.Status, COALESCE(i.OnHand, 0) AS OnHand "
                        "FROM INVENTORY..tbInvMaster m "
                        "LEFT JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID AND i.LocationID = ? "
@@ -72,74 +76,139 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& location, const
     return SearchDrug(code, location);
 }
 
-void clsDrugItem::AppendStockCard(const StockCardArgs& a, const QString& chargeDepartment, std::vector<StockMove>* deferred)
+void clsDrugItem::AppendStockCard(const StockCardEntry& entry)
 {
-    if (!connection)
-        throw suite::db::DbError(QStringLiteral("The drug component has no database connection."));
-    auto& c = *connection;
-    const bool giveBack = textAt(a, 19).toUpper() == QLatin1String("C");
-    const QString item = textAt(a, 3);
-    const QString location = textAt(a, 12);
-    const double quantity = a[5].toDouble();
-    const double amount = a[7].toDouble();
-    QDateTime when = QDateTime::fromString(textAt(a, 4), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    if (!when.isValid())
-        when = c.serverNow();
-    if (item.isEmpty() || location.isEmpty())
-        throw suite::db::DbError(QStringLiteral("A stock-card line needs an item and a location."));
-    suite::db::Transaction tx(c);
-    const double signedQty = giveBack ? -quantity : quantity;
-    const QString signedAmount = QString::number(giveBack ? -amount : amount, 'f', 2);
-    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, LocationID, IdNum, HospNum, RefNum, RevenueID, "
-                             "Quantity, UnitCost, Amount, TransType, UserID, TransDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?)"),
-              {item, location, textAt(a, 2), textAt(a, 1), textAt(a, 5), textAt(a, 16), -signedQty, signedAmount,
-               giveBack ? QStringLiteral("C") : QStringLiteral("I"), textAt(a, 9), when});
-    const auto name = c.query(QStringLiteral("SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
-    c.execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
-                             "Description, Quantity, Amount, RoomID, UserID, PatientType, LocationID, ChargeType, TransDate) "
-                             "VALUES ('DT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {chargeDepartment.trimmed(), textAt(a, 2), textAt(a, 1), textAt(a, 5), item,
-               name.isEmpty() ? QVariant() : QVariant(name.text(QStringLiteral("ItemName"))), signedQty, signedAmount,
-               textAt(a, 14), textAt(a, 9), textAt(a, 22), location, giveBack ? QStringLiteral("C") : QStringLiteral("P"), when});
-    const StockMove move{item, location, -signedQty};
-    if (deferred)
-        deferred->push_back(move);
-    else
-        MoveStock({move});
+    suite::db::Transaction tx(connected(connection));
+    AppendStockCard(QList<StockCardEntry>{entry});
+    MoveStock(stockMoves({entry}));
     tx.commit();
+}
+
+void clsDrugItem::AppendStockCard(const QList<StockCardEntry>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    suite::db::Transaction tx(connected(connection));
+    BookCharges(entries);
+    AppendStockCardLines(entries);
+    tx.commit();
+}
+
+namespace {
+
+void requireItemAndLocation(const StockCardEntry& e)
+{
+    if (e.itemCode.trimmed().isEmpty() || e.location.trimmed().isEmpty())
+        throw suite::db::DbError(QStringLiteral("A stock-card line needs an item and a location."));
+}
+
+QString signedAmount(const StockCardEntry& e) { return QString::number(e.giveBack ? -e.amount : e.amount, 'f', 2); }
+
+// No time given: the server's, as the save's other lines have it.
+QVariant timeOf(const StockCardEntry& e) { return e.transDate.isValid() ? QVariant(e.transDate) : QVariant(); }
+
+} // namespace
+
+void clsDrugItem::BookCharges(const QList<StockCardEntry>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    QVector<QVariantList> rows;
+    for (const StockCardEntry& e : entries) {
+        requireItemAndLocation(e);
+        const QString item = e.itemCode.trimmed();
+        rows.push_back({e.chargeDepartment.trimmed(), e.idNum.trimmed(), e.hospNum.trimmed(), e.refNum.trimmed(), item, item,
+                        e.giveBack ? -e.quantity : e.quantity, signedAmount(e), e.room.trimmed(), e.employeeCode.trimmed(),
+                        e.patientType.trimmed(), e.location.trimmed(), e.giveBack ? QStringLiteral("C") : QStringLiteral("P"),
+                        timeOf(e)});
+    }
+    // The line carries the item's name as the stock master has it.
+    connected(connection).insertRows(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
+                                          "Description, Quantity, Amount, RoomID, UserID, PatientType, LocationID, ChargeType, "
+                                          "TransDate) VALUES"),
+                           QStringLiteral("('DT', ?, ?, ?, ?, ?, (SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?), ?, ?, ?, ?, "
+                                          "?, ?, ?, COALESCE(?, srv_now()))"),
+                           rows);
+}
+
+void clsDrugItem::AppendStockCardLines(const QList<StockCardEntry>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    QVector<QVariantList> rows;
+    for (const StockCardEntry& e : entries) {
+        requireItemAndLocation(e);
+        // The stock card counts what leaves the location.
+        rows.push_back({e.itemCode.trimmed(), e.location.trimmed(), e.idNum.trimmed(), e.hospNum.trimmed(), e.refNum.trimmed(),
+                        e.stockCardRevenueId.trimmed(), e.giveBack ? e.quantity : -e.quantity, signedAmount(e),
+                        e.giveBack ? QStringLiteral("C") : QStringLiteral("I"), e.employeeCode.trimmed(), timeOf(e)});
+    }
+    connected(connection).insertRows(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, LocationID, IdNum, HospNum, RefNum, RevenueID, "
+                                          "Quantity, UnitCost, Amount, TransType, UserID, TransDate) VALUES"),
+                           QStringLiteral("(?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, COALESCE(?, srv_now()))"), rows);
+}
+
+std::vector<clsDrugItem::StockMove> clsDrugItem::stockMoves(const QList<StockCardEntry>& entries)
+{
+    std::vector<StockMove> moves;
+    for (const StockCardEntry& e : entries)
+        moves.push_back({e.itemCode.trimmed(), e.location.trimmed(), e.giveBack ? e.quantity : -e.quantity});
+    return moves;
 }
 
 void clsDrugItem::MoveStock(const std::vector<StockMove>& moves, bool keepOnHand)
 {
     if (moves.empty())
         return;
-    if (!connection)
-        throw suite::db::DbError(QStringLiteral("The drug component has no database connection."));
-    std::map<std::pair<QString, QString>, double> byRow;
+    std::map<std::pair<QString, QString>, double> byRow; // in the order of item and location
     for (const StockMove& m : moves)
         byRow[{m.item, m.location}] += m.quantity;
-    auto& c = *connection;
-    suite::db::Transaction tx(c);
-    // One statement per row moves the stock, so two workstations never lose a move.
+    QStringList marks;
+    QVariantList values;
     for (const auto& [row, quantity] : byRow) {
-        const bool guarded = keepOnHand && quantity < 0;
-        const int moved = guarded ? c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) + ? "
-                                                             "WHERE ItemID = ? AND LocationID = ? AND COALESCE(OnHand, 0) + ? > -0.0000005"),
-                                              {quantity, row.first, row.second, quantity})
-                                  : c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) + ? "
-                                                             "WHERE ItemID = ? AND LocationID = ?"),
-                                              {quantity, row.first, row.second});
-        if (moved == 1)
-            continue;
-        const auto stocked = c.query(QStringLiteral("SELECT COALESCE(OnHand, 0) AS OnHand FROM INVENTORY..tbinvent "
-                                                    "WHERE ItemID = ? AND LocationID = ?"),
-                                     {row.first, row.second});
-        if (stocked.isEmpty() || !guarded)
-            throw suite::db::DbError(QStringLiteral("Item %1 is not stocked at location %2.").arg(row.first, row.second));
-        throw StockShortage(row.first, row.second, stocked.value(QStringLiteral("OnHand")).toDouble());
+        marks << QStringLiteral("(?, ?, CAST(? AS DOUBLE PRECISION), CAST(? AS INTEGER))");
+        values << row.first << row.second << quantity << ((keepOnHand && quantity < 0) ? 1 : 0);
     }
-    tx.commit();
+    auto& c = connected(connection);
+    // One statement adds every move to its row, so no move is lost to
+    // another workstation's; a guarded row short of stock is left out.
+    const QString moved = QStringLiteral("WITH v (item, location, quantity, guarded) AS (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
+    const QString update = QStringLiteral("UPDATE INVENTORY..tbinvent AS t SET OnHand = COALESCE(t.OnHand, 0) + v.quantity FROM v ");
+    const QString where = QStringLiteral("WHERE t.ItemID = v.item AND t.LocationID = v.location "
+                                         "AND (v.guarded = 0 OR COALESCE(t.OnHand, 0) + v.quantity > -0.0000005)");
+    const QString sql = c.isPostgres()
+                            ? moved + QStringLiteral(", locked AS (SELECT s.ItemID, s.LocationID FROM INVENTORY..tbinvent s "
+                                                     "JOIN v ON s.ItemID = v.item AND s.LocationID = v.location "
+                                                     "ORDER BY s.ItemID, s.LocationID FOR UPDATE OF s) ")
+                                  + update + QStringLiteral("JOIN locked l ON l.ItemID = v.item AND l.LocationID = v.location ") + where
+                            : moved + QLatin1Char(' ') + update + where; // a SQLite writer holds the whole file
+    suite::db::Transaction tx(c);
+    if (c.execute(sql, values) == int(byRow.size())) {
+        tx.commit();
+        return;
+    }
+    // Some row was left out: say which, the first in the statement's order.
+    QStringList keys;
+    QVariantList keyValues;
+    for (const auto& [row, quantity] : byRow) {
+        keys << QStringLiteral("(ItemID = ? AND LocationID = ?)");
+        keyValues << row.first << row.second;
+    }
+    const auto stocked = c.query(QStringLiteral("SELECT ItemID, LocationID, COALESCE(OnHand, 0) AS OnHand FROM INVENTORY..tbinvent WHERE ")
+                                     + keys.join(QStringLiteral(" OR ")),
+                                 keyValues);
+    std::map<std::pair<QString, QString>, double> onHand;
+    for (int r = 0; r < stocked.recordCount(); ++r)
+        onHand[{stocked.textAt(r, QStringLiteral("ItemID")), stocked.textAt(r, QStringLiteral("LocationID"))}] =
+            stocked.valueAt(r, QStringLiteral("OnHand")).toDouble();
+    for (const auto& [row, quantity] : byRow) {
+        const auto found = onHand.find(row);
+        if (found == onHand.end())
+            throw suite::db::DbError(QStringLiteral("Item %1 is not stocked at location %2.").arg(row.first, row.second));
+        if (keepOnHand && quantity < 0 && found->second + quantity <= -0.0000005)
+            throw StockShortage(row.first, row.second, found->second);
+    }
+    throw suite::db::DbError(QStringLiteral("The stock on hand changed while it was moved."));
 }
 
 } // namespace Sorvanel

@@ -1,13 +1,37 @@
 #pragma once
 #include "suite/db/Connection.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <stdexcept>
 #include <vector>
 
 namespace Sorvanel {
+
+// One stock-card line, by the names of what the charge and the cancellation
+// pass to the component; the positions the component does not read (the
+// fixed 0, "", 1 and 0 of positions 7, 10, 11, 13, 15 and 26, and those left
+// out) keep its defaults.
+struct StockCardEntry {
+    QString hospNum;            // 1
+    QString idNum;              // 2
+    QString itemCode;           // 3
+    QDateTime transDate;        // 4; none: the server's time of the save
+    QString refNum;             // 5, the charge slip
+    double quantity = 0;        // 6
+    double amount = 0;          // 8
+    QString employeeCode;       // 9
+    QString location;           // 12, the stock location
+    QString room;               // 14
+    QString stockCardRevenueId; // 16 and 17
+    bool giveBack = false;      // 19: the transaction code "C" returns the quantity to stock
+    QString patientType;        // 22
+    // The department the line was charged in: the patient's charge line is
+    // listed under it, the stock card under the stock-card revenue code.
+    QString chargeDepartment;
+};
 
 // One drug or supply of the stock master, found by its code.
 class clsDrugItem {
@@ -26,30 +50,35 @@ public:
     bool SearchDrug(const QString& code, const QString& location);
     bool SearchDrug(const QString& code, const QString& location, const QVariant& omitted, const QString& admission);
 
-    // Appends one stock-card line and moves the stock on hand: an issue to a
-    // patient takes the quantity out; the transaction code "C" at position 19
-    // returns it. The patient's charge line is booked with it, on the same
-    // connection, so it joins the caller's transaction. The 26 positional
-    // arguments: a null QVariant is one left out.
-    using StockCardArgs = std::array<QVariant, 26>;
-    // A move of stock on hand kept back by the caller (negative takes out).
+    // A move of stock on hand (negative takes out).
     struct StockMove {
         QString item, location;
         double quantity = 0;
     };
-    // The patient's charge line is booked under `chargeDepartment`, the
-    // department the line was charged in; the stock card keeps the stock-card
-    // revenue code of position 16. With `deferred`, the move of stock on hand
-    // is added there instead of made: a save of many lines makes its moves
-    // last, through MoveStock, so that the stock rows stay locked for the
-    // shortest time.
-    void AppendStockCard(const StockCardArgs& args, const QString& chargeDepartment,
-                         std::vector<StockMove>* deferred = nullptr);
-    // Makes the moves, each item and location once and in that order, so two
-    // saves moving the same items never wait on each other in a circle. With
+    // Appends one stock-card line and moves its stock on hand: an issue to
+    // a patient takes the quantity out, a return ("C") puts it back. The
+    // patient's charge line is booked with it, on the same connection, so it
+    // joins the caller's transaction.
+    void AppendStockCard(const StockCardEntry& entry);
+    // Appends the lines of one save without moving their stock on hand: the
+    // patients' charge lines, in the given order, in one statement
+    // (BookCharges) and the stock-card lines in another
+    // (AppendStockCardLines). A save whose stocked lines lie between others
+    // books each run of them where it stands and appends all their
+    // stock-card lines at once. The caller moves the stock, through
+    // MoveStock with stockMoves(entries), at the point of its save where
+    // holding the stock rows costs other workstations least.
+    void AppendStockCard(const QList<StockCardEntry>& entries);
+    void BookCharges(const QList<StockCardEntry>& entries);
+    void AppendStockCardLines(const QList<StockCardEntry>& entries);
+    // The moves of stock on hand that `entries` stand for, one per line.
+    static std::vector<StockMove> stockMoves(const QList<StockCardEntry>& entries);
+    // Makes the moves, summed per item and location, in one statement. With
     // `keepOnHand`, a move that would take more than is on hand is refused
-    // (StockShortage) in the same statement that moves it, so two
-    // workstations taking the last unit cannot both have it.
+    // (StockShortage) by the same statement that moves the rest, so two
+    // workstations taking the last unit cannot both have it. On a server the
+    // rows are locked in the order of item and location, so two saves moving
+    // the same items never wait on each other in a circle.
     void MoveStock(const std::vector<StockMove>& moves, bool keepOnHand = false);
 
     bool Status = false; // true: the item is inactive
@@ -61,7 +90,7 @@ public:
     suite::db::ConnectionPtr connection;
 };
 
-using StockCardArgs = clsDrugItem::StockCardArgs;
+using StockMove = clsDrugItem::StockMove;
 
 // A move refused because the item has less on hand than it takes.
 class StockShortage : public std::runtime_error {
