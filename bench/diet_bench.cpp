@@ -103,11 +103,11 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     q::DietUpdate update;
     update.idNum = idNum;
     update.diet = {QStringLiteral("REG"), QStringLiteral("REGULAR DIET"), QStringLiteral("BENCH"), QString(), QString()};
-    row(db.name, "diet update (diet, flags, audit line)", bench::medianMs(runs, [&] { q::saveDietUpdate(c, update); }), 0, 20);
+    row(db.name, "diet update (diet, flags, audit line)", bench::medianMs(runs, [&] { q::saveDietUpdate(c, update, dietary::session().audit()); }), 0, 20);
 
     QElapsedTimer t;
     t.start();
-    const int accepted = q::acceptAllRequests(c).recordCount();
+    const int accepted = q::acceptAllRequests(c, dietary::session().audit()).recordCount();
     std::printf("%-10s %-44s %8.2f ms   (%d requests)\n", db.name, "Accept All, once", double(t.nsecsElapsed()) / 1e6, accepted);
 
     dietary::resetProgramState();

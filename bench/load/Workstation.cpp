@@ -262,7 +262,7 @@ private:
                 // the diet or the remark, depending on what changed.
                 u.diet.dietName = d.name + QLatin1Char(' ') + tag;
                 u.diet.remark = tag;
-                diet::queries::saveDietUpdate(c(), u);
+                diet::queries::saveDietUpdate(c(), u, dietary::session().audit());
                 return true;
             });
         } else if (roll < 34) {
@@ -271,7 +271,7 @@ private:
             for (int i = 0; i < n; ++i)
                 picked.push_back({m_diets[between(0, int(m_diets.size()) - 1)].id, tag});
             record({tag, QStringLiteral("several-diets"), tag, n, 0}, [&] {
-                diet::queries::saveSeveralDiets(c(), a.idNum, a.hospNum, a.room, picked);
+                diet::queries::saveSeveralDiets(c(), a.idNum, a.hospNum, a.room, picked, dietary::session().audit());
                 return true;
             });
         } else if (roll < 47) {
@@ -315,11 +315,11 @@ private:
                     diets << pending.textAt(r, QStringLiteral("Diet"));
                 const QString hospNum = pending.textAt(r, QStringLiteral("HospNum"));
                 record({tag, QStringLiteral("accept-request"), tag, 0, int(diets.size())}, [&] {
-                    return diet::queries::acceptRequest(c(), idNum, hospNum, tag, diets) > 0;
+                    return diet::queries::acceptRequest(c(), idNum, hospNum, tag, diets, dietary::session().audit()) > 0;
                 });
             } else {
                 record({tag, QStringLiteral("revoke-request"), tag, 0, 0},
-                       [&] { return diet::queries::revokeRequest(c(), idNum) > 0; });
+                       [&] { return diet::queries::revokeRequest(c(), idNum, m_employee) > 0; });
             }
         } else if (roll < 86) {
             record({tag, QStringLiteral("diet-remark"), tag, 1, 0}, [&] {
@@ -467,7 +467,7 @@ private:
                                                        notice.text(QStringLiteral("MiddleName")), tag);
         // The notice and the department's clearance.
         record({tag, QStringLiteral("clearance"), tag, 2, 1}, [&] {
-            return diet::queries::clearPatient(c(), idNum, notice.text(QStringLiteral("HospNum")), m_employee, tag, audit);
+            return diet::queries::clearPatient(c(), idNum, notice.text(QStringLiteral("HospNum")), dietary::session().audit(), tag, audit);
         });
         return true;
     }

@@ -72,9 +72,9 @@ std::optional<CodeRecord> findDietType(Connection& c, const QString& code)
     return CodeRecord{rs.textAt(0, QStringLiteral("DietTypeID")), rs.textAt(0, QStringLiteral("DietType")), true};
 }
 
-QString saveDietType(Connection& c, bool isNew, const QString& code, const QString& name)
+QString saveDietType(Connection& c, bool isNew, const QString& code, const QString& name, const QString& employeeCode)
 {
-    requireRight(c, session().objCurrentUser->EmployeeCode(), QStringLiteral("isBuildType"));
+    requireRight(c, employeeCode, QStringLiteral("isBuildType"));
     return saveNumbered(c, {QStringLiteral("BUILD_FILE..tbCoDietType"), QStringLiteral("DietTypeID"), QStringLiteral("DietType")},
                         code, name, [&](Connection& c, const QString& saved) {
                             station::spDiet_UpdateDietType(c, isNew, saved, name);
@@ -176,9 +176,9 @@ std::optional<DietColourAndClass> dietColourAndClass(Connection& c, const QStrin
                               rs.textAt(0, QStringLiteral("DietClassID")), rs.textAt(0, QStringLiteral("DietClass"))};
 }
 
-QString saveDiet(Connection& c, const DietEntry& e)
+QString saveDiet(Connection& c, const DietEntry& e, const QString& employeeCode)
 {
-    requireRight(c, session().objCurrentUser->EmployeeCode(), QStringLiteral("isBuildDiet"));
+    requireRight(c, employeeCode, QStringLiteral("isBuildDiet"));
     return station::spDiet_UpdateDietList2(c, e);
 }
 

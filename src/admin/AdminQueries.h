@@ -26,11 +26,12 @@ struct CodeRecord {
 // numbers an "AUTO" code. Saves of diet types, remarks and dietitians return
 // the code saved under, or "" when another entry already has the name
 // (blanks and case aside); nothing is written then.
-// The diet-type save needs the diet-types right of the signed-in employee
+// The diet-type save needs the diet-types right of the saving employee
 // (dietary::NoRight otherwise).
 suite::db::RecordSet listDietTypes(suite::db::Connection& c, const QString& search);
 std::optional<CodeRecord> findDietType(suite::db::Connection& c, const QString& code);
-QString saveDietType(suite::db::Connection& c, bool isNew, const QString& code, const QString& name);
+QString saveDietType(suite::db::Connection& c, bool isNew, const QString& code, const QString& name,
+                     const QString& employeeCode);
 
 // Diet remarks (code, remarks, active); the save adds or updates the code.
 suite::db::RecordSet listDietRemarks(suite::db::Connection& c, const QString& search);
@@ -67,8 +68,8 @@ suite::db::RecordSet listDiets(suite::db::Connection& c, const QString& search);
 QList<DietColour> dietColours(suite::db::Connection& c);
 std::optional<DietColourAndClass> dietColourAndClass(suite::db::Connection& c, const QString& dietId);
 // Returns the diet's code (the one the server gave a new diet). Needs the
-// diet-list right of the signed-in employee (dietary::NoRight otherwise).
-QString saveDiet(suite::db::Connection& c, const DietEntry& entry);
+// diet-list right of the saving employee (dietary::NoRight otherwise).
+QString saveDiet(suite::db::Connection& c, const DietEntry& entry, const QString& employeeCode);
 
 // Rights: the fifteen flags of an employee in rightColumns() order, all
 // false without a row.

@@ -249,7 +249,7 @@ void frmBuildDietList::Save()
         say(missing, QMessageBox::Warning);
         return;
     }
-    if (!guarded("cmdSave_Click", [&] { saveDiet(currentConnection(), entry); }))
+    if (!guarded("cmdSave_Click", [&] { saveDiet(currentConnection(), entry, session().audit().employee); }))
         return;
     entrySaved(entry.isNew ? QStringLiteral("New entry has been added.") : QStringLiteral("Entry has been updated."));
 }

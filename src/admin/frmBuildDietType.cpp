@@ -62,7 +62,8 @@ void frmBuildDietType::Save()
         return;
     const bool isNew = chkNew->isChecked();
     QString savedCode;
-    if (!guarded("cmdSave_Click", [&] { savedCode = saveDietType(currentConnection(), isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text())); }))
+    if (!guarded("cmdSave_Click", [&] { savedCode = saveDietType(currentConnection(), isNew, txtCode->text(), modGlobals::ReplaceQuotes(txtName->text()),
+                                                                     session().audit().employee); }))
         return;
     if (savedCode.isEmpty()) {
         say(QStringLiteral("This diet type is already in the list."), QMessageBox::Warning);

@@ -1,5 +1,6 @@
 #include "assessment/AssessmentQueries.h"
 #include "assessment/AssessmentProcedures.h"
+#include "core/AppErrors.h"
 #include "core/ChargeDepartments.h"
 #include "core/Money.h"
 
@@ -13,16 +14,6 @@ using suite::db::RecordSet;
 namespace charges::assessment {
 
 namespace {
-
-void writeAudit(Connection& c, const QString& hospNum, const QString& idNum, const QString& remark, const Audit& audit)
-{
-    patient_data::sp_Adm_UpdateLogfile(c, {.hospNum = hospNum.trimmed(),
-                                           .idNum = idNum.trimmed(),
-                                           .employeeCode = audit.employee,
-                                           .remarks = remark + QLatin1Char(' '),
-                                           .module = QStringLiteral("Dietary"),
-                                           .version = audit.version + QLatin1Char(' ')});
-}
 
 // Amount cells go to the database in the "0.00" form.
 QString moneyText(const QString& cell) { return Money::leading(cell).toString(); }
@@ -125,7 +116,7 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
     if (!lines.isEmpty())
         station::sp_Diet_SaveCashAssess(c, lines);
     dietary::recordSave(c, a.saveToken, number);
-    writeAudit(c, a.hospNum, a.idNum, saveRemark(a.patientName, number), audit);
+    dietary::SaveLog(c, audit, a.hospNum, a.idNum, saveRemark(a.patientName, number));
     dietary::commitSave(t);
     return {number, std::nullopt};
 }
@@ -136,7 +127,7 @@ bool revoke(Connection& c, const RevokeEntry& entry, const Audit& audit)
     suite::db::Transaction t(c);
     if (!station::spDiet_Revoke(c, entry.key, audit.employee))
         return false;
-    writeAudit(c, entry.hospNum, entry.idNum, revokeRemark(entry.patientName, entry.itemText), audit);
+    dietary::SaveLog(c, audit, entry.hospNum, entry.idNum, revokeRemark(entry.patientName, entry.itemText));
     t.commit();
     return true;
 }

@@ -3,6 +3,7 @@
 // calls of their procedures, each returning what its form reads.
 #include "assessment/AssessmentRules.h"
 #include "assessment/StatusList.h"
+#include "core/Audit.h"
 #include "suite/db/Connection.h"
 
 #include <QDate>
@@ -25,10 +26,7 @@ StatusList searchStatusByRefnum(suite::db::Connection& c, const QString& text);
 QString currentStatus(suite::db::Connection& c, const QString& key);
 
 // What a save or a revoke hands to its audit line.
-struct Audit {
-    QString employee;
-    QString version;
-};
+using Audit = dietary::Audit;
 
 // Saves the assessment in one transaction: the next "DT" number, every line
 // with a department, and the audit line. Returns the number, or a refusal

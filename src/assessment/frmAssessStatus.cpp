@@ -226,7 +226,7 @@ void frmAssessStatus::cmdRevoke_Click()
 
     try {
         auto& c = dietary::currentConnection();
-        const Audit audit{dietary::session().objCurrentUser->EmployeeCode(), dietary::session().strVersion};
+        const Audit audit = dietary::session().audit();
         if (revoke(c, {key, strHospNum, strIdNum, strPatientName, itemText}, audit)) {
             suite::ui::message(QStringLiteral("Assessment has been revoked."), QMessageBox::Ok, QString(),
                                QMessageBox::Information, this);

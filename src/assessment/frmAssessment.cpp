@@ -582,8 +582,7 @@ bool frmAssessment::save(bool print)
     assessment::SaveOutcome outcome;
     bool savedNow = false;
     try {
-        outcome = assessment::save(dietary::currentConnection(), a,
-                                   {dietary::session().objCurrentUser->EmployeeCode(), dietary::session().strVersion});
+        outcome = assessment::save(dietary::currentConnection(), a, dietary::session().audit());
         QApplication::restoreOverrideCursor();
         savedNow = true;
     } catch (const dietary::AlreadySaved& earlier) {

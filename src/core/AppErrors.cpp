@@ -64,12 +64,18 @@ void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark
 
 void SaveLog(suite::db::Connection& connection, const QString& hospNum, const QString& idNum, const QString& remark)
 {
+    SaveLog(connection, session().audit(), hospNum, idNum, remark);
+}
+
+void SaveLog(suite::db::Connection& connection, const Audit& audit, const QString& hospNum, const QString& idNum,
+             const QString& remark)
+{
     patient_data::sp_Adm_UpdateLogfile(connection, {.hospNum = hospNum.trimmed(),
                                                     .idNum = idNum.trimmed(),
-                                                    .employeeCode = session().objCurrentUser->EmployeeCode(),
+                                                    .employeeCode = audit.employee,
                                                     .remarks = remark + QLatin1Char(' '),
                                                     .module = QStringLiteral("Dietary"),
-                                                    .version = session().strVersion + QLatin1Char(' ')});
+                                                    .version = audit.version + QLatin1Char(' ')});
 }
 
 bool Check_CashBasis(const QString& idNum, bool showMessage)

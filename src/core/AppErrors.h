@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Audit.h"
+
 #include <QString>
 #include <functional>
 
@@ -31,6 +33,9 @@ const QStringList& CivilStatusCodes();
 void SaveLog(const QString& hospNum, const QString& idNum, const QString& remark);
 // The same on a given connection (inside a save's transaction).
 void SaveLog(suite::db::Connection& connection, const QString& hospNum, const QString& idNum, const QString& remark);
+// The same for the employee and version of `audit`.
+void SaveLog(suite::db::Connection& connection, const Audit& audit, const QString& hospNum, const QString& idNum,
+             const QString& remark);
 
 // Cash-basis rule: true when the admission takes no charge. A numeric
 // admission number is an in-patient admission (tbpatient2.OkeyDiet false),

@@ -4,6 +4,7 @@
 // start-up creates and the admission picked in the patient list. One per
 // process, reached by session(); log-off and the tests start afresh through
 // resetProgramState().
+#include "core/Audit.h"
 #include "core/SelectedAdmission.h"
 #include "core/UserSettings.h"
 #include "suite/components/CurrentUser.h"
@@ -63,6 +64,10 @@ public:
     std::shared_ptr<Velmora::clsPatient> objPatient;
     std::shared_ptr<Tarquil::clsCodeSearch> objCodeSearch, objCodeSearch2;
     std::shared_ptr<Brevania::clsRequest> objRequest;
+
+    // What a save writes of the signed-in employee: the employee's code and
+    // strVersion. Throws DbError when nobody is signed in.
+    Audit audit() const;
 };
 
 // The program's one session.

@@ -2,8 +2,6 @@
 
 #include "core/AppErrors.h"
 #include "core/CommandRights.h"
-#include "core/Program.h"
-#include "core/modGlobals.h"
 #include "core/procedures/CoreProcedures.h"
 #include "core/procedures/PendingPredicates.h"
 #include "diet/procedures/DietProcedures.h"
@@ -52,18 +50,18 @@ StoredDiet storedDiet(Connection& c, const QString& idNum)
     return stored;
 }
 
-QString saveDietUpdate(Connection& c, const DietUpdate& update)
+QString saveDietUpdate(Connection& c, const DietUpdate& update, const dietary::Audit& audit)
 {
-    dietary::requireRight(c, dietary::session().objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
+    dietary::requireRight(c, audit.employee, QStringLiteral("isUpdateDiet"));
     Transaction tx(c);
     const QString text = dietUpdateAuditText(storedDiet(c, update.idNum), update.diet);
     station::sp_Diet_PatientDietUpdate(c, {.idNum = update.idNum,
                                            .dietId = update.diet.dietId,
                                            .remark = update.diet.remark,
-                                           .employeeCode = dietary::session().objCurrentUser->EmployeeCode()});
+                                           .employeeCode = audit.employee});
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET IsDietCounseling = ?, IsDoneCounseling = ? WHERE IDNum = ?"),
               {update.isDietCounseling ? 1 : 0, update.isDoneCounseling ? 1 : 0, update.idNum});
-    dietary::SaveLog(update.hospNum, update.idNum, text);
+    dietary::SaveLog(c, audit, update.hospNum, update.idNum, text);
     tx.commit();
     return text;
 }
@@ -81,11 +79,11 @@ RecordSet patientDietHistory(Connection& c, const QString& hospNum)
 // --- several diets ------------------------------------------------------------
 
 QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hospNum, const QString& room,
-                         const QVector<PickedDiet>& picked)
+                         const QVector<PickedDiet>& picked, const dietary::Audit& audit)
 {
-    dietary::requireRight(c, dietary::session().objCurrentUser->EmployeeCode(), QStringLiteral("isUpdateDiet"));
+    dietary::requireRight(c, audit.employee, QStringLiteral("isUpdateDiet"));
     Transaction tx(c);
-    modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), idNum).run(c);
+    station::sp_Diet_Update_CommPatient(c, {.status = QStringLiteral("Y"), .idNum = idNum, .employeeCode = audit.employee});
     // The number is the counter as it stood, taken and advanced in one step.
     // A counter with no number gives none and stays without one; no counter
     // row gives none either.
@@ -100,7 +98,7 @@ QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hos
             diets << station::AppendDietArgs{.idNum = idNum,
                                              .hospNum = hospNum,
                                              .dietId = row.dietId,
-                                             .employeeCode = dietary::session().objCurrentUser->EmployeeCode(),
+                                             .employeeCode = audit.employee,
                                              .controlNum = controlNum,
                                              .roomId = room,
                                              .remarks = row.remarks};
@@ -127,13 +125,13 @@ RecordSet pendingRequests(Connection& c)
     return station::spDiet_LoadPending(c);
 }
 
-RecordSet acceptAllRequests(Connection& c)
+RecordSet acceptAllRequests(Connection& c, const dietary::Audit& audit)
 {
     Transaction tx(c);
     const RecordSet marked = station::sp_Diet_UpdateCommunication(
-        c, {.status = QStringLiteral("Y"), .employeeCode = dietary::session().objCurrentUser->EmployeeCode()});
+        c, {.status = QStringLiteral("Y"), .employeeCode = audit.employee});
     for (int i = 0; i < marked.recordCount(); ++i)
-        dietary::SaveLog(marked.textAt(i, QStringLiteral("HospNum")), marked.textAt(i, QStringLiteral("IdNum")),
+        dietary::SaveLog(c, audit, marked.textAt(i, QStringLiteral("HospNum")), marked.textAt(i, QStringLiteral("IdNum")),
                          acceptedAllText(marked.textAt(i, QStringLiteral("Patient")), marked.textAt(i, QStringLiteral("Diet"))));
     tx.commit();
     return marked;
@@ -154,21 +152,25 @@ RecordSet requestedDiets(Connection& c, const QString& idNum)
     return station::spDiet_LoadPatientsDiet(c, idNum);
 }
 
-int acceptRequest(Connection& c, const QString& idNum, const QString& hospNum, const QString& patient, const QStringList& diets)
+int acceptRequest(Connection& c, const QString& idNum, const QString& hospNum, const QString& patient, const QStringList& diets,
+                  const dietary::Audit& audit)
 {
     Transaction tx(c);
-    const int marked = modGlobals::sp_UpdateCommunication(QStringLiteral("Y"), idNum).run(c).recordCount();
+    const int marked =
+        station::sp_Diet_Update_CommPatient(c, {.status = QStringLiteral("Y"), .idNum = idNum, .employeeCode = audit.employee})
+            .recordCount();
     if (marked == 0)
         return 0;
     for (const QString& diet : diets)
-        dietary::SaveLog(hospNum, idNum, acceptedRequestText(patient, diet));
+        dietary::SaveLog(c, audit, hospNum, idNum, acceptedRequestText(patient, diet));
     tx.commit();
     return marked;
 }
 
-int revokeRequest(Connection& c, const QString& idNum)
+int revokeRequest(Connection& c, const QString& idNum, const QString& employeeCode)
 {
-    return modGlobals::sp_UpdateCommunication(QStringLiteral("R"), idNum).run(c).recordCount();
+    return station::sp_Diet_Update_CommPatient(c, {.status = QStringLiteral("R"), .idNum = idNum, .employeeCode = employeeCode})
+        .recordCount();
 }
 
 bool accountOpen(Connection& c, const QString& idNum)
@@ -222,14 +224,14 @@ RecordSet noticePatient(Connection& c, const QString& idNum)
     return station::spDiet_LoadDischargeNoticePatient(c, idNum);
 }
 
-bool clearPatient(Connection& c, const QString& idNum, const QString& hospNum, const QString& employeeCode,
+bool clearPatient(Connection& c, const QString& idNum, const QString& hospNum, const dietary::Audit& audit,
                   const QString& remarks, const QString& auditText)
 {
     Transaction tx(c);
-    const RecordSet cleared = station::spDiet_ClearPatientForDischarge(c, {.idNum = idNum, .employeeCode = employeeCode, .remarks = remarks});
+    const RecordSet cleared = station::spDiet_ClearPatientForDischarge(c, {.idNum = idNum, .employeeCode = audit.employee, .remarks = remarks});
     if (cleared.isEmpty())
         return false;
-    dietary::SaveLog(hospNum, idNum, auditText);
+    dietary::SaveLog(c, audit, hospNum, idNum, auditText);
     tx.commit();
     return true;
 }

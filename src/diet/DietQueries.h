@@ -2,6 +2,7 @@
 // The diet windows' database work: named functions over the area's stored
 // procedures and tables. Each save that writes several rows runs in one
 // transaction together with its audit lines.
+#include "core/Audit.h"
 #include "diet/DietRules.h"
 #include "suite/db/Connection.h"
 
@@ -36,9 +37,9 @@ struct DietUpdate {
     bool isDoneCounseling = false;
 };
 // Stores the diet, the counseling flags and the audit line in one
-// transaction; returns the audit text written. Throws dietary::NoRight for a
-// signed-in employee who may not update diets (nothing written).
-QString saveDietUpdate(Connection& c, const DietUpdate& update);
+// transaction; returns the audit text written. Throws dietary::NoRight for an
+// employee who may not update diets (nothing written).
+QString saveDietUpdate(Connection& c, const DietUpdate& update, const dietary::Audit& audit);
 
 RecordSet dietHistory(Connection& c, const QString& idNum);
 RecordSet patientDietHistory(Connection& c, const QString& hospNum);
@@ -54,7 +55,7 @@ struct PickedDiet {
 // control number (empty when the counter has no row). Needs the diet-update
 // right, as saveDietUpdate.
 QString saveSeveralDiets(Connection& c, const QString& idNum, const QString& hospNum, const QString& room,
-                         const QVector<PickedDiet>& picked);
+                         const QVector<PickedDiet>& picked, const dietary::Audit& audit);
 
 struct StoredPatientDiet {
     QString dietId;
@@ -69,7 +70,7 @@ QVector<StoredPatientDiet> patientDiets(Connection& c, const QString& idNum);
 RecordSet pendingRequests(Connection& c);
 // Accepts every pending request without an extra meal and writes one audit
 // line per request it marked, in one transaction; returns those requests.
-RecordSet acceptAllRequests(Connection& c);
+RecordSet acceptAllRequests(Connection& c, const dietary::Audit& audit);
 
 struct Request {
     QDateTime requestDate;
@@ -84,9 +85,9 @@ RecordSet requestedDiets(Connection& c, const QString& idNum);
 // named (the requested diet when none is); returns how many requests were
 // marked, 0 when another workstation processed them first (nothing written).
 int acceptRequest(Connection& c, const QString& idNum, const QString& hospNum, const QString& patient,
-                  const QStringList& diets);
+                  const QStringList& diets, const dietary::Audit& audit);
 // Revokes them; returns how many were marked.
-int revokeRequest(Connection& c, const QString& idNum);
+int revokeRequest(Connection& c, const QString& idNum, const QString& employeeCode);
 
 // The admission's account is open (tbPatient row without a billing date).
 bool accountOpen(Connection& c, const QString& idNum);
@@ -111,7 +112,7 @@ RecordSet noticePatient(Connection& c, const QString& idNum);
 
 // Clears the admission's open notices and writes the audit line in one
 // transaction; false (nothing written) when no notice was open any more.
-bool clearPatient(Connection& c, const QString& idNum, const QString& hospNum, const QString& employeeCode,
+bool clearPatient(Connection& c, const QString& idNum, const QString& hospNum, const dietary::Audit& audit,
                   const QString& remarks, const QString& auditText);
 
 } // namespace diet::queries

@@ -166,7 +166,7 @@ void frmClearPatient::cmdSave_Click()
     const bool done = diet::trapped(QStringLiteral("frmClearPatient.cmdSave_Click"), 30, [&] {
         const diet::WaitCursor hourglass;
         cleared = diet::queries::clearPatient(currentConnection(), txtAdmNo->text().trimmed(), txtHospNo->text(),
-                                              session().objCurrentUser->EmployeeCode(), txtClearRemarks->toPlainText(), SaveLogText());
+                                              session().audit(), txtClearRemarks->toPlainText(), SaveLogText());
     });
     if (!done)
         return;

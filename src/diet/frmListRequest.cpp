@@ -145,7 +145,7 @@ void frmListRequest::AcceptAllRequests()
                                            QMessageBox::Yes | QMessageBox::No, kCaption, QMessageBox::Question, this);
     if (answer == QMessageBox::Yes) {
         const bool done = diet::trapped(QStringLiteral("frmListRequest.AcceptAllRequests"), 20,
-                                        [] { diet::queries::acceptAllRequests(currentConnection()); });
+                                        [] { diet::queries::acceptAllRequests(currentConnection(), session().audit()); });
         if (!done)
             return;
         suite::ui::message(QStringLiteral("Requests has been accepted."), QMessageBox::Ok, QString(), QMessageBox::Information,

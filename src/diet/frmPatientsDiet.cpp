@@ -192,7 +192,8 @@ void frmPatientsDiet::Save()
         if (!txtDietId[i]->text().isEmpty())
             picked.push_back({txtDietId[i]->text(), txtRemarks[i]->text()});
     const bool saved = diet::trapped(QStringLiteral("frmPatientsDiet.Save"), 20, [&] {
-        diet::queries::saveSeveralDiets(currentConnection(), txtAdmNum->text().trimmed(), txtHospnum->text(), txtRoom->text(), picked);
+        diet::queries::saveSeveralDiets(currentConnection(), txtAdmNum->text().trimmed(), txtHospnum->text(), txtRoom->text(), picked,
+                                        session().audit());
     });
     if (!saved)
         return;

@@ -161,7 +161,8 @@ void frmProcessRequest::cmdAccept_Click()
     int marked = 0;
     const bool done = diet::trapped(QStringLiteral("frmProcessRequest.cmdAccept_Click"), 20, [&] {
         const diet::WaitCursor hourglass;
-        marked = diet::queries::acceptRequest(currentConnection(), m_requestIdNum, m_hospNum, txtName->text(), diets);
+        marked = diet::queries::acceptRequest(currentConnection(), m_requestIdNum, m_hospNum, txtName->text(), diets,
+                                              session().audit());
     });
     if (!done)
         return;
@@ -176,7 +177,7 @@ void frmProcessRequest::revoke()
     int marked = 0;
     const bool done = diet::trapped(QStringLiteral("frmProcessRequest.cmdRevoke_Click"), 10, [&] {
         const diet::WaitCursor hourglass;
-        marked = diet::queries::revokeRequest(*session().dbMainConnection, m_requestIdNum);
+        marked = diet::queries::revokeRequest(*session().dbMainConnection, m_requestIdNum, session().audit().employee);
     });
     if (!done)
         return;

@@ -345,7 +345,7 @@ void frmUpdate::cmdSave_Click()
     update.isDietCounseling = optIsCounseling[0]->isChecked() && !optIsCounseling[1]->isChecked();
     update.isDoneCounseling = chkIfDoneCounseling->isChecked();
     const bool saved = diet::trapped(QStringLiteral("frmUpdate.cmdSave_Click"), 40,
-                                     [&] { diet::queries::saveDietUpdate(currentConnection(), update); });
+                                     [&] { diet::queries::saveDietUpdate(currentConnection(), update, session().audit()); });
     if (!saved)
         return;
     suite::ui::message(QStringLiteral("Patient's diet has been updated."), QMessageBox::Ok, QString(), QMessageBox::Information, this);

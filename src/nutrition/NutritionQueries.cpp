@@ -98,7 +98,7 @@ namespace {
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 } // namespace
 
-PlanSaved saveCarePlan(Connection& c, const CarePlanSave& s)
+PlanSaved saveCarePlan(Connection& c, const CarePlanSave& s, const dietary::Audit& audit)
 {
     if (s.table != kCarePlanNewTable && s.table != kCarePlanTable)
         throw suite::db::DbError(QStringLiteral("Unknown care-plan table %1.").arg(s.table));
@@ -148,11 +148,11 @@ PlanSaved saveCarePlan(Connection& c, const CarePlanSave& s)
         c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE IDNum = ?").arg(s.table, sets.join(QStringLiteral(", "))), setValues);
         saved = PlanSaved::Updated;
     }
-    dietary::SaveLog(c, s.hospNum, s.idNum,
+    dietary::SaveLog(c, audit, s.hospNum, s.idNum,
                      saved == PlanSaved::Created ? QStringLiteral("Created Nutritional Care Plan.")
                                                  : QStringLiteral("Updated Nutritional Care Plan."));
     if (change.any())
-        dietary::SaveLog(c, s.hospNum, s.idNum, heightWeightRemark(s.loadedHeight, s.loadedWeight, s.height, s.weight));
+        dietary::SaveLog(c, audit, s.hospNum, s.idNum, heightWeightRemark(s.loadedHeight, s.loadedWeight, s.height, s.weight));
     tx.commit();
     return saved;
 }

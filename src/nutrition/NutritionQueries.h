@@ -2,6 +2,7 @@
 // The nutrition-care area's database work: named functions over the given
 // connection, returning typed rows. The forms call these and never the
 // connection itself.
+#include "core/Audit.h"
 #include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
@@ -57,7 +58,7 @@ enum class PlanSaved { Created, Updated };
 // One transaction: a changed height or weight (creating the history row when
 // missing), the plan inserted (dated with the server's clock) or updated on
 // its key, and the audit lines.
-PlanSaved saveCarePlan(Connection& c, const CarePlanSave& save);
+PlanSaved saveCarePlan(Connection& c, const CarePlanSave& save, const dietary::Audit& audit);
 
 // Tube-feeding prescription (one row per admission and diet) and, when the
 // user changed the description, the admission's diet remarks, in one

@@ -449,7 +449,7 @@ bool frmNutritionalCarePlan::SaveNutritionalCarePlan()
     save.height = findChild<QLineEdit*>(QStringLiteral("txtHeight"))->text();
     save.weight = findChild<QLineEdit*>(QStringLiteral("txtWeight"))->text();
     try {
-        saveCarePlan(dietary::currentConnection(), save);
+        saveCarePlan(dietary::currentConnection(), save, dietary::session().audit());
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmNutritionalCarePlan.SaveNutritionalCarePlan"), 0);
         return false;

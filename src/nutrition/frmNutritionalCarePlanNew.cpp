@@ -650,7 +650,7 @@ bool frmNutritionalCarePlanNew::SaveNutritionalCarePlan()
     save.hospNum = findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text().trimmed();
     save.columns = collectRecord(this, bindings(), [this](const QString& column) { return m_codes.value(column); });
     try {
-        saveCarePlan(dietary::currentConnection(), save);
+        saveCarePlan(dietary::currentConnection(), save, dietary::session().audit());
     } catch (const suite::db::DbError& e) {
         reportError(e.description(), QStringLiteral("SaveNutritionalCarePlan"));
         return false;

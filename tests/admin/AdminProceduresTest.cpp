@@ -46,7 +46,7 @@ TEST_P(AdminProcedures, NewCodesAreOneMoreThanTheLargestAllDigitCode)
         for (const QString& code : k.codes)
             c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDietType (DietTypeID, DietType) VALUES (?, ?)"),
                         {code, QStringLiteral("T") + code});
-        EXPECT_EQ(saveDietType(dietary::currentConnection(), true, kAutoCode, QStringLiteral("NEW TYPE")), k.next);
+        EXPECT_EQ(saveDietType(dietary::currentConnection(), true, kAutoCode, QStringLiteral("NEW TYPE"), dietary::session().audit().employee), k.next);
         EXPECT_EQ(text(QStringLiteral("SELECT DietType FROM BUILD_FILE..tbCoDietType WHERE DietTypeID = ?"), {k.next}),
                   QStringLiteral("NEW TYPE"));
     }
@@ -118,7 +118,7 @@ TEST_P(AdminProcedures, DietListStoresTheClassCodeWhetherGivenTheCodeOrTheName)
         e.dietTypeId = QStringLiteral("1");
         e.dietClass = k.given;
         e.active = false;
-        const QString code = saveDiet(dietary::currentConnection(), e);
+        const QString code = saveDiet(dietary::currentConnection(), e, dietary::session().audit().employee);
         ASSERT_FALSE(code.isEmpty());
         EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Classification, '') FROM BUILD_FILE..tbcoDiet WHERE DietID = ?"), {code}),
                   k.stored);
@@ -138,7 +138,7 @@ TEST_P(AdminProcedures, DietListStoresTheClassCodeWhetherGivenTheCodeOrTheName)
     e.dietClass = QStringLiteral("QUIET CLASS");
     e.active = true;
     e.colourId = QStringLiteral("P");
-    saveDiet(dietary::currentConnection(), e);
+    saveDiet(dietary::currentConnection(), e, dietary::session().audit().employee);
     EXPECT_EQ(text(QStringLiteral("SELECT Diet || '|' || Classification || '|' || Status || '|' || DietColorID "
                                   "FROM BUILD_FILE..tbcoDiet WHERE DietID = ?"),
                    {e.code}),
@@ -200,7 +200,7 @@ TEST_P(AdminProcedures, CodeTablesRefuseANameAnotherEntryHas)
     };
     const Table tables[] = {
         {"diet types", "BUILD_FILE..tbCoDietType", "DietTypeID", "DietType", QStringLiteral(" regular "),
-         QStringLiteral("3"), [](const QString& code, const QString& name) { return saveDietType(dietary::currentConnection(), code == kAutoCode, code, name); }},
+         QStringLiteral("3"), [](const QString& code, const QString& name) { return saveDietType(dietary::currentConnection(), code == kAutoCode, code, name, dietary::session().audit().employee); }},
         {"diet remarks", "BUILD_FILE..tbCoDietRemarks", "Code", "Remarks", QStringLiteral("no pork"),
          QStringLiteral("4"), [](const QString& code, const QString& name) { return saveDietRemark(dietary::currentConnection(), code, name, true); }},
         {"dietitians", "BUILD_FILE..tbcoDietitian", "DietitianID", "Dietitian", QStringLiteral("josé i. peña, rnd"),

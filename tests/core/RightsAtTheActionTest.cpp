@@ -183,15 +183,15 @@ TEST_P(RightsAtTheAction, EveryGovernedSaveWritesNothingWithoutItsRight)
              u.idNum = idNum;
              u.hospNum = hospNum;
              u.diet.dietId = QStringLiteral("REG");
-             diet::queries::saveDietUpdate(c(), u);
+             diet::queries::saveDietUpdate(c(), u, dietary::session().audit());
          },
          noRightMessage(QStringLiteral("isUpdateDiet"))},
         {"several diets",
-         [&] { diet::queries::saveSeveralDiets(c(), idNum, hospNum, room, {{QStringLiteral("REG"), {}}}); },
+         [&] { diet::queries::saveSeveralDiets(c(), idNum, hospNum, room, {{QStringLiteral("REG"), {}}}, dietary::session().audit()); },
          noRightMessage(QStringLiteral("isUpdateDiet"))},
-        {"diet type", [&] { admin::saveDietType(currentConnection(), true, QStringLiteral("AUTO"), QStringLiteral("NEW TYPE")); },
+        {"diet type", [&] { admin::saveDietType(currentConnection(), true, QStringLiteral("AUTO"), QStringLiteral("NEW TYPE"), dietary::session().audit().employee); },
          noRightMessage(QStringLiteral("isBuildType"))},
-        {"diet", [&] { admin::saveDiet(currentConnection(), {true, QStringLiteral("NEW"), QStringLiteral("NEW DIET")}); },
+        {"diet", [&] { admin::saveDiet(currentConnection(), {true, QStringLiteral("NEW"), QStringLiteral("NEW DIET")}, dietary::session().audit().employee); },
          noRightMessage(QStringLiteral("isBuildDiet"))},
     };
     for (const Save& save : saves) {

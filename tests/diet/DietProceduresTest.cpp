@@ -104,7 +104,7 @@ TEST_P(DietProcedures, DietUpdateSaveWritesDietFlagsAndTheChangeTestsAuditText)
                        QString::fromUtf8(c.storedRemark), QStringLiteral("OLD DESC")};
         update.isDietCounseling = true;
         update.isDoneCounseling = n % 2 == 0;
-        q::saveDietUpdate(conn(), update);
+        q::saveDietUpdate(conn(), update, dietary::session().audit());
         EXPECT_EQ(auditTexts(idNum), QStringList{QString::fromUtf8(c.audit) + QLatin1Char(' ')}) << idNum.toStdString();
         const diet::StoredDiet stored = q::storedDiet(conn(), idNum);
         EXPECT_EQ(stored.dietId, QString::fromLatin1(c.newDiet));
@@ -146,7 +146,7 @@ TEST_P(DietProcedures, AcceptAllMarksAndAuditsOnlyRequestsWithoutAnExtraMeal)
     const qint64 plain = addRequest(QStringLiteral("930001"), QStringLiteral("H930001"), QStringLiteral("LSLF"), QStringLiteral("N"));
     addRequest(QStringLiteral("930002"), QStringLiteral("H930002"), QStringLiteral("LSLF"), QStringLiteral("Y"));
 
-    const RecordSet marked = q::acceptAllRequests(conn());
+    const RecordSet marked = q::acceptAllRequests(conn(), dietary::session().audit());
     ASSERT_EQ(marked.recordCount(), 1);
     EXPECT_EQ(marked.valueAt(0, QStringLiteral("EntryID")).toLongLong(), plain);
     EXPECT_EQ(auditTexts(QStringLiteral("930001")),
@@ -168,14 +168,14 @@ TEST_P(DietProcedures, OneRequestAcceptedOnceWithItsExtraMealSeenAcrossTheAdmiss
     EXPECT_EQ(q::requestedDiets(conn(), QStringLiteral("940001")).recordCount(), 2);
 
     EXPECT_EQ(q::acceptRequest(conn(), QStringLiteral("940001"), QStringLiteral("H940001"), QStringLiteral("TWO, ANA B"),
-                               {QStringLiteral("LOW SALT"), QStringLiteral("REGULAR")}),
+                               {QStringLiteral("LOW SALT"), QStringLiteral("REGULAR")}, dietary::session().audit()),
               2);
     EXPECT_EQ(auditLines(QStringLiteral("940001")), 2);
     // Processed meanwhile elsewhere: nothing is marked and nothing audited.
     EXPECT_EQ(q::acceptRequest(conn(), QStringLiteral("940001"), QStringLiteral("H940001"), QStringLiteral("TWO, ANA B"),
-                               {QStringLiteral("LOW SALT")}),
+                               {QStringLiteral("LOW SALT")}, dietary::session().audit()),
               0);
-    EXPECT_EQ(q::revokeRequest(conn(), QStringLiteral("940001")), 0);
+    EXPECT_EQ(q::revokeRequest(conn(), QStringLiteral("940001"), dietary::session().audit().employee), 0);
     EXPECT_EQ(auditLines(QStringLiteral("940001")), 2);
     EXPECT_FALSE(q::loadRequest(conn(), QStringLiteral("940001")));
 }
@@ -198,7 +198,7 @@ TEST_P(DietProcedures, MealsAndNoticesChangeOnlyWhilePending)
                    {kNow.addSecs(-600)});
     const int open = station::spDiet_LoadDischargeNoticeCount(conn()).value(QStringLiteral("RecCount")).toInt();
     const QString remarks = QStringLiteral("Patient's tray 100%_done — señor ") + QString(400, QLatin1Char('r'));
-    ASSERT_TRUE(q::clearPatient(conn(), QStringLiteral("950001"), QStringLiteral("H950001"), QStringLiteral("DIET01"), remarks,
+    ASSERT_TRUE(q::clearPatient(conn(), QStringLiteral("950001"), QStringLiteral("H950001"), {QStringLiteral("DIET01"), {}}, remarks,
                                 QStringLiteral("CLEARED")));
     const RecordSet notice = q::noticePatient(conn(), QStringLiteral("950001"));
     EXPECT_EQ(notice.text(QStringLiteral("ClearRemarks")), remarks);
@@ -207,7 +207,7 @@ TEST_P(DietProcedures, MealsAndNoticesChangeOnlyWhilePending)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDepartmentClearance WHERE IdNum = '950001' AND DeptCode = 'DT'")), 1);
     EXPECT_EQ(station::spDiet_LoadDischargeNoticeCount(conn()).value(QStringLiteral("RecCount")).toInt(), open - 1);
     // Cleared meanwhile at another workstation: not overwritten, not audited twice.
-    EXPECT_FALSE(q::clearPatient(conn(), QStringLiteral("950001"), QStringLiteral("H950001"), QStringLiteral("DIET02"),
+    EXPECT_FALSE(q::clearPatient(conn(), QStringLiteral("950001"), QStringLiteral("H950001"), {QStringLiteral("DIET02"), {}},
                                  QStringLiteral("AGAIN"), QStringLiteral("CLEARED")));
     EXPECT_EQ(q::noticePatient(conn(), QStringLiteral("950001")).text(QStringLiteral("UserID")), QStringLiteral("DIET01"));
     EXPECT_EQ(auditLines(QStringLiteral("950001")), 1);
@@ -235,9 +235,9 @@ TEST_P(DietProcedures, TwoWorkstationsTakeDifferentControlNumbersAndKeepTheWards
     conn().execute(QStringLiteral("UPDATE STATION..tbdietnum SET ChargeSlip = 41"));
     auto other = Connection::open(db->target());
     const QString first = q::saveSeveralDiets(conn(), QStringLiteral("960001"), QStringLiteral("H960001"), QStringLiteral("R1"),
-                                              {{QStringLiteral("LS"), QStringLiteral("NO SALT")}});
+                                              {{QStringLiteral("LS"), QStringLiteral("NO SALT")}}, dietary::session().audit());
     const QString second = q::saveSeveralDiets(*other, QStringLiteral("960001"), QStringLiteral("H960001"), QStringLiteral("R1"),
-                                               {{QStringLiteral("REG"), QString()}});
+                                               {{QStringLiteral("REG"), QString()}}, dietary::session().audit());
     EXPECT_EQ(first, QStringLiteral("41"));
     EXPECT_EQ(second, QStringLiteral("42"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbPatientDiets WHERE IdNum = '960001'")), 2);
@@ -252,7 +252,8 @@ TEST_P(DietProcedures, SeveralDietsAreStoredInTheirOrderWithTheirRemarksAndOneCo
     const QString control = q::saveSeveralDiets(conn(), QStringLiteral("960002"), QStringLiteral("H960002"), QStringLiteral("R2"),
                                                 {{QStringLiteral("REG"), QStringLiteral("NO PORK")},
                                                  {QStringLiteral("LS"), QString()},
-                                                 {QStringLiteral("REG"), QStringLiteral("it's \"soft\"")}});
+                                                 {QStringLiteral("REG"), QStringLiteral("it's \"soft\"")}},
+                                                dietary::session().audit());
     EXPECT_EQ(control, QStringLiteral("7"));
     const RecordSet diets = station::spDiet_LoadPatientDiet(conn(), QStringLiteral("960002"));
     ASSERT_EQ(diets.recordCount(), 3);
@@ -274,14 +275,14 @@ TEST_P(DietProcedures, AnEmptyControlNumberCounterGivesNoNumberAndStaysEmpty)
     addConfined(QStringLiteral("960003"), QStringLiteral("H960003"), QStringLiteral("SEVERAL"));
     conn().execute(QStringLiteral("UPDATE STATION..tbdietnum SET ChargeSlip = NULL"));
     const QString control = q::saveSeveralDiets(conn(), QStringLiteral("960003"), QStringLiteral("H960003"), QStringLiteral("R3"),
-                                                {{QStringLiteral("REG"), QString()}});
+                                                {{QStringLiteral("REG"), QString()}}, dietary::session().audit());
     EXPECT_EQ(control, QString());
     EXPECT_TRUE(conn().query(QStringLiteral("SELECT ChargeSlip FROM STATION..tbdietnum")).valueAt(0, 0).isNull());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbPatientDiets WHERE IdNum = '960003' AND "
                                    "(ControlNum IS NULL OR ControlNum = '')")),
               1);
     conn().execute(QStringLiteral("DELETE FROM STATION..tbdietnum"));
-    EXPECT_EQ(q::saveSeveralDiets(conn(), QStringLiteral("960003"), QStringLiteral("H960003"), QStringLiteral("R3"), {}), QString());
+    EXPECT_EQ(q::saveSeveralDiets(conn(), QStringLiteral("960003"), QStringLiteral("H960003"), QStringLiteral("R3"), {}, dietary::session().audit()), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DietProcedures, ::testing::ValuesIn(testing_support::testBackends()),

@@ -107,7 +107,7 @@ TEST_F(OutageSqliteTest, ShortWriteIsWaitedOutLongOneFailsPlainlyAndTheFileStays
             release.set_value();
         });
         update.diet.remark = QStringLiteral("AFTER A SHORT WAIT");
-        EXPECT_NO_THROW(diet::queries::saveDietUpdate(conn(), update));
+        EXPECT_NO_THROW(diet::queries::saveDietUpdate(conn(), update, dietary::session().audit()));
         letGo.join();
         other.join();
         EXPECT_EQ(storedRemark(), QStringLiteral("AFTER A SHORT WAIT"));
@@ -125,7 +125,7 @@ TEST_F(OutageSqliteTest, ShortWriteIsWaitedOutLongOneFailsPlainlyAndTheFileStays
         update.diet.remark = QStringLiteral("NEVER STORED");
         QString message;
         try {
-            diet::queries::saveDietUpdate(conn(), update);
+            diet::queries::saveDietUpdate(conn(), update, dietary::session().audit());
         } catch (const DbError& e) {
             message = QString::fromUtf8(e.what());
         }
@@ -139,7 +139,7 @@ TEST_F(OutageSqliteTest, ShortWriteIsWaitedOutLongOneFailsPlainlyAndTheFileStays
 
     // Once the other workstation is done the same save goes through.
     update.diet.remark = QStringLiteral("STORED LATER");
-    EXPECT_NO_THROW(diet::queries::saveDietUpdate(conn(), update));
+    EXPECT_NO_THROW(diet::queries::saveDietUpdate(conn(), update, dietary::session().audit()));
     EXPECT_EQ(storedRemark(), QStringLiteral("STORED LATER"));
     EXPECT_EQ(auditLines(), linesBefore + 1);
 

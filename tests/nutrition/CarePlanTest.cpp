@@ -453,7 +453,7 @@ TEST_P(CarePlan, TwoFirstSavesEndWithOneRow)
             ++ready;
             while (ready < 2)
                 QThread::yieldCurrentThread();
-            nutrition::saveCarePlan(*c, s);
+            nutrition::saveCarePlan(*c, s, dietary::session().audit());
         } catch (const suite::db::DbError& e) {
             QMutexLocker l(&lock);
             errors << e.description();
@@ -486,9 +486,9 @@ TEST_P(CarePlan, APlanIsFiledUnderTheDayItWasMade)
     s.idNum = QStringLiteral("930002");
     s.hospNum = QStringLiteral("H930002");
     s.columns = {{QStringLiteral("NutritionalStatus"), QStringLiteral("M")}};
-    nutrition::saveCarePlan(conn(), s);
+    nutrition::saveCarePlan(conn(), s, dietary::session().audit());
     Connection::pinServerTime(kNow.addDays(30));
-    nutrition::saveCarePlan(conn(), s);
+    nutrition::saveCarePlan(conn(), s, dietary::session().audit());
     Connection::pinServerTime(kNow);
     EXPECT_EQ(planNew(QStringLiteral("930002")).value(QStringLiteral("TransDate")).toDateTime(), kNow);
 
@@ -535,7 +535,7 @@ TEST_P(CarePlan, EachSaveKindWritesItsAuditLines)
         s.loadedHeight = s.height = QStringLiteral("170");
         s.loadedWeight = QStringLiteral("70");
         s.weight = k.weight.isEmpty() ? s.loadedWeight : k.weight;
-        nutrition::saveCarePlan(conn(), s);
+        nutrition::saveCarePlan(conn(), s, dietary::session().audit());
         const RecordSet audit = auditLines(QStringLiteral("930003"));
         QStringList added;
         for (int r = before; r < audit.recordCount(); ++r)
