@@ -946,7 +946,7 @@ void frmPHEntry::cancelRequest(int row)
         if (suite::ui::message(QStringLiteral("Are you sure you want to Cancel this request?"),
                                QMessageBox::Yes | QMessageBox::No, QString(), QMessageBox::Question, this)
             == QMessageBox::Yes) {
-            if (!revokeRequest(connection(), requestNum, dietary::session().objCurrentUser->EmployeeCode()))
+            if (!revokeRequest(connection(), requestNum, dietary::session().audit().employee))
                 suite::ui::message(QStringLiteral("This request was processed or cancelled meanwhile: nothing was cancelled."),
                                    QMessageBox::Ok, QStringLiteral("Message"), QMessageBox::Information, this);
         }

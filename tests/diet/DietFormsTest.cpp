@@ -107,7 +107,8 @@ TEST_P(DietForms, TheSeveralDietsWindowShowsTheStoredDietsInOrder)
 {
     addConfined(QStringLiteral("970041"), QStringLiteral("H970041"), QStringLiteral("SEVERAL"));
     diet::queries::saveSeveralDiets(conn(), QStringLiteral("970041"), QStringLiteral("H970041"), QString(),
-                                    {{QStringLiteral("REG"), QStringLiteral("NO PORK")}, {QStringLiteral("LS"), QString()}});
+                                    {{QStringLiteral("REG"), QStringLiteral("NO PORK")}, {QStringLiteral("LS"), QString()}},
+                                    dietary::session().audit());
     frmPatientsDiet window({.IdNum = QStringLiteral("970041"), .HospNum = QStringLiteral("H970041")});
     const auto diets = conn().query(QStringLiteral("SELECT DietID, Diet FROM BUILD_FILE..tbcoDiet WHERE DietID IN ('REG', 'LS')"));
     QHash<QString, QString> names;
