@@ -13,6 +13,7 @@
 #include "patients/procedures/PatientListProcedures.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -83,6 +84,13 @@ TEST_P(PatientListForm, LoadListShowsAllInPatientsWithTheirColumnsAndPanel)
                               "AGE",      "RELIGION",    "NATIONALITY", "HEIGHT", "WEIGHT", "WATCHER"};
     for (int c = 0; c < 13; ++c)
         EXPECT_EQ(view()->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
+    // A screen reader names the list and each of its columns.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(view());
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("List of Patients"));
+    ASSERT_NE(spoken->tableInterface(), nullptr);
+    for (int c = 0; c < 13; ++c)
+        EXPECT_EQ(spoken->tableInterface()->columnDescription(c), headers[c]);
     EXPECT_TRUE(view()->isColumnHidden(6));
     EXPECT_EQ(view()->rowCount(), confinedCount());
     EXPECT_EQ(dietary::session().GetPatientType, QStringLiteral("I"));
