@@ -36,16 +36,7 @@ QVariant dietClassCode(Connection& c, const QString& given)
 }
 
 // A date filter given as "mm/dd/yyyy"; empty or unreadable text sets no limit.
-QDate dateFilter(const QString& text)
-{
-    const QString s = text.trimmed().left(10);
-    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(s, QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
+QDate dateFilter(const QString& text) { return suite::db::dateOfText(text); }
 
 } // namespace
 

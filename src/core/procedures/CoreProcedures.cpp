@@ -1,6 +1,7 @@
 #include "core/procedures/CoreProcedures.h"
 #include "core/procedures/PendingPredicates.h"
 #include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
 
 #include <QDate>
 
@@ -22,13 +23,8 @@ QVariant flagValue(const QString& text)
 // without a time, or ISO); Null when it can't be read.
 QVariant dateValue(const QString& text)
 {
-    const QString s = text.trimmed();
-    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(s.left(10).trimmed(), QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    return QVariant(QMetaType(QMetaType::QDateTime));
+    const QDate d = suite::db::dateOfText(text);
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
 } // namespace

@@ -24,11 +24,9 @@ QDate dateValue(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate();
     const QString text = v.toString().trimmed();
-    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(text.left(10), QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
+    const QDate d = suite::db::dateOfText(text);
+    if (d.isValid())
+        return d;
     const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
     return dt.date();
 }

@@ -52,6 +52,17 @@ QString beginsWith(const QString& text) { return Connection::escapeLike(text) + 
 
 RecordSet withColumns(const RecordSet& rs, const QStringList& columns) { return RecordSet(columns, rs.rows()); }
 
+QDate dateOfText(const QString& text)
+{
+    const QString day = text.trimmed().left(10).trimmed();
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(day, QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
 QString arg(const QVariantList& args, int index)
 {
     if (index < 0 || index >= args.size() || args[index].isNull())

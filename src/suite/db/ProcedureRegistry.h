@@ -1,6 +1,7 @@
 #pragma once
 #include "suite/db/RecordSet.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -40,6 +41,9 @@ QString arg(const QVariantList& args, int index); // text of argument `index`, "
 QString beginsWith(const QString& text);
 // The rows of `rs` under the column names the procedure's callers read.
 RecordSet withColumns(const RecordSet& rs, const QStringList& columns);
+// A date given as text in the workstation's form: "mm/dd/yyyy" or
+// "m/d/yyyy" (a time after it is ignored) or ISO; invalid when unreadable.
+QDate dateOfText(const QString& text);
 
 // For tests of a procedure that fails part-way: while a StatementCheck
 // lives, every statement run on any connection is shown to it first, as
