@@ -112,12 +112,25 @@ void runOn(const bench::HospitalDatabase& db)
     for (int l = 0; l < 10; ++l)
         a.lines.push_back({QStringLiteral("DI"), QStringLiteral("DI00%1").arg(1 + l % 9), QStringLiteral("ITEM"), QStringLiteral("1"),
                            QStringLiteral("150.00")});
-    report(backend, "10-line assessment saved (number, lines, audit line)", timeIt(50, [&](int) {
+    // Beside it, bare: the same ten lines as one multi-row INSERT in a
+    // transaction of their own, sent by the program.
+    QVector<QVariantList> bareRows;
+    for (const auto& line : a.lines)
+        bareRows.append({QStringLiteral("DTBARE"), a.patientName, line.code, line.department, 1.0, line.amount, line.department,
+                         QStringLiteral("DIET02"), a.idNum, a.hospNum});
+    const double bare = bench::medianMs(50, [&] {
+        suite::db::Transaction tx(*c);
+        c->insertRows(QStringLiteral("INSERT INTO STATION..tbDietCashAssessment (RefNum, PatientName, ItemID, RevenueID, Quantity, Amount, "
+                                     "DepartmentID, UserID, IdNum, HospNum, TransDate, Status) VALUES"),
+                      QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, srv_now(), 'OPEN')"), bareRows);
+        tx.commit();
+    });
+    report(backend, "10-line assessment saved (median)", bench::medianMs(50, [&] {
                const auto saved = charges::assessment::save(*c, a, {QStringLiteral("DIET02"), QStringLiteral("8.0.0")});
                if (saved.number.isEmpty())
                    std::fprintf(stderr, "the assessment was refused: %s\n", qPrintable(saved.refusal ? saved.refusal->text : QString()));
            }),
-           50);
+           50, bare);
     dietary::resetProgramState();
 }
 

@@ -8,6 +8,9 @@
 #include "core/procedures/CoreProcedures.h"
 #include "core/SaveIdentity.h"
 
+#include <QHash>
+#include <QSet>
+
 using suite::db::Connection;
 using suite::db::RecordSet;
 
@@ -18,26 +21,83 @@ namespace {
 // Amount cells go to the database in the "0.00" form.
 QString moneyText(const QString& cell) { return Money::leading(cell).toString(); }
 
+// What the database holds now for an assessment's lines, read in two
+// statements whatever their number: their departments, then their items of
+// every kind together with the assessment counter.
+struct AssessmentItems {
+    QHash<QString, DepartmentStock> departments;
+    QSet<QString> doctors, services, stocked; // "item", "department|item", "location|item"
+    bool counterSetUp = false;
+};
+
+AssessmentItems readAssessmentItems(Connection& c, const QList<Line>& lines)
+{
+    AssessmentItems found;
+    QStringList departments;
+    QVariantList doctors, items;
+    for (const Line& line : lines) {
+        const QString code = line.code.trimmed();
+        if (line.department.isEmpty() || code.isEmpty())
+            continue;
+        const QString department = line.department.trimmed();
+        if (isDoctorsFeeDepartment(department)) {
+            doctors << code;
+        } else {
+            if (!departments.contains(department))
+                departments << department;
+            items << code;
+        }
+    }
+    if (!departments.isEmpty())
+        found.departments = departmentsStock(c, departments);
+    // A department keeps stock or services: its items are looked up as both.
+    QString sql = QStringLiteral("SELECT 'N' AS Kind, CAST(NULL AS VARCHAR(20)) AS Code, CAST(NULL AS VARCHAR(20)) AS Item "
+                                 "FROM BILLING..tbAssessmentNum");
+    QVariantList values;
+    if (!doctors.isEmpty()) {
+        sql += QStringLiteral(" UNION ALL SELECT 'D', DoctorID, NULL FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ")
+               + Connection::inList(doctors.size());
+        values += doctors;
+    }
+    if (!items.isEmpty()) {
+        sql += QStringLiteral(" UNION ALL SELECT 'S', RevenueID, ItemID FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID IN ")
+               + Connection::inList(items.size())
+               + QStringLiteral(" UNION ALL SELECT 'I', LocationID, ItemID FROM INVENTORY..tbinvent WHERE ItemID IN ")
+               + Connection::inList(items.size());
+        values += items;
+        values += items;
+    }
+    const RecordSet rs = c.query(sql, values);
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString kind = rs.textAt(r, QStringLiteral("Kind"));
+        const QString key = rs.textAt(r, QStringLiteral("Code")) + QLatin1Char('|') + rs.textAt(r, QStringLiteral("Item"));
+        if (kind == QLatin1String("N"))
+            found.counterSetUp = true;
+        else if (kind == QLatin1String("D"))
+            found.doctors << rs.textAt(r, QStringLiteral("Code"));
+        else if (kind == QLatin1String("S"))
+            found.services << key;
+        else
+            found.stocked << key;
+    }
+    return found;
+}
+
 // A line's item belongs to its department: a doctor for a fee, an item kept
 // at the department's stock location, or a service of the department.
-std::optional<Refusal> checkItem(Connection& c, const Line& line)
+std::optional<Refusal> checkItem(const AssessmentItems& items, const Line& line)
 {
     const QString code = line.code.trimmed();
     if (code.isEmpty())
         return std::nullopt; // a department whose amount is typed
     const QString department = line.department.trimmed();
     bool known = false;
-    if (isDoctorsFeeDepartment(department)) {
-        known = !c.query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {code}).isEmpty();
-    } else if (const DepartmentStock d = departmentStock(c, department); d.stocked()) {
-        known = !c.query(QStringLiteral("SELECT ItemID FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
-                         {code, d.locationId})
-                     .isEmpty();
-    } else {
-        known = !c.query(QStringLiteral("SELECT ItemID FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID = ? AND RevenueID = ?"),
-                         {code, department})
-                     .isEmpty();
-    }
+    if (isDoctorsFeeDepartment(department))
+        known = items.doctors.contains(code);
+    else if (const DepartmentStock d = items.departments.value(department); d.stocked())
+        known = items.stocked.contains(d.locationId + QLatin1Char('|') + code);
+    else
+        known = items.services.contains(department + QLatin1Char('|') + code);
     if (known)
         return std::nullopt;
     return Refusal{QStringLiteral("%1 is not an item of department %2. Please enter the line again.").arg(code, department),
@@ -84,14 +144,15 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
         return {QString(), refusal};
     suite::db::Transaction t(c);
     dietary::requireNotSavedYet(c, a.saveToken);
-    if (c.query(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).isEmpty())
+    const AssessmentItems items = readAssessmentItems(c, a.lines);
+    if (!items.counterSetUp)
         return {QString(), Refusal{QStringLiteral("Cannot take an assessment number: the assessment counter is not set up. "
                                                   "Please refer to the billing department."),
                                    QStringLiteral("Assessment")}};
     // Every line is checked again inside the save, before the number.
     for (const Line& line : a.lines)
         if (!line.department.isEmpty())
-            if (auto refusal = checkItem(c, line))
+            if (auto refusal = checkItem(items, line))
                 return {QString(), refusal};
     // The counter holds the number of this save; it is left one higher.
     const qint64 next = c.takeNextNumber(QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("AssessmentNum"));
