@@ -20,18 +20,15 @@ using namespace dietary::admin;
 
 // A modal form made afresh for each opening.
 template <class Form>
-dietary::FormHandler modal()
+void modal(const dietary::NoInput&)
 {
-    return [](const QVariantMap&) {
-        Form form(dietary::shellWindow());
-        suite::ui::execModal(&form);
-        return QVariantMap{};
-    };
+    Form form(dietary::shellWindow());
+    suite::ui::execModal(&form);
 }
 
 // The dietitian editor is modeless and single: opening it again brings the
 // open window to the front.
-QVariantMap showDietitians(const QVariantMap&)
+void showDietitians(const dietary::NoInput&)
 {
     static QPointer<frmBuildDietitian> open;
     if (!open) {
@@ -41,16 +38,14 @@ QVariantMap showDietitians(const QVariantMap&)
     open->show();
     open->raise();
     open->activateWindow();
-    return {};
 }
 
-// In GetForm (2 rights editor, 4 program settings); out DeleteOK.
-QVariantMap showPasswordGate(const QVariantMap& properties)
+dietary::PasswordGateResult showPasswordGate(const dietary::PasswordGateInput& input)
 {
     frmDeletePassword gate(dietary::shellWindow());
-    gate.GetForm = properties.value(QStringLiteral("GetForm")).toInt();
+    gate.GetForm = input.GetForm;
     gate.run();
-    return {{QStringLiteral("DeleteOK"), gate.DeleteOK}};
+    return {gate.DeleteOK};
 }
 
 } // namespace
@@ -58,11 +53,11 @@ QVariantMap showPasswordGate(const QVariantMap& properties)
 void registerAdminArea()
 {
     namespace names = dietary::forms;
-    dietary::registerForm(names::frmBuildDietType, modal<frmBuildDietType>());
-    dietary::registerForm(names::frmBuildDietRemarks, modal<frmBuildDietRemarks>());
+    dietary::registerForm(names::frmBuildDietType, modal<frmBuildDietType>);
+    dietary::registerForm(names::frmBuildDietRemarks, modal<frmBuildDietRemarks>);
     dietary::registerForm(names::frmBuildDietitian, showDietitians);
-    dietary::registerForm(names::frmBuildRoom, modal<frmBuildRoom>());
-    dietary::registerForm(names::frmBuildDietList, modal<frmBuildDietList>());
+    dietary::registerForm(names::frmBuildRoom, modal<frmBuildRoom>);
+    dietary::registerForm(names::frmBuildDietList, modal<frmBuildDietList>);
     dietary::registerForm(names::frmDeletePassword, showPasswordGate);
-    dietary::registerForm(names::frmUserUpdate, modal<frmUserUpdate>());
+    dietary::registerForm(names::frmUserUpdate, modal<frmUserUpdate>);
 }

@@ -10,16 +10,12 @@ namespace dietary {
 
 void registerAppForms()
 {
-    // In "PostOrCancel" (true asks for remarks); out "blnUserVerifies",
-    // "strUserCode_Transaction", "strUserName_Transaction" and "Remarks".
-    registerForm(forms::frmTransaction_UserValidation, [](const QVariantMap& properties) {
+    registerForm(forms::frmTransaction_UserValidation, [](const UserValidationInput& input) {
         frmTransaction_UserValidation dialog(shellWindow());
-        dialog.PostOrCancel = properties.value(QStringLiteral("PostOrCancel")).toBool();
+        dialog.PostOrCancel = input.PostOrCancel;
         dialog.showModal();
-        return QVariantMap{{QStringLiteral("blnUserVerifies"), dialog.blnUserVerifies},
-                           {QStringLiteral("strUserCode_Transaction"), dialog.strUserCode_Transaction},
-                           {QStringLiteral("strUserName_Transaction"), dialog.strUserName_Transaction},
-                           {QStringLiteral("Remarks"), dialog.txtRemarks->toPlainText()}};
+        return UserValidationResult{dialog.blnUserVerifies, dialog.strUserCode_Transaction, dialog.strUserName_Transaction,
+                                    dialog.txtRemarks->toPlainText()};
     });
 }
 

@@ -230,10 +230,9 @@ void frmDietary::connectCommands()
         Q_ASSERT(a);
         connect(a, &QAction::triggered, this, [this, itemName, command] { guarded(itemName, command); });
     };
-    // A form of another area shown with an empty input.
-    auto form = [&](const char* name, const char* formName) {
-        const QString f = QString::fromLatin1(formName);
-        on(name, [this, f] { showFormByName(f); });
+    // A form of another area that takes no input.
+    auto form = [&](const char* name, const FormKey<NoInput, NoResult>& key) {
+        on(name, [this, key] { showForm(key); });
     };
     // A report command of the report area.
     auto reportCommand = [&](const char* name, bool pause = false) {
@@ -253,7 +252,7 @@ void frmDietary::connectCommands()
     reportCommand("mnuBilledPatient");
     on("mnuListPending", [this] { ChangeOfDiet(); });
     on("mnuListDischargeNotice", [this] { DischargeNotice(); });
-    form("mnuMGHList", "frmMGHList");
+    form("mnuMGHList", forms::frmMGHList);
     on("mnuRefresh", [this] { RefreshList(); });
 
     // Report.
@@ -265,7 +264,7 @@ void frmDietary::connectCommands()
                              "mnuDischargeNotice", "mnuDietHistoryAllPatient", "mnuListofPatientDietCounseling",
                              "mnuJanJune", "mnuJulyDec", "mnuNCPMonthly", "mnuScheduleOfOperations"})
         reportCommand(name);
-    form("mnuDietReport", "frmStation");
+    form("mnuDietReport", forms::frmStation);
     on("mnuOFReport", [this] {
         // A command of the Report menu, besides its own right.
         if (!signedInHolds(QStringLiteral("isRepors")))
@@ -274,34 +273,34 @@ void frmDietary::connectCommands()
         guarded(QStringLiteral("mnuOFReport"), [this] { showForm(forms::PrintEnteralFeedingReport, {.IdNum = pickedIdNum()}); });
         RestartMonitors();
     });
-    form("mnuDiabeticSnack", "frmDiabeticSnack");
-    form("mnuMonthlyProfServices", "frmProfessionalServices");
+    form("mnuDiabeticSnack", forms::frmDiabeticSnack);
+    form("mnuMonthlyProfServices", forms::frmProfessionalServices);
 
     // Charges.
     on("mnuReprint", [this] { Reprint(); });
     on("mnuPostCharges", [this] { mnuPostCharges_Click(); });
     on("mnuListAllPosted", [this] { keepWorkedOn(showForm(forms::frmPostedCharges, {.IdNum = pickedIdNum()})); });
-    form("mnuChargeEmp", "frmEmployeesCharging");
-    form("mnuEnteral", "frmEnteral");
+    form("mnuChargeEmp", forms::frmEmployeesCharging);
+    form("mnuEnteral", forms::frmEnteral);
 
     // Census.
     for (const char* name : {"mnuCensusBreakfast", "mnuCensusLunch", "mnuCensusSupper", "mnuDaily", "mnuDailyDiet",
                              "mnuDietSummary", "mnuSummAdult", "mnuDetailedAdult", "mnuSummPedia", "mnuDetailedPedia",
                              "mnuMonthlyPedia", "mnuMonthlyAdult"})
         reportCommand(name);
-    form("mnuMonthly", "frmMonthlyCensus");
+    form("mnuMonthly", forms::frmMonthlyCensus);
     on("mnuAdministrative", [this] { showForm(forms::PrintAdminCensus, {.IdNum = pickedIdNum()}); });
 
     // Maintenance.
-    form("mnuDietList", "frmBuildDietList");
-    form("mnuDietTypes", "frmBuildDietType");
-    form("mnuDietRemark", "frmBuildDietRemarks");
-    form("mnuDietitian", "frmBuildDietitian");
-    form("mnuRoomClass", "frmBuildRoom");
+    form("mnuDietList", forms::frmBuildDietList);
+    form("mnuDietTypes", forms::frmBuildDietType);
+    form("mnuDietRemark", forms::frmBuildDietRemarks);
+    form("mnuDietitian", forms::frmBuildDietitian);
+    form("mnuRoomClass", forms::frmBuildRoom);
     on("mnuClearRequestFile", [this] { mnuClearRequestFile_Click(); });
-    form("mnuBuild", "frmBuildFileNutritionValues");
-    on("mnuProgramSetting", [this] { showForm(forms::frmDeletePassword, {{QStringLiteral("GetForm"), 4}}); });
-    on("mnuUserSetting", [this] { showForm(forms::frmDeletePassword, {{QStringLiteral("GetForm"), 2}}); });
+    form("mnuBuild", forms::frmBuildFileNutritionValues);
+    on("mnuProgramSetting", [this] { showForm(forms::frmDeletePassword, {.GetForm = 4}); });
+    on("mnuUserSetting", [this] { showForm(forms::frmDeletePassword, {.GetForm = 2}); });
     on("mnuUserUpdates", [this] { mnuUserUpdates_Click(); });
     on("mnuLogoff", [this] { LogOff(); });
 
@@ -322,7 +321,7 @@ void frmDietary::connectCommands()
         session().blnWalkInAssessment = true;
         showForm(forms::frmPatientList);
     });
-    form("mnuAssessmentStatus", "frmAssessStatus");
+    form("mnuAssessmentStatus", forms::frmAssessStatus);
 
     on("mnuAbout", [this] { ShowAbout(); });
 
@@ -334,7 +333,7 @@ void frmDietary::connectCommands()
     on("mnuPost", [this] { mnuPost_Click(); });
     on("mnuDietHistory", [this] { mnuDietHistory_Click(); });
     on("mnuReprint1", [this] { Reprint(); });
-    form("mnuTF", "frmTF");
+    form("mnuTF", forms::frmTF);
     reportCommand("mnuDiabetic");
     on("mnuUTF", [this] { mnuUTF_Click(); });
     // The diet guide is for the admission last worked on.
@@ -343,6 +342,6 @@ void frmDietary::connectCommands()
     on("mnuNutritionCarePlan", [this] { mnuNutritionCarePlan_Click(); });
     on("mnuPrevConfinement", [this] { mnuPrevConfinement_Click(); });
     on("mnuPharmacyRequest", [this] {
-        showForm(forms::mnuPharmacyRequest, {{QStringLiteral("IdNum"), pickedIdNum()}});
+        showForm(forms::mnuPharmacyRequest, {.IdNum = pickedIdNum()});
     });
 }

@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
-#include <QVariantMap>
 #include <functional>
 
 #include "core/FormInputs.h"

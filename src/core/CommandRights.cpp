@@ -52,8 +52,8 @@ const QHash<QString, QString>& commandRights()
             {forms::mnuDaily.name, QStringLiteral("isDailyCensus")},
             {forms::PrintAdminCensus.name, QStringLiteral("isAdminCensus")},
             {forms::frmViewLabResults.name, QStringLiteral("isViewResult")},
-            {forms::frmBuildDietList, QStringLiteral("isBuildDiet")},
-            {forms::frmBuildDietType, QStringLiteral("isBuildType")},
+            {forms::frmBuildDietList.name, QStringLiteral("isBuildDiet")},
+            {forms::frmBuildDietType.name, QStringLiteral("isBuildType")},
             {forms::frmPostedCharges.name, QStringLiteral("isViewAllCharges")},
             {forms::frmAssessment.name, QStringLiteral("isAssessmentEntry")},
             {forms::frmAssessStatus.name, QStringLiteral("isAssessmentStatus")}};

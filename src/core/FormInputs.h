@@ -194,4 +194,30 @@ struct WalkInRegisterResult {
     QString ResultCode;
 };
 
+// ---- Maintenance, the access code
+
+// The supervisor password gate (`frmDeletePassword`): what it opens once the
+// password is right (2 the rights editor, 4 the program settings).
+struct PasswordGateInput {
+    int GetForm = 0;
+};
+
+struct PasswordGateResult {
+    bool DeleteOK = false;
+};
+
+// The access-code dialog (`frmTransaction_UserValidation`); `PostOrCancel`
+// asks for remarks too.
+struct UserValidationInput {
+    bool PostOrCancel = false;
+};
+
+// Who verified, and the remarks typed.
+struct UserValidationResult {
+    bool blnUserVerifies = false;
+    QString strUserCode_Transaction;
+    QString strUserName_Transaction;
+    QString Remarks;
+};
+
 } // namespace dietary

@@ -59,26 +59,27 @@ DIETARY_FORM(mnuMealCard, ReportCommandInput, NoResult)
 DIETARY_FORM(mnuDiabetic, ReportCommandInput, NoResult)
 DIETARY_FORM(PrintAdminCensus, ReportCommandInput, NoResult)
 DIETARY_FORM(PrintEnteralFeedingReport, ReportCommandInput, NoResult)
+// Patient list.
+DIETARY_FORM(frmMGHList, NoInput, NoResult)
+// Pharmacy requests.
+DIETARY_FORM(mnuPharmacyRequest, PatientInput, ValidResult)
+// Maintenance and administration.
+DIETARY_FORM(frmBuildDietList, NoInput, NoResult)
+DIETARY_FORM(frmBuildDietRemarks, NoInput, NoResult)
+DIETARY_FORM(frmBuildDietType, NoInput, NoResult)
+DIETARY_FORM(frmBuildDietitian, NoInput, NoResult)
+DIETARY_FORM(frmBuildRoom, NoInput, NoResult)
+DIETARY_FORM(frmDeletePassword, PasswordGateInput, PasswordGateResult)
+DIETARY_FORM(frmUserUpdate, NoInput, NoResult)
+// No area registers it: its menu item stays hidden and disabled.
+DIETARY_FORM(frmBuildFileNutritionValues, NoInput, NoResult)
+// Application core.
+DIETARY_FORM(frmTransaction_UserValidation, UserValidationInput, UserValidationResult)
 #undef DIETARY_FORM
 
 // The key of the report command registered under a menu entry's name.
 inline FormKey<ReportCommandInput, NoResult> reportCommand(const QString& entry) { return {entry}; }
 
-// Forms still opened with a property map, by name.
-
-#define DIETARY_FORM_NAME(name) inline const QString name = QStringLiteral(#name);
-DIETARY_FORM_NAME(frmBuildDietList)
-DIETARY_FORM_NAME(frmBuildDietRemarks)
-DIETARY_FORM_NAME(frmBuildDietType)
-DIETARY_FORM_NAME(frmBuildDietitian)
-DIETARY_FORM_NAME(frmBuildFileNutritionValues)
-DIETARY_FORM_NAME(frmBuildRoom)
-DIETARY_FORM_NAME(frmDeletePassword)
-DIETARY_FORM_NAME(frmMGHList)
-DIETARY_FORM_NAME(frmTransaction_UserValidation)
-DIETARY_FORM_NAME(frmUserUpdate)
-DIETARY_FORM_NAME(mnuPharmacyRequest)
-#undef DIETARY_FORM_NAME
 
 // The report commands of the main window's menus, registered by the report
 // area under the menu item's own name.

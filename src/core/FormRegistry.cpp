@@ -63,23 +63,4 @@ void showFormByName(const QString& name)
         form->runWithEmptyInput();
 }
 
-void registerForm(const QString& name, FormHandler handler)
-{
-    RegisteredForm form;
-    form.input = typeid(QVariantMap);
-    form.result = typeid(QVariantMap);
-    form.run = [handler](const void* input, void* result) {
-        *static_cast<QVariantMap*>(result) = handler(*static_cast<const QVariantMap*>(input));
-    };
-    form.runWithEmptyInput = [handler] { handler({}); };
-    registerForm(name, std::move(form));
-}
-
-QVariantMap showForm(const QString& name, const QVariantMap& properties)
-{
-    QVariantMap result;
-    runForm(name, typeid(QVariantMap), &properties, typeid(QVariantMap), &result);
-    return result;
-}
-
 } // namespace dietary

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -79,11 +78,5 @@ Result showForm(const FormKey<Input, Result>& key, const std::type_identity_t<In
     runForm(key.name, typeid(Input), &input, typeid(Result), &result);
     return result;
 }
-
-// Forms not yet given a typed input still take a property map under their
-// name.
-using FormHandler = std::function<QVariantMap(const QVariantMap& properties)>;
-void registerForm(const QString& name, FormHandler handler);
-QVariantMap showForm(const QString& name, const QVariantMap& properties = {});
 
 } // namespace dietary

@@ -144,7 +144,7 @@ bool reLogin(QWidget* parent)
 
 bool accessCodeVerified()
 {
-    return dietary::showForm(dietary::forms::frmTransaction_UserValidation).value(QStringLiteral("blnUserVerifies")).toBool();
+    return dietary::showForm(dietary::forms::frmTransaction_UserValidation).blnUserVerifies;
 }
 
 void refreshPatientList()

@@ -6,8 +6,5 @@
 
 void registerPatientsArea()
 {
-    dietary::registerForm(dietary::forms::frmMGHList, [](const QVariantMap&) {
-        frmMGHList::ShowModal(dietary::shellWindow());
-        return QVariantMap{};
-    });
+    dietary::registerForm(dietary::forms::frmMGHList, [](const dietary::NoInput&) { frmMGHList::ShowModal(dietary::shellWindow()); });
 }

@@ -13,19 +13,19 @@ void registerPharmacyArea()
 {
     dietary::onProgramReset([] { frmPHEntry::closeInstance(); });
     // "Pharmacy Request" of the patient pop-up: the gate, then the form.
-    dietary::registerForm(dietary::forms::mnuPharmacyRequest, [](const QVariantMap& properties) {
-        const QString idNum = properties.value(QStringLiteral("IdNum")).toString().trimmed();
+    dietary::registerForm(dietary::forms::mnuPharmacyRequest, [](const dietary::PatientInput& input) {
+        const QString idNum = input.IdNum.trimmed();
         if (idNum.isEmpty()) {
             suite::ui::message(QStringLiteral("Please select a patient first."), QMessageBox::Ok, QStringLiteral("Message"),
                                QMessageBox::Information, dietary::shellWindow());
-            return QVariantMap{{QStringLiteral("Valid"), false}};
+            return dietary::ValidResult{false};
         }
         pharmacy::GateVerdict verdict;
         try {
             verdict = pharmacy::runGate(idNum);
         } catch (const suite::db::DbError& e) {
             dietary::ShowApplicationError(e.description(), QStringLiteral("frmDietary.mnuPharmacyRequest_Click"), 10);
-            return QVariantMap{{QStringLiteral("Valid"), false}};
+            return dietary::ValidResult{false};
         }
         for (const auto& notice : verdict.notices)
             suite::ui::message(notice.text, QMessageBox::Ok, notice.title,
@@ -33,6 +33,6 @@ void registerPharmacyArea()
                                                                                       : QMessageBox::Warning,
                                dietary::shellWindow());
         const bool opened = verdict.open && frmPHEntry::open(idNum) != nullptr;
-        return QVariantMap{{QStringLiteral("Valid"), opened}};
+        return dietary::ValidResult{opened};
     });
 }

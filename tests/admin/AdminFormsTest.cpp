@@ -98,8 +98,8 @@ TEST_P(AdminForms, GateOpensItsTargetOnlyAfterTheSupervisorPassword)
         dialogs.messages.clear();
         QStringList kept;
         dialogs.modalHandlers << typePasswords({QStringLiteral("srmc-opd "), QStringLiteral("SRMC-opd")}, &kept);
-        const QVariantMap out = dietary::showForm(dietary::forms::frmDeletePassword, {{QStringLiteral("GetForm"), k.getForm}});
-        EXPECT_TRUE(out.value(QStringLiteral("DeleteOK")).toBool());
+        const dietary::PasswordGateResult out = dietary::showForm(dietary::forms::frmDeletePassword, {.GetForm = k.getForm});
+        EXPECT_TRUE(out.DeleteOK);
         EXPECT_EQ(dialogs.modalNames, k.opened);
         EXPECT_EQ(kept, QStringList{QStringLiteral("srmc-opd ")}); // the refused text stays in the box
         ASSERT_EQ(dialogs.messages.size(), 1);
@@ -118,16 +118,16 @@ TEST_P(AdminForms, GateReadsTheStoredPasswordAtEachAttempt)
         if (++attempt == 2)
             c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET OPDPassword = ?"), {fresh});
     });
-    const QVariantMap out = dietary::showForm(dietary::forms::frmDeletePassword, {{QStringLiteral("GetForm"), 0}});
-    EXPECT_TRUE(out.value(QStringLiteral("DeleteOK")).toBool());
+    const dietary::PasswordGateResult out = dietary::showForm(dietary::forms::frmDeletePassword, {.GetForm = 0});
+    EXPECT_TRUE(out.DeleteOK);
     EXPECT_EQ(dialogs.messages.size(), 2);
 
     // Esc leaves silently and opens nothing.
     dialogs.messages.clear();
     dialogs.modalNames.clear();
     dialogs.modalHandlers << typePasswords({});
-    const QVariantMap left = dietary::showForm(dietary::forms::frmDeletePassword, {{QStringLiteral("GetForm"), 2}});
-    EXPECT_FALSE(left.value(QStringLiteral("DeleteOK")).toBool());
+    const dietary::PasswordGateResult left = dietary::showForm(dietary::forms::frmDeletePassword, {.GetForm = 2});
+    EXPECT_FALSE(left.DeleteOK);
     EXPECT_EQ(dialogs.modalNames, QStringList{QStringLiteral("frmDeletePassword")});
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

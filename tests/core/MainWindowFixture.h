@@ -67,9 +67,7 @@ protected:
         visit(forms::PrintAdminCensus);
         visit(forms::PrintEnteralFeedingReport);
         visit(forms::reportCommand(QStringLiteral("mnuListAdmitted")));
-        for (const QString& name :
-             {QStringLiteral("frmDeletePassword")})
-            visit(name);
+        visit(forms::frmDeletePassword);
     }
 
     // Puts one row in the patient list and selects it (text hospital number,

@@ -72,7 +72,7 @@ TEST_P(PanelWindows, MayGoHomeListShowsOneLinePerPatient)
     // The main window opens it by name, modally.
     open();
     EXPECT_TRUE(dietary::isFormRegistered(QStringLiteral("frmMGHList")));
-    dietary::showForm(QStringLiteral("frmMGHList"));
+    dietary::showForm(dietary::forms::frmMGHList);
     EXPECT_EQ(dialogs.modalNames, QStringList{QStringLiteral("frmMGHList")});
 }
 

@@ -2,6 +2,7 @@
 // new-admission panel, on both backends.
 #include "PatientFixture.h"
 
+#include "core/FormNames.h"
 #include "core/Session.h"
 #include "core/clsDietGlobal.h"
 #include "app/frmDietary.h"
@@ -227,9 +228,10 @@ TEST_P(PatientListForm, ThePickedPatientGoesWithItsRow)
 {
     open();
     QList<QVariantMap> calls;
-    for (const QString& form : {QStringLiteral("frmUpdate"), QStringLiteral("frmHistory"), QStringLiteral("PostCharge"),
-                                QStringLiteral("frmCharging")})
-        fakeForm(form, {}, &calls);
+    fakeForm(dietary::forms::frmUpdate, {}, &calls);
+    fakeForm(dietary::forms::frmHistory, {}, &calls);
+    fakeForm(dietary::forms::PostCharge, {}, &calls);
+    fakeForm(dietary::forms::frmCharging, {}, &calls);
     dialogs.modalHandlers << [](QDialog*) { return int(QDialog::Accepted); }; // the stand-by screen
     auto pickFirstRow = [&](frmList* shown) {
         PatientListView* rows = shown->ListView1;

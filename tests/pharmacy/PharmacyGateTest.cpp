@@ -92,8 +92,8 @@ class OpeningTest : public PharmacyFixture {};
 
 TEST_P(OpeningTest, CommandWithoutAPatientSaysSoAndOpensNothing)
 {
-    const QVariantMap result = dietary::showForm(dietary::forms::mnuPharmacyRequest, {{QStringLiteral("IdNum"), QString()}});
-    EXPECT_FALSE(result.value(QStringLiteral("Valid")).toBool());
+    const dietary::ValidResult result = dietary::showForm(dietary::forms::mnuPharmacyRequest, {.IdNum = QString()});
+    EXPECT_FALSE(result.Valid);
     EXPECT_EQ(dialogs.lastText(), "Please select a patient first.");
     EXPECT_FALSE(frmPHEntry::instance());
 }
@@ -102,8 +102,8 @@ TEST_P(OpeningTest, CommandOpensOneFormAndAsksBeforeDroppingTypedRows)
 {
     addAdmission(QStringLiteral("990004"), QStringLiteral("H990004"), QStringLiteral("SANTOS"), QStringLiteral("LEA"),
                  QStringLiteral("D003"));
-    const QVariantMap result = dietary::showForm(dietary::forms::mnuPharmacyRequest, {{QStringLiteral("IdNum"), kAdm}});
-    EXPECT_TRUE(result.value(QStringLiteral("Valid")).toBool());
+    const dietary::ValidResult result = dietary::showForm(dietary::forms::mnuPharmacyRequest, {.IdNum = kAdm});
+    EXPECT_TRUE(result.Valid);
     frmPHEntry* form = frmPHEntry::instance();
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isVisible());
@@ -122,18 +122,18 @@ TEST_P(OpeningTest, CommandOpensOneFormAndAsksBeforeDroppingTypedRows)
     // Same admission: the typed row stays.
     form->SSTab1->setCurrentIndex(0);
     enter(form, QStringLiteral("00"));
-    dietary::showForm(dietary::forms::mnuPharmacyRequest, {{QStringLiteral("IdNum"), kAdm}});
+    dietary::showForm(dietary::forms::mnuPharmacyRequest, {.IdNum = kAdm});
     EXPECT_EQ(frmPHEntry::instance(), form);
     EXPECT_EQ(form->cellText(0, 1), "00");
 
     // Another admission: No keeps the form, Yes reloads it for the new one.
     dialogs.messageAnswers = {QMessageBox::No};
-    dietary::showForm(dietary::forms::mnuPharmacyRequest, {{QStringLiteral("IdNum"), QStringLiteral("990004")}});
+    dietary::showForm(dietary::forms::mnuPharmacyRequest, {.IdNum = QStringLiteral("990004")});
     EXPECT_EQ(frmPHEntry::instance(), form);
     EXPECT_EQ(form->idNum(), kAdm);
     EXPECT_EQ(form->cellText(0, 1), "00");
     dialogs.messageAnswers = {QMessageBox::Yes};
-    dietary::showForm(dietary::forms::mnuPharmacyRequest, {{QStringLiteral("IdNum"), QStringLiteral("990004")}});
+    dietary::showForm(dietary::forms::mnuPharmacyRequest, {.IdNum = QStringLiteral("990004")});
     frmPHEntry* again = frmPHEntry::instance();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->idNum(), "990004");

@@ -71,7 +71,8 @@ inline QVariantMap describe(const dietary::ReportRangeInput& in)
 {
     return {{QStringLiteral("Caption"), in.Caption}, {QStringLiteral("WhatReport"), in.WhatReport}};
 }
-inline QVariantMap describe(const QVariantMap& properties) { return properties; }
+inline QVariantMap describe(const dietary::PasswordGateInput& in) { return {{QStringLiteral("GetForm"), in.GetForm}}; }
+inline QVariantMap describe(const dietary::UserValidationInput& in) { return {{QStringLiteral("PostOrCancel"), in.PostOrCancel}}; }
 
 inline void answerInto(const QVariantMap&, dietary::NoResult&) {}
 inline void answerInto(const QVariantMap& answer, dietary::ValidResult& result)
@@ -109,7 +110,17 @@ inline void answerInto(const QVariantMap& answer, dietary::ReportRangeResult& re
     result.BeginDate = answer.value(QStringLiteral("BeginDate")).toString();
     result.EndDate = answer.value(QStringLiteral("EndDate")).toString();
 }
-inline void answerInto(const QVariantMap& answer, QVariantMap& result) { result = answer; }
+inline void answerInto(const QVariantMap& answer, dietary::PasswordGateResult& result)
+{
+    result.DeleteOK = answer.value(QStringLiteral("DeleteOK")).toBool();
+}
+inline void answerInto(const QVariantMap& answer, dietary::UserValidationResult& result)
+{
+    result.blnUserVerifies = answer.value(QStringLiteral("blnUserVerifies")).toBool();
+    result.strUserCode_Transaction = answer.value(QStringLiteral("strUserCode_Transaction")).toString();
+    result.strUserName_Transaction = answer.value(QStringLiteral("strUserName_Transaction")).toString();
+    result.Remarks = answer.value(QStringLiteral("Remarks")).toString();
+}
 
 // Replaces the form under `key` by `record`, which gets the form's name and
 // its input described, and returns the answer the form hands back.
@@ -124,10 +135,6 @@ void recordForm(FormStandIns& standIns, const dietary::FormKey<Input, Result>& k
         answerInto(record(name, describe(input)), result);
         return result;
     });
-}
-inline void recordForm(FormStandIns& standIns, const QString& name, Recording record)
-{
-    standIns.replace(name, [name, record](const QVariantMap& properties) { return record(name, properties); });
 }
 
 } // namespace testing_support

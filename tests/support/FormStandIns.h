@@ -18,11 +18,6 @@ public:
         remember(key.name);
         dietary::registerForm(key, std::move(handler));
     }
-    void replace(const QString& name, dietary::FormHandler handler)
-    {
-        remember(name);
-        dietary::registerForm(name, std::move(handler));
-    }
     void restoreAll()
     {
         for (auto it = m_replaced.constBegin(); it != m_replaced.constEnd(); ++it) {

@@ -51,6 +51,7 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
                                              .IdNum = patient.idNum,
                                              .HospNum = patient.hospNum});
          }},
+        {forms::mnuPharmacyRequest.name, [&] { showForm(forms::mnuPharmacyRequest, both); }},
         {forms::Check_CDF.name, [&] { showForm(forms::Check_CDF, {.AdmNo = patient.idNum, .HospNo = patient.hospNum}); }},
     };
     if (const auto open = withPatient.constFind(name); open != withPatient.constEnd()) {
@@ -60,15 +61,6 @@ inline void showFormForPatient(const QString& name, const SweepPatient& patient)
     const auto form = dietary::registeredForm(name);
     if (form && form->input == typeid(dietary::ReportCommandInput)) {
         showForm(forms::reportCommand(name), {.IdNum = patient.idNum});
-        return;
-    }
-    if (form && form->input == typeid(QVariantMap)) {
-        dietary::showForm(name, {{QStringLiteral("IdNum"), patient.idNum},
-                                 {QStringLiteral("AdmNum"), patient.idNum},
-                                 {QStringLiteral("AdmNo"), patient.idNum},
-                                 {QStringLiteral("HospNum"), patient.hospNum},
-                                 {QStringLiteral("HospNo"), patient.hospNum},
-                                 {QStringLiteral("Listed"), true}});
         return;
     }
     dietary::showFormByName(name);
