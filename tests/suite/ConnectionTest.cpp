@@ -132,6 +132,16 @@ TEST_P(ConnectionTest, UpperFoldsAccentedLettersAndColumnNamesKeepTheirCase)
     EXPECT_EQ(rs.columnNames(), (QStringList{QStringLiteral("EntryID"), QStringLiteral("PatientName")}));
 }
 
+// The upper case a name search compares with: plain ASCII and accented text
+// alike, what the program itself makes of the text.
+TEST_P(ConnectionTest, UpperRaisesPlainAndAccentedTextAsTheProgramDoes)
+{
+    const QStringList texts{QStringLiteral("dela cruz, juan"), QStringLiteral("O'neil-2 ,ana_%"), QStringLiteral("peña, josé"),
+                            QStringLiteral("ALREADY UPPER"), QString(), QStringLiteral("mixed ÑoÑo z")};
+    for (const QString& t : texts)
+        EXPECT_EQ(c().query(QStringLiteral("SELECT UPPER(?) AS U"), {t}).text(QStringLiteral("U")), t.toUpper()) << t.toStdString();
+}
+
 TEST_P(ConnectionTest, DatesFlagsAndNumbersComeBackTyped)
 {
     const QDateTime at(QDate(2026, 12, 17), QTime(8, 30, 5));

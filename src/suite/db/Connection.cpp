@@ -15,6 +15,7 @@
 #include <QSqlResult>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <optional>
@@ -267,7 +268,21 @@ void sqliteUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))).toUpper().toUtf8();
+    const auto* in = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    // Plain ASCII, most names: its letters are raised in place, without the
+    // two conversions a name search would otherwise pay on every row.
+    if (std::all_of(in, in + size, [](char ch) { return uchar(ch) < 0x80; })) {
+        char* out = static_cast<char*>(sqlite3_malloc(size + 1));
+        if (!out) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        std::transform(in, in + size, out, [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; });
+        sqlite3_result_text(ctx, out, size, sqlite3_free);
+        return;
+    }
+    const QByteArray text = QString::fromUtf8(in, size).toUpper().toUtf8();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
