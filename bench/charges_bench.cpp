@@ -121,7 +121,7 @@ void runOn(const bench::HospitalDatabase& db)
         tx.commit();
     };
     const auto slipBeside = [&](const char* what, const QList<SlipLine>& slip) {
-        const double saved = bench::medianMs(60, [&] { postChargeSlip(c, drug, QStringLiteral("DIET02"), h, slip); });
+        const double saved = bench::medianMs(60, [&] { postChargeSlip(c, drug, {QStringLiteral("DIET02"), {}}, h, slip); });
         const double bare = bench::medianMs(60, bareInsert);
         std::printf("%-10s %-42s %8.3f ms   bare one 20-row INSERT %.3f ms (%.1fx)   target %5.0f ms   %s\n", db.name, what, saved,
                     bare, saved / bare, pg ? 4.0 : 50.0, saved <= (pg ? 4.0 : 50.0) ? "within target" : "OUTSIDE TARGET");
@@ -157,7 +157,7 @@ void runOn(const bench::HospitalDatabase& db)
                     Sorvanel::clsDrug d;
                     d.useConnection(own);
                     for (int i = 0; i < 100; ++i)
-                        slips[k] << postChargeSlip(*own, d, QStringLiteral("DIET02"), h, lines.mid(0, 5));
+                        slips[k] << postChargeSlip(*own, d, {QStringLiteral("DIET02"), {}}, h, lines.mid(0, 5));
                 } catch (...) {
                     ++failures;
                 }

@@ -375,7 +375,7 @@ private:
         }
         QString slip;
         const Outcome posted = record({tag, QStringLiteral("charge-slip"), tag, n, 1}, [&] {
-            slip = charges::postChargeSlip(c(), m_drug, m_employee, header, lines);
+            slip = charges::postChargeSlip(c(), m_drug, {m_employee, dietary::session().strVersion}, header, lines);
             return true;
         });
         if (posted != Outcome::Committed)
@@ -408,7 +408,7 @@ private:
         charges::PostedLine line;
         line.entryId = entryId;
         record({tag, QStringLiteral("charge-cancel"), QString::number(entryId), 1, 1}, [&] {
-            return charges::cancelCharge(c(), m_drug, m_employee, context, line) == charges::CancelResult::Cancelled;
+            return charges::cancelCharge(c(), m_drug, {m_employee, dietary::session().strVersion}, context, line) == charges::CancelResult::Cancelled;
         });
     }
 

@@ -172,9 +172,10 @@ void checkLine(const SlipHeader& header, const SlipLine& line, const DepartmentS
 
 } // namespace
 
-QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode, const SlipHeader& header,
+QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Audit& audit, const SlipHeader& header,
                        const QList<SlipLine>& lines)
 {
+    const QString& employeeCode = audit.employee;
     // The receivable-entry mode charges under its own right.
     if (!dietary::employeeHolds(c, employeeCode, QStringLiteral("isPostCharge"))
         && !dietary::employeeHolds(c, employeeCode, QStringLiteral("isReceivableEntry")))
@@ -290,7 +291,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const QString& em
         marked << QStringLiteral("INVENTORY..tbInvStockCard");
     const QString slip = takeSlipNumberFor(c, mark, marked);
     dietary::recordSave(c, header.saveToken, slip);
-    dietary::SaveLog(c, header.hospNum, header.idNum, chargeRemark(header, slip));
+    dietary::SaveLog(c, audit, header.hospNum, header.idNum, chargeRemark(header, slip));
     dietary::commitSave(tx);
     return slip;
 }
@@ -331,9 +332,10 @@ CancelResult cancelRefusal(Connection& c, const CancelContext& ctx, const Posted
     return readCancellable(c, ctx, line, posted);
 }
 
-CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode, const CancelContext& ctx,
+CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const dietary::Audit& audit, const CancelContext& ctx,
                           const PostedLine& line)
 {
+    const QString& employeeCode = audit.employee;
     dietary::requireRight(c, employeeCode, QStringLiteral("isCancelCharges"));
     try {
         suite::db::Transaction tx(c);
@@ -381,7 +383,7 @@ CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const QString&
                     department, employeeCode, patientType, QStringLiteral("C"), ctx.room, slip});
         }
         const QString description = posted.text(QStringLiteral("Description"));
-        dietary::SaveLog(c, ctx.hospNum, ctx.idNum,
+        dietary::SaveLog(c, audit, ctx.hospNum, ctx.idNum,
                          QStringLiteral("Canceled Charge of") + QStringLiteral(": ") + QLatin1Char(' ') + ctx.lastName
                              + QStringLiteral(", ") + ctx.firstName + ctx.middleName + QStringLiteral(" with Item: ")
                              + description + QStringLiteral(" (") + slip + QStringLiteral(") "));

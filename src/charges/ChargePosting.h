@@ -3,6 +3,7 @@
 // each is one transaction on the login connection, its audit line included,
 // so a failure leaves nothing half done and two workstations never share a
 // slip or reverse a line twice.
+#include "core/Audit.h"
 #include "core/Money.h"
 #include "suite/db/Connection.h"
 
@@ -61,7 +62,7 @@ QString chargeRemark(const SlipHeader& header, const QString& slip);
 // line; also when the employee may not post charges) for a refused save,
 // dietary::AlreadySaved when the identity landed before, and
 // suite::db::DbError for a failure; in each case nothing is written.
-QString postChargeSlip(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
+QString postChargeSlip(suite::db::Connection& c, Sorvanel::clsDrug& drug, const dietary::Audit& audit,
                        const SlipHeader& header, const QList<SlipLine>& lines);
 
 // One row of the posted-charges list.
@@ -85,7 +86,7 @@ struct CancelContext {
 // line, and writes the audit line, in one transaction stamped with the
 // server's time. Throws suite::db::DbError on a failure and dietary::NoRight
 // for an employee who may not cancel charges (nothing written).
-CancelResult cancelCharge(suite::db::Connection& c, Sorvanel::clsDrug& drug, const QString& employeeCode,
+CancelResult cancelCharge(suite::db::Connection& c, Sorvanel::clsDrug& drug, const dietary::Audit& audit,
                           const CancelContext& context, const PostedLine& line);
 
 // What would stop cancelCharge now, read without writing (Cancelled: nothing

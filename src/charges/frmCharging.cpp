@@ -626,7 +626,7 @@ bool frmCharging::save(bool print)
     h.saveToken = m_saveToken;
     bool savedNow = false;
     try {
-        m_slipNumber = postChargeSlip(dietary::currentConnection(), drugComponent(), dietary::session().objCurrentUser->EmployeeCode(), h,
+        m_slipNumber = postChargeSlip(dietary::currentConnection(), drugComponent(), dietary::session().audit(), h,
                                       lines);
         savedNow = true;
     } catch (const ChargeRefused& refused) {

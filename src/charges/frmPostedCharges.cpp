@@ -167,11 +167,12 @@ void frmPostedCharges::cmdCancel_Click()
         suite::ui::message(QStringLiteral("No Charges selected"), QMessageBox::Ok, QString(), QMessageBox::Information);
         return;
     }
-    const QString employee = dietary::session().objCurrentUser->EmployeeCode();
     auto cell = [&](int c) { return flexCharge->item(row, c) ? flexCharge->item(row, c)->text() : QString(); };
     const QString zero = QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!");
     const QString slipOfRow = cell(pcSlip);
     try {
+        const dietary::Audit audit = dietary::session().audit();
+        const QString& employee = audit.employee;
         if (!canCancelCharges(dietary::currentConnection(), employee)) {
             cmdCancel->setEnabled(false);
             return;
@@ -218,7 +219,7 @@ void frmPostedCharges::cmdCancel_Click()
             return;
         const bool stocked = departmentStock(dietary::currentConnection(), cell(pcDepartment)).stocked();
         // Checked again as it is written: another workstation may have cancelled it meanwhile.
-        const CancelResult result = cancelCharge(dietary::currentConnection(), drugComponent(), employee, ctx, line);
+        const CancelResult result = cancelCharge(dietary::currentConnection(), drugComponent(), audit, ctx, line);
         if (result == CancelResult::Cancelled && !stocked)
             suite::ui::message(QStringLiteral("The charge has been adjusted."), QMessageBox::Ok, QString(), QMessageBox::Information);
         tellRefusal(result);

@@ -34,7 +34,7 @@ protected:
         for (const auto& [item, amount] : items)
             lines.append({++row, department, item, Quantity::whole(2), *Money::parse(amount), location,
                           Money::fromCents(Money::parse(amount)->cents() / 2)});
-        return postChargeSlip(c(), drugComponent(), employee, h, lines);
+        return postChargeSlip(c(), drugComponent(), audit(), h, lines);
     }
     QList<qint64> linesOf(const QString& slip)
     {
@@ -48,7 +48,7 @@ protected:
     {
         PostedLine line;
         line.entryId = key;
-        return cancelCharge(on ? *on : c(), drug ? *drug : drugComponent(), employee,
+        return cancelCharge(on ? *on : c(), drug ? *drug : drugComponent(), audit(),
                             {hospNum, idNum, room, QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QString()}, line);
     }
     QString total(const QString& slip) { return slipTotal(c(), hospNum, idNum, slip); }

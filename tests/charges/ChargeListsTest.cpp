@@ -33,7 +33,7 @@ protected:
         for (int i = 1; i <= lines; ++i)
             list.append({i, QStringLiteral("DI"), QStringLiteral("DI00%1").arg(i), Quantity::whole(1), Money::fromCents(i * 1000), {},
                          Money::fromCents(i * 1000)});
-        return postChargeSlip(c(), drugComponent(), employee, h, list);
+        return postChargeSlip(c(), drugComponent(), audit(), h, list);
     }
     int reportRows(const QString& slip)
     {
@@ -108,7 +108,7 @@ TEST_P(ChargeListsTest, SmallProceduresAnswerOnBothBackends)
     h.hospNum = hospNum;
     h.room = room;
     h.patientType = QStringLiteral("I");
-    postChargeSlip(c(), drugComponent(), employee, h,
+    postChargeSlip(c(), drugComponent(), audit(), h,
                    {{1, QStringLiteral("PH"), QStringLiteral("PH0001"), Quantity::whole(1), Money::fromCents(78000), QStringLiteral("20"),
                      Money::fromCents(78000)}});
     const auto posted = station::Nurse_CheckExam_Posted(c(), idNum, QStringLiteral("PH0001"), QStringLiteral("20"));

@@ -37,7 +37,7 @@ protected:
     }
     QString post(const QList<SlipLine>& lines, bool request = false)
     {
-        return postChargeSlip(c(), drugComponent(), employee, header(request), lines);
+        return postChargeSlip(c(), drugComponent(), audit(), header(request), lines);
     }
     void setCounter(qint64 n) { c().execute(QStringLiteral("UPDATE STATION..tbDietChargeSlip SET ChargeSlip = ?"), {n}); }
     int linesOf(const QString& slip)
@@ -199,7 +199,7 @@ TEST_P(ChargePostingTest, ALineThatDoesNotAgreeWithItsItemIsRefusedByNameAndNoth
         SlipHeader h = header();
         h.lessAmount = k.lessAmount;
         try {
-            postChargeSlip(c(), drugComponent(), employee, h, {{2, di, QStringLiteral("DI002"), qty("1"), money("180"), {}, money("180")}, k.line});
+            postChargeSlip(c(), drugComponent(), audit(), h, {{2, di, QStringLiteral("DI002"), qty("1"), money("180"), {}, money("180")}, k.line});
             ADD_FAILURE() << "posted: " << k.refusal;
         } catch (const ChargeRefused& refused) {
             EXPECT_EQ(refused.text.section(QStringLiteral(" Please enter"), 0, 0), QString::fromUtf8(k.refusal));
@@ -211,7 +211,7 @@ TEST_P(ChargePostingTest, ALineThatDoesNotAgreeWithItsItemIsRefusedByNameAndNoth
     // The same lines in agreement post; the less-amount rule lets an amount below price x quantity through.
     SlipHeader h = header();
     h.lessAmount = true;
-    EXPECT_EQ(postChargeSlip(c(), drugComponent(), employee, h,
+    EXPECT_EQ(postChargeSlip(c(), drugComponent(), audit(), h,
                              {{1, di, QStringLiteral("DI010"), qty("2"), money("90"), {}, money("50")},
                               {2, ph, QStringLiteral("PH0001"), qty("40"), money("31200"), loc, money("780")},
                               {3, QStringLiteral("MD"), QStringLiteral("D001"), qty("1"), money("500"), {}, money("500")}}),
@@ -269,7 +269,7 @@ TEST_P(ChargePostingTest, StockedLinesAreBookedAndCancelledUnderTheirOwnDepartme
                          .toLongLong();
     PostedLine line;
     line.entryId = key;
-    EXPECT_EQ(cancelCharge(c(), drugComponent(), employee, {hospNum, idNum, room, QStringLiteral("A"), QStringLiteral("B"), QString()}, line),
+    EXPECT_EQ(cancelCharge(c(), drugComponent(), audit(), {hospNum, idNum, room, QStringLiteral("A"), QStringLiteral("B"), QString()}, line),
               CancelResult::Cancelled);
     EXPECT_DOUBLE_EQ(onHand("CS0001", "30"), cs) << "the stock comes back";
     const auto reversal = c().query(QStringLiteral("SELECT RevenueID, Quantity FROM STATION..tbDietCharges "
@@ -313,7 +313,7 @@ TEST_P(ChargePostingTest, TwoWorkstationsSavingAtOnceNeverShareASlipNorWaitOnEac
             Sorvanel::clsDrug drug;
             drug.useConnection(own);
             for (int i = 0; i < perWorker; ++i)
-                slips[k] << postChargeSlip(*own, drug, employee, header(),
+                slips[k] << postChargeSlip(*own, drug, audit(), header(),
                                            k == 0 ? QList<SlipLine>{first, second, tray} : QList<SlipLine>{second, first, tray});
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
@@ -354,7 +354,7 @@ TEST_P(ChargePostingTest, TwoWorkstationsChargingTheLastUnitCannotBothHaveIt)
             ++ready;
             while (ready.load() < 2)
                 std::this_thread::yield();
-            postChargeSlip(*own, drug, employee, header(), {last});
+            postChargeSlip(*own, drug, audit(), header(), {last});
             ++posted;
         } catch (const ChargeRefused&) {
             ++refused;

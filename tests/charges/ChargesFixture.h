@@ -82,6 +82,8 @@ protected:
 
     const QDate today{2026, 12, 17};
     testing_support::ScriptedDialogs dialogs;
+    // The signed-in employee as the saves write it.
+    dietary::Audit audit() const { return {employee, dietary::session().strVersion}; }
     QString employee, idNum, hospNum, room;
     std::vector<std::pair<QString, suite::db::Procedure>> replaced;
 };

@@ -32,7 +32,7 @@ TEST_P(PrintedChargeSlip, ASlipOfThreeLinesPrintsOnceWithItsOneTotal)
     const SlipHeader h = slipHeader(QStringLiteral("LAGMAN"), QStringLiteral("ROMMEL"));
     const auto q = [](const char* t) { return *Quantity::parse(QString::fromLatin1(t)); };
     const auto m = [](const char* t) { return *Money::parse(QString::fromLatin1(t)); };
-    const QString slip = postChargeSlip(c(), drugComponent(), employee, h,
+    const QString slip = postChargeSlip(c(), drugComponent(), audit(), h,
                                         {{1, QStringLiteral("DI"), QStringLiteral("DI001"), q("2"), m("384.00"), {}, m("192.00")},
                                          {2, QStringLiteral("DI"), QStringLiteral("DI004"), q("1"), m("144.00"), {}, m("144.00")},
                                          {3, QStringLiteral("DI"), QStringLiteral("DI002"), q("1"), m("192.00"), {}, m("192.00")}});

@@ -34,7 +34,7 @@ protected:
                 {2, QStringLiteral("PH"), QStringLiteral("PH0001"), Quantity::whole(1), Money::fromCents(78000),
                  QStringLiteral("20"), Money::fromCents(78000)}};
     }
-    QString post(const QString& token) { return postChargeSlip(c(), drugComponent(), employee, header(token), lines()); }
+    QString post(const QString& token) { return postChargeSlip(c(), drugComponent(), audit(), header(token), lines()); }
     int slipLines() { return count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges WHERE HospNum = ?"), {hospNum}); }
     double onHand()
     {

@@ -151,14 +151,14 @@ TEST_P(RightsAtTheAction, EveryGovernedSaveWritesNothingWithoutItsRight)
              line.itemCode = QStringLiteral("DI001");
              line.quantity = charges::Quantity::parse(QStringLiteral("1")).value();
              line.amount = charges::Money::parse(QStringLiteral("100.00")).value();
-             charges::postChargeSlip(c(), charges::drugComponent(), employee, h, {line});
+             charges::postChargeSlip(c(), charges::drugComponent(), {employee, {}}, h, {line});
          },
          noRightMessage(QStringLiteral("isPostCharge"))},
         {"charge cancellation",
          [&] {
              charges::PostedLine line;
              line.entryId = posted.valueAt(0, 0).toLongLong();
-             charges::cancelCharge(c(), charges::drugComponent(), employee, {hospNum, idNum, room, {}, {}, {}}, line);
+             charges::cancelCharge(c(), charges::drugComponent(), {employee, {}}, {hospNum, idNum, room, {}, {}, {}}, line);
          },
          noRightMessage(QStringLiteral("isCancelCharges"))},
         {"cash assessment",
