@@ -1,6 +1,7 @@
 #include "charges/ChargePosting.h"
 
 #include "core/ChargeSlip.h"
+#include "charges/ChargesProcedures.h"
 #include "charges/ChargesQueries.h"
 #include "core/AdmissionNumbers.h"
 #include "core/AppErrors.h"
@@ -223,11 +224,11 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
     // Consecutive lines of one kind go in together, in one statement each,
     // so the lines keep the slip's order; the stock-card lines of the
     // stocked ones follow in one statement.
-    QVariantList unstocked;
+    QVector<station::ChargeLine> unstocked;
     QList<Sorvanel::StockCardEntry> stocked, allStocked;
     auto postRun = [&] {
         if (!unstocked.isEmpty()) {
-            c.call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), unstocked);
+            station::spDiet_SaveCharges_Tray(c, unstocked);
             unstocked.clear();
             postedByProcedure = true;
         }
@@ -259,9 +260,17 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
         } else {
             if (!stocked.isEmpty())
                 postRun();
-            unstocked << line.department.trimmed() << header.idNum.trimmed() << header.hospNum.trimmed() << mark
-                      << line.itemCode.trimmed() << line.quantity.toString() << line.amount.toString() << header.room
-                      << employeeCode << header.patientType << header.trayCode;
+            unstocked.push_back({.department = line.department.trimmed(),
+                                 .idNum = header.idNum.trimmed(),
+                                 .hospNum = header.hospNum.trimmed(),
+                                 .refNum = mark,
+                                 .itemId = line.itemCode.trimmed(),
+                                 .quantity = line.quantity.toString(),
+                                 .amount = line.amount.toString(),
+                                 .room = header.room,
+                                 .userId = employeeCode,
+                                 .patientType = header.patientType,
+                                 .trayCode = header.trayCode});
         }
     }
     postRun();
@@ -376,11 +385,20 @@ CancelResult cancelCharge(Connection& c, Sorvanel::clsDrug& drug, const dietary:
             e.patientType = patientType;
             e.chargeDepartment = department;
             drug.Drug.AppendStockCard(e);
-            c.call(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), {location, item});
+            inventory::sp_Inv_UpdateBalance(c, location, item);
         } else {
-            c.call(QStringLiteral("STATION..sp_Diet_CancelCharges"),
-                   {ctx.hospNum.trimmed(), ctx.idNum.trimmed(), item, amount.toString(), quantity.toString(), stockCardTime(now),
-                    department, employeeCode, patientType, QStringLiteral("C"), ctx.room, slip});
+            station::sp_Diet_CancelCharges(c, {.hospNum = ctx.hospNum.trimmed(),
+                                               .idNum = ctx.idNum.trimmed(),
+                                               .itemId = item,
+                                               .amount = amount.toString(),
+                                               .quantity = quantity.toString(),
+                                               .date = stockCardTime(now),
+                                               .department = department,
+                                               .userId = employeeCode,
+                                               .patientType = patientType,
+                                               .chargeType = QStringLiteral("C"),
+                                               .room = ctx.room,
+                                               .refNum = slip});
         }
         const QString description = posted.text(QStringLiteral("Description"));
         dietary::SaveLog(c, audit, ctx.hospNum, ctx.idNum,

@@ -8,7 +8,6 @@
 #include "charges/frmPreviousConfinementCharges.h"
 #include "charges/frmReprint.h"
 #include "charges/modCDF.h"
-#include "charges/ChargesProcedures.h"
 #include "core/FormNames.h"
 #include "core/FormRegistry.h"
 #include "core/Shell.h"
@@ -16,7 +15,6 @@
 
 void registerChargesArea()
 {
-    charges::registerChargesProcedures();
     using namespace dietary;
     using namespace charges;
     registerForm(forms::PostCharge, &PostCharge);

@@ -14,11 +14,6 @@ namespace suite::db {
 class Connection;
 }
 
-namespace charges {
-// Registers, by name, the procedures the charge posting still calls so.
-void registerChargesProcedures();
-} // namespace charges
-
 namespace station {
 
 // One posted charge line.

@@ -3,6 +3,7 @@
 #include "charges/ChargePosting.h"
 #include "core/ChargeSlip.h"
 #include "core/ChargeComponents.h"
+#include "charges/ChargesProcedures.h"
 #include "charges/ChargesQueries.h"
 #include "suite/db/DbError.h"
 
@@ -107,23 +108,16 @@ TEST_P(ChargePostingTest, ARefusedOrFailedSaveWritesNothing)
                        {2, QStringLiteral("ZZ"), QStringLiteral("X1"), qty("1"), money("5"), {}, money("5.00")}}),
                  ChargeRefused);
     // A failure at the third line, after the first two went in, takes
-    // everything back. The three lines go in with one call.
-    int calls = 0;
-    const auto original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..spDiet_SaveCharges_Tray"));
-    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [&](suite::db::Connection& conn, const QVariantList& a) {
-        constexpr int kLineValues = 11;
-        ++calls;
-        if (a.size() > 2 * kLineValues) {
-            original(conn, a.mid(0, 2 * kLineValues));
-            throw suite::db::DbError(QStringLiteral("disk full"));
-        }
-        return original(conn, a);
-    });
-    EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")},
-                       {2, QStringLiteral("DI"), QStringLiteral("DI002"), qty("1"), money("180"), {}, money("180.00")},
-                       {3, QStringLiteral("DI"), QStringLiteral("DI003"), qty("1"), money("180"), {}, money("180.00")}}),
-                 suite::db::DbError);
-    EXPECT_EQ(calls, 1);
+    // everything back. The three lines go in with one statement.
+    int statements = 0;
+    {
+        const auto fail = failChargeLines(2, &statements);
+        EXPECT_THROW(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("120"), {}, money("120.00")},
+                           {2, QStringLiteral("DI"), QStringLiteral("DI002"), qty("1"), money("180"), {}, money("180.00")},
+                           {3, QStringLiteral("DI"), QStringLiteral("DI003"), qty("1"), money("180"), {}, money("180.00")}}),
+                     suite::db::DbError);
+    }
+    EXPECT_EQ(statements, 1);
     EXPECT_EQ(counter(), 7);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges")), before);
     EXPECT_EQ(auditLines(QStringLiteral("Charge Patient%")), 0);
@@ -223,9 +217,12 @@ TEST_P(ChargePostingTest, ALineThatDoesNotAgreeWithItsItemIsRefusedByNameAndNoth
 // lost connection, which would leave the clerk unsure whether it landed.
 TEST_P(ChargePostingTest, AConstraintFailureSaysARuleWasBrokenNotThatTheConnectionWasLost)
 {
-    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [](suite::db::Connection& conn, const QVariantList&) {
-        conn.execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID) VALUES ('DT', NULL)"));
-        return suite::db::RecordSet();
+    bool inside = false;
+    const suite::db::StatementCheck brokenRule([&](const QString& sql) {
+        if (inside || !isChargeLinePosting(sql))
+            return;
+        inside = true;
+        c().execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID) VALUES ('DT', NULL)"));
     });
     setCounter(5);
     try {
@@ -285,10 +282,17 @@ TEST_P(ChargePostingTest, StockedLinesAreBookedAndCancelledUnderTheirOwnDepartme
 TEST_P(ChargePostingTest, ProceduresRefuseAmountsThatAreNotPlainDecimals)
 {
     for (const char* bad : {"12abc", "1e3", "1.2.3", "10000000000.00"}) {
-        EXPECT_THROW(c().call(QStringLiteral("STATION..spDiet_SaveCharges_Tray"),
-                              {QStringLiteral("DI"), idNum, hospNum, QStringLiteral("C1F"), QStringLiteral("DI001"),
-                               QStringLiteral("1"), QString::fromLatin1(bad), room, employee, QStringLiteral("I"),
-                               QStringLiteral("1")}),
+        EXPECT_THROW(station::spDiet_SaveCharges_Tray(c(), {{.department = QStringLiteral("DI"),
+                                                              .idNum = idNum,
+                                                              .hospNum = hospNum,
+                                                              .refNum = QStringLiteral("C1F"),
+                                                              .itemId = QStringLiteral("DI001"),
+                                                              .quantity = QStringLiteral("1"),
+                                                              .amount = QString::fromLatin1(bad),
+                                                              .room = room,
+                                                              .userId = employee,
+                                                              .patientType = QStringLiteral("I"),
+                                                              .trayCode = QStringLiteral("1")}}),
                      suite::db::DbError)
             << bad;
     }
@@ -378,24 +382,46 @@ TEST_P(ChargePostingTest, TwoWorkstationsChargingTheLastUnitCannotBothHaveIt)
 INSTANTIATE_TEST_SUITE_P(Backends, ChargePostingTest, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
 
-TEST_P(ChargePostingTest, TheProcedureGetsItsElevenArgumentsInOrder)
+TEST_P(ChargePostingTest, TheLineStoresEachValueInItsColumn)
 {
     setCounter(3);
-    QVariantList seen;
-    const auto original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..spDiet_SaveCharges_Tray"));
-    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [&](suite::db::Connection& conn, const QVariantList& a) {
-        seen = a;
-        return original(conn, a);
-    });
-    EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}, money("10.01")}}), QStringLiteral("C3F"));
     // The line goes in under the save's own mark, which becomes the slip
-    // number before the save commits.
-    ASSERT_EQ(seen.size(), 11);
-    EXPECT_TRUE(seen[3].toString().startsWith(QLatin1Char('#'))) << seen[3].toString().toStdString();
-    seen[3] = QStringLiteral("C3F");
-    EXPECT_EQ(seen, (QVariantList{QStringLiteral("DI"), idNum, hospNum, QStringLiteral("C3F"), QStringLiteral("DI001"),
-                                  QStringLiteral("1.5"), QStringLiteral("15.02"), room, employee, QStringLiteral("I"),
-                                  QStringLiteral("2")}));
+    // number before the save commits: the statement after the posting one
+    // sees the mark.
+    QString markWhileSaving;
+    bool posted = false, reading = false;
+    {
+        const suite::db::StatementCheck watch([&](const QString& sql) {
+            if (reading)
+                return;
+            if (posted && markWhileSaving.isEmpty()) {
+                reading = true;
+                markWhileSaving = c().query(QStringLiteral("SELECT RefNum FROM STATION..tbDietCharges WHERE IdNum = ? "
+                                                           "ORDER BY EntryID DESC LIMIT 1"),
+                                            {idNum})
+                                      .text(QStringLiteral("RefNum"));
+                reading = false;
+            }
+            posted = posted || isChargeLinePosting(sql);
+        });
+        EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}, money("10.01")}}),
+                  QStringLiteral("C3F"));
+    }
+    EXPECT_TRUE(markWhileSaving.startsWith(QLatin1Char('#'))) << markWhileSaving.toStdString();
+    const auto row = c().query(QStringLiteral("SELECT DepartmentID, RevenueID, IdNum, HospNum, ItemID, Quantity, Amount, RoomID, "
+                                              "UserID, PatientType, TrayCode FROM STATION..tbDietCharges WHERE RefNum = 'C3F'"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.text(QStringLiteral("DepartmentID")), QStringLiteral("DT"));
+    EXPECT_EQ(row.text(QStringLiteral("RevenueID")), QStringLiteral("DI"));
+    EXPECT_EQ(row.text(QStringLiteral("IdNum")), idNum);
+    EXPECT_EQ(row.text(QStringLiteral("HospNum")), hospNum);
+    EXPECT_EQ(row.text(QStringLiteral("ItemID")), QStringLiteral("DI001"));
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("Quantity")).toDouble(), 1.5);
+    EXPECT_EQ(Money::fromVariant(row.value(QStringLiteral("Amount"))).toString(), QStringLiteral("15.02"));
+    EXPECT_EQ(row.text(QStringLiteral("RoomID")), room);
+    EXPECT_EQ(row.text(QStringLiteral("UserID")), employee);
+    EXPECT_EQ(row.text(QStringLiteral("PatientType")), QStringLiteral("I"));
+    EXPECT_EQ(row.text(QStringLiteral("TrayCode")), QStringLiteral("2"));
     EXPECT_EQ(linesOf(QStringLiteral("C3F")), 1);
     EXPECT_EQ(c().query(QStringLiteral("SELECT EntryID FROM STATION..tbDietCharges WHERE RefNum LIKE '#%'")).recordCount(), 0);
 }

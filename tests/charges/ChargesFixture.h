@@ -40,19 +40,37 @@ protected:
     }
     void TearDown() override
     {
-        for (const auto& [name, original] : replaced)
-            suite::db::ProcedureRegistry::add(name, original);
         DemoHospitalTest::TearDown();
         dietary::session().settings = dietary::UserSettings();
     }
 
     suite::db::Connection& c() { return conn(); }
 
-    // Replaces a procedure for one test.
-    void replaceProcedure(const QString& name, suite::db::Procedure procedure)
+    // While the returned check lives, the statement that posts a slip's
+    // charge lines fails with "disk full" after `linesIn` lines went in
+    // (written here, in the save's transaction); `statements` counts the
+    // posting statements it stopped.
+    std::unique_ptr<suite::db::StatementCheck> failChargeLines(int linesIn = 0, int* statements = nullptr)
     {
-        replaced.emplace_back(name, *suite::db::ProcedureRegistry::find(name));
-        suite::db::ProcedureRegistry::add(name, std::move(procedure));
+        return std::make_unique<suite::db::StatementCheck>([this, linesIn, statements, inside = false](const QString& sql) mutable {
+            if (inside || !isChargeLinePosting(sql))
+                return;
+            if (statements)
+                ++*statements;
+            inside = true;
+            for (int i = 0; i < linesIn; ++i)
+                c().execute(QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, "
+                                           "ItemID, Quantity, Amount, TrayCode, ChargeType, TransDate) "
+                                           "VALUES ('DT', 'DI', ?, ?, '#LINE', 'DI001', 1, 120, '1', 'P', srv_now())"),
+                            {idNum, hospNum});
+            inside = false;
+            throw suite::db::DbError(QStringLiteral("disk full"));
+        });
+    }
+    // The statement of the posting procedure (a cancellation writes no tray).
+    static bool isChargeLinePosting(const QString& sql)
+    {
+        return sql.startsWith(QLatin1String("INSERT INTO STATION..tbDietCharges")) && sql.contains(QLatin1String("TrayCode"));
     }
 
     // A slip of the fixture's admission: in-patient, breakfast tray.
@@ -85,5 +103,4 @@ protected:
     // The signed-in employee as the saves write it.
     dietary::Audit audit() const { return {employee, dietary::session().strVersion}; }
     QString employee, idNum, hospNum, room;
-    std::vector<std::pair<QString, suite::db::Procedure>> replaced;
 };

@@ -109,16 +109,7 @@ TEST_P(ChargingFormTest, AFailureWhilePostingKeepsTheFormAndWritesNothing)
 {
     c().execute(QStringLiteral("UPDATE STATION..tbDietChargeSlip SET ChargeSlip = 9"));
     // The third line fails after the first two went in.
-    bool failing = true;
-    const auto original = *suite::db::ProcedureRegistry::find(QStringLiteral("STATION..spDiet_SaveCharges_Tray"));
-    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [&](suite::db::Connection& conn, const QVariantList& a) {
-        constexpr int kLineValues = 11;
-        if (failing && a.size() > 2 * kLineValues) {
-            original(conn, a.mid(0, 2 * kLineValues));
-            throw suite::db::DbError(QStringLiteral("disk full"));
-        }
-        return original(conn, a);
-    });
+    auto fail = failChargeLines(2);
     dialogs.allowErrorBoxes = true;
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges"));
     withForm([&](frmCharging& f) {
@@ -137,7 +128,7 @@ TEST_P(ChargingFormTest, AFailureWhilePostingKeepsTheFormAndWritesNothing)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges")), before);
         EXPECT_EQ(auditLines(QStringLiteral("Charge Patient%")), 0);
         // Once the fault is gone the same lines post.
-        failing = false;
+        fail.reset();
         EXPECT_TRUE(f.cmdSave_Click());
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDietCharges WHERE RefNum = 'C9F'")), 3);

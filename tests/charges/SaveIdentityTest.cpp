@@ -77,13 +77,11 @@ TEST_P(ChargeSaveIdentity, ASlipCutOffAtCommitIsFoundByItsIdentityAndNeverPosted
     // A save that failed before its commit is not found, and a new save of
     // the same identity then goes through.
     const QString other = dietary::newSaveToken();
-    replaceProcedure(QStringLiteral("STATION..spDiet_SaveCharges_Tray"),
-                     [](suite::db::Connection&, const QVariantList&) -> suite::db::RecordSet { throw DbError(QStringLiteral("disk full")); });
-    EXPECT_THROW(post(other), DbError);
+    {
+        const auto fail = failChargeLines();
+        EXPECT_THROW(post(other), DbError);
+    }
     EXPECT_EQ(dietary::lookUpSave(c(), other).outcome, dietary::SaveOutcome::NotLanded);
-    for (auto& [name, original] : replaced)
-        suite::db::ProcedureRegistry::add(name, original);
-    replaced.clear();
     EXPECT_EQ(post(other), QStringLiteral("C42F"));
 }
 

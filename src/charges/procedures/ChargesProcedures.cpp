@@ -7,10 +7,8 @@
 
 #include <QDateTime>
 
-using suite::db::arg;
 using suite::db::Connection;
 using suite::db::DbError;
-using suite::db::ProcedureRegistry;
 using suite::db::beginsWith;
 using suite::db::RecordSet;
 using suite::db::withColumns;
@@ -294,50 +292,3 @@ RecordSet sp_Pars_Get_UtilizedCDF(Connection& c, const QString& hospNum)
 }
 
 } // namespace billing
-
-void charges::registerChargesProcedures()
-{
-    // Eleven values a line: department, admission, hospital number, slip,
-    // item, quantity, amount, room, employee, patient type, tray code.
-    ProcedureRegistry::add(QStringLiteral("STATION..spDiet_SaveCharges_Tray"), [](Connection& c, const QVariantList& a) {
-        constexpr int kValues = 11;
-        QVector<station::ChargeLine> lines;
-        for (int first = 0; first == 0 || first < a.size(); first += kValues) {
-            auto at = [&](int k) { return arg(a, first + k); };
-            lines.push_back({.department = at(0),
-                             .idNum = at(1),
-                             .hospNum = at(2),
-                             .refNum = at(3),
-                             .itemId = at(4),
-                             .quantity = at(5),
-                             .amount = at(6),
-                             .room = at(7),
-                             .userId = at(8),
-                             .patientType = at(9),
-                             .trayCode = at(10)});
-        }
-        station::spDiet_SaveCharges_Tray(c, lines);
-        return RecordSet();
-    });
-    // Hospital number, admission, item, amount, quantity, date, department,
-    // employee, patient type, charge type, room, slip.
-    ProcedureRegistry::add(QStringLiteral("STATION..sp_Diet_CancelCharges"), [](Connection& c, const QVariantList& a) {
-        station::sp_Diet_CancelCharges(c, {.hospNum = arg(a, 0),
-                                           .idNum = arg(a, 1),
-                                           .itemId = arg(a, 2),
-                                           .amount = arg(a, 3),
-                                           .quantity = arg(a, 4),
-                                           .date = arg(a, 5),
-                                           .department = arg(a, 6),
-                                           .userId = arg(a, 7),
-                                           .patientType = arg(a, 8),
-                                           .chargeType = arg(a, 9),
-                                           .room = arg(a, 10),
-                                           .refNum = arg(a, 11)});
-        return RecordSet();
-    });
-    // Location, item.
-    ProcedureRegistry::add(QStringLiteral("Inventory..sp_Inv_UpdateBalance"), [](Connection& c, const QVariantList& a) {
-        return inventory::sp_Inv_UpdateBalance(c, arg(a, 0), arg(a, 1));
-    });
-}
