@@ -173,7 +173,7 @@ void runOn(const bench::HospitalDatabase& db)
 
     const QString lsAdm = QStringLiteral("LS0029");
     report(db.name, "long-stay patient's posted list",
-           timeIt(50, [&](int) { station::sp_Diet_LoadPostedCharges(c, longStay, lsAdm, QStringLiteral("DT")); }),
+           timeIt(50, [&](int) { station::sp_Diet_LoadPostedCharges(c, {.hospNum = longStay, .idNum = lsAdm, .department = QStringLiteral("DT")}); }),
            50);
     report(db.name, "slip total", timeIt(200, [&](int) { slipTotal(c, longStay, lsAdm, QStringLiteral("C9000029F")); }), 5);
     report(db.name, "earlier confinements (600 lines)",

@@ -58,17 +58,24 @@ suite::db::RecordSet sp_Diet_CheckIfHMO(suite::db::Connection& c, const QString&
 
 // A stocked item charged to the admission today: ProcessDate ("hh:mm AP")
 // of the last such charge; no row when there is none.
-suite::db::RecordSet Nurse_CheckExam_Posted(suite::db::Connection& c, const QString& idNum, const QString& itemId,
-                                            const QString& locationId);
+struct StockedItemOf {
+    QString idNum;
+    QString itemId;
+    QString locationId;
+};
+suite::db::RecordSet Nurse_CheckExam_Posted(suite::db::Connection& c, const StockedItemOf& item);
 
-// Posted lines of an admission in one department. Column 0 is the line's
-// key; the form reads 1 to 6 and 9.
-suite::db::RecordSet sp_Diet_LoadPostedCharges(suite::db::Connection& c, const QString& hospNum, const QString& idNum,
-                                               const QString& department);
-// Total (Amount) of one slip of an admission, summed in cents; no row when
-// the slip has no line.
-suite::db::RecordSet sp_Diet_LoadPostedCharges_TotalPerChargeslip(suite::db::Connection& c, const QString& hospNum,
-                                                                  const QString& idNum, const QString& department,
+// The posted lines of an admission in one department.
+struct PostedLinesOf {
+    QString hospNum;
+    QString idNum;
+    QString department;
+};
+// Column 0 is the line's key; the form reads 1 to 6 and 9.
+suite::db::RecordSet sp_Diet_LoadPostedCharges(suite::db::Connection& c, const PostedLinesOf& lines);
+// Total (Amount) of one slip among them, summed in cents; no row when the
+// slip has no line.
+suite::db::RecordSet sp_Diet_LoadPostedCharges_TotalPerChargeslip(suite::db::Connection& c, const PostedLinesOf& lines,
                                                                   const QString& refNum);
 
 // Dietary lines of an admission for the reprint list.

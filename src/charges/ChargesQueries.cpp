@@ -65,7 +65,7 @@ bool isHmoAdmission(Connection& c, const QString& idNum)
 
 std::optional<QString> postedTodayAt(Connection& c, const QString& idNum, const QString& item, const QString& location)
 {
-    const RecordSet rs = station::Nurse_CheckExam_Posted(c, idNum, item, location);
+    const RecordSet rs = station::Nurse_CheckExam_Posted(c, {.idNum = idNum, .itemId = item, .locationId = location});
     if (rs.isEmpty())
         return std::nullopt;
     return rs.text(QStringLiteral("ProcessDate")).trimmed();
@@ -112,12 +112,13 @@ bool canCancelCharges(Connection& c, const QString& employeeCode)
 
 RecordSet postedCharges(Connection& c, const QString& hospNum, const QString& idNum)
 {
-    return station::sp_Diet_LoadPostedCharges(c, hospNum, idNum, QStringLiteral("DT"));
+    return station::sp_Diet_LoadPostedCharges(c, {.hospNum = hospNum, .idNum = idNum, .department = QStringLiteral("DT")});
 }
 
 QString slipTotal(Connection& c, const QString& hospNum, const QString& idNum, const QString& slip)
 {
-    const RecordSet rs = station::sp_Diet_LoadPostedCharges_TotalPerChargeslip(c, hospNum, idNum, QStringLiteral("DT"), slip);
+    const RecordSet rs = station::sp_Diet_LoadPostedCharges_TotalPerChargeslip(
+        c, {.hospNum = hospNum, .idNum = idNum, .department = QStringLiteral("DT")}, slip);
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Amount"));
 }
 

@@ -102,7 +102,8 @@ TEST_P(ChargeListsTest, SmallProceduresAnswerOnBothBackends)
     EXPECT_EQ(station::sp_Diet_CheckIfHMO(c(), idNum).text(QStringLiteral("Class")), QStringLiteral("P"));
 
     // A stocked item posted today is found with its time.
-    EXPECT_TRUE(station::Nurse_CheckExam_Posted(c(), idNum, QStringLiteral("PH0001"), QStringLiteral("20")).isEmpty());
+    const station::StockedItemOf pharmacyItem{.idNum = idNum, .itemId = QStringLiteral("PH0001"), .locationId = QStringLiteral("20")};
+    EXPECT_TRUE(station::Nurse_CheckExam_Posted(c(), pharmacyItem).isEmpty());
     SlipHeader h;
     h.idNum = idNum;
     h.hospNum = hospNum;
@@ -111,11 +112,11 @@ TEST_P(ChargeListsTest, SmallProceduresAnswerOnBothBackends)
     postChargeSlip(c(), drugComponent(), audit(), h,
                    {{1, QStringLiteral("PH"), QStringLiteral("PH0001"), Quantity::whole(1), Money::fromCents(78000), QStringLiteral("20"),
                      Money::fromCents(78000)}});
-    const auto posted = station::Nurse_CheckExam_Posted(c(), idNum, QStringLiteral("PH0001"), QStringLiteral("20"));
+    const auto posted = station::Nurse_CheckExam_Posted(c(), pharmacyItem);
     ASSERT_EQ(posted.recordCount(), 1);
     EXPECT_EQ(posted.text(QStringLiteral("ProcessDate")), QStringLiteral("09:15 AM"));
 
-    const auto list = station::sp_Diet_LoadPostedCharges(c(), hospNum, idNum, QStringLiteral("DT"));
+    const auto list = station::sp_Diet_LoadPostedCharges(c(), {.hospNum = hospNum, .idNum = idNum, .department = QStringLiteral("DT")});
     ASSERT_GE(list.fieldCount(), 10);
     const int last = list.recordCount() - 1;
     EXPECT_EQ(list.textAt(last, QStringLiteral("Dept.")), QStringLiteral("PH"));

@@ -159,25 +159,25 @@ RecordSet sp_Diet_CheckIfHMO(Connection& c, const QString& idNum)
     return c.query(QStringLiteral("SELECT Class FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {idNum.trimmed()});
 }
 
-RecordSet Nurse_CheckExam_Posted(Connection& c, const QString& idNum, const QString& itemId, const QString& locationId)
+RecordSet Nurse_CheckExam_Posted(Connection& c, const StockedItemOf& item)
 {
     const QDate today = c.serverNow().date();
     const auto rs = c.query(QStringLiteral("SELECT MAX(TransDate) AS ProcessDate FROM STATION..tbDietCharges "
                                            "WHERE IdNum = ? AND ItemID = ? AND LocationID = ? AND ChargeType = 'P' "
                                            "AND TransDate >= ? AND TransDate < ?"),
-                            {idNum.trimmed(), itemId.trimmed(), locationId.trimmed(), today.startOfDay(),
+                            {item.idNum.trimmed(), item.itemId.trimmed(), item.locationId.trimmed(), today.startOfDay(),
                              today.addDays(1).startOfDay()});
     if (rs.isEmpty() || rs.isNull(QStringLiteral("ProcessDate")))
         return RecordSet({QStringLiteral("ProcessDate")}, {});
     return RecordSet({QStringLiteral("ProcessDate")}, {{rs.valueAt(0, 0).toDateTime().toString(QStringLiteral("hh:mm AP"))}});
 }
 
-RecordSet sp_Diet_LoadPostedCharges(Connection& c, const QString& hospNum, const QString& idNum, const QString& department)
+RecordSet sp_Diet_LoadPostedCharges(Connection& c, const PostedLinesOf& lines)
 {
     const auto rs = c.query(QStringLiteral("SELECT EntryID, RevenueID, ItemID, Description, Quantity, Amount, RefNum, "
                                            "UserID, TransDate, LocationID FROM STATION..tbDietCharges "
                                            "WHERE IdNum = ? AND HospNum = ? AND DepartmentID = ? ORDER BY TransDate, EntryID"),
-                            {idNum.trimmed(), hospNum.trimmed(), department.trimmed()});
+                            {lines.idNum.trimmed(), lines.hospNum.trimmed(), lines.department.trimmed()});
     return withMoneyText(withColumns(rs, {QStringLiteral("Line"), QStringLiteral("Dept."), QStringLiteral("Item #"),
                                     QStringLiteral("Item Description"), QStringLiteral("QTY"), QStringLiteral("Amount"),
                                     QStringLiteral("ChargeSlip"), QStringLiteral("Initial"), QStringLiteral("Date"),
@@ -185,12 +185,11 @@ RecordSet sp_Diet_LoadPostedCharges(Connection& c, const QString& hospNum, const
                          {QStringLiteral("Amount")});
 }
 
-RecordSet sp_Diet_LoadPostedCharges_TotalPerChargeslip(Connection& c, const QString& hospNum, const QString& idNum,
-                                                       const QString& department, const QString& refNum)
+RecordSet sp_Diet_LoadPostedCharges_TotalPerChargeslip(Connection& c, const PostedLinesOf& lines, const QString& refNum)
 {
     const auto rs = c.query(QStringLiteral("SELECT Amount FROM STATION..tbDietCharges "
                                            "WHERE IdNum = ? AND HospNum = ? AND DepartmentID = ? AND RefNum = ?"),
-                            {idNum.trimmed(), hospNum.trimmed(), department.trimmed(), refNum.trimmed()});
+                            {lines.idNum.trimmed(), lines.hospNum.trimmed(), lines.department.trimmed(), refNum.trimmed()});
     if (rs.isEmpty())
         return RecordSet({QStringLiteral("Amount")}, {});
     Money total;
