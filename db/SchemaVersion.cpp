@@ -98,6 +98,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
          [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-admin.sql")); }},
         {6, QStringLiteral("last-name searches read an index on a server"),
          [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-name-search.sql")); }},
+        {7, QStringLiteral("the patient list's last-name search reads an index on a server"),
+         [](Connection& c) { runSchemaFile(c, QStringLiteral("schema-patient-name-search.sql")); }},
     };
     return steps;
 }

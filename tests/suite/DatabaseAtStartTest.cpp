@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,25 +57,42 @@ int numberingIndexes(Connection& c)
     return c.query(sql, names).valueAt(0, 0).toInt();
 }
 
-// The last-name search indexes of version 6 (on a server only), as
-// "schema.index".
-const QStringList kNameSearchIndexes{QStringLiteral("station.tbdietcashassessment_namesearch"),
-                                     QStringLiteral("patient_data.tbcashpatient_namesearch")};
+// The last-name search indexes (on a server only), as "schema.index", with
+// the version that added each.
+struct NameSearchIndex {
+    int version;
+    QString name;
+};
+const QList<NameSearchIndex> kNameSearchIndexes{{6, QStringLiteral("station.tbdietcashassessment_namesearch")},
+                                                {6, QStringLiteral("patient_data.tbcashpatient_namesearch")},
+                                                {7, QStringLiteral("patient_data.tbmaster_namesearch")}};
+
+// How many of them a server database of `version` has.
+int nameSearchIndexesOf(int version)
+{
+    return int(std::count_if(kNameSearchIndexes.begin(), kNameSearchIndexes.end(),
+                             [version](const NameSearchIndex& i) { return i.version <= version; }));
+}
 
 int nameSearchIndexes(Connection& c)
 {
     if (!c.isPostgres())
         return 0;
-    return c.query(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE LOWER(schemaname || '.' || indexname) IN (?, ?)"),
-                   {kNameSearchIndexes[0], kNameSearchIndexes[1]})
+    QStringList names;
+    for (const NameSearchIndex& i : kNameSearchIndexes)
+        names << i.name;
+    return c.query(QStringLiteral("SELECT COUNT(*) FROM pg_indexes "
+                                  "WHERE LOWER(schemaname || '.' || indexname) = ANY (string_to_array(?, ','))"),
+                   {names.join(QLatin1Char(','))})
         .valueAt(0, 0).toInt();
 }
 
 void makeVersion(Connection& c, int version)
 {
-    if (version < 6 && c.isPostgres()) {
-        for (const QString& index : kNameSearchIndexes)
-            c.execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
+    if (c.isPostgres()) {
+        for (const NameSearchIndex& index : kNameSearchIndexes)
+            if (index.version > version)
+                c.execute(QStringLiteral("DROP INDEX IF EXISTS ") + index.name);
     }
     if (version < 5) {
         QStringList indexes = kNumberingIndexes;
@@ -145,7 +163,7 @@ TEST_P(SchemaVersionTest, ANewDatabaseRecordsTheCurrentVersion)
 // with its data.
 TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
 {
-    ASSERT_EQ(currentSchemaVersion(), 6) << "a new step needs its undo in makeVersion";
+    ASSERT_EQ(currentSchemaVersion(), 7) << "a new step needs its undo in makeVersion";
     for (int version = 1; version < currentSchemaVersion(); ++version) {
         SCOPED_TRACE(version);
         auto db = TestDatabase::withDemo(GetParam(), kToday);
@@ -160,7 +178,7 @@ TEST_P(SchemaVersionTest, EveryEarlierVersionIsUpgradedWithItsDataKept)
         if (version < 3)
             ASSERT_FALSE(missingFromSchema(c).isEmpty());
         ASSERT_EQ(numberingIndexes(c), version < 5 ? 0 : int(kNumberingIndexes.size()));
-        ASSERT_EQ(nameSearchIndexes(c), 0);
+        ASSERT_EQ(nameSearchIndexes(c), c.isPostgres() ? nameSearchIndexesOf(version) : 0);
 
         upgradeSchema(c);
         EXPECT_EQ(checkSchema(c).state, SchemaState::Current);

@@ -54,6 +54,8 @@ struct Filter {
         where += QStringLiteral(" AND ") + condition;
         params << value;
     }
+    // UPPER(column) LIKE 'TEXT%': the expression a server's name-search
+    // index holds, so the search starts from the index.
     void lastNamePrefix(const QString& column, const QString& text)
     {
         const QString t = text.trimmed();
@@ -213,7 +215,9 @@ RecordSet spDietary_CurrentlyConfinedPatient(Connection& c, const PatientListSea
 RecordSet spDietary_WalkInPatient(Connection& c, const PatientListSearch& search)
 {
     Filter f;
-    f.boxes(search, QStringLiteral("w.LastName"), QStringLiteral("w.HospNum"), QStringLiteral("w.HospNum"));
+    // The name as the walk-in register's index holds it (a blank name never
+    // matches a search, which always has text).
+    f.boxes(search, QStringLiteral("COALESCE(w.LastName, '')"), QStringLiteral("w.HospNum"), QStringLiteral("w.HospNum"));
     return c.query(QStringLiteral("SELECT w.HospNum AS \"Hospital #\", w.HospNum AS \"Admission #\", '' AS \"Room\", "
                                   "%1 AS \"Patient Name\", '' AS \"Diet\", w.RegisterDate AS \"Admission Date\" "
                                   "FROM PATIENT_DATA..tbCashPatient w WHERE 1 = 1")
