@@ -51,9 +51,6 @@ public:
     QString strLocationID;    // stock location of the last form's drug look-ups ("20" = pharmacy)
     bool blnReceivableEntry = false;  // receivable-entry mode of the patient list
     bool blnWalkInAssessment = false; // the assessment form is for a walk-in
-    // The report date range last chosen in the date-range prompt, "MM/dd/yyyy".
-    QString BeginDate;
-    QString EndDate;
 
     // Suite components created at start-up.
     std::shared_ptr<Ovalix::KeyPress> objKeyPress, objKeyPress2;
