@@ -169,8 +169,7 @@ bool signInDemo(const suite::db::ConnectionPtr& connection)
         std::fprintf(stderr, "cannot sign in: %s\n", qPrintable(why));
         return false;
     }
-    dietary::session().objCurrentUser = user;
-    dietary::session().dbMainConnection = dietary::session().dbSearchConnection = connection;
+    dietary::session().firstLogin(user);
     return true;
 }
 

@@ -64,7 +64,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
 {
     Connection& c = *db.connection;
     addAuditTrail(c, QDateTime(today, QTime(8, 0)));
-    Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+    dietary::Session::pinClock(QDateTime(today, QTime(9, 15)));
     if (!bench::signInDemo(db.connection))
         return;
 
@@ -98,7 +98,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     report(db.name, "employee search by last name", employees, 20);
 
     dietary::resetProgramState();
-    Connection::unpinServerTime();
+    dietary::Session::unpinClock();
 }
 
 } // namespace

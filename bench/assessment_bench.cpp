@@ -73,8 +73,7 @@ void runOn(const bench::HospitalDatabase& db)
     addVolume(*c);
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(c);
-    dietary::session().objCurrentUser = user;
-    dietary::session().dbMainConnection = dietary::session().dbSearchConnection = c;
+    dietary::session().firstLogin(user);
 
     const double listShown = timeIt(3, [&](int) {
         frmAssessStatus form;

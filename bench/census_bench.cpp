@@ -93,7 +93,7 @@ GROUP BY r.StationID, 2
 void measure(const bench::HospitalDatabase& h)
 {
     auto& c = *h.connection;
-    Connection::pinServerTime(QDateTime(kToday, QTime(10, 30)));
+    dietary::Session::pinClock(QDateTime(kToday, QTime(10, 30)));
     dietary::session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
     dietary::session().objCurrentUser->useConnection(h.connection);
     dietary::session().strHospitalName = QStringLiteral("SAN RAFAEL MEDICAL CENTER");
@@ -137,7 +137,7 @@ void measure(const bench::HospitalDatabase& h)
     row(b, "all-stations diet list, read and laid out", timed([&] { load("DietListAll.RPT", {"N", today, "E", "L"}, true); }, 3), 0, 1000);
 
     dietary::resetProgramState();
-    Connection::unpinServerTime();
+    dietary::Session::unpinClock();
 }
 
 

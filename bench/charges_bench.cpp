@@ -85,8 +85,7 @@ void runOn(const bench::HospitalDatabase& db)
     Connection& c = *db.connection;
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(db.connection);
-    dietary::session().objCurrentUser = user;
-    dietary::session().dbMainConnection = dietary::session().dbSearchConnection = db.connection;
+    dietary::session().firstLogin(user);
     const int wanted = qEnvironmentVariableIsSet("BENCH_CHARGE_LINES") ? qEnvironmentVariableIntValue("BENCH_CHARGE_LINES") : 1000000;
     QElapsedTimer built;
     built.start();

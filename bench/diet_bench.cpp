@@ -55,7 +55,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
 {
     Connection& c = *db.connection;
     addHistory(c);
-    Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+    dietary::Session::pinClock(QDateTime(today, QTime(9, 15)));
     if (!bench::signInDemo(db.connection))
         return;
     dietary::objDietSearcher().Initialize_Classes();
@@ -111,7 +111,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     std::printf("%-10s %-44s %8.2f ms   (%d requests)\n", db.name, "Accept All, once", double(t.nsecsElapsed()) / 1e6, accepted);
 
     dietary::resetProgramState();
-    Connection::unpinServerTime();
+    dietary::Session::unpinClock();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ constexpr double kTargetMs = 20.0;
 
 void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool enforce)
 {
-    Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+    dietary::Session::pinClock(QDateTime(today, QTime(9, 15)));
     if (!bench::signInDemo(c))
         return;
     dietary::session().settings.IsAllowShowAgentDietUpdate = true;
@@ -58,7 +58,7 @@ void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool
     if (!window.failingMonitors().isEmpty())
         std::printf("%-10s some ticks failed\n", backend);
     dietary::resetProgramState();
-    Connection::unpinServerTime();
+    dietary::Session::unpinClock();
 }
 
 } // namespace

@@ -33,11 +33,9 @@ void line(const char* backend, const char* what, double ms, double bareMs, doubl
 void runOn(const bench::HospitalDatabase& db)
 {
     Connection& c = *db.connection;
-    dietary::session().dbMainConnection = db.connection;
-    dietary::session().dbSearchConnection = db.connection;
     auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
     user->useConnection(db.connection);
-    dietary::session().objCurrentUser = user;
+    dietary::session().firstLogin(user);
     dietary::objDietSearcher().Initialize_Classes();
     dietary::objDietSearcher().InitConnection(db.connection);
 
@@ -91,7 +89,7 @@ int main(int argc, char** argv)
     bench::Program program(argc, argv);
     bench::SilentDialogs quiet;
     suite::ui::setDialogSeam(&quiet);
-    Connection::pinServerTime(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    dietary::Session::pinClock(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
     bench::onLargeHospitals(QDate(2026, 3, 10), runOn);
     suite::ui::setDialogSeam(nullptr);
     return 0;

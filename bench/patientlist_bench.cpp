@@ -165,7 +165,7 @@ int main(int argc, char** argv)
         return 0;
     }
     const QDate today = QDate::currentDate();
-    Connection::pinServerTime(QDateTime(today, QTime(10, 0)));
+    dietary::Session::pinClock(QDateTime(today, QTime(10, 0)));
     for (const int times : {1, 4})
         bench::onLargeHospitals(
             today,

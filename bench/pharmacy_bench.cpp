@@ -138,8 +138,8 @@ int main(int argc, char** argv)
 {
     bench::Program program(argc, argv);
     const QDate today(2026, 12, 17);
-    Connection::pinServerTime(QDateTime(today, QTime(9, 15)));
+    dietary::Session::pinClock(QDateTime(today, QTime(9, 15)));
     bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) { runOn(db, today); });
-    Connection::unpinServerTime();
+    dietary::Session::unpinClock();
     return 0;
 }

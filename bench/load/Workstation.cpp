@@ -89,9 +89,7 @@ private:
                                  qPrintable(why));
                     return false;
                 }
-                dietary::session().objCurrentUser = user;
-                dietary::session().dbMainConnection = connection;
-                dietary::session().dbSearchConnection = connection;
+                dietary::session().firstLogin(user);
                 m_drug.useConnection(connection);
                 m_employee = account.employeeCode;
                 return true;

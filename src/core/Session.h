@@ -21,6 +21,9 @@ class Session {
 public:
     // The employee signed in, and the name last looked up for one.
     std::shared_ptr<HALVEX_User::clsCurrentUser> objCurrentUser;
+    // The first login of the run: `user` signed in, and its connection the
+    // first login's (dbMainConnection) and the lookups' (dbSearchConnection).
+    void firstLogin(std::shared_ptr<HALVEX_User::clsCurrentUser> user);
     QString strEmployeeName; // last Module1::GetEmployeeName result
 
     // Connections.
@@ -35,7 +38,11 @@ public:
     QString ClientName;    // tbhospitalinfo.Company as clsDietGlobal::GetClientName read it
     QString ClientAddress; // tbhospitalinfo.Address1, the same way
 
-    // Clock: the server's date and time as last read.
+    // Clock: "now" of the program is the database server's (serverNow()),
+    // read afresh; tests pin it, and every reading then gives `at`.
+    static void pinClock(const QDateTime& at);
+    static void unpinClock();
+    // The server's date and time as last read.
     QDateTime dtServerDate;     // Module1::Refresh_ServerDate
     QDateTime dtServerDateTime; // modGlobals::GetServerDateTime
     QString ServerDate;         // "MM/dd/yyyy", clsDietGlobal::LoadServerDate (start-up, the tube-feeding card)

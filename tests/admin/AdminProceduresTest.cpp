@@ -262,7 +262,7 @@ TEST_P(AdminProcedures, AuditTrailReadsBackSaveLogLinesByEachSearchCode)
                             {QString(), QString(), me, QStringLiteral("no patient")}};
     int minute = 0;
     for (const Line& l : lines) {
-        suite::db::Connection::pinServerTime(QDateTime(today, QTime(10, minute++)));
+        dietary::Session::pinClock(QDateTime(today, QTime(10, minute++)));
         patient_data::sp_Adm_UpdateLogfile(c(), {.hospNum = l.hosp,
                                                  .idNum = l.idnum,
                                                  .employeeCode = l.user,

@@ -53,20 +53,19 @@ protected:
     {
         db = std::make_unique<testing_support::TestDatabase>(GetParam());
         seedSmallHospital(c());
-        Connection::pinServerTime(today.startOfDay().addSecs(10 * 3600));
+        dietary::Session::pinClock(today.startOfDay().addSecs(10 * 3600));
         auto user = std::make_shared<HALVEX_User::clsCurrentUser>();
         user->PasswordDeptCode = QStringLiteral("12");
         user->useConnection(db->connectionPtr());
         QString why;
         ASSERT_TRUE(user->signIn(QStringLiteral("DIET07"), QStringLiteral("secret"), why)) << why.toStdString();
-        dietary::session().objCurrentUser = user;
-        dietary::session().dbMainConnection = dietary::session().dbSearchConnection = db->connectionPtr();
+        dietary::session().firstLogin(user);
         dietary::session().strVersion = QStringLiteral("8.0.42");
     }
     void TearDown() override
     {
         dietary::resetProgramState();
-        Connection::unpinServerTime();
+        dietary::Session::unpinClock();
     }
 
     Connection& c() { return db->connection(); }

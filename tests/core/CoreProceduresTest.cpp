@@ -67,7 +67,7 @@ TEST_P(CoreTest, ModuleProceduresAnswerAsTheFormsExpect)
     Module1::Refresh_ServerDate();
     EXPECT_EQ(session().dtServerDate, QDateTime(today, QTime(9, 15)));
     c().execute(QStringLiteral("DELETE FROM Patient_Data..tbHospitalInfo"));
-    suite::db::Connection::pinServerTime(QDateTime(today.addDays(1), QTime(1, 0)));
+    dietary::Session::pinClock(QDateTime(today.addDays(1), QTime(1, 0)));
     Module1::Refresh_ServerDate();
     EXPECT_EQ(session().dtServerDate, QDateTime(today, QTime(9, 15))); // kept
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CryptText.h"
+#include "core/Session.h"
 #include "core/modGlobals.h"
 #include "suite/db/PasswordHash.h"
 #include "support/TestDatabase.h"
@@ -15,9 +16,9 @@ protected:
     void SetUp() override
     {
         db = std::make_unique<testing_support::TestDatabase>(GetParam());
-        suite::db::Connection::pinServerTime(QDateTime(today, QTime(9, 0)));
+        dietary::Session::pinClock(QDateTime(today, QTime(9, 0)));
     }
-    void TearDown() override { suite::db::Connection::unpinServerTime(); }
+    void TearDown() override { dietary::Session::unpinClock(); }
     suite::db::Connection& c() { return db->connection(); }
     static int count(const suite::db::RecordSet& rs) { return rs.value("RecCount").toInt(); }
 

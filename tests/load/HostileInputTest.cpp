@@ -324,7 +324,7 @@ class HostileInput : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        Connection::pinServerTime(kNow);
+        dietary::Session::pinClock(kNow);
         db = TestDatabase::withDemo(GetParam(), kToday);
         ASSERT_TRUE(testing_support::signInDemo(*db, QStringLiteral("DIET01")));
         // The suite's components, as the program creates them at start-up.
@@ -343,7 +343,7 @@ protected:
         dialogs.reset();
         stored.reset();
         dietary::resetProgramState();
-        Connection::unpinServerTime();
+        dietary::Session::unpinClock();
         db.reset();
     }
 

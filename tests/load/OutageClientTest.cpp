@@ -48,7 +48,7 @@ protected:
         Connection::open(server->adminUrl)->execute(QStringLiteral("CREATE DATABASE outage"));
         QUrl url(server->adminUrl);
         url.setPath(QStringLiteral("/outage"));
-        Connection::pinServerTime(QDateTime(kToday, QTime(10, 0)));
+        dietary::Session::pinClock(QDateTime(kToday, QTime(10, 0)));
         c = Connection::open(url.toString());
         dbsetup::createSchema(*c);
         auto size = dbsetup::demoHospital();
@@ -61,8 +61,7 @@ protected:
         user->useConnection(c);
         QString why;
         ASSERT_TRUE(user->signIn(QStringLiteral("DIET01"), testing_support::demoPasswordOf(QStringLiteral("DIET01")), why)) << why.toStdString();
-        dietary::session().objCurrentUser = user;
-        dietary::session().dbMainConnection = dietary::session().dbSearchConnection = c;
+        dietary::session().firstLogin(user);
         dietary::objDietSearcher().Initialize_Classes();
         dietary::objDietSearcher().InitConnection(c);
         testing_support::createStartupComponents(c);
@@ -79,7 +78,7 @@ protected:
         list.reset();
         window.reset();
         dietary::resetProgramState();
-        Connection::unpinServerTime();
+        dietary::Session::unpinClock();
         c.reset();
         server.reset();
     }

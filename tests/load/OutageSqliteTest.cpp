@@ -63,7 +63,7 @@ class OutageSqliteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Connection::pinServerTime(QDateTime(kToday, QTime(10, 0)));
+        dietary::Session::pinClock(QDateTime(kToday, QTime(10, 0)));
         db = testing_support::TestDatabase::withDemo(Backend::SQLite, kToday);
         ASSERT_TRUE(testing_support::signInDemo(*db, QStringLiteral("DIET01")));
         const auto patient = conn().query(QStringLiteral(
@@ -79,7 +79,7 @@ protected:
     void TearDown() override
     {
         dietary::resetProgramState();
-        Connection::unpinServerTime();
+        dietary::Session::unpinClock();
         db.reset();
     }
     Connection& conn() { return db->connection(); }

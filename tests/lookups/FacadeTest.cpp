@@ -250,7 +250,7 @@ TEST_P(PatientLookups, NotFoundShowsNothingAndKeepsThePreviousPatient)
 
 TEST_P(PatientLookups, RegularAndWalkInPatients)
 {
-    suite::db::Connection::pinServerTime(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
+    dietary::Session::pinClock(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
     ASSERT_TRUE(searcher().PatientListing("H001", stRegularPatient, true));
     const clsRegularPatients& r = searcher().RegularPatient();
     EXPECT_EQ(r.LastName(), "DELA CRUZ");
@@ -266,7 +266,7 @@ TEST_P(PatientLookups, RegularAndWalkInPatients)
     EXPECT_FALSE(searcher().PatientListing("W000001", stRegularPatient, true));
     EXPECT_EQ(r.SearchCriteria(), "W000001");
     EXPECT_EQ(r.LastName(), "O'HARA");
-    suite::db::Connection::unpinServerTime();
+    dietary::Session::unpinClock();
 
     ASSERT_TRUE(searcher().PatientListing("W000001", stWalkInpatient, true));
     const clsWalkInPatients& w = searcher().WalkInpatient();

@@ -487,9 +487,9 @@ TEST_P(CarePlan, APlanIsFiledUnderTheDayItWasMade)
     s.hospNum = QStringLiteral("H930002");
     s.columns = {{QStringLiteral("NutritionalStatus"), QStringLiteral("M")}};
     nutrition::saveCarePlan(conn(), s, dietary::session().audit());
-    Connection::pinServerTime(kNow.addDays(30));
+    dietary::Session::pinClock(kNow.addDays(30));
     nutrition::saveCarePlan(conn(), s, dietary::session().audit());
-    Connection::pinServerTime(kNow);
+    dietary::Session::pinClock(kNow);
     EXPECT_EQ(planNew(QStringLiteral("930002")).value(QStringLiteral("TransDate")).toDateTime(), kNow);
 
     auto filed = [&](const char* day) {

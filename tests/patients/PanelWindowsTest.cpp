@@ -109,7 +109,7 @@ TEST_P(PanelWindows, NewAdmittedStripOpensThePopupOrSaysNoDataAndReadsAgainNextT
 
     // A day without admissions: the message, no window.
     const QDate quiet = kToday.addDays(30);
-    Connection::pinServerTime(QDateTime(quiet, QTime(10, 0)));
+    dietary::Session::pinClock(QDateTime(quiet, QTime(10, 0)));
     list->pctNewLisAdmitted_Click();
     EXPECT_EQ(dialogs.modalNames.size(), 1);
     ASSERT_EQ(dialogs.messages.size(), 1);

@@ -182,7 +182,7 @@ TEST_P(PatientListProcedures, NewAdmissionsAreTodaysConfinedAdmissionsAndTheCoun
         EXPECT_TRUE(popup.hasField(QString::fromLatin1(c))) << c;
 
     // Another day: none, and the count says 0.
-    Connection::pinServerTime(kNow.addDays(40));
+    dietary::Session::pinClock(kNow.addDays(40));
     EXPECT_EQ(station::spDiet_LoadNewAdmission(conn()).recordCount(), 0);
     EXPECT_EQ(station::spDiet_LoadNewAdmission_Count(conn()).valueAt(0, 0).toInt(), 0);
 }

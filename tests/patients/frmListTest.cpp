@@ -741,7 +741,7 @@ TEST_P(PatientListForm, RefreshTickReadsThePanelAgain)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // Another day with no admissions: no patient row, the count says 0.
-    Connection::pinServerTime(kNow.addDays(60));
+    dietary::Session::pinClock(kNow.addDays(60));
     list->refreshNewAdmissions();
     EXPECT_EQ(list->GrdNewAdmission->rowCount(), 0);
     EXPECT_EQ(list->lblTotalAdmission->text(), QStringLiteral("0"));

@@ -242,7 +242,7 @@ TEST_P(ReportCommands, CancelNoPatientAndTheCardBox)
 TEST_P(ReportCommands, DailyDietCensusAsksTheServerForToday)
 {
     dietary::session().dtServerDate = QDateTime(today.addDays(-3), QTime(8, 0));
-    suite::db::Connection::pinServerTime(QDateTime(today.addDays(1), QTime(0, 5)));
+    dietary::Session::pinClock(QDateTime(today.addDays(1), QTime(0, 5)));
     runCommand(QStringLiteral("mnuDailyCensus"));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].values, (QStringList{dietary::session().strHospitalName, today.addDays(1).toString("MM/dd/yyyy")}));

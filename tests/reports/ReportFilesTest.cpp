@@ -36,7 +36,7 @@ protected:
     {
         dietary::resetProgramState();
         db = testing_support::TestDatabase::withDemo(GetParam(), kToday);
-        Connection::pinServerTime(QDateTime(kToday, QTime(10, 30)));
+        dietary::Session::pinClock(QDateTime(kToday, QTime(10, 30)));
         dietary::session().objCurrentUser = std::make_shared<HALVEX_User::clsCurrentUser>();
         dietary::session().objCurrentUser->useConnection(db->connectionPtr());
         auto info = db->connection().query("SELECT Company, Address1 FROM PATIENT_DATA..tbHospitalInfo");
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        Connection::unpinServerTime();
+        dietary::Session::unpinClock();
         dietary::resetProgramState();
         db.reset();
     }

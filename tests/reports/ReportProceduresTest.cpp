@@ -1,6 +1,7 @@
 // The report area's procedures on each backend: who a census counts at each
 // meal of a past day, the census summary the diet lists read, and the diet
 // list's columns.
+#include "core/Session.h"
 #include "reports/CensusRule.h"
 #include "reports/ReportsArea.h"
 #include "suite/db/DbError.h"
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        Connection::unpinServerTime();
+        dietary::Session::unpinClock();
         db.reset();
     }
     static QDateTime at(int days, int hour) { return QDateTime(kDay.addDays(days), QTime(hour, 0)); }
@@ -75,7 +76,7 @@ protected:
 
 TEST_P(ReportProcedures, MealCensusOfAPastDayCountsWhoWasConfinedAtEachCutOff)
 {
-    Connection::pinServerTime(at(3, 9));
+    dietary::Session::pinClock(at(3, 9));
     auto& c = db->connection();
     using M = QMap<QString, int>;
     const struct {
@@ -143,7 +144,7 @@ TEST_P(ReportProcedures, BeforeItsFirstOrderAPatientCountsWithNoDiet)
     EXPECT_EQ(dietOfP6(meals.value(0)), QString());
     EXPECT_EQ(dietOfP6(meals.value(1)), QStringLiteral("SOFT"));
     // And so does the printed meal census: P6 under no diet at breakfast.
-    Connection::pinServerTime(at(3, 9));
+    dietary::Session::pinClock(at(3, 9));
     using M = QMap<QString, int>;
     EXPECT_EQ(counts(c.call("STATION..spDiet_Report_Census", {kDay.toString("MM/dd/yyyy"), "B", "", "S"})),
               (M{{"S1/", 1}, {"S1/REG", 3}, {"S2/SOFT", 1}}));
@@ -151,7 +152,7 @@ TEST_P(ReportProcedures, BeforeItsFirstOrderAPatientCountsWithNoDiet)
 
 TEST_P(ReportProcedures, CensusSummaryReplacesItsDayAndMealOnly)
 {
-    Connection::pinServerTime(at(0, 15));
+    dietary::Session::pinClock(at(0, 15));
     auto& c = db->connection();
     auto total = [&](const char* meal) {
         return c.query("SELECT COALESCE(SUM(Patients), 0) AS N, COUNT(*) AS R FROM STATION..tbDietCensusSummary WHERE Meal = ?", {meal})
@@ -179,7 +180,7 @@ TEST_P(ReportProcedures, CensusSummaryReplacesItsDayAndMealOnly)
 // reading does, and the summary names each as the diet lists print it.
 TEST_P(ReportProcedures, CensusCountsAndSummaryTakeCodesTheTablesDoNotHold)
 {
-    Connection::pinServerTime(at(0, 15));
+    dietary::Session::pinClock(at(0, 15));
     auto& c = db->connection();
     c.execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station, Status, ReportOrder) VALUES ('S3', NULL, 'A', 3)");
     c.execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('301', 'S3', 'A')");
@@ -222,7 +223,7 @@ TEST_P(ReportProcedures, TwoWorkstationsPrintingTheSameMealBothSucceed)
 {
     if (GetParam() != testing_support::Backend::PostgreSQL)
         GTEST_SKIP() << "two server connections";
-    Connection::pinServerTime(at(0, 15));
+    dietary::Session::pinClock(at(0, 15));
     auto first = Connection::open(db->target());
     first->beginTransaction(); // the first workstation's summary, not committed yet
     station::spDiet_Daily_Census_Summary(*first, "L");
@@ -253,7 +254,7 @@ TEST_P(ReportProcedures, TwoWorkstationsPrintingTheSameMealBothSucceed)
 
 TEST_P(ReportProcedures, DietListOfAStationHasTheSpecificationAndDiagnosisInPlace)
 {
-    Connection::pinServerTime(at(0, 13));
+    dietary::Session::pinClock(at(0, 13));
     auto& c = db->connection();
     const auto rs = station::spDiet_DietList_Station(c, "S1", kDay);
     ASSERT_GE(rs.fieldCount(), 12);

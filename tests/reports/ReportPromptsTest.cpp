@@ -122,7 +122,7 @@ TEST_P(ReportPrompts, RangePromptRefusesImpossibleDaysAndAReversedPeriod)
 // month and day.
 TEST_P(ReportPrompts, YearAndMonthPromptRefusesAMonthThatDoesNotExist)
 {
-    suite::db::Connection::pinServerTime(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    dietary::Session::pinClock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     bool openAfterRefusal = false;
     dialogs.modalHandlers << [&](QDialog* d) {
         auto* f = qobject_cast<frmReportYear*>(d);

@@ -81,7 +81,7 @@ protected:
     void TearDown() override
     {
         qunsetenv("DIETARY_EXPORT_DIR");
-        Connection::unpinServerTime();
+        dietary::Session::unpinClock();
         dietary::resetProgramState();
         db.reset();
     }
@@ -283,7 +283,7 @@ TEST_P(ReportRunner, ExportWritesAWorkbookNamedAfterCaptionAndServerTime)
         {"Meal Card ", QDateTime(QDate(2026, 12, 31), QTime(9, 7)), "Meal Card -12-31-2026-0907.xlsx"},
     };
     for (const Case& c : cases) {
-        Connection::pinServerTime(c.server);
+        dietary::Session::pinClock(c.server);
         modGlobals::Load_Report(QStringLiteral("BUILD_FILE"), path("Stations.rpt"), {});
         showAndInspect(dialogs, false, c.caption, [&](frmReportViewer* v) {
             EXPECT_EQ(v->windowTitle(), c.caption.isEmpty() ? QStringLiteral("Stations") : c.caption);
@@ -298,7 +298,7 @@ TEST_P(ReportRunner, ExportWritesAWorkbookNamedAfterCaptionAndServerTime)
         });
     }
     // Later exports in the same server minute keep the earlier files.
-    Connection::pinServerTime(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 50)));
+    dietary::Session::pinClock(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 50)));
     const QString first = QDir(exportDir).filePath("Diet List-03-07-2026-1405.xlsx");
     const QDateTime firstWritten = QFileInfo(first).lastModified();
     for (const char* next : {"Diet List-03-07-2026-1405 (2).xlsx", "Diet List-03-07-2026-1405 (3).xlsx"}) {
@@ -319,7 +319,7 @@ TEST_P(ReportRunner, ExportWritesAWorkbookNamedAfterCaptionAndServerTime)
 // 03/07/2026 and checks that the one message refuses for `why`.
 static void expectExportRefused(ScriptedDialogs& dialogs, const QString& reportFile, const QString& why)
 {
-    Connection::pinServerTime(QDateTime(QDate(2026, 3, 7), QTime(14, 5)));
+    dietary::Session::pinClock(QDateTime(QDate(2026, 3, 7), QTime(14, 5)));
     modGlobals::Load_Report(QStringLiteral("BUILD_FILE"), reportFile, {});
     showAndInspect(dialogs, false, "Diet List", [&](frmReportViewer* v) {
         dialogs.messages.clear();

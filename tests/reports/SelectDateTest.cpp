@@ -110,7 +110,7 @@ TEST_P(SelectDate, PickerStartsAtTheServerDateReadAtEachShowing)
     dietary::session().dtServerDate = QDateTime(QDate(2001, 1, 1), QTime(8, 0)); // stale
     for (const QDate& serverDay : {today, QDate(2027, 1, 2)}) {
         SCOPED_TRACE(serverDay.toString(Qt::ISODate).toStdString());
-        Connection::pinServerTime(QDateTime(serverDay, QTime(23, 50)));
+        dietary::Session::pinClock(QDateTime(serverDay, QTime(23, 50)));
         QDate shown;
         const dietary::SelectDateResult reply = prompt(main, titled(QStringLiteral("Daily")), [&](frmSelectDate& f) {
             shown = f.dtpReportDate->date();

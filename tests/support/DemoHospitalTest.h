@@ -25,14 +25,14 @@ protected:
     // Pins the server clock at `now` and copies the demo hospital of its day.
     void openDemo(const QDateTime& now)
     {
-        suite::db::Connection::pinServerTime(now);
+        dietary::Session::pinClock(now);
         db = TestDatabase::withDemo(GetParam(), now.date());
     }
     void TearDown() override
     {
         standIns.restoreAll();
         dietary::resetProgramState();
-        suite::db::Connection::unpinServerTime();
+        dietary::Session::unpinClock();
         db.reset();
     }
     suite::db::Connection& conn() { return db->connection(); }

@@ -29,8 +29,7 @@ inline ::testing::AssertionResult signInDemo(TestDatabase& db, const QString& co
     QString why;
     if (!user->signIn(code, demoPasswordOf(code), why))
         return ::testing::AssertionFailure() << code.toStdString() << " cannot sign in: " << why.toStdString();
-    dietary::session().objCurrentUser = user;
-    dietary::session().dbMainConnection = dietary::session().dbSearchConnection = db.connectionPtr();
+    dietary::session().firstLogin(user);
     return ::testing::AssertionSuccess();
 }
 

@@ -504,7 +504,7 @@ class EveryWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Connection::pinServerTime(QDateTime(kToday, QTime(10, 0)));
+        dietary::Session::pinClock(QDateTime(kToday, QTime(10, 0)));
         db = TestDatabase::withDemo(suite::db::Backend::SQLite, kToday);
         ASSERT_TRUE(testing_support::signInDemo(*db, QStringLiteral("DIET01")));
         // The suite's components, as the program creates them at start-up.
@@ -523,7 +523,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs.reset();
         dietary::resetProgramState();
-        Connection::unpinServerTime();
+        dietary::Session::unpinClock();
         db.reset();
     }
 
