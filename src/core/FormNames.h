@@ -19,6 +19,7 @@ DIETARY_FORM(frmListRequest, NoInput, NoResult)
 DIETARY_FORM(frmDoctorMeal, NoInput, NoResult)
 DIETARY_FORM(frmDischargeNotice, NoInput, DischargeNoticeResult)
 DIETARY_FORM(frmClearPatient, PatientInput, NoResult)
+DIETARY_FORM(frmMGHList, NoInput, NoResult)
 // Nutrition care.
 DIETARY_FORM(frmNutritionalCarePlanNew, PatientInput, NoResult)
 DIETARY_FORM(frmNutritionalCarePlan, PatientInput, NoResult)
@@ -59,8 +60,6 @@ DIETARY_FORM(mnuMealCard, ReportCommandInput, NoResult)
 DIETARY_FORM(mnuDiabetic, ReportCommandInput, NoResult)
 DIETARY_FORM(PrintAdminCensus, ReportCommandInput, NoResult)
 DIETARY_FORM(PrintEnteralFeedingReport, ReportCommandInput, NoResult)
-// Patient list.
-DIETARY_FORM(frmMGHList, NoInput, NoResult)
 // Pharmacy requests.
 DIETARY_FORM(mnuPharmacyRequest, PatientInput, ValidResult)
 // Maintenance and administration.
