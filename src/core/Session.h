@@ -21,10 +21,10 @@ class Session {
 public:
     // The employee signed in, and the name last looked up for one.
     std::shared_ptr<HALVEX_User::clsCurrentUser> objCurrentUser;
+    QString strEmployeeName; // last Module1::GetEmployeeName result
     // The first login of the run: `user` signed in, and its connection the
     // first login's (dbMainConnection) and the lookups' (dbSearchConnection).
     void firstLogin(std::shared_ptr<HALVEX_User::clsCurrentUser> user);
-    QString strEmployeeName; // last Module1::GetEmployeeName result
 
     // Connections.
     suite::db::ConnectionPtr dbMainConnection;   // the first login's connection
