@@ -213,6 +213,56 @@ TEST_P(ChargePostingTest, ALineThatDoesNotAgreeWithItsItemIsRefusedByNameAndNoth
     EXPECT_DOUBLE_EQ(onHand(), 0);
 }
 
+// Lines of one stocked item move its stock together: where the hospital
+// forbids charging stock it does not have, their sum is held against what is
+// on hand, and a slip that asks too much is refused on the item's first line.
+TEST_P(ChargePostingTest, StockedLinesOfOneItemTakeTheirStockTogether)
+{
+    c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnhand = 1"));
+    const auto onHand = [&](const char* item) {
+        return c().query(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = '20'"),
+                         {QString::fromLatin1(item)})
+            .valueAt(0, 0)
+            .toDouble();
+    };
+    const double first = onHand("PH0001"), second = onHand("PH0002");
+    ASSERT_EQ(first, 40);
+    ASSERT_GE(second, 1);
+    const QString ph = QStringLiteral("PH"), loc = QStringLiteral("20");
+    const auto slip = [&](const char* lastQuantity) {
+        return QList<SlipLine>{{1, ph, QStringLiteral("PH0001"), qty("30"), money("23400"), loc, money("780")},
+                               {2, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1"), money("156"), {}, money("156")},
+                               {3, ph, QStringLiteral("PH0002"), qty("1"), money("890"), loc, money("890")},
+                               {4, ph, QStringLiteral("PH0001"), qty(lastQuantity),
+                                money("780") * qty(lastQuantity), loc, money("780")}};
+    };
+    setCounter(20);
+    try {
+        post(slip("11"));
+        ADD_FAILURE() << "41 of 40 taken";
+    } catch (const ChargeRefused& refused) {
+        EXPECT_EQ(refused.text, QStringLiteral("Line 1 (PH PH0001): there is not enough stock left (40 on hand). The system can't "
+                                               "process the specified item."));
+    }
+    EXPECT_EQ(counter(), 20);
+    EXPECT_DOUBLE_EQ(onHand("PH0001"), first);
+    EXPECT_DOUBLE_EQ(onHand("PH0002"), second);
+
+    const QString posted = post(slip("10"));
+    EXPECT_EQ(posted, QStringLiteral("C20F"));
+    EXPECT_DOUBLE_EQ(onHand("PH0001"), 0);
+    EXPECT_DOUBLE_EQ(onHand("PH0002"), second - 1);
+    const auto card = c().query(QStringLiteral("SELECT ItemID, Quantity FROM INVENTORY..tbInvStockCard WHERE RefNum = ? ORDER BY EntryID"),
+                                {posted});
+    ASSERT_EQ(card.recordCount(), 3);
+    EXPECT_DOUBLE_EQ(card.valueAt(0, QStringLiteral("Quantity")).toDouble(), -30);
+    EXPECT_DOUBLE_EQ(card.valueAt(2, QStringLiteral("Quantity")).toDouble(), -10);
+    const auto lines = c().query(QStringLiteral("SELECT ItemID FROM STATION..tbDietCharges WHERE RefNum = ? ORDER BY EntryID"), {posted});
+    ASSERT_EQ(lines.recordCount(), 4);
+    EXPECT_EQ(lines.textAt(1, QStringLiteral("ItemID")), QStringLiteral("DI001"));
+    EXPECT_EQ(lines.textAt(3, QStringLiteral("ItemID")), QStringLiteral("PH0001"));
+}
+
 // A save the database refuses for a broken rule says so; it never reads as a
 // lost connection, which would leave the clerk unsure whether it landed.
 TEST_P(ChargePostingTest, AConstraintFailureSaysARuleWasBrokenNotThatTheConnectionWasLost)
