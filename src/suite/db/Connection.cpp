@@ -19,12 +19,39 @@
 #include <cerrno>
 #include <mutex>
 #include <optional>
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace suite::db {
 
 namespace {
+
+// The server client's row readers, looked up in the client library the
+// database driver loads for a server connection. Linked into the programs,
+// the library and the many it needs would be loaded at every start, also
+// where only SQLite is used.
+struct ServerRowReaders {
+    decltype(&PQgetisnull) getisnull = nullptr;
+    decltype(&PQgetvalue) getvalue = nullptr;
+    decltype(&PQgetlength) getlength = nullptr;
+    bool found() const { return getisnull && getvalue && getlength; }
+};
+
+const ServerRowReaders& serverRowReaders()
+{
+    static const ServerRowReaders readers = [] {
+        ServerRowReaders r;
+        if (void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL)) {
+            r.getisnull = reinterpret_cast<decltype(&PQgetisnull)>(dlsym(library, "PQgetisnull"));
+            r.getvalue = reinterpret_cast<decltype(&PQgetvalue)>(dlsym(library, "PQgetvalue"));
+            r.getlength = reinterpret_cast<decltype(&PQgetlength)>(dlsym(library, "PQgetlength"));
+        }
+        return r;
+    }();
+    return readers;
+}
+
 // The start of every error text of a connection that lost its server.
 constexpr const char* kConnectionLost = "The connection to the database was lost.";
 // Prepared statements kept per session; past this many the set starts again.
@@ -736,6 +763,8 @@ QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& par
             // The driver names the client library's result type by its struct.
             if (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0)
                 throw DbError(QStringLiteral("The database driver does not hand its rows over."));
+            if (!serverRowReaders().found())
+                throw DbError(QStringLiteral("The server client library cannot be read."));
             row.m_serverResult = *static_cast<const void* const*>(handle.data());
             // Rows come one by one, each its own result, when the driver could
             // ask for them so; otherwise the whole result is held at once.
@@ -754,7 +783,7 @@ bool RowView::isNull(int column) const
 {
     if (m_sqlite)
         return sqlite3_column_type(m_sqlite, column) == SQLITE_NULL;
-    return PQgetisnull(static_cast<const PGresult*>(m_serverResult), m_serverRow, column);
+    return serverRowReaders().getisnull(static_cast<const PGresult*>(m_serverResult), m_serverRow, column);
 }
 
 QByteArrayView RowView::utf8(int column) const
@@ -764,7 +793,8 @@ QByteArrayView RowView::utf8(int column) const
         return text ? QByteArrayView(text, sqlite3_column_bytes(m_sqlite, column)) : QByteArrayView();
     }
     const auto* result = static_cast<const PGresult*>(m_serverResult);
-    return QByteArrayView(PQgetvalue(result, m_serverRow, column), PQgetlength(result, m_serverRow, column));
+    const ServerRowReaders& pq = serverRowReaders();
+    return QByteArrayView(pq.getvalue(result, m_serverRow, column), pq.getlength(result, m_serverRow, column));
 }
 
 double RowView::number(int column) const
