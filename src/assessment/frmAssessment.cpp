@@ -210,12 +210,7 @@ frmAssessment::~frmAssessment() = default;
 
 void frmAssessment::LoadDepartments()
 {
-    const auto departments = activeDepartments(dietary::currentConnection());
-    for (int i = 0; i < 4 && i < departments.size(); ++i) {
-        const auto& [code, name] = departments[i];
-        lblRevenues[i]->setText(name.isNull() ? code : code + QStringLiteral(" - ") + name);
-        lblRevenues[i]->setVisible(true);
-    }
+    showDepartmentLegend(lblRevenues, activeDepartments(dietary::currentConnection()));
 }
 
 void frmAssessment::LoadDoctor(const QString& idNum)
@@ -394,15 +389,8 @@ void frmAssessment::departmentEntered(ChargeEntryGrid& grid)
     int next = colDepartment;
     try {
         if (m_revenue->ValidateRevenue(grid.text(r, colDepartment))) {
-            grid.setText(r, colDepartment, m_revenue->RevenueID());
-            grid.setText(r, colDescription, m_revenue->Revenue());
-            grid.setText(r, colItems, m_revenue->WithItems());
-            grid.setText(r, colFlag, QStringLiteral("N"));
-            grid.setText(r, colInventory, m_revenue->SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
-            grid.setText(r, colLocation, m_revenue->LocationID());
-            const bool amountOnly = m_revenue->WithItems() != QLatin1String("Y") && !m_revenue->SearchInventory()
-                                    && m_revenue->RevenueID().trimmed().toUpper() != QLatin1String("MD");
-            next = amountOnly && !grid.lockedCols[colAmount] ? colAmount : colCode;
+            next = grid.enterDepartment(r, {m_revenue->RevenueID(), m_revenue->Revenue(), m_revenue->WithItems(),
+                                            m_revenue->SearchInventory(), m_revenue->LocationID()});
         }
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmAssessment.grdTable_Department"), 10);

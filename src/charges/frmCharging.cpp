@@ -192,12 +192,7 @@ bool frmCharging::Form_Load()
 
 void frmCharging::LoadDepartments()
 {
-    const auto departments = activeDepartments(dietary::currentConnection());
-    for (int i = 0; i < 4 && i < departments.size(); ++i) {
-        const auto& [code, name] = departments[i];
-        lblRevenues[i]->setText(name.isNull() ? code : code + QStringLiteral(" - ") + name);
-        lblRevenues[i]->setVisible(true);
-    }
+    showDepartmentLegend(lblRevenues, activeDepartments(dietary::currentConnection()));
 }
 
 void frmCharging::accountSearch()
@@ -301,15 +296,8 @@ void frmCharging::departmentEntered(ChargeEntryGrid& grid)
         m_revenue = std::make_unique<clsRevenueCode>();
     int next = colDepartment;
     if (m_revenue->ValidateRevenue(grid.text(r, colDepartment))) {
-        grid.setText(r, colDepartment, m_revenue->RevenueID());
-        grid.setText(r, colDescription, m_revenue->Revenue());
-        grid.setText(r, colItems, m_revenue->WithItems());
-        grid.setText(r, colFlag, QStringLiteral("N"));
-        grid.setText(r, colInventory, m_revenue->SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
-        grid.setText(r, colLocation, m_revenue->LocationID());
-        const bool amountOnly = m_revenue->WithItems() != QLatin1String("Y") && !m_revenue->SearchInventory()
-                                && m_revenue->RevenueID().trimmed().toUpper() != QLatin1String("MD");
-        next = amountOnly && !grid.lockedCols[colAmount] ? colAmount : colCode;
+        next = grid.enterDepartment(r, {m_revenue->RevenueID(), m_revenue->Revenue(), m_revenue->WithItems(),
+                                        m_revenue->SearchInventory(), m_revenue->LocationID()});
     }
     grid.hideEntry();
     grid.setCurrentCell(r, next);

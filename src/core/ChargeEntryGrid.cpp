@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -230,6 +231,28 @@ bool ChargeEntryGrid::Check_Code(const QString& code) const
 }
 
 bool isDoctorsFee(const ChargeEntryGrid& grid, int row) { return isDoctorsFeeDepartment(grid.text(row, colDepartment)); }
+
+void showDepartmentLegend(QLabel* const (&labels)[4], const QList<QPair<QString, QString>>& departments)
+{
+    for (int i = 0; i < 4 && i < departments.size(); ++i) {
+        const auto& [code, name] = departments[i];
+        labels[i]->setText(name.isNull() ? code : code + QStringLiteral(" - ") + name);
+        labels[i]->setVisible(true);
+    }
+}
+
+int ChargeEntryGrid::enterDepartment(int row, const FoundDepartment& department)
+{
+    setText(row, colDepartment, department.id);
+    setText(row, colDescription, department.name);
+    setText(row, colItems, department.withItems);
+    setText(row, colFlag, QStringLiteral("N"));
+    setText(row, colInventory, department.searchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
+    setText(row, colLocation, department.locationId);
+    const bool amountOnly = department.withItems != QLatin1String("Y") && !department.searchInventory
+                            && !isDoctorsFeeDepartment(department.id);
+    return amountOnly && !lockedCols[colAmount] ? colAmount : colCode;
+}
 
 Money ChargeEntryGrid::amount(int row) const { return Money::leading(text(row, colAmount)); }
 

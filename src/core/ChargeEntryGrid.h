@@ -17,6 +17,7 @@
 #include <QVector>
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -81,6 +82,18 @@ public:
 // the price.
 bool isDoctorsFee(const ChargeEntryGrid& grid, int row);
 
+// A department the department step found for a line.
+struct FoundDepartment {
+    QString id;
+    QString name;
+    QString withItems;  // "Y" when it is charged by item
+    bool searchInventory = false;
+    QString locationId;
+};
+
+// The legend above a charge grid: the first active departments, "code - name".
+void showDepartmentLegend(QLabel* const (&labels)[4], const QList<QPair<QString, QString>>& departments);
+
 class ChargeEntryGrid : public QObject {
     Q_OBJECT
 public:
@@ -128,6 +141,11 @@ public:
     // True when another line (rows 1 to Rows() - 2, the current one left
     // out) holds the current line's department and `code`.
     bool Check_Code(const QString& code) const;
+
+    // Writes a found department into `row` and gives the column the cursor
+    // goes to: Amount for a department charged by amount alone (no items, no
+    // stock, not the doctors'), while that column is open, else Code.
+    int enterDepartment(int row, const FoundDepartment& department);
 
     Money amount(int row) const;     // the Amount cell read leniently
     Money ComputeTotal() const;      // sum of the Amount column over every line
