@@ -3,6 +3,7 @@
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
+#include "suite/db/ProcedureRegistry.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -171,6 +172,48 @@ bool signInDemo(const suite::db::ConnectionPtr& connection)
     }
     dietary::session().firstLogin(user);
     return true;
+}
+
+QStringList statementsOf(const std::function<void()>& work)
+{
+    QStringList statements;
+    suite::db::StatementCheck watch([&](const QString& sql) { statements << sql; });
+    work();
+    return statements;
+}
+
+namespace {
+
+// The "?" marks of `sql` outside quoted text.
+int marksOf(const QString& sql)
+{
+    int marks = 0;
+    bool quoted = false;
+    for (const QChar ch : sql) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (ch == QLatin1Char('?') && !quoted)
+            ++marks;
+    }
+    return marks;
+}
+
+} // namespace
+
+void runBare(Connection& c, const QStringList& statements, const QVariantList& values)
+{
+    qsizetype next = 0;
+    qsizetype rows = 0;
+    for (const QString& sql : statements) {
+        const int marks = marksOf(sql);
+        c.readRows(sql, values.mid(next, marks), [&](const suite::db::RowView&) { ++rows; });
+        next += marks;
+    }
+}
+
+double bareMs(Connection& c, const QStringList& statements, const QVariantList& values, int runs)
+{
+    return medianMs(runs, [&] { runBare(c, statements, values); });
 }
 
 double medianMs(int runs, const std::function<void()>& step)

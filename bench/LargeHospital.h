@@ -56,6 +56,18 @@ bool signInDemo(const suite::db::ConnectionPtr& connection);
 double directMs(suite::db::Backend backend, const QString& target, const QString& sql, const QVariantList& params = {},
                 int runs = 15);
 
+// The statements `work` sends to the database, in order, as written.
+QStringList statementsOf(const std::function<void()>& work);
+
+// The median time, in ms, of `statements` run bare on `c` over `runs` runs
+// after a warm-up: each sent as it is, with `values` bound in the order of
+// the statements' "?" marks, and its rows stepped through as the database
+// hands them over, no value made of any cell. The fair figure beside a
+// procedure that runs those statements and makes a record set of the rows.
+double bareMs(suite::db::Connection& c, const QStringList& statements, const QVariantList& values = {}, int runs = 30);
+// One bare run of `statements`, as bareMs times it.
+void runBare(suite::db::Connection& c, const QStringList& statements, const QVariantList& values = {});
+
 // The median of `runs` timed runs of `step`, in milliseconds, after one
 // warm-up run.
 double medianMs(int runs, const std::function<void()>& step);

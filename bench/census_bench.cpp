@@ -124,15 +124,25 @@ void measure(const bench::HospitalDatabase& h)
         timed([&] { load("PostedCharges.rpt", posted); }), timed([&] { bareReport(c, "PostedCharges.rpt", posted); }), 1000);
     row(b, "month's posted charges, read and laid out", timed([&] { load("PostedCharges.rpt", posted, true); }), 0, 1000);
 
-    const char* bareList = "SELECT p.IDNum, p.RoomID, m.LastName, p2.DietID, p2.DietRemarks, p.Diagnosis "
-                           "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                           "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
-                           "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                           "WHERE r.StationID = ? AND p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)";
+    // The diet list beside its own statements run bare (the code tables it
+    // names stations and diets from, then its patients), and beside a plain
+    // list of the station's patients that reads no diet order, doctor or allergy.
+    const QString tableRead = QStringLiteral(
+        "SELECT p.IDNum, p.RoomID, m.LastName, p2.DietID, p2.DietRemarks, p.Diagnosis "
+        "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+        "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
+        "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+        "WHERE r.StationID = ? AND p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)");
     const QDateTime now(kToday, QTime(10, 30));
-    row(b, "largest station's diet list (procedure)",
-        timed([&] { station::spDiet_DietList_Station(c, largest, kToday); }),
-        timed([&] { c.query(QString::fromLatin1(bareList), {largest, now, now}); }), 200);
+    const auto stationList = [&] { station::spDiet_DietList_Station(c, largest, kToday); };
+    const QStringList listStatements = bench::statementsOf(stationList);
+    const double list = timed(stationList);
+    const double listBare = timed([&] { bench::runBare(c, listStatements, {now, now, now, largest}); });
+    row(b, "largest station's diet list (procedure)", list, listBare, 200);
+    std::printf("%-10s %-44s %8.1f ms   (%lld statements bare beside; the plain list reads no diet order, doctor "
+                "or allergy)\n",
+                b, "  plain list of the station's patients", timed([&] { c.query(tableRead, {largest, now, now}); }),
+                static_cast<long long>(listStatements.size()));
     row(b, "census-summary procedure (lunch)", timed([&] { station::spDiet_Daily_Census_Summary(c, "L"); }), bareCensus, 300);
     row(b, "all-stations diet list, read and laid out", timed([&] { load("DietListAll.RPT", {"N", today, "E", "L"}, true); }, 3), 0, 1000);
 

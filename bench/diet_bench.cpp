@@ -1,8 +1,9 @@
 // Diet orders over the large hospital with a realistic history: three
 // processed change-of-diet requests and one cleared discharge notice per past
 // admission on top of the demo's diet history, and the ~150 pending requests
-// of the day. Times the diet area's procedures beside their bare table
-// queries, and the windows as a user opens them. Targets: each window opens
+// of the day. Times the diet area's list procedures beside their own
+// statements run bare and beside a plain read of the table each lists, and
+// the windows as a user opens them. Targets: each window opens
 // in under 50 ms on SQLite and 100 ms on PostgreSQL; a diet update under
 // 20 ms. SQLite always; PostgreSQL as well when DIETARY_TEST_PG is set.
 #include "LargeHospital.h"
@@ -41,14 +42,30 @@ void addHistory(Connection& c)
     c.execute(QStringLiteral("ANALYZE"));
 }
 
-void row(const char* backend, const char* what, double ms, double bare, double target)
+void row(const char* backend, const char* what, double ms, double bare, double target, double tableRead = 0)
 {
     std::printf("%-10s %-44s %8.2f ms", backend, what, ms);
     if (bare > 0)
         std::printf("   bare %7.2f ms (%.1fx)", bare, ms / bare);
+    if (tableRead > 0)
+        std::printf("   table read %6.2f ms", tableRead);
     if (target > 0)
         std::printf("   %s", ms <= target ? "within target" : "OUTSIDE TARGET");
     std::printf("\n");
+}
+
+// A list procedure beside its own statements run bare (bound with `values`)
+// and beside a plain read of the table it lists, all in the same run.
+void listRow(const bench::HospitalDatabase& db, const char* what, const std::function<void()>& procedure,
+             const QVariantList& values, const QString& tableRead, const QVariantList& tableValues = {})
+{
+    Connection& c = *db.connection;
+    const int runs = 30;
+    const QStringList statements = bench::statementsOf(procedure);
+    const double ms = bench::medianMs(runs, procedure);
+    const double bare = bench::bareMs(c, statements, values, runs);
+    const double table = bench::bareMs(c, {tableRead}, tableValues, runs);
+    row(db.name, what, ms, bare, 0, table);
 }
 
 void runOn(const bench::HospitalDatabase& db, const QDate& today)
@@ -65,37 +82,27 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     const int runs = 30;
     namespace q = diet::queries;
 
-    const double pending = bench::medianMs(runs, [&] { q::pendingRequests(c); });
-    const double pendingBare = bench::medianMs(runs, [&] {
-        c.query(QStringLiteral("SELECT * FROM STATION..tbDietCommunication WHERE TRIM(COALESCE(Status, '')) = ''"));
-    });
-    row(db.name, "pending requests (procedure)", pending, pendingBare, 0);
+    // Each list beside its own statement run bare, and beside a plain read of
+    // the rows it picks (no patient, diet or order): what the statement adds.
+    listRow(db, "pending requests (procedure)", [&] { q::pendingRequests(c); }, {},
+            QStringLiteral("SELECT * FROM STATION..tbDietCommunication WHERE TRIM(COALESCE(Status, '')) = ''"));
     row(db.name, "inbox opens", bench::medianMs(runs, [] { frmListRequest w; }), 0, windowTarget);
 
-    const double notices = bench::medianMs(runs, [&] { q::dischargeNotices(c); });
-    const double noticesBare = bench::medianMs(runs, [&] {
-        c.query(QStringLiteral("SELECT n.* FROM STATION..tbDischargeNotice n JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
-                               "WHERE p.DcrDate IS NULL"));
-    });
-    row(db.name, "discharge notices (procedure)", notices, noticesBare, 0);
+    listRow(db, "discharge notices (procedure)", [&] { q::dischargeNotices(c); }, {},
+            QStringLiteral("SELECT n.* FROM STATION..tbDischargeNotice n JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IdNum "
+                           "WHERE p.DcrDate IS NULL"));
     row(db.name, "notice window opens", bench::medianMs(runs, [] { frmDischargeNotice w; }), 0, windowTarget);
 
-    const double meals = bench::medianMs(runs, [&] { q::pendingDoctorsMeals(c, QStringLiteral("0")); });
-    const double mealsBare = bench::medianMs(runs, [&] {
-        c.query(QStringLiteral("SELECT * FROM STATION..tbDoctorMeal WHERE TRIM(COALESCE(Status, '')) = ''"));
-    });
-    row(db.name, "pending doctors' meals (procedure)", meals, mealsBare, 0);
+    listRow(db, "pending doctors' meals (procedure)", [&] { q::pendingDoctorsMeals(c, QStringLiteral("0")); }, {},
+            QStringLiteral("SELECT * FROM STATION..tbDoctorMeal WHERE TRIM(COALESCE(Status, '')) = ''"));
     row(db.name, "doctors' meal list opens", bench::medianMs(runs, [] { frmDoctorMeal w; }), 0, windowTarget);
 
     // The patient with the most admissions.
     const QString hospNum = c.query(QStringLiteral("SELECT HospNum FROM STATION..tbDietHistory GROUP BY HospNum "
                                                    "ORDER BY COUNT(*) DESC LIMIT 1"))
                                 .textAt(0, QStringLiteral("HospNum"));
-    const double history = bench::medianMs(runs, [&] { q::patientDietHistory(c, hospNum); });
-    const double historyBare = bench::medianMs(runs, [&] {
-        c.query(QStringLiteral("SELECT * FROM STATION..tbDietHistory WHERE HospNum = ?"), {hospNum});
-    });
-    row(db.name, "one patient's all-admission history", history, historyBare, 0);
+    listRow(db, "one patient's all-admission history", [&] { q::patientDietHistory(c, hospNum); }, {hospNum},
+            QStringLiteral("SELECT * FROM STATION..tbDietHistory WHERE HospNum = ?"), {hospNum});
 
     const QString idNum = c.query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL "
                                                  "ORDER BY IDNum LIMIT 1"))

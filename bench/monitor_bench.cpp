@@ -1,7 +1,8 @@
 // Monitor ticks over the large hospital: the pending-request, room-transfer,
 // doctors'-meal and discharge-notice ticks of the main window, each run as the
 // timer runs it, on the window thread. Target: no tick holds the window
-// thread for more than 20 ms on SQLite. SQLite always; PostgreSQL as well when
+// thread for more than 20 ms on SQLite. Each tick is printed beside the
+// statements it sends run bare. SQLite always; PostgreSQL as well when
 // DIETARY_TEST_PG holds the URL of a server where a scratch database may be
 // created.
 #include "core/Program.h"
@@ -32,27 +33,43 @@ void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool
     dietary::session().settings.IsAllowShowAgentDietUpdate = true;
 
     frmDietary window;
-    const QList<QPair<const char*, std::function<void()>>> ticks{
-        {"pending change-of-diet requests (Timer1)", [&] { window.checkPendingRequests(); }},
-        {"room transfers (Timer4)", [&] { window.checkRoomTransfers(); }},
-        {"doctors' meals (Timer6)", [&] { window.checkDoctorMeals(); }},
-        {"discharge notices (tmrNotice)", [&] { window.checkDischargeNotices(); }},
+    // Each tick beside its own statements run bare; the room-transfer tick
+    // binds the start of today and of tomorrow.
+    const QVariantList todayBounds{QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))};
+    struct Tick {
+        const char* what;
+        std::function<void()> run;
+        QVariantList values;
+    };
+    const QList<Tick> ticks{
+        {"pending change-of-diet requests (Timer1)", [&] { window.checkPendingRequests(); }, {}},
+        {"room transfers (Timer4)", [&] { window.checkRoomTransfers(); }, todayBounds},
+        {"doctors' meals (Timer6)", [&] { window.checkDoctorMeals(); }, {}},
+        {"discharge notices (tmrNotice)", [&] { window.checkDischargeNotices(); }, {}},
     };
     const int runs = 300;
-    for (const auto& [what, tick] : ticks) {
+    for (const Tick& tick : ticks) {
         for (int i = 0; i < 10; ++i)
-            tick();
-        double worst = 0, total = 0;
+            tick.run();
+        const QStringList statements = bench::statementsOf(tick.run);
+        // Interleaved, so that both see the same load on a shared machine.
+        double worst = 0, total = 0, bareWorst = 0, bareTotal = 0;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
             t.start();
-            tick();
+            tick.run();
             const double ms = double(t.nsecsElapsed()) / 1e6;
             worst = std::max(worst, ms);
             total += ms;
+            t.restart();
+            bench::runBare(*c, statements, tick.values);
+            const double bare = double(t.nsecsElapsed()) / 1e6;
+            bareWorst = std::max(bareWorst, bare);
+            bareTotal += bare;
         }
         const bool ok = !enforce || worst <= kTargetMs;
-        std::printf("%-10s %-42s mean %7.3f ms   worst %7.3f ms   %s\n", backend, what, total / runs, worst,
+        std::printf("%-10s %-42s mean %7.3f ms   worst %7.3f ms   bare mean %7.3f ms (%.1fx)   worst %7.3f ms   %s\n", backend,
+                    tick.what, total / runs, worst, bareTotal / runs, total / bareTotal, bareWorst,
                     enforce ? (ok ? "within target" : "OUTSIDE TARGET") : "");
     }
     if (!window.failingMonitors().isEmpty())
