@@ -138,6 +138,44 @@ TEST_P(DietProcedures, OnePendingPredicateForTheInboxTheCountAndTheMealCards)
     EXPECT_EQ(report->layoutData().recordCount(), 3);
 }
 
+TEST_P(DietProcedures, AnInboxRowWithoutItsOwnHospitalNumberTakesItsAdmissionsPatient)
+{
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication"));
+    addConfined(QStringLiteral("970001"), QStringLiteral("H970001"), QStringLiteral("SELF"));
+    addConfined(QStringLiteral("970002"), QStringLiteral("H970002"), QStringLiteral("ADMITTED"));
+    addConfined(QStringLiteral("970003"), QStringLiteral("H970003"), QStringLiteral("STAY"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                  "VALUES ('H970004', 'OWN', 'ANA', 'B')"));
+    struct Case {
+        const char* idNum;
+        QVariant hospNum; // the request's own
+        QVariant patient, listedHospNum;
+    };
+    const QList<Case> cases{
+        {"970001", QStringLiteral("H970001"), QStringLiteral("SELF, ANA B"), QStringLiteral("H970001")},
+        {"970002", kNull, QStringLiteral("ADMITTED, ANA B"), QStringLiteral("H970002")},
+        {"970002", QStringLiteral(""), QStringLiteral("ADMITTED, ANA B"), QStringLiteral("H970002")},
+        // Its own number wins over the admission's.
+        {"970003", QStringLiteral("H970004"), QStringLiteral("OWN, ANA B"), QStringLiteral("H970004")},
+        // No admission and no number: no patient.
+        {"979999", kNull, kNull, kNull},
+    };
+    for (const Case& c : cases)
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbDietCommunication (IdNum, HospNum, TransDate, DietID, Request, Nurse, "
+                                      "ExtraMeal) VALUES (?, ?, ?, 'LSLF', 'LSLF DIET', 'NURSE A', 'N')"),
+                       {QString::fromLatin1(c.idNum), c.hospNum, kNow.addSecs(-3600)});
+
+    const RecordSet inbox = q::pendingRequests(conn());
+    ASSERT_EQ(inbox.recordCount(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(inbox.textAt(i, QStringLiteral("IdNum")), QString::fromLatin1(cases[i].idNum)) << i;
+        EXPECT_EQ(inbox.valueAt(i, QStringLiteral("Patient")).isNull(), cases[i].patient.isNull()) << i;
+        EXPECT_EQ(inbox.textAt(i, QStringLiteral("Patient")), cases[i].patient.toString()) << i;
+        EXPECT_EQ(inbox.valueAt(i, QStringLiteral("HospNum")).isNull(), cases[i].listedHospNum.isNull()) << i;
+        EXPECT_EQ(inbox.textAt(i, QStringLiteral("HospNum")), cases[i].listedHospNum.toString()) << i;
+    }
+}
+
 TEST_P(DietProcedures, AcceptAllMarksAndAuditsOnlyRequestsWithoutAnExtraMeal)
 {
     conn().execute(QStringLiteral("DELETE FROM STATION..tbDietCommunication"));

@@ -41,10 +41,12 @@ QString employeeName(Connection& c, const QString& code)
 // when the row has no hospital number of its own, then that patient's master
 // record. Each is a keyed look-up made after the listed rows are picked, so
 // the long request and notice files are never joined with the patient tables
-// whole.
+// whole. The admission's key is Null for a row with its own hospital number,
+// so no look-up is made for it (a condition beside the key was checked only
+// after the look-up).
 QString patientJoins(const QString& alias)
 {
-    return QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient np ON COALESCE(%1.HospNum, '') = '' AND np.IDNum = %1.IdNum "
+    return QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient np ON np.IDNum = CASE WHEN COALESCE(%1.HospNum, '') = '' THEN %1.IdNum END "
                           "LEFT JOIN PATIENT_DATA..tbMaster nm ON nm.HospNum = "
                           "CASE WHEN COALESCE(%1.HospNum, '') = '' THEN np.HospNum ELSE %1.HospNum END ")
         .arg(alias);

@@ -179,20 +179,23 @@ RecordSet dietList(Connection& c, const QDateTime& at, const QString& stationId,
                    const std::function<bool(const QString& dietId, const QString& roomClass)>& keep)
 {
     const CodeNames n = readCodes(c);
-    // The patients the census counts at `at`, each with its diet then, in one reading.
+    // The patients the census counts at `at`, each with its diet then, in one
+    // reading. The diet remark, doctor and allergies are one row each by key,
+    // read in the select list: as joins they left PostgreSQL more join orders
+    // to weigh than the list takes to read.
     QString sql = QStringLiteral(
         "SELECT p.IDNum AS IdNum, p.RoomID AS RoomID, p.HospNum AS HospNum, ") + reports::dietAtSql() + QStringLiteral(" AS DietID, "
         "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) AS PatientName, "
-        "COALESCE(p.Age, '') || ' / ' || COALESCE(m.Sex, '') AS AgeSex, p2.DietRemarks AS Specification, "
+        "COALESCE(p.Age, '') || ' / ' || COALESCE(m.Sex, '') AS AgeSex, "
+        "(SELECT p2.DietRemarks FROM PATIENT_DATA..tbpatient2 p2 WHERE p2.IDNum = p.IDNum) AS Specification, "
         "r.StationID AS StationID, r.RoomClassID AS RoomClassID, "
-        "COALESCE(dr.LastName || ', ' || dr.FirstName, '') AS Doctor, p.Diagnosis AS Diagnosis, "
-        "TRIM(COALESCE(a.Allergy1, '') || ' ' || COALESCE(a.Allergy2, '') || ' ' || COALESCE(a.Allergy3, '')) AS Allergies "
+        "COALESCE((SELECT dr.LastName || ', ' || dr.FirstName FROM BUILD_FILE..tbCoDoctor dr "
+        "WHERE dr.DoctorID = p.AttendingDrID), '') AS Doctor, p.Diagnosis AS Diagnosis, "
+        "COALESCE((SELECT TRIM(COALESCE(a.Allergy1, '') || ' ' || COALESCE(a.Allergy2, '') || ' ' || COALESCE(a.Allergy3, '')) "
+        "FROM PATIENT_DATA..tbMasterAllergies a WHERE a.HospNum = p.HospNum), '') AS Allergies "
         "FROM PATIENT_DATA..tbPatient p "
         "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-        "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
         "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-        "LEFT JOIN BUILD_FILE..tbCoDoctor dr ON dr.DoctorID = p.AttendingDrID "
-        "LEFT JOIN PATIENT_DATA..tbMasterAllergies a ON a.HospNum = p.HospNum "
         "WHERE p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate > ?)");
     QVariantList params{at, at, at};
     if (!stationId.isEmpty()) {
