@@ -200,6 +200,82 @@ TEST_P(ConnectionTest, RowsReadFromTheStatementHoldWhatTheRecordSetHolds)
     EXPECT_EQ(n, 0);
 }
 
+// A reader that keeps values in types of its own learns from each value the
+// type the whole-result reading gives it, on each backend: a number as an
+// integer or a real, a stored date, text (also text that only looks like a
+// date on a server), Null, and the other types.
+TEST_P(ConnectionTest, EachValueReadFromTheStatementSaysTheTypeTheRecordSetGivesIt)
+{
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name, amount, flag, at) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("PEÑA 😀"), 160.5, 1, QDateTime(QDate(2026, 12, 17), QTime(8, 30, 5))});
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name, amount, flag, at) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral(""), 70, QVariant(), QDateTime(QDate(2026, 1, 2), QTime(0, 0))});
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {QVariant()});
+    const QString sql = QStringLiteral(
+        "SELECT id, name, amount, flag, at, CAST(amount AS REAL) AS r, CAST(id AS BIGINT) AS big, "
+        "CAST('2026-12-17 08:30:05' AS VARCHAR(30)) AS datetext, CAST('12.5' AS VARCHAR(10)) AS numbertext, "
+        "CAST('2026-12-17' AS DATE) AS d, NULL AS none, '' AS blank, (id > 0) AS yes "
+        "FROM STATION..tbProbe ORDER BY id");
+    auto kindOf = [](const QVariant& v) {
+        if (v.isNull())
+            return ValueKind::Null;
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+            return ValueKind::Integer;
+        case QMetaType::Double:
+            return ValueKind::Real;
+        case QMetaType::QDateTime:
+            return ValueKind::DateTime;
+        case QMetaType::QString:
+            return ValueKind::Text;
+        default:
+            return ValueKind::Other;
+        }
+    };
+    const RecordSet whole = c().query(sql);
+    ASSERT_EQ(whole.recordCount(), 3);
+    int n = 0;
+    c().readRows(sql, {}, [&](const RowView& row) {
+        ASSERT_EQ(row.columnCount(), whole.fieldCount());
+        for (int column = 0; column < whole.fieldCount(); ++column) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(n).arg(whole.columnNames().at(column)).toStdString());
+            const QVariant v = whole.valueAt(n, column);
+            const ValueKind kind = row.kind(column);
+            EXPECT_EQ(int(kind), int(kindOf(v)));
+            QDate day;
+            QTime time;
+            switch (kind) {
+            case ValueKind::Integer:
+                EXPECT_EQ(row.integer(column), v.toLongLong());
+                break;
+            case ValueKind::Real:
+                EXPECT_EQ(row.number(column), v.toDouble());
+                break;
+            case ValueKind::DateTime:
+                ASSERT_TRUE(row.dateTime(column, day, time));
+                EXPECT_EQ(QDateTime(day, time), v.toDateTime());
+                break;
+            case ValueKind::Text:
+                EXPECT_EQ(QString::fromUtf8(row.utf8(column)), v.toString());
+                break;
+            case ValueKind::Null:
+                EXPECT_TRUE(row.isNull(column));
+                break;
+            case ValueKind::Other:
+                break;
+            }
+        }
+        ++n;
+    });
+    EXPECT_EQ(n, 3);
+    // The two that differ by backend: a yes/no is a type of its own on a
+    // server and an integer on SQLite; date-like text is a date on SQLite.
+    EXPECT_EQ(kindOf(whole.valueAt(0, whole.indexOf(QStringLiteral("yes")))),
+              c().isPostgres() ? ValueKind::Other : ValueKind::Integer);
+    EXPECT_EQ(kindOf(whole.valueAt(0, whole.indexOf(QStringLiteral("datetext")))),
+              c().isPostgres() ? ValueKind::Text : ValueKind::DateTime);
+}
+
 TEST_P(ConnectionTest, DatesKeepTheirWallClockTimeWhateverTheServersTimeZone)
 {
     if (c().isPostgres())

@@ -35,7 +35,9 @@ struct ServerRowReaders {
     decltype(&PQgetisnull) getisnull = nullptr;
     decltype(&PQgetvalue) getvalue = nullptr;
     decltype(&PQgetlength) getlength = nullptr;
-    bool found() const { return getisnull && getvalue && getlength; }
+    decltype(&PQftype) ftype = nullptr;
+    decltype(&PQnfields) nfields = nullptr;
+    bool found() const { return getisnull && getvalue && getlength && ftype && nfields; }
 };
 
 const ServerRowReaders& serverRowReaders()
@@ -46,6 +48,8 @@ const ServerRowReaders& serverRowReaders()
             r.getisnull = reinterpret_cast<decltype(&PQgetisnull)>(dlsym(library, "PQgetisnull"));
             r.getvalue = reinterpret_cast<decltype(&PQgetvalue)>(dlsym(library, "PQgetvalue"));
             r.getlength = reinterpret_cast<decltype(&PQgetlength)>(dlsym(library, "PQgetlength"));
+            r.ftype = reinterpret_cast<decltype(&PQftype)>(dlsym(library, "PQftype"));
+            r.nfields = reinterpret_cast<decltype(&PQnfields)>(dlsym(library, "PQnfields"));
         }
         return r;
     }();
@@ -777,6 +781,52 @@ QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& par
     }
     q.finish();
     return columns;
+}
+
+int RowView::columnCount() const
+{
+    if (m_sqlite)
+        return sqlite3_column_count(m_sqlite);
+    return serverRowReaders().nfields(static_cast<const PGresult*>(m_serverResult));
+}
+
+ValueKind RowView::kind(int column) const
+{
+    if (m_sqlite) {
+        // As readSqliteRows makes them: a text that reads as a stored date
+        // is a date.
+        switch (sqlite3_column_type(m_sqlite, column)) {
+        case SQLITE_NULL:
+            return ValueKind::Null;
+        case SQLITE_INTEGER:
+            return ValueKind::Integer;
+        case SQLITE_FLOAT:
+            return ValueKind::Real;
+        case SQLITE_BLOB:
+            return ValueKind::Other;
+        default: {
+            QDate day;
+            QTime time;
+            return readStoredDate(utf8(column), day, time) ? ValueKind::DateTime : ValueKind::Text;
+        }
+        }
+    }
+    if (isNull(column))
+        return ValueKind::Null;
+    // By the column's type, as the database driver types it (numeric as a
+    // real); every type it does not name is text.
+    switch (serverRowReaders().ftype(static_cast<const PGresult*>(m_serverResult), column)) {
+    case 20: case 21: case 23: case 24: case 26: case 28: case 29: // int8, int2, int4, regproc, oid, xid, cid
+        return ValueKind::Integer;
+    case 700: case 701: case 1700: // float4, float8, numeric
+        return ValueKind::Real;
+    case 1082: case 1114: // date, timestamp
+        return ValueKind::DateTime;
+    case 16: case 17: case 1083: case 1184: case 1266: // bool, bytea, time, timestamptz, timetz
+        return ValueKind::Other;
+    default:
+        return ValueKind::Text;
+    }
 }
 
 bool RowView::isNull(int column) const

@@ -25,12 +25,22 @@ enum class Backend { SQLite, PostgreSQL };
 // changing anything: a SQLite file keeps its journal mode and gains no files.
 enum class OpenMode { ReadWrite, ReadOnly };
 
+// The type a value of a whole-result reading (RecordSet) has, for a reader
+// of long results that keeps its values in types of its own and must show
+// them as that reading would: a number kept as an integer or as a real, a
+// date (a stored one on SQLite, a date or timestamp column on a server), or
+// text. Other is what it keeps in any other type (a yes/no, bytes, a time
+// of day).
+enum class ValueKind { Null, Integer, Real, Text, DateTime, Other };
+
 // One row of a result as the statement holds it, for readers of long results
 // that keep the values in types of their own: nothing is converted until it
 // is asked for, and text comes as the statement's own UTF-8 bytes, valid
 // until the next row.
 class RowView {
 public:
+    int columnCount() const;
+    ValueKind kind(int column) const;
     bool isNull(int column) const;
     // The value as text (a number as the database writes it); empty for Null.
     QByteArrayView utf8(int column) const;
