@@ -22,54 +22,65 @@ void PatientListModel::setIcons(const QIcon& plain, const QIcon& withInstruction
     m_withInstruction = withInstruction;
 }
 
-void PatientListModel::setRows(QVector<QVariantList> rows, Layout layout)
+void PatientListModel::setRows(PatientListRows rows, Layout layout)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_shown.resize(m_rows.rowCount());
+    std::iota(m_shown.begin(), m_shown.end(), 0);
     m_layout = std::move(layout);
     endResetModel();
 }
 
-void PatientListModel::clear() { setRows({}); }
-
-const QVariant* PatientListModel::cell(int row, int column) const
+void PatientListModel::setRows(const QVector<QVariantList>& rows)
 {
-    if (row < 0 || row >= m_rows.size() || column < 0)
-        return nullptr;
-    int source = column;
+    PatientListRows values;
+    for (const QVariantList& row : rows)
+        values.append(row);
+    setRows(std::move(values));
+}
+
+void PatientListModel::clear() { setRows(PatientListRows()); }
+
+bool PatientListModel::locate(int row, int column, int& readRow, int& value) const
+{
+    if (row < 0 || row >= m_shown.size() || column < 0)
+        return false;
+    value = column;
     if (!m_layout.source.isEmpty())
-        source = column < m_layout.source.size() ? m_layout.source[column] : -1;
-    const QVariantList& values = m_rows[row];
-    return source >= 0 && source < values.size() ? &values[source] : nullptr;
+        value = column < m_layout.source.size() ? m_layout.source[column] : -1;
+    readRow = m_shown[row];
+    return value >= 0 && value < m_rows.columnNames().size();
 }
 
 QString PatientListModel::text(int row, int column) const
 {
-    const QVariant* v = cell(row, column);
-    return v ? RecordSet::displayText(*v) : QString();
+    int r, v;
+    return locate(row, column, r, v) ? m_rows.text(r, v) : QString();
 }
 
 QVariant PatientListModel::value(int row, int column) const
 {
-    const QVariant* v = cell(row, column);
-    return v ? *v : QVariant();
+    int r, v;
+    return locate(row, column, r, v) ? m_rows.value(r, v) : QVariant();
 }
 
 bool PatientListModel::hasInstruction(int row) const
 {
-    if (m_layout.instructionDate < 0 || row < 0 || row >= m_rows.size())
+    if (m_layout.instructionDate < 0 || m_layout.instructionDate >= m_rows.columnNames().size() || row < 0
+        || row >= m_shown.size())
         return false;
-    const QVariantList& values = m_rows[row];
-    return m_layout.instructionDate < values.size() && RecordSet::displayLength(values[m_layout.instructionDate]) > 0;
+    return m_rows.textLength(m_shown[row], m_layout.instructionDate) > 0;
 }
 
 QStringList PatientListModel::longestTexts(int column, int count) const
 {
     QVector<std::pair<qsizetype, int>> lengths; // text length, row
-    lengths.reserve(m_rows.size());
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (const QVariant* v = cell(r, column))
-            lengths.append({RecordSet::displayLength(*v), r});
+    lengths.reserve(m_shown.size());
+    int readRow, value;
+    for (int r = 0; r < m_shown.size(); ++r)
+        if (locate(r, column, readRow, value))
+            lengths.append({m_rows.textLength(readRow, value), r});
     const qsizetype kept = qMin<qsizetype>(lengths.size(), count);
     std::partial_sort(lengths.begin(), lengths.begin() + kept, lengths.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -80,7 +91,7 @@ QStringList PatientListModel::longestTexts(int column, int count) const
     return texts;
 }
 
-int PatientListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int PatientListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
 
 int PatientListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_headers.size()); }
 
@@ -247,9 +258,9 @@ int PatientListModel::compareValues(const QVariant& a, const QVariant& b)
 
 void PatientListModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= m_headers.size() || m_rows.size() < 2)
+    if (column < 0 || column >= m_headers.size() || m_shown.size() < 2)
         return;
-    const int n = int(m_rows.size());
+    const int n = int(m_shown.size());
     QVector<SortKey> keys(n);
     QStringList admissions(n); // equal values keep a stable, sensible order
     for (int r = 0; r < n; ++r) {
@@ -269,13 +280,12 @@ void PatientListModel::sort(int column, Qt::SortOrder order)
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QVector<int> newRowOf(n);
-    QVector<QVariantList> sorted;
-    sorted.reserve(n);
+    QVector<int> shown(n);
     for (int r = 0; r < n; ++r) {
         newRowOf[byValue[r]] = r;
-        sorted.append(std::move(m_rows[byValue[r]]));
+        shown[r] = m_shown[byValue[r]];
     }
-    m_rows = std::move(sorted);
+    m_shown = std::move(shown);
     // The selection and the current row follow their rows.
     QModelIndexList from, to;
     for (const QModelIndex& index : persistentIndexList()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "patients/PatientListRows.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QStringList>
@@ -8,7 +10,7 @@
 // The rows of the patient list as the list query read them. The values stay
 // as read (dates as dates, numbers as numbers); a cell's text is made only
 // when the view asks for it, so a long list costs one pass to show, not one
-// text per cell.
+// text per cell. A sort reorders the rows' places, not the rows.
 class PatientListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -32,8 +34,10 @@ public:
     };
     // Shows `rows`, taken over as they are. Without a layout, value n of a
     // row shows in column n.
-    void setRows(QVector<QVariantList> rows, Layout layout);
-    void setRows(QVector<QVariantList> rows) { setRows(std::move(rows), Layout()); }
+    void setRows(PatientListRows rows, Layout layout);
+    void setRows(PatientListRows rows) { setRows(std::move(rows), Layout()); }
+    // Shows rows of values the program holds, value n of a row in column n.
+    void setRows(const QVector<QVariantList>& rows);
     void clear();
 
     // The text and value of a cell of the rows in their shown order.
@@ -56,14 +60,15 @@ public:
 
     // -1, 0 or 1: how two column values order.
     static int compareValues(const QVariant& a, const QVariant& b);
-    // The length of a value's text, without making the text of a date.
-    static qsizetype textLength(const QVariant& v);
 
 private:
-    const QVariant* cell(int row, int column) const;
+    // The read row shown at `row` and the value of it shown in `column`;
+    // false for a cell that shows nothing.
+    bool locate(int row, int column, int& readRow, int& value) const;
 
     QStringList m_headers;
     QIcon m_plain, m_withInstruction;
-    QVector<QVariantList> m_rows;
+    PatientListRows m_rows;
+    QVector<int> m_shown; // shown row -> read row
     Layout m_layout;
 };

@@ -7,6 +7,11 @@ namespace patients::queries {
 
 namespace {
 
+namespace procedures = dietary::procedures;
+
+// The rows of a list procedure's query, as read.
+PatientListRows read(Connection& c, const procedures::BoundQuery& q) { return PatientListRows::read(c, q.sql, q.params); }
+
 QList<Station> stations(const RecordSet& rs)
 {
     QList<Station> out;
@@ -24,45 +29,45 @@ std::optional<QString> count(const RecordSet& rs)
 
 } // namespace
 
-RecordSet inPatients(Connection& c, const SearchBoxes& boxes) { return station::spDietary_InPatient(c, boxes); }
+PatientListRows inPatients(Connection& c, const SearchBoxes& boxes) { return inPatientsOfStation(c, boxes, QString()); }
 
-RecordSet outPatients(Connection& c, const SearchBoxes& boxes) { return station::spDietary_OutPatient(c, boxes); }
+PatientListRows outPatients(Connection& c, const SearchBoxes& boxes) { return read(c, procedures::outPatientListQuery(boxes, true)); }
 
-RecordSet previousOutPatients(Connection& c, const SearchBoxes& boxes)
+PatientListRows previousOutPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return station::spDietary_PreviousOutPatient(c, boxes);
+    return read(c, procedures::outPatientListQuery(boxes, false));
 }
 
-RecordSet confinedPatients(Connection& c, const SearchBoxes& boxes)
+PatientListRows confinedPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return station::spDietary_CurrentlyConfinedPatient(c, boxes);
+    return read(c, procedures::dischargedPatientListQuery(boxes));
 }
 
-RecordSet walkInPatients(Connection& c, const SearchBoxes& boxes)
+PatientListRows walkInPatients(Connection& c, const SearchBoxes& boxes)
 {
-    return station::spDietary_WalkInPatient(c, boxes);
+    return read(c, procedures::walkInPatientListQuery(boxes));
 }
 
-RecordSet inPatientsOfStation(Connection& c, const SearchBoxes& boxes, const QString& stationId)
+PatientListRows inPatientsOfStation(Connection& c, const SearchBoxes& boxes, const QString& stationId)
 {
-    return station::spDietary_InPatient_By_Station(c, boxes, stationId);
+    return read(c, procedures::inPatientListQuery(boxes, stationId));
 }
 
-RecordSet patientsOfStationNamed(Connection& c, const QString& stationName)
+PatientListRows patientsOfStationNamed(Connection& c, const QString& stationName)
 {
-    return station::spDietary_bystation(c, stationName);
+    return read(c, procedures::inPatientListQuery({}, stationName));
 }
 
-RecordSet receivables(Connection& c) { return station::spDiet_LoadPatientReceivable(c); }
+PatientListRows receivables(Connection& c) { return read(c, procedures::receivableListQuery(c, {})); }
 
-RecordSet receivablesByLastName(Connection& c, const QString& lastName)
+PatientListRows receivablesByLastName(Connection& c, const QString& lastName)
 {
-    return station::spDiet_LoadPatientReceivable_byLastNAme(c, lastName);
+    return read(c, procedures::receivableListQuery(c, {.lastName = lastName}));
 }
 
-RecordSet receivablesByIdNum(Connection& c, const QString& idNum)
+PatientListRows receivablesByIdNum(Connection& c, const QString& idNum)
 {
-    return station::spDiet_LoadPatientReceivable_byIdnum(c, idNum);
+    return read(c, procedures::receivableListQuery(c, {.admNum = idNum}));
 }
 
 bool holdsReceivableEntry(Connection& c, const QString& employeeCode)

@@ -1,4 +1,5 @@
 #pragma once
+#include "patients/PatientListRows.h"
 #include "patients/procedures/PatientListProcedures.h"
 #include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
@@ -15,21 +16,22 @@ namespace patients::queries {
 // The three search boxes, as the list procedures take them.
 using SearchBoxes = station::PatientListSearch;
 
-// The list loaders: columns "Hospital #", "Admission #", "Room",
-// "Patient Name", "Diet", "Admission Date" and, by loader, "Age", "Religion",
-// "Nationality", "Height", "Weight", "Watcher", "DIDate".
-suite::db::RecordSet inPatients(suite::db::Connection& c, const SearchBoxes& boxes);
-suite::db::RecordSet outPatients(suite::db::Connection& c, const SearchBoxes& boxes);
-suite::db::RecordSet previousOutPatients(suite::db::Connection& c, const SearchBoxes& boxes);
-suite::db::RecordSet confinedPatients(suite::db::Connection& c, const SearchBoxes& boxes);
-suite::db::RecordSet walkInPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+// The list loaders, the rows of their procedures as read: columns
+// "Hospital #", "Admission #", "Room", "Patient Name", "Diet",
+// "Admission Date" and, by loader, "Age", "Religion", "Nationality",
+// "Height", "Weight", "Watcher", "DIDate".
+PatientListRows inPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+PatientListRows outPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+PatientListRows previousOutPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+PatientListRows confinedPatients(suite::db::Connection& c, const SearchBoxes& boxes);
+PatientListRows walkInPatients(suite::db::Connection& c, const SearchBoxes& boxes);
 // In-patients of one station ("" for all).
-suite::db::RecordSet inPatientsOfStation(suite::db::Connection& c, const SearchBoxes& boxes, const QString& stationId);
+PatientListRows inPatientsOfStation(suite::db::Connection& c, const SearchBoxes& boxes, const QString& stationId);
 // Patients of the station with this name.
-suite::db::RecordSet patientsOfStationNamed(suite::db::Connection& c, const QString& stationName);
-suite::db::RecordSet receivables(suite::db::Connection& c);
-suite::db::RecordSet receivablesByLastName(suite::db::Connection& c, const QString& lastName);
-suite::db::RecordSet receivablesByIdNum(suite::db::Connection& c, const QString& idNum);
+PatientListRows patientsOfStationNamed(suite::db::Connection& c, const QString& stationName);
+PatientListRows receivables(suite::db::Connection& c);
+PatientListRows receivablesByLastName(suite::db::Connection& c, const QString& lastName);
+PatientListRows receivablesByIdNum(suite::db::Connection& c, const QString& idNum);
 
 // Whether the employee's settings row grants receivable entry.
 bool holdsReceivableEntry(suite::db::Connection& c, const QString& employeeCode);

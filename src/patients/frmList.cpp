@@ -224,7 +224,7 @@ void frmList::clearList()
     followSelection();
 }
 
-void frmList::fillList(RecordSet rs, Fill fill, Icons icons)
+void frmList::fillList(PatientListRows rs, Fill fill, Icons icons)
 {
     const QList<Column>& columns = listColumns();
     PatientListModel::Layout layout;
@@ -247,7 +247,7 @@ void frmList::fillList(RecordSet rs, Fill fill, Icons icons)
     // The rows go to the list as read: no copy, and no text made before a
     // row is seen.
     ListView1->setUpdatesEnabled(false);
-    ListView1->rows()->setRows(rs.takeRows(), std::move(layout));
+    ListView1->rows()->setRows(std::move(rs), std::move(layout));
     followSelection(); // the rebuilt list has no row selected
     if (m_sortColumn >= 0)
         ListView1->sortByColumn(m_sortColumn, m_sortOrder);
@@ -268,10 +268,10 @@ void frmList::fillList(RecordSet rs, Fill fill, Icons icons)
     ListView1->setUpdatesEnabled(true);
 }
 
-int frmList::loadBoxes(RecordSet (*read)(suite::db::Connection&, const queries::SearchBoxes&), Fill fill, Icons icons)
+int frmList::loadBoxes(PatientListRows (*read)(suite::db::Connection&, const queries::SearchBoxes&), Fill fill, Icons icons)
 {
-    RecordSet rs = read(dietary::currentConnection(), searchBoxes());
-    const int rows = rs.recordCount();
+    PatientListRows rs = read(dietary::currentConnection(), searchBoxes());
+    const int rows = rs.rowCount();
     // No rows empties the list: an old row must never stand for a patient
     // the search did not find.
     fillList(std::move(rs), fill, icons);
@@ -305,7 +305,7 @@ int frmList::LoadWalkInPatientData()
 
 void frmList::LoadReceivableData()
 {
-    RecordSet rs = queries::receivables(dietary::currentConnection());
+    PatientListRows rs = queries::receivables(dietary::currentConnection());
     if (rs.isEmpty()) {
         clearList();
         ListView1->setEnabled(false);
@@ -330,7 +330,7 @@ void frmList::LoadInPatientDatabyStation()
 {
     const QString station =
         cboStation->currentText().startsWith(QLatin1String("All")) ? QString() : cboStation->currentData().toString();
-    RecordSet rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
+    PatientListRows rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
     if (rs.isEmpty()) {
         ListView1->setEnabled(false);
         return;
@@ -358,8 +358,8 @@ int frmList::loadByStationName()
     // A name that is no station keeps the station found before.
     if (const auto code = dietary::objDietGlobal().GetStation(txtSearch[3]->text()))
         m_stationCode = *code;
-    RecordSet rs = queries::patientsOfStationNamed(dietary::currentConnection(), m_stationCode);
-    const int rows = rs.recordCount();
+    PatientListRows rs = queries::patientsOfStationNamed(dietary::currentConnection(), m_stationCode);
+    const int rows = rs.rowCount();
     fillList(std::move(rs), Fill::Six, Icons::Patient);
     return rows;
 }
@@ -572,7 +572,7 @@ void frmList::cmbImgStation_Click(int index)
         enablePatientCommands(QStringList{QStringLiteral("update")} + kReportCommands);
     }
     guarded(QStringLiteral("frmList.cmbImgStation_Click"), 30, [&] {
-        RecordSet rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
+        PatientListRows rs = queries::inPatientsOfStation(dietary::currentConnection(), searchBoxes(), station);
         if (rs.isEmpty()) {
             ListView1->setEnabled(false);
             clearList();

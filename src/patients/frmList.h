@@ -144,9 +144,9 @@ private:
 
     // Runs a list loader with the three search boxes and
     // shows its rows; returns how many came back.
-    int loadBoxes(suite::db::RecordSet (*read)(suite::db::Connection&, const patients::queries::SearchBoxes&), Fill fill, Icons icons);
+    int loadBoxes(PatientListRows (*read)(suite::db::Connection&, const patients::queries::SearchBoxes&), Fill fill, Icons icons);
     // Empties the list and shows the rows of `rs`, taken over as read.
-    void fillList(suite::db::RecordSet rs, Fill fill, Icons icons);
+    void fillList(PatientListRows rs, Fill fill, Icons icons);
     void clearList();
     patients::queries::SearchBoxes searchBoxes() const;
     // Runs the loader of the current patient type.

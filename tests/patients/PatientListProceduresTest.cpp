@@ -1,6 +1,7 @@
 // The list loaders' stored procedures on both backends.
 #include "PatientFixture.h"
 #include "lookups/procedures/LookupProcedures.h"
+#include "patients/PatientListQueries.h"
 #include "patients/procedures/PatientListProcedures.h"
 
 using namespace patients_test;
@@ -21,9 +22,111 @@ QStringList column(const RecordSet& rs, const QString& name)
     return out;
 }
 
+// Every value of `rows` shows as the record set's: the same text, the same
+// text length, the same value.
+void expectShownAsTheRecordSet(const PatientListRows& rows, const RecordSet& rs)
+{
+    ASSERT_EQ(rows.columnNames(), rs.columnNames());
+    ASSERT_EQ(rows.rowCount(), rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r).arg(rs.columnNames().at(c)).toStdString());
+            const QVariant expected = rs.valueAt(r, c);
+            const QVariant v = rows.value(r, c);
+            EXPECT_EQ(rows.text(r, c), RecordSet::displayText(expected));
+            EXPECT_EQ(rows.textLength(r, c), RecordSet::displayLength(expected));
+            EXPECT_EQ(v.isNull(), expected.isNull());
+            if (!expected.isNull())
+                EXPECT_TRUE(v == expected || (v.toLongLong() == expected.toLongLong() && v.typeId() == QMetaType::LongLong
+                                              && expected.typeId() == QMetaType::Int))
+                    << v.typeName() << " " << v.toString().toStdString() << " vs " << expected.typeName() << " "
+                    << expected.toString().toStdString();
+        }
+}
+
 } // namespace
 
 class PatientListProcedures : public DemoFixture {};
+
+// The list reads its rows straight from the statement; each list shows what
+// its procedure's record set holds, cell by cell, searched or not.
+TEST_P(PatientListProcedures, EveryListAsReadShowsWhatItsProcedureGives)
+{
+    namespace q = patients::queries;
+    const QString station = conn().query(QStringLiteral("SELECT StationID FROM BUILD_FILE..tbCoStation ORDER BY StationID"))
+                                .textAt(0, QStringLiteral("StationID"));
+    const RecordSet receivable = station::spDiet_LoadPatientReceivable(conn());
+    ASSERT_GT(receivable.recordCount(), 0);
+    const QString idNum = receivable.textAt(0, QStringLiteral("Admission #"));
+    const QString last = receivable.textAt(0, QStringLiteral("Patient Name")).left(2);
+    const station::PatientListSearch byName{.lastName = last.toLower()};
+    struct Case {
+        const char* list;
+        std::function<RecordSet()> procedure;
+        std::function<PatientListRows()> rows;
+    };
+    Connection& c = conn();
+    const QList<Case> cases{
+        {"in-patients", [&] { return station::spDietary_InPatient(c, {}); }, [&] { return q::inPatients(c, {}); }},
+        {"in-patients by name", [&] { return station::spDietary_InPatient(c, byName); },
+         [&] { return q::inPatients(c, byName); }},
+        {"one station", [&] { return station::spDietary_InPatient_By_Station(c, {}, station); },
+         [&] { return q::inPatientsOfStation(c, {}, station); }},
+        {"station by name", [&] { return station::spDietary_bystation(c, station); },
+         [&] { return q::patientsOfStationNamed(c, station); }},
+        {"out-patients", [&] { return station::spDietary_OutPatient(c, {}); }, [&] { return q::outPatients(c, {}); }},
+        {"previous out-patients", [&] { return station::spDietary_PreviousOutPatient(c, {}); },
+         [&] { return q::previousOutPatients(c, {}); }},
+        {"previously confined", [&] { return station::spDietary_CurrentlyConfinedPatient(c, byName); },
+         [&] { return q::confinedPatients(c, byName); }},
+        {"walk-ins", [&] { return station::spDietary_WalkInPatient(c, {}); }, [&] { return q::walkInPatients(c, {}); }},
+        {"receivables", [&] { return station::spDiet_LoadPatientReceivable(c); }, [&] { return q::receivables(c); }},
+        {"receivables by name", [&] { return station::spDiet_LoadPatientReceivable_byLastNAme(c, last); },
+         [&] { return q::receivablesByLastName(c, last); }},
+        {"receivables by admission", [&] { return station::spDiet_LoadPatientReceivable_byIdnum(c, idNum); },
+         [&] { return q::receivablesByIdNum(c, idNum); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.list);
+        const RecordSet rs = each.procedure();
+        EXPECT_GT(rs.recordCount(), 0);
+        expectShownAsTheRecordSet(each.rows(), rs);
+    }
+}
+
+// The values a list can hold, each shown as the record set shows it: dates
+// at midnight, in the small hours, at noon and in the evening; text with
+// letters outside ASCII (also outside the basic plane); numbers kept as
+// integers and as reals; Null and empty text; text that looks like a date.
+TEST_P(PatientListProcedures, ListValuesShowAsTheRecordSetShowsThem)
+{
+    struct Case {
+        const char* expression;
+        QVariant value;
+    };
+    const QList<Case> cases{
+        {"CAST(? AS TIMESTAMP)", QDateTime(QDate(2026, 12, 17), QTime(0, 0))},
+        {"CAST(? AS TIMESTAMP)", QDateTime(QDate(2026, 12, 17), QTime(0, 30, 5))},
+        {"CAST(? AS TIMESTAMP)", QDateTime(QDate(2026, 2, 1), QTime(9, 5, 7))},
+        {"CAST(? AS TIMESTAMP)", QDateTime(QDate(2026, 2, 1), QTime(12, 0))},
+        {"CAST(? AS TIMESTAMP)", QDateTime(QDate(2026, 2, 1), QTime(22, 15, 30))},
+        {"CAST(? AS VARCHAR(40))", QStringLiteral("PEÑA, JOSÉ")},
+        {"CAST(? AS VARCHAR(40))", QStringLiteral("😀 ROOM 10")},
+        {"CAST(? AS VARCHAR(40))", QStringLiteral("")},
+        {"CAST(? AS VARCHAR(40))", QVariant()},
+        {"CAST(? AS VARCHAR(40))", QStringLiteral("2026-12-17 08:30:05")},
+        {"CAST(? AS VARCHAR(40))", QStringLiteral("160.5")},
+        {"CAST(? AS INTEGER)", 42},
+        {"CAST(? AS REAL)", 170.0},
+        {"CAST(? AS REAL)", 63.25},
+        {"CAST(? AS NUMERIC(12,2))", 63.25},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 of %2").arg(QLatin1String(each.expression), each.value.toString()).toStdString());
+        const QString sql = QStringLiteral("SELECT %1 AS v, 1 AS n").arg(QLatin1String(each.expression));
+        expectShownAsTheRecordSet(PatientListRows::read(conn(), sql, {each.value}), conn().query(sql, {each.value}));
+    }
+}
 
 TEST_P(PatientListProcedures, InPatientListHasEveryConfinedPatientWithItsColumns)
 {

@@ -76,24 +76,7 @@ struct Filter {
     }
 };
 
-RecordSet inPatients(Connection& c, const station::PatientListSearch& search, const QString& stationId)
-{
-    const BoundQuery q = inPatientListQuery(search, stationId);
-    return c.query(q.sql, q.params);
-}
-
-// Billed accounts still in the house or discharged within the last 30 days:
-// the patients whose further meals are charged as receivables.
-RecordSet receivables(Connection& c, const Filter& f)
-{
-    const QDateTime cutoff(c.serverNow().date().addDays(-30), QTime(0, 0));
-    QVariantList params{cutoff};
-    params += f.params;
-    return c.query(kInPatientColumns +
-                       QStringLiteral("WHERE p.BillingDate IS NOT NULL AND (p.DcrDate IS NULL OR p.DcrDate >= ?)") +
-                       f.where + kByNameOrder,
-                   params);
-}
+RecordSet run(Connection& c, const BoundQuery& q) { return c.query(q.sql, q.params); }
 
 // The six columns of a row of the previous, walk-in and out-patient lists.
 const QString kOutPatientColumns = QStringLiteral(
@@ -103,7 +86,9 @@ const QString kOutPatientColumns = QStringLiteral(
     "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
     "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = o.IdNum ");
 
-RecordSet outPatients(Connection& c, const station::PatientListSearch& search, bool open)
+} // namespace
+
+BoundQuery outPatientListQuery(const station::PatientListSearch& search, bool open)
 {
     Filter f;
     f.boxes(search, QStringLiteral("m.LastName"), QStringLiteral("o.HospNum"), QStringLiteral("o.IdNum"));
@@ -120,9 +105,52 @@ RecordSet outPatients(Connection& c, const station::PatientListSearch& search, b
     } else {
         sql = kOutPatientColumns.arg(kPatientName, QString()) + QStringLiteral("WHERE o.DcrDate IS NOT NULL");
     }
-    return c.query(sql + f.where + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC, o.IdNum"),
-                   f.params);
+    return {sql + f.where + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC, o.IdNum"), f.params};
 }
+
+BoundQuery dischargedPatientListQuery(const station::PatientListSearch& search)
+{
+    Filter f;
+    f.boxes(search, QStringLiteral("m.LastName"), QStringLiteral("p.HospNum"), QStringLiteral("p.IDNum"));
+    return {QStringLiteral("SELECT p.HospNum AS \"Hospital #\", p.IDNum AS \"Admission #\", p.RoomID AS \"Room\", "
+                           "%1 AS \"Patient Name\", p2.DietID AS \"Diet\", p.AdmDate AS \"Admission Date\" "
+                           "FROM PATIENT_DATA..tbPatient p "
+                           "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                           "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
+                           "WHERE p.DcrDate IS NOT NULL")
+                    .arg(kPatientName) +
+                f.where + QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.AdmDate DESC, p.IDNum"),
+            f.params};
+}
+
+BoundQuery walkInPatientListQuery(const station::PatientListSearch& search)
+{
+    Filter f;
+    // The name as the walk-in register's index holds it (a blank name never
+    // matches a search, which always has text).
+    f.boxes(search, QStringLiteral("COALESCE(w.LastName, '')"), QStringLiteral("w.HospNum"), QStringLiteral("w.HospNum"));
+    return {QStringLiteral("SELECT w.HospNum AS \"Hospital #\", w.HospNum AS \"Admission #\", '' AS \"Room\", "
+                           "%1 AS \"Patient Name\", '' AS \"Diet\", w.RegisterDate AS \"Admission Date\" "
+                           "FROM PATIENT_DATA..tbCashPatient w WHERE 1 = 1")
+                    .arg(patientName(QStringLiteral("w"))) +
+                f.where + QStringLiteral(" ORDER BY w.LastName, w.FirstName, w.HospNum"),
+            f.params};
+}
+
+BoundQuery receivableListQuery(Connection& c, const station::PatientListSearch& search)
+{
+    Filter f;
+    f.lastNamePrefix(QStringLiteral("m.LastName"), search.lastName);
+    f.exact(QStringLiteral("p.IDNum"), search.admNum);
+    const QDateTime cutoff(c.serverNow().date().addDays(-30), QTime(0, 0));
+    QVariantList params{cutoff};
+    params += f.params;
+    return {kInPatientColumns + QStringLiteral("WHERE p.BillingDate IS NOT NULL AND (p.DcrDate IS NULL OR p.DcrDate >= ?)") +
+                f.where + kByNameOrder,
+            params};
+}
+
+namespace {
 
 // Admissions of the server's day that are still confined.
 struct NewAdmissions {
@@ -169,77 +197,53 @@ BoundQuery inPatientListQuery(const station::PatientListSearch& search, const QS
 
 namespace station {
 
-using dietary::procedures::Filter;
-using dietary::procedures::kPatientName;
+using namespace dietary::procedures;
 
 RecordSet spDietary_InPatient(Connection& c, const PatientListSearch& search)
 {
-    return dietary::procedures::inPatients(c, search, QString());
+    return run(c, inPatientListQuery(search, QString()));
 }
 
 RecordSet spDietary_InPatient_By_Station(Connection& c, const PatientListSearch& search, const QString& stationId)
 {
-    return dietary::procedures::inPatients(c, search, stationId);
+    return run(c, inPatientListQuery(search, stationId));
 }
 
 RecordSet spDietary_bystation(Connection& c, const QString& stationId)
 {
-    return dietary::procedures::inPatients(c, {}, stationId);
+    return run(c, inPatientListQuery({}, stationId));
 }
 
 RecordSet spDietary_OutPatient(Connection& c, const PatientListSearch& search)
 {
-    return dietary::procedures::outPatients(c, search, true);
+    return run(c, outPatientListQuery(search, true));
 }
 
 RecordSet spDietary_PreviousOutPatient(Connection& c, const PatientListSearch& search)
 {
-    return dietary::procedures::outPatients(c, search, false);
+    return run(c, outPatientListQuery(search, false));
 }
 
 RecordSet spDietary_CurrentlyConfinedPatient(Connection& c, const PatientListSearch& search)
 {
-    Filter f;
-    f.boxes(search, QStringLiteral("m.LastName"), QStringLiteral("p.HospNum"), QStringLiteral("p.IDNum"));
-    return c.query(QStringLiteral("SELECT p.HospNum AS \"Hospital #\", p.IDNum AS \"Admission #\", p.RoomID AS \"Room\", "
-                                  "%1 AS \"Patient Name\", p2.DietID AS \"Diet\", p.AdmDate AS \"Admission Date\" "
-                                  "FROM PATIENT_DATA..tbPatient p "
-                                  "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                                  "LEFT JOIN PATIENT_DATA..tbpatient2 p2 ON p2.IDNum = p.IDNum "
-                                  "WHERE p.DcrDate IS NOT NULL")
-                           .arg(kPatientName) +
-                       f.where + QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.AdmDate DESC, p.IDNum"),
-                   f.params);
+    return run(c, dischargedPatientListQuery(search));
 }
 
 RecordSet spDietary_WalkInPatient(Connection& c, const PatientListSearch& search)
 {
-    Filter f;
-    // The name as the walk-in register's index holds it (a blank name never
-    // matches a search, which always has text).
-    f.boxes(search, QStringLiteral("COALESCE(w.LastName, '')"), QStringLiteral("w.HospNum"), QStringLiteral("w.HospNum"));
-    return c.query(QStringLiteral("SELECT w.HospNum AS \"Hospital #\", w.HospNum AS \"Admission #\", '' AS \"Room\", "
-                                  "%1 AS \"Patient Name\", '' AS \"Diet\", w.RegisterDate AS \"Admission Date\" "
-                                  "FROM PATIENT_DATA..tbCashPatient w WHERE 1 = 1")
-                           .arg(dietary::procedures::patientName(QStringLiteral("w"))) +
-                       f.where + QStringLiteral(" ORDER BY w.LastName, w.FirstName, w.HospNum"),
-                   f.params);
+    return run(c, walkInPatientListQuery(search));
 }
 
-RecordSet spDiet_LoadPatientReceivable(Connection& c) { return dietary::procedures::receivables(c, Filter{}); }
+RecordSet spDiet_LoadPatientReceivable(Connection& c) { return run(c, receivableListQuery(c, {})); }
 
 RecordSet spDiet_LoadPatientReceivable_byLastNAme(Connection& c, const QString& lastName)
 {
-    Filter f;
-    f.lastNamePrefix(QStringLiteral("m.LastName"), lastName);
-    return dietary::procedures::receivables(c, f);
+    return run(c, receivableListQuery(c, {.lastName = lastName}));
 }
 
 RecordSet spDiet_LoadPatientReceivable_byIdnum(Connection& c, const QString& idNum)
 {
-    Filter f;
-    f.exact(QStringLiteral("p.IDNum"), idNum);
-    return dietary::procedures::receivables(c, f);
+    return run(c, receivableListQuery(c, {.admNum = idNum}));
 }
 
 RecordSet spDiet_LoadNewAdmission(Connection& c)

@@ -60,12 +60,21 @@ RecordSet spListNewAdmission(Connection& c);
 
 namespace dietary::procedures {
 
-// The query behind the in-patient list procedures, for the benchmark that
-// runs it directly through the database's own client.
+// The queries behind the list procedures, for a reader of the rows as read
+// (the patient list) and for the benchmark that runs them directly through
+// the database's own client.
 struct BoundQuery {
     QString sql; // with DATABASE..object names and "?" marks
     QVariantList params;
 };
+// Confined in-patients (of one station, or "" for all).
 BoundQuery inPatientListQuery(const station::PatientListSearch& search, const QString& stationId);
+// Out-patient visits still open (`open`) or already closed.
+BoundQuery outPatientListQuery(const station::PatientListSearch& search, bool open);
+// In-patient admissions already discharged.
+BoundQuery dischargedPatientListQuery(const station::PatientListSearch& search);
+BoundQuery walkInPatientListQuery(const station::PatientListSearch& search);
+// Receivable accounts; the last-name and admission-number boxes narrow them.
+BoundQuery receivableListQuery(suite::db::Connection& c, const station::PatientListSearch& search);
 
 } // namespace dietary::procedures

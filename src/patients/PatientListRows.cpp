@@ -1,0 +1,173 @@
+#include "patients/PatientListRows.h"
+#include "suite/db/RecordSet.h"
+
+#include <QDateTime>
+
+using suite::db::RecordSet;
+using suite::db::RowView;
+using suite::db::ValueKind;
+
+PatientListRows PatientListRows::read(suite::db::Connection& c, const QString& sql, const QVariantList& params)
+{
+    PatientListRows rows;
+    rows.setColumnNames(c.readRows(sql, params, [&](const RowView& row) { rows.append(row); }));
+    return rows;
+}
+
+int PatientListRows::indexOf(const QString& column) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void PatientListRows::append(const RowView& row)
+{
+    if (m_width == 0)
+        m_width = row.columnCount();
+    for (int column = 0; column < m_width; ++column) {
+        Cell cell;
+        cell.kind = row.kind(column);
+        switch (cell.kind) {
+        case ValueKind::Null:
+            cell.integer = 0;
+            break;
+        case ValueKind::Integer:
+            cell.integer = row.integer(column);
+            break;
+        case ValueKind::Real:
+            cell.real = row.number(column);
+            break;
+        case ValueKind::DateTime: {
+            QDate day;
+            QTime time;
+            if (row.dateTime(column, day, time)) {
+                cell.moment = {qint32(day.toJulianDay()), time.msecsSinceStartOfDay()};
+            } else {
+                // A date the program cannot read shows as nothing, as the
+                // whole-result reading shows it.
+                cell.kind = ValueKind::Null;
+                cell.integer = 0;
+            }
+            break;
+        }
+        case ValueKind::Text:
+        case ValueKind::Other:
+            keepText(cell, row.utf8(column));
+            break;
+        }
+        m_cells.push_back(cell);
+    }
+}
+
+void PatientListRows::append(const QVariantList& values)
+{
+    if (m_width == 0) {
+        m_width = int(values.size());
+        for (int i = m_columns.size(); i < m_width; ++i)
+            m_columns << QString::number(i);
+    }
+    for (int column = 0; column < m_width; ++column) {
+        const QVariant v = column < values.size() ? values[column] : QVariant();
+        Cell cell;
+        cell.integer = 0;
+        if (v.isNull() || !v.isValid()) {
+            cell.kind = ValueKind::Null;
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort:
+                cell.kind = ValueKind::Integer;
+                cell.integer = v.toLongLong();
+                break;
+            case QMetaType::Double: case QMetaType::Float:
+                cell.kind = ValueKind::Real;
+                cell.real = v.toDouble();
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: {
+                const QDateTime at = v.toDateTime();
+                cell.kind = ValueKind::DateTime;
+                cell.moment = {qint32(at.date().toJulianDay()), at.time().msecsSinceStartOfDay()};
+                break;
+            }
+            default:
+                keepText(cell, v.toString().toUtf8());
+                break;
+            }
+        }
+        m_cells.push_back(cell);
+    }
+}
+
+void PatientListRows::keepText(Cell& cell, QByteArrayView bytes)
+{
+    cell.kind = ValueKind::Text;
+    cell.textStart = m_text.size();
+    cell.textSize = quint32(bytes.size());
+    for (const char b : bytes)
+        if (uchar(b) >= 0x80) {
+            cell.ascii = false;
+            break;
+        }
+    m_text.append(bytes);
+}
+
+QString PatientListRows::textOf(const Cell& c) const
+{
+    return QString::fromUtf8(m_text.constData() + c.textStart, qsizetype(c.textSize));
+}
+
+QVariant PatientListRows::value(int row, int column) const
+{
+    const Cell& c = cell(row, column);
+    switch (c.kind) {
+    case ValueKind::Integer:
+        return QVariant(qlonglong(c.integer));
+    case ValueKind::Real:
+        return QVariant(c.real);
+    case ValueKind::DateTime:
+        return QVariant(QDateTime(QDate::fromJulianDay(c.moment.julianDay), QTime::fromMSecsSinceStartOfDay(c.moment.msecs)));
+    case ValueKind::Text:
+    case ValueKind::Other:
+        return QVariant(textOf(c));
+    case ValueKind::Null:
+        break;
+    }
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+QString PatientListRows::text(int row, int column) const
+{
+    const Cell& c = cell(row, column);
+    switch (c.kind) {
+    case ValueKind::Null:
+        return QString();
+    case ValueKind::Text:
+    case ValueKind::Other:
+        return textOf(c);
+    default:
+        return RecordSet::displayText(value(row, column));
+    }
+}
+
+qsizetype PatientListRows::textLength(int row, int column) const
+{
+    const Cell& c = cell(row, column);
+    switch (c.kind) {
+    case ValueKind::Null:
+        return 0;
+    case ValueKind::Text:
+    case ValueKind::Other:
+        return c.ascii ? qsizetype(c.textSize) : textOf(c).size();
+    case ValueKind::DateTime: {
+        // "MM/dd/yyyy", then " h:mm:ss AP" unless the time is midnight.
+        if (c.moment.msecs == 0)
+            return 10;
+        const int hour = c.moment.msecs / 3600000 % 12 == 0 ? 12 : c.moment.msecs / 3600000 % 12;
+        return 10 + 1 + (hour >= 10 ? 2 : 1) + 6 + 3;
+    }
+    default:
+        return text(row, column).size();
+    }
+}
