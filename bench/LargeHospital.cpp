@@ -76,9 +76,13 @@ QString inlined(const QString& sql, const QVariantList& params)
 } // namespace
 
 
-double directMs(Backend backend, const QString& target, const QString& query, const QVariantList& params, int runs)
+double directMs(Backend backend, const QString& target, const QString& query, const QVariantList& params, int runs,
+                int perTiming)
 {
-    const QString sql = inlined(Connection::mapNames(query, backend), params) + QStringLiteral(";\n");
+    // sqlite3 times a line of several statements as one, to the millisecond.
+    const int together = backend == Backend::SQLite ? std::max(1, perTiming) : 1;
+    const QString statement = inlined(Connection::mapNames(query, backend), params) + QStringLiteral("; ");
+    const QString sql = statement.repeated(together) + QStringLiteral("\n");
     QString script;
     QString program;
     QStringList arguments;
@@ -113,7 +117,7 @@ double directMs(Backend backend, const QString& target, const QString& query, co
             first = false;
             continue;
         }
-        times << (backend == Backend::SQLite ? v * 1000.0 : v);
+        times << (backend == Backend::SQLite ? v * 1000.0 / together : v);
     }
     if (times.isEmpty())
         return -1;

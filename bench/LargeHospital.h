@@ -52,9 +52,10 @@ bool signInDemo(const suite::db::ConnectionPtr& connection);
 
 // The median time, in ms, the database's own client (sqlite3, psql) reports
 // for `sql` ("?" marks filled with `params` as literals) over `runs` runs
-// after a warm-up; -1 when the client cannot be run.
+// after a warm-up; -1 when the client cannot be run. sqlite3 times to the
+// millisecond: a statement far quicker is timed `perTiming` runs at a time.
 double directMs(suite::db::Backend backend, const QString& target, const QString& sql, const QVariantList& params = {},
-                int runs = 15);
+                int runs = 15, int perTiming = 1);
 
 // The statements `work` sends to the database, in order, as written.
 QStringList statementsOf(const std::function<void()>& work);

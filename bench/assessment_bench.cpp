@@ -11,6 +11,7 @@
 #include "assessment/frmAssessStatus.h"
 #include "core/Program.h"
 #include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
 #include "suite/ui/Dialogs.h"
 
 #include <QApplication>
@@ -86,21 +87,31 @@ void runOn(const bench::HospitalDatabase& db)
     const double listBare = bench::directMs(db.backend, db.target, charges::assessmentStatusListQuery(), {}, 3);
     report(backend, "status list, 100,000 lines, loaded and shown", listShown, 1000, listBare);
     report(backend, "status list procedure (rows read, amounts as text)", timeIt(3, [&](int) { charges::assessment::loadStatus(*c); }), 1000, listBare);
-    report(backend, "status search by last name (\"SANTOS1\")",
-           timeIt(20, [&](int) { charges::assessment::searchStatusByLastName(*c, QStringLiteral("SANTOS1")); }), 50);
-    report(backend, "status search by reference",
-           timeIt(50, [&](int i) { charges::assessment::searchStatusByRefnum(*c, QStringLiteral("DT%1").arg(100000 + i * 97)); }), 50);
+    const double byNameBare = bench::directMs(db.backend, db.target, charges::assessmentStatusByLastNameQuery(),
+                                              {suite::db::beginsWith(QStringLiteral("SANTOS1"))});
+    report(backend, "status search by last name (\"SANTOS1\"; median)",
+           bench::medianMs(20, [&] { charges::assessment::searchStatusByLastName(*c, QStringLiteral("SANTOS1")); }), 50, byNameBare);
+    const double byRefBare = bench::directMs(db.backend, db.target, charges::assessmentStatusByRefnumQuery(), {QStringLiteral("DT100097")},
+                                             15, 100);
+    int reference = 0;
+    report(backend, "status search by reference (median)", bench::medianMs(50, [&] {
+               charges::assessment::searchStatusByRefnum(*c, QStringLiteral("DT%1").arg(100000 + ++reference * 97));
+           }),
+           50, byRefBare);
 
     AssessmentListGrid grid;
     grid.resize(900, 400);
     grid.show();
+    const double registerBare = bench::directMs(db.backend, db.target, charges::walkInRegisterQuery());
     report(backend, "walk-in register, 20,000, loaded and shown", timeIt(10, [&](int) {
-               grid.bind(charges::walkin::loadRegister(*c));
+               grid.bind(std::make_shared<charges::TypedRows>(charges::walkin::loadRegister(*c)));
                QApplication::processEvents();
            }),
-           200);
-    report(backend, "walk-in register search by last name (\"REYES1\")",
-           timeIt(20, [&](int) { charges::walkin::searchRegister(*c, QStringLiteral("REYES1")); }), 50);
+           200, registerBare);
+    const double registerByNameBare = bench::directMs(db.backend, db.target, charges::walkInRegisterByLastNameQuery(),
+                                                      {suite::db::beginsWith(QStringLiteral("REYES1"))});
+    report(backend, "walk-in register search by last name (\"REYES1\"; median)",
+           bench::medianMs(20, [&] { charges::walkin::searchRegister(*c, QStringLiteral("REYES1")); }), 50, registerByNameBare);
 
     // The saving employee holds the right to enter assessments.
     c->execute(QStringLiteral("UPDATE STATION..tbDietUserSettings SET isAssessmentEntry = 1 WHERE EmpID = 'DIET02'"));

@@ -4,24 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-using suite::db::RecordSet;
-
-namespace {
-
-// A procedure's record set as list rows.
-class RecordSetRows : public ListRows {
-public:
-    explicit RecordSetRows(const RecordSet& rs) : m_rs(rs) {}
-    int recordCount() const override { return m_rs.recordCount(); }
-    const QStringList& columnNames() const override { return m_rs.columnNames(); }
-    QString text(int row, int column) const override { return RecordSet::displayText(m_rs.valueAt(row, column)); }
-
-private:
-    RecordSet m_rs;
-};
-
-} // namespace
-
 void AssessmentListModel::bind(std::shared_ptr<const ListRows> rows)
 {
     beginResetModel();
@@ -89,11 +71,6 @@ void AssessmentListGrid::prepare(const QStringList& headings, const QList<int>& 
     m_widths = widthsTwips;
     m_model->clearToBlank(headings);
     applyWidths();
-}
-
-void AssessmentListGrid::bind(const RecordSet& rs)
-{
-    bind(std::make_shared<RecordSetRows>(rs));
 }
 
 void AssessmentListGrid::bind(std::shared_ptr<const ListRows> rows)

@@ -6,7 +6,6 @@
 // row. The rows stay as they were read; a cell's text is made only when the
 // cell is drawn, so a list of every assessment ever made shows at once.
 #include "assessment/ListRows.h"
-#include "suite/db/RecordSet.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -42,7 +41,6 @@ public:
     void prepare(const QStringList& headings, const QList<int>& widthsTwips);
     // Binds the rows (the headings become the result's column names) and
     // keeps the widths of prepare().
-    void bind(const suite::db::RecordSet& rs);
     void bind(std::shared_ptr<const ListRows> rows);
 
     // Rows bound (0 for the blank row of an empty grid).

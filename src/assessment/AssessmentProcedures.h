@@ -11,9 +11,15 @@ class Connection;
 }
 
 namespace charges {
-// The status list's query (every line, newest first), for the benchmark that
-// runs it directly through the database's own client.
+// The statements of the status list (every line, newest first), of its
+// searches and of the walk-in register, for the benchmark that runs them
+// directly through the database's own client. A last-name search binds
+// suite::db::beginsWith(text), the reference search the reference.
 QString assessmentStatusListQuery();
+QString assessmentStatusByLastNameQuery();
+QString assessmentStatusByRefnumQuery();
+QString walkInRegisterQuery();
+QString walkInRegisterByLastNameQuery();
 } // namespace charges
 
 namespace station {
@@ -58,8 +64,8 @@ charges::StatusList spDiet_Search_AssessmentStatus_Refnum(suite::db::Connection&
 bool spDiet_Revoke(suite::db::Connection& c, const QString& key, const QString& employee);
 
 // Register rows: every walk-in, or those whose last name begins with the text.
-suite::db::RecordSet spDiet_LoadCashPatientRegister(suite::db::Connection& c);
-suite::db::RecordSet spDiet_SeachCashPatientRegister(suite::db::Connection& c, const QString& text);
+charges::TypedRows spDiet_LoadCashPatientRegister(suite::db::Connection& c);
+charges::TypedRows spDiet_SeachCashPatientRegister(suite::db::Connection& c, const QString& text);
 
 // A walk-in patient as its form gives it. Birth date "mm/dd/yyyy" (or
 // empty); sex "M"/"F" or "Male"/"Female"; civil status its code or its

@@ -197,9 +197,9 @@ bool revoke(Connection& c, const RevokeEntry& entry, const Audit& audit)
 
 namespace charges::walkin {
 
-RecordSet loadRegister(Connection& c) { return station::spDiet_LoadCashPatientRegister(c); }
+TypedRows loadRegister(Connection& c) { return station::spDiet_LoadCashPatientRegister(c); }
 
-RecordSet searchRegister(Connection& c, const QString& text)
+TypedRows searchRegister(Connection& c, const QString& text)
 {
     return station::spDiet_SeachCashPatientRegister(c, text);
 }

@@ -98,7 +98,7 @@ void frmPatientList::LoadPatientRegister()
 {
     prepareGrid();
     try {
-        grdTable->bind(charges::walkin::loadRegister(dietary::currentConnection()));
+        grdTable->bind(std::make_shared<charges::TypedRows>(charges::walkin::loadRegister(dietary::currentConnection())));
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmPatientList.LoadPatientRegister"), 10);
     }
@@ -109,7 +109,8 @@ void frmPatientList::cmdSearch_Click()
 {
     prepareGrid();
     try {
-        grdTable->bind(charges::walkin::searchRegister(dietary::currentConnection(), txtSearch->text()));
+        grdTable->bind(
+            std::make_shared<charges::TypedRows>(charges::walkin::searchRegister(dietary::currentConnection(), txtSearch->text())));
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmPatientList.cmdSearch_Click"), 10);
     }

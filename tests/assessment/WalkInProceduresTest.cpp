@@ -23,7 +23,7 @@ protected:
                                                      .sex = QStringLiteral("M"),
                                                      .civilStatus = civil});
     }
-    QStringList lastNames(const RecordSet& rs)
+    QStringList lastNames(const charges::TypedRows& rs)
     {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -65,7 +65,7 @@ TEST_P(WalkInProcedures, RegisterListsByNameAndFindsLastNamesLiterally)
 {
     for (const char* name : {"SANTOS", "NUÑEZ", "DE_LA", "DEXLA", "100%", "ABAD"})
         add(QString::fromUtf8(name), QStringLiteral("ANA"));
-    const RecordSet all = loadRegister(c());
+    const auto all = loadRegister(c());
     EXPECT_EQ(all.columnNames().mid(0, 6), (QStringList{"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "RegisterDate"}));
     // By last name (where "_" sorts is the server's collation).
     QStringList plain = lastNames(all).filter(QRegularExpression(QStringLiteral("^[A-Z]+$")));
@@ -76,6 +76,32 @@ TEST_P(WalkInProcedures, RegisterListsByNameAndFindsLastNamesLiterally)
     EXPECT_EQ(lastNames(searchRegister(c(), QStringLiteral("100%"))), QStringList{"100%"});
     EXPECT_TRUE(searchRegister(c(), QStringLiteral("%")).isEmpty());
     EXPECT_EQ(searchRegister(c(), QStringLiteral("zzz")).columnNames(), all.columnNames());
+}
+
+TEST_P(WalkInProcedures, RegisterShowsDatesAndTheAddressAsTheGridDoes)
+{
+    add(QStringLiteral("SANTOS"), QStringLiteral("ANA"), QStringLiteral("02/29/2000"));
+    add(QStringLiteral("REYES"), QStringLiteral("JOSE"));
+    const auto all = loadRegister(c());
+    ASSERT_EQ(all.recordCount(), 2);
+    struct Case {
+        int row;
+        const char* column;
+        QString text;
+    };
+    const QList<Case> cases{
+        {0, "LastName", "REYES"},
+        {0, "BirthDate", ""},
+        {0, "RegisterDate", today.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 10:00:00 AM")},
+        {1, "BirthDate", "02/29/2000"},
+        {1, "FirstName", "ANA"},
+        {1, "MiddleName", ""},
+        {1, "Sex", "M"},
+        {1, "Address", "1 MAIN ST POBLACION"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(all.textAt(k.row, QString::fromLatin1(k.column)), k.text) << k.row << " " << k.column;
+    EXPECT_EQ(lastNames(searchRegister(c(), QStringLiteral("san"))), QStringList{"SANTOS"});
 }
 
 TEST_P(WalkInProcedures, UpdateTakesTheTextsTheFormShowsAndStoresCodes)

@@ -22,6 +22,7 @@
 using suite::db::Connection;
 using suite::db::DbError;
 using charges::StatusList;
+using charges::TypedRows;
 using suite::db::beginsWith;
 using suite::db::RecordSet;
 using suite::db::withColumns;
@@ -52,9 +53,14 @@ StatusList statusRows(Connection& c, const QString& where, const QVariantList& p
     return StatusList::read(c, kStatusSelect + where + kStatusOrder, params);
 }
 
+const QString kStatusByLastName = QStringLiteral("WHERE UPPER(COALESCE(a.PatientName, '')) LIKE UPPER(?) ESCAPE '\\'");
+const QString kStatusByRefnum = QStringLiteral("WHERE a.RefNum = ?");
+
 } // namespace
 
 QString charges::assessmentStatusListQuery() { return kStatusSelect + kStatusOrder; }
+QString charges::assessmentStatusByLastNameQuery() { return kStatusSelect + kStatusByLastName + kStatusOrder; }
+QString charges::assessmentStatusByRefnumQuery() { return kStatusSelect + kStatusByRefnum + kStatusOrder; }
 
 namespace station {
 
@@ -62,13 +68,12 @@ StatusList spDiet_Load_AssessmentStatus(Connection& c) { return statusRows(c, QS
 
 StatusList spDiet_Search_AssessmentStatus_Lastname(Connection& c, const QString& text)
 {
-    return statusRows(c, QStringLiteral("WHERE UPPER(COALESCE(a.PatientName, '')) LIKE UPPER(?) ESCAPE '\\'"),
-                      {beginsWith(text)});
+    return statusRows(c, kStatusByLastName, {beginsWith(text)});
 }
 
 StatusList spDiet_Search_AssessmentStatus_Refnum(Connection& c, const QString& refNum)
 {
-    return statusRows(c, QStringLiteral("WHERE a.RefNum = ?"), {refNum.trimmed().toUpper()});
+    return statusRows(c, kStatusByRefnum, {refNum.trimmed().toUpper()});
 }
 
 bool spDiet_Revoke(Connection& c, const QString& key, const QString& employee)
@@ -139,13 +144,14 @@ const QString kRegisterSelect = QStringLiteral(
     "TRIM(COALESCE(HouseStreet, '') || ' ' || COALESCE(Barangay, '')) AS Address "
     "FROM PATIENT_DATA..tbCashPatient ");
 const QString kRegisterOrder = QStringLiteral(" ORDER BY LastName, FirstName, HospNum");
+const QString kRegisterByLastName = QStringLiteral("WHERE UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\'");
 
-RecordSet registerRows(Connection& c, const QString& where, const QVariantList& params)
+// Twenty thousand walk-ins are read without a value object per cell.
+TypedRows registerRows(Connection& c, const QString& where, const QVariantList& params)
 {
-    static const QStringList names{QStringLiteral("HospNum"),    QStringLiteral("LastName"),     QStringLiteral("FirstName"),
-                                   QStringLiteral("MiddleName"), QStringLiteral("Sex"),          QStringLiteral("RegisterDate"),
-                                   QStringLiteral("BirthDate"),  QStringLiteral("Age"),          QStringLiteral("Address")};
-    return RecordSet(names, c.query(kRegisterSelect + where + kRegisterOrder, params).rows());
+    using K = TypedRows::Kind;
+    static const QList<K> kinds{K::Text, K::Text, K::Text, K::Text, K::Text, K::Date, K::Date, K::Text, K::Text};
+    return TypedRows::read(c, kRegisterSelect + where + kRegisterOrder, params, kinds);
 }
 
 QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
@@ -199,14 +205,16 @@ QVariant townValue(Connection& c, const QString& text)
 
 } // namespace
 
+QString charges::walkInRegisterQuery() { return kRegisterSelect + kRegisterOrder; }
+QString charges::walkInRegisterByLastNameQuery() { return kRegisterSelect + kRegisterByLastName + kRegisterOrder; }
+
 namespace station {
 
-RecordSet spDiet_LoadCashPatientRegister(Connection& c) { return registerRows(c, QString(), {}); }
+TypedRows spDiet_LoadCashPatientRegister(Connection& c) { return registerRows(c, QString(), {}); }
 
-RecordSet spDiet_SeachCashPatientRegister(Connection& c, const QString& text)
+TypedRows spDiet_SeachCashPatientRegister(Connection& c, const QString& text)
 {
-    return registerRows(c, QStringLiteral("WHERE UPPER(COALESCE(LastName, '')) LIKE UPPER(?) ESCAPE '\\'"),
-                        {beginsWith(text)});
+    return registerRows(c, kRegisterByLastName, {beginsWith(text)});
 }
 
 QString sp_Add_DietCashPatient(Connection& c, const CashPatientValues& p)
