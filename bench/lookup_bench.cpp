@@ -1,8 +1,9 @@
 // Lookup timings over the large hospital: an in-patient lookup by admission
-// number and a diet lookup by part of its name, each beside the same query
-// run directly. SQLite always; PostgreSQL as well when DIETARY_TEST_PG holds
+// number, a diet lookup by part of its name and the pick list's rebuild for a
+// typed filter, each beside the same statements run bare. SQLite always; PostgreSQL as well when DIETARY_TEST_PG holds
 // the URL of a server where a scratch database may be created.
 #include "core/Program.h"
+#include "BareStatement.h"
 #include "LargeHospital.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
@@ -21,7 +22,6 @@
 using suite::db::Connection;
 using suite::db::ConnectionPtr;
 
-using bench::timeIt;
 
 namespace {
 
@@ -38,15 +38,30 @@ public:
     bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
 };
 
-void report(const char* backend, const char* what, double lookupMs, double directMs)
+// A row of figures: the lookup, and beside it the same statements run bare
+// in the same rounds; within target under 5 ms and within twice the bare.
+void report(const char* backend, const char* what, const bench::SideBySide& f)
 {
-    std::printf("%-10s %-44s lookup %7.3f ms   direct %7.3f ms   ratio %5.2f   %s\n", backend, what, lookupMs,
-                directMs, lookupMs / directMs,
-                (lookupMs < 5.0 && lookupMs <= 3.0 * directMs) ? "within target" : "OUTSIDE TARGET");
+    std::printf("%-10s %-44s lookup %7.3f ms   bare %7.3f ms   ratio %5.2f   %s\n", backend, what, f.ms, f.bareMs, f.ratio(),
+                (f.ms < 5.0 && f.ms <= 2.0 * f.bareMs) ? "within target" : "OUTSIDE TARGET");
+    std::fflush(stdout);
 }
 
-void runOn(const char* backend, const ConnectionPtr& c)
+// The statements a step sends, checked against what the figure beside it
+// runs bare; false (said) when the step sends others.
+bool sendsAsExpected(const char* backend, const char* what, const QStringList& sent, const QStringList& expected)
 {
+    if (sent == expected)
+        return true;
+    std::printf("%-10s %-44s sends %d statements, not the %d run bare beside it\n", backend, what, int(sent.size()),
+                int(expected.size()));
+    return false;
+}
+
+void runOn(const bench::HospitalDatabase& db)
+{
+    const ConnectionPtr& c = db.connection;
+    const char* backend = db.name;
     clsDietSearcher& searcher = dietary::objDietSearcher();
     searcher.Initialize_Classes();
     searcher.InitConnection(c);
@@ -59,52 +74,72 @@ void runOn(const char* backend, const ConnectionPtr& c)
     const auto all = c->query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum"));
     for (int r = 0; r < all.recordCount(); r += std::max(1, all.recordCount() / 500))
         ids << all.textAt(r, QStringLiteral("IDNum"));
-    const int runs = 2000;
+    const int rounds = 10;
+    const int runs = 200;
 
-    const double inpatient = timeIt(runs, [&](int i) {
+    // An in-patient by admission number: one statement.
+    const auto inpatient = [&](int i) {
         if (!searcher.PatientListing(ids[i % ids.size()], stInpatient, false))
             std::fprintf(stderr, "admission %s not found\n", qPrintable(ids[i % ids.size()]));
-    });
-    const double inpatientDirect = timeIt(runs, [&](int i) {
-        station::spDiet_ConfinedPatients(
-            *c, {.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = ids[i % ids.size()]});
-    });
-    report(backend, "in-patient by admission number", inpatient, inpatientDirect);
+    };
+    const QStringList inpatientSent = bench::statementsOf([&] { inpatient(0); });
+    if (sendsAsExpected(backend, "in-patient by admission number", inpatientSent, inpatientSent.mid(0, 1))) {
+        bench::BareStatement record(db, inpatientSent.first());
+        report(backend, "in-patient by admission number",
+               bench::sideBySide(rounds, runs, inpatient, [&](int i) { record.run({ids[i % ids.size()]}); }));
+    }
 
     // A diet by part of its name: the lookup does not find it as a code or a
     // name, counts the candidates, lists them in the pick list, and loads the
-    // picked one.
+    // picked one: four statements, run bare beside it with the same values.
     const QStringList partial{QStringLiteral("DIAB"), QStringLiteral("SOF"), QStringLiteral("LOW"), QStringLiteral("REN")};
+    QStringList firstCode;
+    for (const QString& text : partial) {
+        const auto list = station::spDiet_SearchDiet(*c, {.mode = QStringLiteral("0"), .text = text});
+        firstCode << list.textAt(0, QStringLiteral("DietID"));
+    }
     PickFirstRow answer;
     suite::ui::setDialogSeam(&answer);
-    const double diet = timeIt(runs, [&](int i) {
+    const auto pick = [&](int i) {
         if (!searcher.SearchListing(partial[i % partial.size()], stDiet, true))
             std::fprintf(stderr, "no diet picked for %s\n", qPrintable(partial[i % partial.size()]));
-    });
+    };
+    const QStringList pickSent = bench::statementsOf([&] { pick(0); });
+    if (pickSent.size() == 4
+        && sendsAsExpected(backend, "diet by partial name (full pick)", pickSent,
+                           {pickSent[0], pickSent[1], pickSent[2], pickSent[0]})) {
+        bench::BareStatement record(db, pickSent[0]);
+        bench::BareStatement count(db, pickSent[1]);
+        bench::BareStatement list(db, pickSent[2]);
+        const auto pattern = [](const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); };
+        report(backend, "diet by partial name (full pick)", bench::sideBySide(rounds, runs, pick, [&](int i) {
+                   const QString text = partial[i % partial.size()];
+                   const QString code = firstCode[i % partial.size()];
+                   record.run({text, text, text, text});
+                   count.run({pattern(text), pattern(text)});
+                   list.run({pattern(text), pattern(text)});
+                   record.run({code, code, code, code});
+               }));
+    } else {
+        sendsAsExpected(backend, "diet by partial name (full pick)", pickSent, {});
+    }
     suite::ui::setDialogSeam(nullptr);
-    const double dietDirect = timeIt(runs, [&](int i) {
-        station::spDiet_SearchDiet(*c, {.mode = QStringLiteral("0"), .text = partial[i % partial.size()]});
-    });
-    report(backend, "diet by partial name (full pick)", diet, dietDirect);
-    // The same lookup's four commands (record, count, list, record of the
-    // first listed code) run directly, without the lookup and its window.
-    const auto proc = [&](const QString& mode, const QString& text) { return station::spDiet_SearchDiet(*c, {.mode = mode, .text = text}); };
-    const double dietCommands = timeIt(runs, [&](int i) {
-        const QString text = partial[i % partial.size()];
-        proc(QStringLiteral("1"), text);
-        proc(QStringLiteral("2"), text);
-        const auto list = proc(QStringLiteral("0"), text);
-        proc(QStringLiteral("1"), list.textAt(0, QStringLiteral("DietID")));
-    });
-    report(backend, "diet by partial name, beside its 4 commands", diet, dietCommands);
 
-    // The pick list's own step as the user types: the list for the filter.
+    // The pick list's own step as the user types: the list for the filter,
+    // shown in its grid.
     frmSearch& w = frmSearch::instance();
-    const double typed = timeIt(runs, [&](int i) {
+    const auto typed = [&](int i) {
         w.setCriteria(partial[i % partial.size()]);
         w.SearchRecords();
-    });
-    report(backend, "diet pick list rebuilt for a typed filter", typed, dietDirect);
+    };
+    const QStringList typedSent = bench::statementsOf([&] { typed(0); });
+    if (sendsAsExpected(backend, "diet pick list rebuilt for a typed filter", typedSent, typedSent.mid(0, 1))) {
+        bench::BareStatement list(db, typedSent.first());
+        report(backend, "diet pick list rebuilt for a typed filter", bench::sideBySide(rounds, runs, typed, [&](int i) {
+                   const QString pattern = Connection::escapeLike(partial[i % partial.size()]) + QLatin1Char('%');
+                   list.run({pattern, pattern});
+               }));
+    }
 
     dietary::resetProgramState();
 }
@@ -114,6 +149,6 @@ void runOn(const char* backend, const ConnectionPtr& c)
 int main(int argc, char** argv)
 {
     bench::Program program(argc, argv);
-    bench::onLargeHospitals(QDate(2026, 12, 17), [](const bench::HospitalDatabase& db) { runOn(db.name, db.connection); });
+    bench::onLargeHospitals(QDate(2026, 12, 17), runOn);
     return 0;
 }

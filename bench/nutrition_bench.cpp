@@ -1,8 +1,9 @@
 // Nutrition-care timings over the large hospital (with laboratory results of
-// past admissions too): the care-process form's opening, the laboratory grid
-// and the result list of one admission beside their bare queries, and the
-// enteral census and picker with an empty filter. SQLite always; PostgreSQL
-// as well when DIETARY_TEST_PG holds the URL of a server.
+// past admissions too): the laboratory grid and the result list of one
+// admission, the enteral census and picker with an empty filter, each beside
+// its statement run bare, and the care-process form's opening. SQLite always;
+// PostgreSQL as well when DIETARY_TEST_PG holds the URL of a server.
+#include "BareStatement.h"
 #include "LargeHospital.h"
 #include "core/Program.h"
 #include "lookups/clsDietSearcher.h"
@@ -20,14 +21,32 @@ using suite::db::Connection;
 
 namespace {
 
+// A row of figures: the work, and beside it (when it has one) the same
+// statement run bare in the same rounds; within target when under its limit
+// and within twice the bare figure.
 void line(const char* backend, const char* what, double ms, double bareMs, double limitMs)
 {
-    const bool ok = ms < limitMs && (bareMs <= 0 || ms <= 3.0 * bareMs);
+    const bool ok = ms < limitMs && (bareMs <= 0 || ms <= 2.0 * bareMs);
     if (bareMs > 0)
         std::printf("%-10s %-42s %8.3f ms   bare %8.3f ms   ratio %5.2f   %s\n", backend, what, ms, bareMs, ms / bareMs,
                     ok ? "within target" : "OUTSIDE TARGET");
     else
         std::printf("%-10s %-42s %8.3f ms   %s\n", backend, what, ms, ok ? "within target" : "OUTSIDE TARGET");
+    std::fflush(stdout);
+}
+
+// The work beside its one statement run bare with `values(i)`.
+void besideBare(const bench::HospitalDatabase& db, const char* what, double limitMs, int runs,
+                const std::function<void(int)>& work, const std::function<QVariantList(int)>& values)
+{
+    const QStringList sent = bench::statementsOf([&] { work(0); });
+    if (sent.size() != 1) {
+        std::printf("%-10s %-42s sends %d statements, not one\n", db.name, what, int(sent.size()));
+        return;
+    }
+    bench::BareStatement bare(db, sent.first());
+    const auto figures = bench::sideBySide(10, runs, work, [&](int i) { bare.run(values(i)); });
+    line(db.name, what, figures.ms, figures.bareMs, limitMs);
 }
 
 void runOn(const bench::HospitalDatabase& db)
@@ -52,20 +71,11 @@ void runOn(const bench::HospitalDatabase& db)
     }
     const int n = int(ids.size());
 
-    const QString bareLab = QStringLiteral(
-        "SELECT E.LabExam, CE.LabresultName, COALESCE(B.Result, '') AS Result, B.Unit FROM LABORATORY..tbLabLogbook L "
-        "JOIN LABORATORY..tbLabResultNValues B ON B.RequestNum = L.RequestNum AND B.ItemID = L.LabExamId "
-        "LEFT JOIN BUILD_FILE..tbCoLabExam E ON E.LabExamID = L.LabExamId "
-        "LEFT JOIN BUILD_FILE..tbCoLabExam CE ON CE.LabExamID = B.ItemID WHERE L.IdNum = ? AND L.LabSectionId = 'A'");
-    const double bareGrid = timeIt(200, [&](int i) { c.query(bareLab, {ids[i % n]}); });
-    const double grid = timeIt(200, [&](int i) { nutrition::loadLabValues(c, ids[i % n]); });
-    line(db.name, "care-plan laboratory grid", grid, bareGrid, 20);
-
-    const QString bareList = QStringLiteral("SELECT l.IdNum, l.RequestNum, l.ResultDate, l.LabExamId FROM LABORATORY..tbLabLogbook l "
-                                            "WHERE l.IdNum = ?");
-    const double bareViewer = timeIt(200, [&](int i) { c.query(bareList, {ids[i % n]}); });
-    const double viewer = timeIt(200, [&](int i) { nutrition::viewLabExams(c, hosps[i % n], ids[i % n]); });
-    line(db.name, "laboratory results list of one admission", viewer, bareViewer, 20);
+    besideBare(db, "care-plan laboratory grid", 20, 100, [&](int i) { nutrition::loadLabValues(c, ids[i % n]); },
+               [&](int i) { return QVariantList{ids[i % n]}; });
+    besideBare(db, "laboratory results list of one admission", 20, 100,
+               [&](int i) { nutrition::viewLabExams(c, hosps[i % n], ids[i % n]); },
+               [&](int i) { return QVariantList{ids[i % n], hosps[i % n], hosps[i % n]}; });
 
     const double opening = timeIt(30, [&](int i) {
         frmNutritionalCarePlanNew form;
@@ -74,10 +84,11 @@ void runOn(const bench::HospitalDatabase& db)
     });
     line(db.name, "care-process form opening", opening, 0, 150);
 
-    const double census = timeIt(50, [&](int) { nutrition::enteralCensus(c, QString()); });
-    line(db.name, "enteral census, empty filter", census, 0, 50);
-    const double picker = timeIt(50, [&](int) { nutrition::enteralInPatients(c, QString()); });
-    line(db.name, "enteral picker, empty filter", picker, 0, 50);
+    // An empty filter lists everyone: its pattern matches any name.
+    besideBare(db, "enteral census, empty filter", 50, 20, [&](int) { nutrition::enteralCensus(c, QString()); },
+               [](int) { return QVariantList{QStringLiteral("%")}; });
+    besideBare(db, "enteral picker, empty filter", 50, 10, [&](int) { nutrition::enteralInPatients(c, QString()); },
+               [](int) { return QVariantList{QStringLiteral("%")}; });
 
     dietary::resetProgramState();
 }

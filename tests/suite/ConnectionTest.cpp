@@ -383,6 +383,65 @@ TEST_P(ConnectionTest, AKeptStatementRunsAgainWithNewValuesAndSeesOtherWorkstati
     EXPECT_EQ(c().query(select, {1}).recordCount(), 4);
 }
 
+// A read with values binds each as a command with the same values writes it:
+// every kind finds the row it wrote, and a Null text stays apart from "".
+TEST_P(ConnectionTest, ValuesBoundToAReadFindWhatTheSameValuesWrote)
+{
+    struct Case {
+        const char* what;
+        const char* column;
+        QVariant value;
+    };
+    const std::vector<Case> cases{
+        {"text", "name", QStringLiteral("O'BRIEN 100% PEÑA_é 李")},
+        {"empty text", "name", QStringLiteral("")},
+        {"whole number", "flag", 7},
+        {"long whole number", "amount", qlonglong(1234567890)},
+        {"fraction", "amount", 12.5},
+        {"yes/no", "flag", true},
+        {"date and time", "at", QDateTime(QDate(2026, 12, 17), QTime(8, 30, 5))},
+        {"day", "at", QDate(2026, 12, 18)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString column = QString::fromLatin1(k.column);
+        const int id = c().query(QStringLiteral("INSERT INTO STATION..tbProbe (%1) VALUES (?) RETURNING id").arg(column),
+                                 {k.value})
+                           .valueAt(0, 0)
+                           .toInt();
+        const RecordSet found = c().query(QStringLiteral("SELECT id FROM STATION..tbProbe WHERE %1 = ?").arg(column), {k.value});
+        ASSERT_EQ(found.recordCount(), 1);
+        EXPECT_EQ(found.valueAt(0, 0).toInt(), id);
+    }
+    const QString isNull = QStringLiteral("SELECT COUNT(*) FROM STATION..tbProbe WHERE CAST(? AS VARCHAR(40)) IS NULL");
+    EXPECT_EQ(c().query(isNull, {QString()}).valueAt(0, 0).toInt(), int(cases.size()));
+    EXPECT_EQ(c().query(isNull, {QVariant()}).valueAt(0, 0).toInt(), int(cases.size()));
+    EXPECT_EQ(c().query(isNull, {QStringLiteral("")}).valueAt(0, 0).toInt(), 0);
+    // A read with fewer values than marks is refused, not run with stale ones.
+    EXPECT_THROW(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe WHERE name = ? AND flag = ?"), {QStringLiteral("x")}),
+                 DbError);
+}
+
+// A read that fails part-way (a write it makes breaks a rule) leaves its
+// kept statement ready: the same text runs again with other values.
+TEST_P(ConnectionTest, AReadThatFailsRunsAgainWithOtherValues)
+{
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbProbe (id, name) VALUES (?, ?) RETURNING id");
+    EXPECT_EQ(c().query(insert, {100, QStringLiteral("first")}).valueAt(0, 0).toInt(), 100);
+    try {
+        c().query(insert, {100, QStringLiteral("same id")});
+        FAIL() << "a second row with id 100";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.failure(), DbFailure::Constraint) << e.description().toStdString();
+    }
+    EXPECT_EQ(c().query(insert, {101, QStringLiteral("second")}).valueAt(0, 0).toInt(), 101);
+    EXPECT_EQ(c().query(QStringLiteral("SELECT name FROM STATION..tbProbe WHERE id >= ? ORDER BY id"), {100}).recordCount(), 2);
+    // The same text run as a command in between leaves it ready as well.
+    c().execute(insert, {102, QStringLiteral("third")});
+    EXPECT_EQ(c().query(insert, {103, QStringLiteral("fourth")}).valueAt(0, 0).toInt(), 103);
+    EXPECT_EQ(c().query(QStringLiteral("SELECT name FROM STATION..tbProbe WHERE id >= ? ORDER BY id"), {100}).recordCount(), 4);
+}
+
 TEST_P(ConnectionTest, CounterHandsEveryNumberOutOnceAcrossConnections)
 {
     c().execute(QStringLiteral("INSERT INTO STATION..tbCounter (kind, n) VALUES ('CS', 100)"));

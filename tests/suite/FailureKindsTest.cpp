@@ -30,8 +30,9 @@ struct FailureCase {
 };
 
 // Holds the database's write lock (SQLite) or the probe row's lock
-// (PostgreSQL) on a connection of its own, as another workstation would.
-void failBehindAnotherWorkstation(Connection& c, TestDatabase& db)
+// (PostgreSQL) on a connection of its own, as another workstation would,
+// and runs `write` behind it.
+void failBehindAnotherWorkstation(Connection& c, TestDatabase& db, const std::function<void(Connection&)>& write)
 {
     auto other = Connection::open(db.target());
     Transaction held(*other);
@@ -40,7 +41,7 @@ void failBehindAnotherWorkstation(Connection& c, TestDatabase& db)
         c.execute(QStringLiteral("SET lock_timeout = '100ms'"));
     else
         c.execute(QStringLiteral("PRAGMA busy_timeout = 100"));
-    c.execute(QStringLiteral("UPDATE STATION..tbProbe SET name = ? WHERE id = ?"), {QStringLiteral("mine"), 1});
+    write(c);
 }
 
 const std::vector<FailureCase>& failureCases()
@@ -59,8 +60,28 @@ const std::vector<FailureCase>& failureCases()
          DbFailure::ReadOnly,
          QStringLiteral("The database is read-only: this workstation can read it but cannot save to it."),
          QStringLiteral("read")},
-        {"busy", std::nullopt, failBehindAnotherWorkstation, DbFailure::Busy,
-         QStringLiteral("The database is busy: another workstation is saving. Try again in a moment."),
+        {"busy", std::nullopt,
+         [](Connection& c, TestDatabase& db) {
+             failBehindAnotherWorkstation(c, db, [](Connection& mine) {
+                 mine.execute(QStringLiteral("UPDATE STATION..tbProbe SET name = ? WHERE id = ?"), {QStringLiteral("mine"), 1});
+             });
+         },
+         DbFailure::Busy, QStringLiteral("The database is busy: another workstation is saving. Try again in a moment."),
+         QStringLiteral("lock")},
+        // A read that writes (a number taken, a row made and read back) meets
+        // the same failures and says them alike.
+        {"constraint met by a read", std::nullopt,
+         [](Connection& c, TestDatabase&) { c.query(kInsert + QStringLiteral(" RETURNING id"), {1, QStringLiteral("same id")}); },
+         DbFailure::Constraint, QStringLiteral("The save was refused: it breaks a rule of the database."),
+         QStringLiteral("nique")},
+        {"busy met by a read", std::nullopt,
+         [](Connection& c, TestDatabase& db) {
+             failBehindAnotherWorkstation(c, db, [](Connection& mine) {
+                 mine.query(QStringLiteral("UPDATE STATION..tbProbe SET name = ? WHERE id = ? RETURNING id"),
+                            {QStringLiteral("mine"), 1});
+             });
+         },
+         DbFailure::Busy, QStringLiteral("The database is busy: another workstation is saving. Try again in a moment."),
          QStringLiteral("lock")},
         {"killed server session", Backend::PostgreSQL,
          [](Connection& c, TestDatabase& db) {

@@ -627,6 +627,18 @@ QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::
             throw failureOf(q.lastError());
         return q;
     }
+    QSqlQuery& q = keptStatement(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindValue(params[i]));
+    // A failed run keeps its statement: it outlives the rolled-back save, and
+    // a lost session drops them all when it reconnects.
+    if (!q.exec())
+        throw failureOf(q.lastError());
+    return q;
+}
+
+QSqlQuery& Connection::keptStatement(const QString& sql)
+{
     // A statement prepared anew each time costs the server two more round
     // trips (prepare, release) than one kept for the session: a save of
     // twenty lines runs the same few texts over and over.
@@ -640,14 +652,7 @@ QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::
             m_statements.clear();
         it = m_statements.emplace(sql, std::move(q)).first;
     }
-    QSqlQuery& q = *it->second;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, bindValue(params[i]));
-    // A failed run keeps its statement: it outlives the rolled-back save, and
-    // a lost session drops them all when it reconnects.
-    if (!q.exec())
-        throw failureOf(q.lastError());
-    return q;
+    return *it->second;
 }
 
 void Connection::dropStatements(bool sessionGone)
@@ -701,6 +706,8 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params)
 
 RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
 {
+    if (m_backend == Backend::SQLite && !params.isEmpty())
+        return querySqliteStatement(sql, params);
     syncPinnedTime();
     std::optional<QSqlQuery> oneOff;
     QSqlQuery& q = run(sql, params, oneOff);
@@ -723,6 +730,105 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
     // Release the kept statement's result: one left open would keep SQLite's
     // read snapshot and the server's result memory.
     q.finish();
+    return RecordSet(std::move(columns), std::move(rows));
+}
+
+// A SQLite query with values runs its kept statement here: bound, stepped
+// and read straight from the statement. The driver's own run describes every
+// column anew (its name, type and table, each converted and lower-cased) and
+// binds each value through a copy, which costs more than a short keyed read
+// itself; what is bound and read is the same.
+RecordSet Connection::querySqliteStatement(const QString& sql, const QVariantList& params)
+{
+    StatementCheck::apply(sql);
+    if (!m_db.isOpen())
+        throw failureOf(QSqlError(QString(), QString(), QSqlError::ConnectionError));
+    QSqlQuery& q = keptStatement(sql);
+    if (q.isActive())
+        q.finish(); // last run through the driver (a command, a long read)
+    sqlite3_stmt* statement = sqliteStatementOf(q);
+    if (!statement)
+        throw DbError(QStringLiteral("The database driver does not hand its statement over."));
+    const auto failure = [&](const char* what, int status) {
+        const DbError error = failureOf(QSqlError(QString::fromLatin1(what),
+                                                  QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
+                                                  QSqlError::ConnectionError, QString::number(status)));
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return error;
+    };
+    if (sqlite3_bind_parameter_count(statement) != params.size())
+        throw failureOf(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError));
+    // Bound as the driver binds them (text as UTF-16, a Null text as Null);
+    // the values live until the statement is reset below.
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = bound.emplace_back(bindValue(params[i]));
+        int status = SQLITE_OK;
+        if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
+            || (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull())) {
+            status = sqlite3_bind_null(statement, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QString: {
+                const QString* text = static_cast<const QString*>(v.constData());
+                status = sqlite3_bind_text16(statement, i + 1, text->constData(), int(text->size() * sizeof(QChar)),
+                                             SQLITE_STATIC);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray* bytes = static_cast<const QByteArray*>(v.constData());
+                status = sqlite3_bind_blob(statement, i + 1, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::Bool:
+                status = sqlite3_bind_int(statement, i + 1, v.toInt());
+                break;
+            case QMetaType::Double:
+                status = sqlite3_bind_double(statement, i + 1, v.toDouble());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                status = sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+                break;
+            case QMetaType::QTime:
+                status = sqlite3_bind_text16(statement, i + 1,
+                                             v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).utf16(), -1,
+                                             SQLITE_TRANSIENT);
+                break;
+            default: {
+                const QString text = v.toString();
+                status = sqlite3_bind_text16(statement, i + 1, text.utf16(), int(text.size() * sizeof(QChar)),
+                                             SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (status != SQLITE_OK)
+            throw failure("Unable to bind parameters", status);
+    }
+    const int n = sqlite3_column_count(statement);
+    QStringList columns;
+    columns.reserve(n);
+    for (int i = 0; i < n; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"'));
+    QVector<QVariantList> rows;
+    const int first = sqlite3_step(statement);
+    if (first != SQLITE_ROW && first != SQLITE_DONE)
+        throw failure("Unable to fetch row", first);
+    try {
+        if (first == SQLITE_ROW)
+            readSqliteRows(statement, n, rows);
+    } catch (...) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        throw;
+    }
+    // Reset at once: a statement left open would keep SQLite's read snapshot.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return RecordSet(std::move(columns), std::move(rows));
 }
 
@@ -892,12 +998,20 @@ void Connection::readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QV
                 row << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, i)),
                                            sqlite3_column_bytes(statement, i)));
                 break;
-            default:
-                // As stored (UTF-8): converted once, by Qt, not by SQLite into
-                // a buffer of its own first.
-                row << sqliteText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                                                    sqlite3_column_bytes(statement, i)));
+            default: {
+                // As stored (UTF-8): a stored date is read from the bytes, any
+                // other text converted once, by Qt, not by SQLite into a
+                // buffer of its own first.
+                const QByteArrayView text(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                          sqlite3_column_bytes(statement, i));
+                QDate day;
+                QTime time;
+                if (readStoredDate(text, day, time))
+                    row.emplaceBack(QDateTime(day, time));
+                else
+                    row.emplaceBack(QString::fromUtf8(text));
                 break;
+            }
             }
         }
         rows << std::move(row);

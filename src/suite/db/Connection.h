@@ -173,6 +173,7 @@ public:
 
 private:
     RecordSet queryOnce(const QString& sql, const QVariantList& params);
+    RecordSet querySqliteStatement(const QString& sql, const QVariantList& params);
     QStringList readRowsOnce(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& take,
                              bool& tookAny);
     // Reads the rest of a SQLite result straight from its statement.
@@ -186,6 +187,8 @@ private:
     // Runs one statement; one with values goes through the prepared
     // statement of its text, prepared once per session.
     QSqlQuery& run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff);
+    // The statement kept for the session for this text, prepared on first use.
+    QSqlQuery& keptStatement(const QString& sql);
     void dropStatements(bool sessionGone = false);
     // The error of a failed statement, classed by what happened: a plain
     // sentence first, then the driver's words.

@@ -1,0 +1,178 @@
+#include "BareStatement.h"
+
+#include <QElapsedTimer>
+#include <QSqlDriver>
+#include <algorithm>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace bench {
+
+using suite::db::Backend;
+using suite::db::Connection;
+
+namespace {
+
+// "?" marks outside quoted text become $1, $2, ... for the server.
+QString numberedMarks(const QString& sql)
+{
+    QString out;
+    int next = 0;
+    bool quoted = false;
+    for (const QChar ch : sql) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (ch == QLatin1Char('?') && !quoted)
+            out += QLatin1Char('$') + QString::number(++next);
+        else
+            out += ch;
+    }
+    return out;
+}
+
+// What was read goes here, so that the reading is not left out.
+volatile qint64 g_read = 0;
+
+[[noreturn]] void fail(const QString& what)
+{
+    throw suite::db::DbError(QStringLiteral("bare statement: ") + what);
+}
+
+} // namespace
+
+struct BareStatement::Sqlite {
+    sqlite3_stmt* statement = nullptr;
+    ~Sqlite() { sqlite3_finalize(statement); }
+};
+
+struct BareStatement::Server {
+    PGconn* session = nullptr; // the program's
+    QByteArray name;           // of the prepared statement
+    ~Server() { PQclear(PQexec(session, ("DEALLOCATE " + name).constData())); }
+};
+
+BareStatement::BareStatement(const HospitalDatabase& db, const QString& sql)
+{
+    const QByteArray text = Connection::mapNames(sql, db.backend).toUtf8();
+    // The program's own handle, so its session settings and SQL functions
+    // are there too: its statement cache is dropped once here and fills
+    // again on its next runs.
+    const QVariant handle = db.connection->sqlDatabase().driver()->handle();
+    if (db.backend == Backend::SQLite) {
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            fail(QStringLiteral("no SQLite handle"));
+        sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+        m_sqlite = std::make_unique<Sqlite>();
+        if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_sqlite->statement,
+                               nullptr)
+            != SQLITE_OK)
+            fail(QString::fromUtf8(sqlite3_errmsg(h)));
+        return;
+    }
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        fail(QStringLiteral("no server session"));
+    m_server = std::make_unique<Server>();
+    m_server->session = *static_cast<PGconn* const*>(handle.data());
+    m_server->name = "bare_" + QByteArray::number(quintptr(this), 16);
+    const QByteArray numbered = numberedMarks(QString::fromUtf8(text)).toUtf8();
+    PGresult* prepared = PQprepare(m_server->session, m_server->name.constData(), numbered.constData(), 0, nullptr);
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    PQclear(prepared);
+    if (!ok)
+        fail(QString::fromUtf8(PQerrorMessage(m_server->session)));
+}
+
+BareStatement::~BareStatement() = default;
+
+int BareStatement::run(const QVariantList& values)
+{
+    int rows = 0;
+    qint64 read = 0;
+    if (m_sqlite) {
+        sqlite3_stmt* s = m_sqlite->statement;
+        std::vector<QByteArray> texts;
+        texts.reserve(values.size());
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            if (v.isNull())
+                sqlite3_bind_null(s, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(s, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(s, i + 1, v.toDouble());
+            else {
+                texts.push_back(v.toString().toUtf8());
+                sqlite3_bind_text(s, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            }
+        }
+        const int columns = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: read += sqlite3_column_int64(s, c); break;
+                case SQLITE_FLOAT: read += qint64(sqlite3_column_double(s, c)); break;
+                case SQLITE_NULL: break;
+                default: read += sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) != nullptr); break;
+                }
+            }
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    } else {
+        std::vector<QByteArray> texts;
+        std::vector<const char*> pointers;
+        texts.reserve(values.size());
+        for (const QVariant& v : values) {
+            texts.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
+            pointers.push_back(v.isNull() ? nullptr : texts.back().constData());
+        }
+        PGresult* r = PQexecPrepared(m_server->session, m_server->name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const QString why = QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+            fail(why);
+        }
+        rows = PQntuples(r);
+        const int columns = PQnfields(r);
+        for (int row = 0; row < rows; ++row)
+            for (int c = 0; c < columns; ++c)
+                read += PQgetisnull(r, row, c) ? 0 : PQgetlength(r, row, c) + (*PQgetvalue(r, row, c) != 0);
+        PQclear(r);
+    }
+    g_read = g_read + read;
+    return rows;
+}
+
+SideBySide sideBySide(int rounds, int runs, const std::function<void(int)>& work, const std::function<void(int)>& bare)
+{
+    const auto mean = [runs](const std::function<void(int)>& body, int round) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < runs; ++i)
+            body(round * runs + i);
+        return double(t.nsecsElapsed()) / 1e6 / runs;
+    };
+    for (int i = 0; i < std::min(runs, 20); ++i) {
+        work(i);
+        bare(i);
+    }
+    std::vector<double> workMs, bareMs;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            workMs.push_back(mean(work, round));
+            bareMs.push_back(mean(bare, round));
+        } else {
+            bareMs.push_back(mean(bare, round));
+            workMs.push_back(mean(work, round));
+        }
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(workMs), median(bareMs)};
+}
+
+} // namespace bench

@@ -1,0 +1,48 @@
+#pragma once
+#include "LargeHospital.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace bench {
+
+// A statement run bare, as the database's own client library runs it: the
+// same SQL text the program sends (statementsOf; names mapped for the
+// backend), prepared
+// once, its values bound as the program binds them, every value of every
+// row read, and nothing kept. It runs on the program's own connection, so
+// the program's SQL functions (SQLite) and session settings (PostgreSQL) are
+// there too. What the program adds per statement (its statement cache, the
+// driver, values turned into objects, record sets) is what a figure beside
+// it shows.
+class BareStatement {
+public:
+    BareStatement(const HospitalDatabase& db, const QString& sql);
+    ~BareStatement();
+    BareStatement(const BareStatement&) = delete;
+    BareStatement& operator=(const BareStatement&) = delete;
+
+    // Runs it with these values; returns the number of rows read.
+    int run(const QVariantList& values);
+
+private:
+    struct Sqlite;
+    struct Server;
+    std::unique_ptr<Sqlite> m_sqlite;
+    std::unique_ptr<Server> m_server;
+};
+
+// Two ways of doing the same work timed side by side: `rounds` rounds, each
+// `runs` runs of one then `runs` of the other (which goes first alternates),
+// after a warm-up of each. Each figure is the median of its rounds' means in
+// ms, so load that comes and goes on the machine falls on both alike.
+struct SideBySide {
+    double ms = 0;
+    double bareMs = 0;
+    double ratio() const { return bareMs > 0 ? ms / bareMs : 0; }
+};
+SideBySide sideBySide(int rounds, int runs, const std::function<void(int)>& work, const std::function<void(int)>& bare);
+
+} // namespace bench
