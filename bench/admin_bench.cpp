@@ -1,9 +1,11 @@
 // The audit-trail viewer and the employee search over the large hospital
 // with about 500,000 audit lines (several modules, about 60 employees, one
 // of them with 20,000 lines) and about 5,000 employees. Targets: search by
-// admission or hospital number under 50 ms and within 3x the bare query;
-// the 20,000-line search shown in the grid under 1 s; the employee search by
-// last name under 20 ms. SQLite always; PostgreSQL as well when
+// admission or hospital number under 50 ms; the 20,000-line search shown in
+// the grid under 1 s; the employee search by last name under 20 ms; each
+// within 2x its own statements run bare in the same run (sent as the search
+// sends them, rows stepped without making values; the user's search also
+// beside the database's own client). SQLite always; PostgreSQL as well when
 // DIETARY_TEST_PG holds the URL of a server where a scratch database may be
 // created.
 #include "LargeHospital.h"
@@ -12,9 +14,10 @@
 #include "core/Program.h"
 #include "db/DemoHospital.h"
 #include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
 
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -56,8 +59,13 @@ void addAuditTrail(Connection& c, const QDateTime& at)
 
 void report(const char* backend, const char* what, double ms, double target, double bare = 0)
 {
-    const bool ok = ms <= target && (bare <= 0 || ms <= 3 * std::max(bare, 1.0));
-    std::printf("%-10s %-46s %9.2f ms  %s\n", backend, what, ms, ok ? "within target" : "OUTSIDE TARGET");
+    // A bare figure under a millisecond counts as one: the program's own
+    // round trip is not a fault.
+    const bool ok = ms <= target && (bare <= 0 || ms <= 2 * std::max(bare, 1.0));
+    std::printf("%-10s %-46s %9.2f ms  %s", backend, what, ms, ok ? "within target" : "OUTSIDE TARGET");
+    if (bare > 0)
+        std::printf("   bare %7.2f ms (%.1fx)", bare, ms / bare);
+    std::printf("\n");
 }
 
 void runOn(const bench::HospitalDatabase& db, const QDate& today)
@@ -74,28 +82,41 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     const QString hosp = some.textAt(0, QStringLiteral("HospNum"));
     using dietary::admin::searchUserUpdates;
 
-    const double bareId = bench::medianMs(50, [&] {
-        c.query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbAdmUpdateLog WHERE IdNum = ? AND Module = 'Dietary'"), {idnum});
-    });
+    // Each search beside its own statement, as the search sends it, run bare.
+    const QString module = QStringLiteral("Dietary");
+    const QStringList byIdSql = bench::statementsOf([&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, {}, 4, idnum); });
+    const double bareId = bench::bareMs(c, byIdSql, {module, idnum}, 50);
     const double byId = bench::medianMs(50, [&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, {}, 4, idnum); });
-    std::printf("%-10s %-46s %9.2f ms\n", db.name, "bare query by admission", bareId);
     report(db.name, "search by admission", byId, 50, bareId);
 
-    const double bareHosp = bench::medianMs(50, [&] {
-        c.query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbAdmUpdateLog WHERE HospNum = ? AND Module = 'Dietary'"), {hosp});
-    });
+    const QStringList byHospSql = bench::statementsOf([&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, hosp, 1, {}); });
+    const double bareHosp = bench::bareMs(c, byHospSql, {module, hosp}, 50);
     const double byHosp = bench::medianMs(50, [&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, hosp, 1, {}); });
-    std::printf("%-10s %-46s %9.2f ms\n", db.name, "bare query by hospital number", bareHosp);
     report(db.name, "search by hospital number", byHosp, 50, bareHosp);
 
+    const QString user = QStringLiteral("DIET01");
     dietary::admin::frmUserUpdate form;
     form.show();
-    const double byUser = bench::medianMs(5, [&] { form.Load_Grid({}, {}, QStringLiteral("DIET01"), {}, 2, {}); });
-    std::printf("%-10s (the user's search shows %d lines)\n", db.name, form.grdLog->rowCount());
-    report(db.name, "search by user, grid filled", byUser, 1000);
+    QApplication::processEvents();
+    const QStringList byUserSql = bench::statementsOf([&] { form.Load_Grid({}, {}, user, {}, 2, {}); });
+    // Filled and drawn, as the user sees it.
+    const double byUser = bench::medianMs(5, [&] {
+        form.Load_Grid({}, {}, user, {}, 2, {});
+        QApplication::processEvents();
+    });
+    std::printf("%-10s (the user's search shows %d lines)\n", db.name, form.grdLog->model()->rowCount());
+    const double bareUser = bench::bareMs(c, byUserSql, {module, user}, 5);
+    report(db.name, "search by user, grid filled", byUser, 1000, bareUser);
+    if (byUserSql.size() == 1)
+        report(db.name, "  the same beside the database's own client", byUser, 1000,
+               bench::directMs(db.backend, db.target, byUserSql.first(), {module, user}, 5));
 
-    const double employees = bench::medianMs(50, [&] { dietary::admin::employeesByLastName(dietary::currentConnection(), QStringLiteral("surname12")); });
-    report(db.name, "employee search by last name", employees, 20);
+    const QString surname = QStringLiteral("surname12");
+    const QStringList employeeSql =
+        bench::statementsOf([&] { dietary::admin::employeesByLastName(dietary::currentConnection(), surname); });
+    const double employees = bench::medianMs(50, [&] { dietary::admin::employeesByLastName(dietary::currentConnection(), surname); });
+    const double bareEmployees = bench::bareMs(c, employeeSql, {suite::db::beginsWith(surname)}, 50);
+    report(db.name, "employee search by last name", employees, 20, bareEmployees);
 
     dietary::resetProgramState();
     dietary::Session::unpinClock();

@@ -104,7 +104,7 @@ void runOn(const bench::HospitalDatabase& db)
     grid.show();
     const double registerBare = bench::directMs(db.backend, db.target, charges::walkInRegisterQuery());
     report(backend, "walk-in register, 20,000, loaded and shown", timeIt(10, [&](int) {
-               grid.bind(std::make_shared<charges::TypedRows>(charges::walkin::loadRegister(*c)));
+               grid.bind(std::make_shared<dietary::TypedRows>(charges::walkin::loadRegister(*c)));
                QApplication::processEvents();
            }),
            200, registerBare);

@@ -3,7 +3,8 @@
 // opening the request form (header and both lists, each list against its bare
 // query), a save of 20 rows, and the drug pick list by a 4-letter prefix over
 // about 5,000 items. Targets: opening under 50 ms with each list within 3x its
-// bare query, the save under 300 ms, the pick list under 30 ms. SQLite always;
+// bare query, the save under 300 ms, the pick list under 30 ms and within 2x
+// its statement run bare. SQLite always;
 // PostgreSQL as well when DIETARY_TEST_PG names a server.
 #include "LargeHospital.h"
 #include "core/Program.h"
@@ -13,6 +14,7 @@
 #include "pharmacy/frmPHEntry.h"
 #include "suite/components/SuiteComponents.h"
 #include "suite/db/Connection.h"
+#include "suite/db/ProcedureRegistry.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -126,9 +128,16 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     });
     report("save of 20 rows (one transaction)", saveMs, 300);
 
-    const double pickMs = bench::medianMs(30, [&] { drugs->find(QStringLiteral("PARA")); });
-    report("drug pick list, 4-letter prefix", pickMs, 30,
-           QStringLiteral("%1 rows").arg(drugs->find(QStringLiteral("PARA")).size()));
+    const QString prefix = QStringLiteral("PARA");
+    const double pickMs = bench::medianMs(30, [&] { drugs->find(prefix); });
+    const QString pattern = suite::db::beginsWith(prefix);
+    const double pickBare =
+        bench::bareMs(c, bench::statementsOf([&] { drugs->find(prefix); }), {drugs->LocationID, pattern, pattern});
+    report("drug pick list, 4-letter prefix", pickMs, std::min(30.0, 2 * std::max(pickBare, 1.0)),
+           QStringLiteral("%1 rows, bare statement %2 ms (%3x)")
+               .arg(drugs->find(prefix).size())
+               .arg(pickBare, 0, 'f', 2)
+               .arg(pickMs / pickBare, 0, 'f', 1));
     dietary::resetProgramState();
 }
 
@@ -137,6 +146,7 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
 int main(int argc, char** argv)
 {
     bench::Program program(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QDate today(2026, 12, 17);
     dietary::Session::pinClock(QDateTime(today, QTime(9, 15)));
     bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) { runOn(db, today); });

@@ -238,7 +238,7 @@ void saveProgramSwitches(Connection& c, const ProgramSwitches& s)
         {int(s.AllowUpdateDiet), int(s.AllowViewResults), int(s.IsAllowedHMORate), int(s.IsAllowShowAgentDietUpdate)});
 }
 
-RecordSet searchUserUpdates(Connection& c, const QString& startDate, const QString& endDate, const QString& userId, const QString& hospNum,
+TypedRows searchUserUpdates(Connection& c, const QString& startDate, const QString& endDate, const QString& userId, const QString& hospNum,
                             int searchType, const QString& idNum)
 {
     return patient_data::Sp_Adm_SearchUserUpdates(c, {.startDate = startDate,

@@ -100,7 +100,7 @@ std::optional<ProgramSwitches> readProgramSwitches(suite::db::Connection& c);
 void saveProgramSwitches(suite::db::Connection& c, const ProgramSwitches& switches);
 
 // The module's audit lines by search code (see auditSearchCode).
-suite::db::RecordSet searchUserUpdates(suite::db::Connection& c, const QString& startDate, const QString& endDate, const QString& userId,
-                                       const QString& hospNum, int searchType, const QString& idNum);
+TypedRows searchUserUpdates(suite::db::Connection& c, const QString& startDate, const QString& endDate, const QString& userId,
+                            const QString& hospNum, int searchType, const QString& idNum);
 
 } // namespace dietary::admin

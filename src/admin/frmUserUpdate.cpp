@@ -4,6 +4,7 @@
 #include "admin/AdminQueries.h"
 #include "admin/AdminRules.h"
 #include "core/AppErrors.h"
+#include "core/ListRowsModel.h"
 #include "suite/db/DbError.h"
 #include "suite/ui/Twips.h"
 
@@ -13,7 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace dietary::admin {
 
@@ -34,6 +35,14 @@ const Column kColumns[] = {{"Hospital # ", Qt::AlignLeft, 2200},   {"Admission# 
                            {"Patient Name ", Qt::AlignLeft, 2800}, {"Transaction Date ", Qt::AlignHCenter, 2600},
                            {"User Name ", Qt::AlignLeft, 2900},    {"Remarks ", Qt::AlignLeft, 0},
                            {"Module ", Qt::AlignLeft, 1000},       {"Version", Qt::AlignLeft, 1000}};
+
+QStringList headings()
+{
+    QStringList titles;
+    for (const Column& column : kColumns)
+        titles << QString::fromLatin1(column.title);
+    return titles;
+}
 
 void paint(QWidget* w, const QColor& colour)
 {
@@ -81,7 +90,10 @@ frmUserUpdate::frmUserUpdate(QWidget* parent)
     auto* lblDefault = new QLabel(QStringLiteral("( Defualt Filter )"), this);
     lblDefault->setGeometry(twips(6480, 720, 1800, 330));
 
-    grdLog = new QTableWidget(this);
+    grdLog = new QTableView(this);
+    m_lines = new ListRowsModel(0, grdLog);
+    m_lines->clear(headings(), 0); // no rows until the first search
+    grdLog->setModel(m_lines);
     grdLog->setObjectName(QStringLiteral("grdLog"));
     grdLog->setAccessibleName(QStringLiteral("Updates"));
     grdLog->setGeometry(twips(240, 1620, 14920, 4800));
@@ -89,7 +101,7 @@ frmUserUpdate::frmUserUpdate(QWidget* parent)
     grdLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLog->setSelectionMode(QAbstractItemView::SingleSelection);
     grdLog->verticalHeader()->hide();
-    connect(grdLog, &QTableWidget::currentCellChanged, this, [this] { showRemarks(); });
+    connect(grdLog->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showRemarks(); });
 
     auto* lblChanges = new QLabel(QStringLiteral("Changes:"), this);
     lblChanges->setGeometry(twips(240, 6540, 1500, 300));
@@ -129,11 +141,11 @@ void frmUserUpdate::showFilter(QCheckBox* box, QLabel* label, QLineEdit* text)
 
 void frmUserUpdate::Grid_Init()
 {
-    grdLog->setColumnCount(int(std::size(kColumns)));
+    QList<Qt::Alignment> alignments;
+    for (const Column& column : kColumns)
+        alignments << (column.align | Qt::AlignVCenter);
+    m_lines->setHeadingAlignments(alignments);
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        auto* title = new QTableWidgetItem(QString::fromLatin1(kColumns[c].title));
-        title->setTextAlignment(kColumns[c].align | Qt::AlignVCenter);
-        grdLog->setHorizontalHeaderItem(c, title);
         grdLog->setColumnHidden(c, kColumns[c].width == 0);
         if (kColumns[c].width > 0)
             grdLog->setColumnWidth(c, suite::ui::twipsToPixels(kColumns[c].width));
@@ -152,36 +164,24 @@ void frmUserUpdate::search()
 void frmUserUpdate::Load_Grid(const QString& strStartDate, const QString& strEndDate, const QString& strUserID,
                               const QString& strHospnum, int strType, const QString& strIdnum)
 {
-    suite::db::RecordSet rs;
+    auto lines = std::make_shared<TypedRows>();
     try {
-        rs = searchUserUpdates(currentConnection(), strStartDate, strEndDate, strUserID, strHospnum, strType, strIdnum);
+        *lines = searchUserUpdates(currentConnection(), strStartDate, strEndDate, strUserID, strHospnum, strType, strIdnum);
     } catch (const suite::db::DbError& e) {
         ShowApplicationError(e.description(), QStringLiteral("frmUserUpdate.Load_Grid"), 10);
     }
-    grdLog->setUpdatesEnabled(false);
-    grdLog->clearContents();
-    grdLog->setRowCount(0);
-    const int columns = int(std::size(kColumns));
     grdLog->setEnabled(true);
-    if (rs.isEmpty()) {
-        grdLog->setRowCount(1);
-    } else {
-        grdLog->setRowCount(rs.recordCount());
-        for (int r = 0; r < rs.recordCount(); ++r)
-            for (int c = 0; c < columns && c < rs.fieldCount(); ++c)
-                grdLog->setItem(r, c, new QTableWidgetItem(suite::db::RecordSet::displayText(rs.valueAt(r, c))));
-    }
+    // An empty search leaves one blank row.
+    m_lines->bind(std::move(lines), headings());
     Grid_Init();
-    grdLog->setUpdatesEnabled(true);
-    grdLog->setCurrentCell(0, 0);
+    grdLog->setCurrentIndex(m_lines->index(0, 0));
     showRemarks();
 }
 
 void frmUserUpdate::showRemarks()
 {
-    const int row = grdLog->currentRow();
-    const QTableWidgetItem* item = row >= 0 ? grdLog->item(row, kRemarksColumn) : nullptr;
-    txtChanges->setPlainText(item ? item->text() : QString());
+    const QModelIndex current = grdLog->currentIndex();
+    txtChanges->setPlainText(current.isValid() ? m_lines->text(current.row(), kRemarksColumn) : QString());
 }
 
 void frmUserUpdate::newSearch()
@@ -198,9 +198,8 @@ void frmUserUpdate::newSearch()
     showFilter(chkbyUserID, lblUserID, txtUserID);
     // Two blank rows and no titles until the next search; the remark box
     // keeps its text.
-    const QSignalBlocker block(grdLog);
-    grdLog->clearContents();
-    grdLog->setRowCount(2);
+    const QSignalBlocker block(grdLog->selectionModel());
+    m_lines->clear(headings(), 2);
     grdLog->horizontalHeader()->hide();
 }
 

@@ -9,7 +9,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+
+namespace dietary {
+class ListRowsModel;
+}
 
 namespace dietary::admin {
 
@@ -28,7 +32,8 @@ public:
     QLineEdit* txtHospNum = nullptr;
     QLineEdit* txtIDNum = nullptr;
     QLineEdit* txtUserID = nullptr;
-    QTableWidget* grdLog = nullptr;
+    // The lines found, as read: one user's trail runs to tens of thousands.
+    QTableView* grdLog = nullptr;
     QPlainTextEdit* txtChanges = nullptr;
     QPushButton* cmdNewSearch = nullptr;
     QPushButton* cmdSearch = nullptr;
@@ -46,6 +51,8 @@ public:
 private:
     void showFilter(QCheckBox* box, QLabel* label, QLineEdit* text);
     void showRemarks();
+
+    ListRowsModel* m_lines = nullptr;
 };
 
 } // namespace dietary::admin

@@ -4,56 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-void AssessmentListModel::bind(std::shared_ptr<const ListRows> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_headings = m_rows ? m_rows->columnNames() : QStringList();
-    endResetModel();
-}
-
-void AssessmentListModel::clearToBlank(const QStringList& headings)
-{
-    beginResetModel();
-    m_rows.reset();
-    m_headings = headings;
-    endResetModel();
-}
-
-QString AssessmentListModel::text(int row, int column) const
-{
-    if (!m_rows || row < 0 || row >= m_rows->recordCount() || column < 0 || column >= m_rows->columnNames().size())
-        return {};
-    return m_rows->text(row, column);
-}
-
-int AssessmentListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : std::max(1, boundRows());
-}
-
-int AssessmentListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : 1 + int(m_headings.size());
-}
-
-QVariant AssessmentListModel::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::DisplayRole || index.column() == 0 || index.row() >= boundRows())
-        return {};
-    return text(index.row(), index.column() - 1);
-}
-
-QVariant AssessmentListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return {};
-    return section >= 1 && section <= m_headings.size() ? QVariant(m_headings.at(section - 1)) : QVariant(QString());
-}
-
-AssessmentListGrid::AssessmentListGrid(QWidget* parent) : QTableView(parent), m_model(new AssessmentListModel(this))
+AssessmentListGrid::AssessmentListGrid(QWidget* parent) : QTableView(parent), m_model(new dietary::ListRowsModel(1, this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -69,13 +20,14 @@ AssessmentListGrid::AssessmentListGrid(QWidget* parent) : QTableView(parent), m_
 void AssessmentListGrid::prepare(const QStringList& headings, const QList<int>& widthsTwips)
 {
     m_widths = widthsTwips;
-    m_model->clearToBlank(headings);
+    m_model->clear(headings);
     applyWidths();
 }
 
-void AssessmentListGrid::bind(std::shared_ptr<const ListRows> rows)
+void AssessmentListGrid::bind(std::shared_ptr<const dietary::ListRows> rows)
 {
-    m_model->bind(std::move(rows));
+    const QStringList headings = rows ? rows->columnNames() : QStringList();
+    m_model->bind(std::move(rows), headings);
     applyWidths();
 }
 

@@ -5,31 +5,10 @@
 // headings are the result column names, and an empty result leaves one blank
 // row. The rows stay as they were read; a cell's text is made only when the
 // cell is drawn, so a list of every assessment ever made shows at once.
-#include "assessment/ListRows.h"
+#include "core/ListRowsModel.h"
 
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <memory>
-
-class AssessmentListModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void bind(std::shared_ptr<const ListRows> rows);
-    void clearToBlank(const QStringList& headings);
-    // Rows bound (0 for the blank row of an empty grid).
-    int boundRows() const { return m_rows ? m_rows->recordCount() : 0; }
-    // The text of result column `column` (0-based) of a bound row.
-    QString text(int row, int column) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    std::shared_ptr<const ListRows> m_rows;
-    QStringList m_headings; // of columns 1..
-};
 
 class AssessmentListGrid : public QTableView {
     Q_OBJECT
@@ -41,7 +20,7 @@ public:
     void prepare(const QStringList& headings, const QList<int>& widthsTwips);
     // Binds the rows (the headings become the result's column names) and
     // keeps the widths of prepare().
-    void bind(std::shared_ptr<const ListRows> rows);
+    void bind(std::shared_ptr<const dietary::ListRows> rows);
 
     // Rows bound (0 for the blank row of an empty grid).
     int boundRows() const { return m_model->boundRows(); }
@@ -61,6 +40,6 @@ protected:
 
 private:
     void applyWidths();
-    AssessmentListModel* m_model;
+    dietary::ListRowsModel* m_model;
     QList<int> m_widths;
 };

@@ -64,8 +64,8 @@ charges::StatusList spDiet_Search_AssessmentStatus_Refnum(suite::db::Connection&
 bool spDiet_Revoke(suite::db::Connection& c, const QString& key, const QString& employee);
 
 // Register rows: every walk-in, or those whose last name begins with the text.
-charges::TypedRows spDiet_LoadCashPatientRegister(suite::db::Connection& c);
-charges::TypedRows spDiet_SeachCashPatientRegister(suite::db::Connection& c, const QString& text);
+dietary::TypedRows spDiet_LoadCashPatientRegister(suite::db::Connection& c);
+dietary::TypedRows spDiet_SeachCashPatientRegister(suite::db::Connection& c, const QString& text);
 
 // A walk-in patient as its form gives it. Birth date "mm/dd/yyyy" (or
 // empty); sex "M"/"F" or "Male"/"Female"; civil status its code or its

@@ -197,9 +197,9 @@ bool revoke(Connection& c, const RevokeEntry& entry, const Audit& audit)
 
 namespace charges::walkin {
 
-TypedRows loadRegister(Connection& c) { return station::spDiet_LoadCashPatientRegister(c); }
+dietary::TypedRows loadRegister(Connection& c) { return station::spDiet_LoadCashPatientRegister(c); }
 
-TypedRows searchRegister(Connection& c, const QString& text)
+dietary::TypedRows searchRegister(Connection& c, const QString& text)
 {
     return station::spDiet_SeachCashPatientRegister(c, text);
 }

@@ -57,8 +57,8 @@ bool revoke(suite::db::Connection& c, const RevokeEntry& entry, const Audit& aud
 namespace charges::walkin {
 
 // Register rows: every walk-in, or those whose last name begins with the text.
-TypedRows loadRegister(suite::db::Connection& c);
-TypedRows searchRegister(suite::db::Connection& c, const QString& text);
+dietary::TypedRows loadRegister(suite::db::Connection& c);
+dietary::TypedRows searchRegister(suite::db::Connection& c, const QString& text);
 
 // A walk-in patient as the registration form shows and saves it.
 struct CashPatient {

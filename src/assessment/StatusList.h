@@ -3,11 +3,11 @@
 // assessment line, so that a list of every line ever assessed is read and
 // shown without a value object per cell. Columns by position, as the status
 // form reads them.
-#include "assessment/TypedRows.h"
+#include "core/TypedRows.h"
 
 namespace charges {
 
-class StatusList : public TypedRows {
+class StatusList : public dietary::TypedRows {
 public:
     // The status query's columns, in its order.
     enum Column { IdNum, PatientName, Dept, Description, RefNum, Qty, Amount, TransDate, Status, UserID, HospNum, EntryID, ColumnCount };

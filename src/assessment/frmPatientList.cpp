@@ -98,7 +98,7 @@ void frmPatientList::LoadPatientRegister()
 {
     prepareGrid();
     try {
-        grdTable->bind(std::make_shared<charges::TypedRows>(charges::walkin::loadRegister(dietary::currentConnection())));
+        grdTable->bind(std::make_shared<dietary::TypedRows>(charges::walkin::loadRegister(dietary::currentConnection())));
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmPatientList.LoadPatientRegister"), 10);
     }
@@ -110,7 +110,7 @@ void frmPatientList::cmdSearch_Click()
     prepareGrid();
     try {
         grdTable->bind(
-            std::make_shared<charges::TypedRows>(charges::walkin::searchRegister(dietary::currentConnection(), txtSearch->text())));
+            std::make_shared<dietary::TypedRows>(charges::walkin::searchRegister(dietary::currentConnection(), txtSearch->text())));
     } catch (const suite::db::DbError& e) {
         dietary::ShowApplicationError(e.description(), QStringLiteral("frmPatientList.cmdSearch_Click"), 10);
     }

@@ -16,11 +16,13 @@
 #include "core/Session.h"
 #include "suite/db/DbError.h"
 #include "suite/db/ProcedureRegistry.h"
+#include "suite/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -314,25 +316,37 @@ TEST_P(AdminForms, AuditViewerSearchesByTheTickedFiltersAndShowsEachRemark)
     EXPECT_FALSE(form.txtHospNum->isEnabled());
     QTest::keyClicks(form.txtIDNum, QStringLiteral(" 5002 "));
     form.cmdSearch->click();
-    ASSERT_EQ(form.grdLog->rowCount(), 1);
-    EXPECT_EQ(form.grdLog->item(0, 1)->text(), QStringLiteral("5002"));
+    ASSERT_EQ(form.grdLog->model()->rowCount(), 1);
+    EXPECT_EQ(form.grdLog->model()->index(0, 1).data().toString(), QStringLiteral("5002"));
     EXPECT_EQ(form.txtChanges->toPlainText(), QStringLiteral("Charge slip 12 cancelled "));
+    // The titles and how they sit, the remark column hidden.
+    QStringList titles;
+    for (int column = 0; column < form.grdLog->model()->columnCount(); ++column)
+        titles << form.grdLog->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Hospital # ", "Admission# ", "Patient Name ", "Transaction Date ", "User Name ", "Remarks ",
+                                   "Module ", "Version"}));
+    EXPECT_EQ(form.grdLog->model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(form.grdLog->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_TRUE(form.grdLog->isColumnHidden(5));
+    const int patientWidth = form.grdLog->columnWidth(2);
+    EXPECT_EQ(patientWidth, suite::ui::twipsToPixels(2800));
 
     // By hospital number: both lines, the remark box follows the row.
     form.chkbyIDnum->click();
     form.chkbyHospNum->click();
     form.txtHospNum->setText(hosp);
     form.cmdSearch->click();
-    ASSERT_EQ(form.grdLog->rowCount(), 2);
+    ASSERT_EQ(form.grdLog->model()->rowCount(), 2);
     EXPECT_EQ(form.txtChanges->toPlainText(), QStringLiteral("Diet changed from A to B "));
-    form.grdLog->setCurrentCell(1, 0);
+    form.grdLog->setCurrentIndex(form.grdLog->model()->index(1, 0));
     EXPECT_EQ(form.txtChanges->toPlainText(), QStringLiteral("Charge slip 12 cancelled "));
 
     // Nothing found: the earlier rows go.
     form.txtHospNum->setText(QStringLiteral("NOBODY"));
     form.cmdSearch->click();
-    ASSERT_EQ(form.grdLog->rowCount(), 1);
-    EXPECT_EQ(form.grdLog->item(0, 0), nullptr);
+    ASSERT_EQ(form.grdLog->model()->rowCount(), 1);
+    EXPECT_FALSE(form.grdLog->model()->index(0, 0).data().isValid());
     EXPECT_EQ(form.txtChanges->toPlainText(), QString());
 
     // New Search: the filter labelled the default (ID number) on, as at
@@ -344,8 +358,11 @@ TEST_P(AdminForms, AuditViewerSearchesByTheTickedFiltersAndShowsEachRemark)
     EXPECT_TRUE(form.txtIDNum->isEnabled());
     EXPECT_FALSE(form.chkbyHospNum->isChecked() || form.chkbyUserID->isChecked());
     EXPECT_TRUE(form.txtHospNum->text().isEmpty() && form.txtIDNum->text().isEmpty() && form.txtUserID->text().isEmpty());
-    EXPECT_EQ(form.grdLog->rowCount(), 2);
+    EXPECT_EQ(form.grdLog->model()->rowCount(), 2);
     EXPECT_TRUE(form.grdLog->horizontalHeader()->isHidden());
+    // The blank rows keep the columns' widths, the remark column hidden.
+    EXPECT_TRUE(form.grdLog->isColumnHidden(5));
+    EXPECT_EQ(form.grdLog->columnWidth(2), patientWidth);
     EXPECT_EQ(form.txtChanges->toPlainText(), QStringLiteral("Diet changed from A to B "));
 }
 

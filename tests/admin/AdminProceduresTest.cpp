@@ -279,10 +279,10 @@ TEST_P(AdminProcedures, AuditTrailReadsBackSaveLogLinesByEachSearchCode)
     dietary::SaveLog(hosp, QStringLiteral(" 1001 "), QStringLiteral("through SaveLog"));
 
     auto remarks = [&](int code, const QString& user, const QString& h, const QString& id) {
-        const suite::db::RecordSet rs = searchUserUpdates(dietary::currentConnection(), QString(), QString(), user, h, code, id);
+        const dietary::TypedRows rs = searchUserUpdates(dietary::currentConnection(), QString(), QString(), user, h, code, id);
         QStringList list;
         for (int r = 0; r < rs.recordCount(); ++r)
-            list << cell(rs, r, 5).trimmed();
+            list << rs.text(r, 5).trimmed();
         return list;
     };
     struct Case {
@@ -306,17 +306,18 @@ TEST_P(AdminProcedures, AuditTrailReadsBackSaveLogLinesByEachSearchCode)
         EXPECT_EQ(remarks(k.code, k.user, k.hosp, k.id), k.expected);
     }
 
-    const suite::db::RecordSet rs = searchUserUpdates(dietary::currentConnection(), QString(), QString(), me, hosp, 5, id);
+    const dietary::TypedRows rs = searchUserUpdates(dietary::currentConnection(), QString(), QString(), me, hosp, 5, id);
     ASSERT_EQ(rs.recordCount(), 2);
     ASSERT_EQ(rs.fieldCount(), 8);
-    EXPECT_EQ(cell(rs, 0, 0), hosp);
-    EXPECT_EQ(cell(rs, 0, 1), id);
-    EXPECT_FALSE(cell(rs, 0, 2).isEmpty());
-    EXPECT_EQ(rs.valueAt(0, 3).toDateTime(), QDateTime(today, QTime(10, 0)));
-    EXPECT_EQ(cell(rs, 0, 4), text(QStringLiteral("SELECT LastName || ', ' || FirstName FROM PASSWORD..tbpasswordmaster "
+    EXPECT_EQ(rs.columnNames(), (QStringList{"HospNum", "IdNum", "PatientName", "TransDate", "UserName", "Remarks", "Module", "Version"}));
+    EXPECT_EQ(rs.text(0, 0), hosp);
+    EXPECT_EQ(rs.text(0, 1), id);
+    EXPECT_FALSE(rs.text(0, 2).isEmpty());
+    EXPECT_EQ(rs.text(0, 3), suite::db::RecordSet::displayText(QDateTime(today, QTime(10, 0))));
+    EXPECT_EQ(rs.text(0, 4), text(QStringLiteral("SELECT LastName || ', ' || FirstName FROM PASSWORD..tbpasswordmaster "
                                                     "WHERE EmployeeID = ?"),
                                      {me}));
-    EXPECT_EQ(cell(rs, 0, 6), QStringLiteral("Dietary"));
+    EXPECT_EQ(rs.text(0, 6), QStringLiteral("Dietary"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AdminProcedures, testing::ValuesIn(testing_support::testBackends()),

@@ -237,45 +237,6 @@ TEST_P(AssessmentProcedures, StatusListHasItsColumnsByPositionAndFindsLiterally)
     EXPECT_EQ(searchStatusByLastName(c(), QString()).columnNames(), all.columnNames());
 }
 
-TEST_P(AssessmentProcedures, ListRowsShowEachKindOfColumnAsTheGridDoes)
-{
-    using K = charges::TypedRows::Kind;
-    struct Case {
-        K kind;
-        QVariant value;
-        QString shown;
-    };
-    const QVariant null(QMetaType(QMetaType::QString));
-    const QList<Case> cases{
-        {K::Text, QStringLiteral("NUÑEZ ,ANA"), QStringLiteral("NUÑEZ ,ANA")},
-        {K::Text, null, QString()},
-        {K::Date, QStringLiteral("2026-03-04 13:05:00"), QStringLiteral("03/04/2026 1:05:00 PM")},
-        {K::Date, QStringLiteral("2026-03-04"), QStringLiteral("03/04/2026")},
-        {K::Date, QStringLiteral("SOON"), QStringLiteral("SOON")}, // text that is no date, as it is
-        {K::Date, QString(""), QString()},
-        {K::Date, null, QString()},
-        {K::Money, 12.5, QStringLiteral("12.50")},
-        {K::Money, null, QString()},
-        {K::Number, 0.25, QStringLiteral("0.25")},
-        {K::Whole, qlonglong(4200000001), QStringLiteral("4200000001")},
-    };
-    QStringList columns;
-    QVariantList values;
-    QList<K> kinds;
-    for (const Case& k : cases) {
-        columns << QStringLiteral("? AS c%1").arg(columns.size());
-        values << k.value;
-        kinds << k.kind;
-    }
-    const auto rows = charges::TypedRows::read(c(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values, kinds);
-    ASSERT_EQ(rows.recordCount(), 1);
-    ASSERT_EQ(rows.fieldCount(), cases.size());
-    for (int i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(rows.text(0, i), cases[i].shown) << i;
-    EXPECT_EQ(rows.text(1, 0), QString());
-    EXPECT_EQ(rows.text(0, int(cases.size())), QString());
-}
-
 TEST_P(AssessmentProcedures, RevokeChangesOnlyAnOpenLineAndSaysWhetherItDid)
 {
     save(c(), threeLines(), audit());

@@ -23,7 +23,7 @@ protected:
                                                      .sex = QStringLiteral("M"),
                                                      .civilStatus = civil});
     }
-    QStringList lastNames(const charges::TypedRows& rs)
+    QStringList lastNames(const dietary::TypedRows& rs)
     {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r)

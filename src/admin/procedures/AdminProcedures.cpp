@@ -9,7 +9,6 @@
 using suite::db::Connection;
 using suite::db::beginsWith;
 using suite::db::RecordSet;
-using suite::db::withColumns;
 
 namespace {
 
@@ -148,11 +147,13 @@ void spDiet_SaveUserSettings(Connection& c, const QString& empId, const QList<bo
 
 namespace patient_data {
 
-RecordSet Sp_Adm_SearchUserUpdates(Connection& c, const UserUpdatesSearch& search)
+dietary::TypedRows Sp_Adm_SearchUserUpdates(Connection& c, const UserUpdatesSearch& search)
 {
+    using Kind = dietary::TypedRows::Kind;
     static const QStringList columns{QStringLiteral("HospNum"),  QStringLiteral("IdNum"),    QStringLiteral("PatientName"),
                                      QStringLiteral("TransDate"), QStringLiteral("UserName"), QStringLiteral("Remarks"),
                                      QStringLiteral("Module"),    QStringLiteral("Version")};
+    static const QList<Kind> kinds{Kind::Text, Kind::Text, Kind::Text, Kind::Date, Kind::Text, Kind::Text, Kind::Text, Kind::Text};
     const QString user = search.userId.trimmed();
     const QString hosp = search.hospNum.trimmed();
     const QString idnum = search.idNum.trimmed();
@@ -164,7 +165,7 @@ RecordSet Sp_Adm_SearchUserUpdates(Connection& c, const UserUpdatesSearch& searc
     case 5: byHosp = byId = true; break;
     case 6: byHosp = byUser = true; break;
     case 7: byId = byUser = true; break;
-    default: return RecordSet(columns, {});
+    default: return dietary::TypedRows(columns);
     }
     QString where = QStringLiteral("l.Module = ?");
     QVariantList params{search.module.trimmed()};
@@ -192,20 +193,19 @@ RecordSet Sp_Adm_SearchUserUpdates(Connection& c, const UserUpdatesSearch& searc
         where += QStringLiteral(" AND l.TransDate < ?");
         params << QDateTime(to.addDays(1), QTime(0, 0));
     }
-    const RecordSet rs = c.query(
-        QStringLiteral("SELECT l.HospNum, l.IdNum, "
+    const QString sql =
+        QStringLiteral("SELECT l.HospNum AS HospNum, l.IdNum AS IdNum, "
                        "COALESCE((SELECT TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
                        "COALESCE(m.MiddleName, '')) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = l.HospNum), "
                        "(SELECT TRIM(COALESCE(w.LastName, '') || ', ' || COALESCE(w.FirstName, '') || ' ' || "
                        "COALESCE(w.MiddleName, '')) FROM PATIENT_DATA..tbCashPatient w WHERE w.HospNum = l.HospNum), '') AS PatientName, "
-                       "l.TransDate, "
+                       "l.TransDate AS TransDate, "
                        "COALESCE((SELECT COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') "
                        "FROM PASSWORD..tbpasswordmaster e WHERE e.EmployeeID = l.UserID), l.UserID) AS UserName, "
-                       "l.Remarks, l.Module, l.Version "
+                       "l.Remarks AS Remarks, l.Module AS Module, l.Version AS Version "
                        "FROM PATIENT_DATA..tbAdmUpdateLog l WHERE %1 ORDER BY l.TransDate, l.EntryID")
-            .arg(where),
-        params);
-    return withColumns(rs, columns);
+            .arg(where);
+    return dietary::TypedRows::read(c, sql, params, kinds);
 }
 
 } // namespace patient_data

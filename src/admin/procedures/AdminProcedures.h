@@ -3,6 +3,7 @@
 // rights editor and the audit-trail viewer. Lists take a search text and
 // match the beginning of the code or the name, ignoring case, with "%" and
 // "_" taken literally.
+#include "core/TypedRows.h"
 #include "suite/db/RecordSet.h"
 
 #include <QList>
@@ -72,7 +73,8 @@ struct UserUpdatesSearch {
     QString module;
 };
 // The module's audit lines (HospNum, IdNum, PatientName, TransDate,
-// UserName, Remarks, Module, Version), oldest first.
-suite::db::RecordSet Sp_Adm_SearchUserUpdates(suite::db::Connection& c, const UserUpdatesSearch& search);
+// UserName, Remarks, Module, Version), oldest first, kept as read: one user's
+// trail runs to tens of thousands of lines.
+dietary::TypedRows Sp_Adm_SearchUserUpdates(suite::db::Connection& c, const UserUpdatesSearch& search);
 
 } // namespace patient_data

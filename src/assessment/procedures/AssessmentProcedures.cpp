@@ -22,7 +22,7 @@
 using suite::db::Connection;
 using suite::db::DbError;
 using charges::StatusList;
-using charges::TypedRows;
+using dietary::TypedRows;
 using suite::db::beginsWith;
 using suite::db::RecordSet;
 using suite::db::withColumns;

@@ -1,4 +1,4 @@
-#include "assessment/TypedRows.h"
+#include "core/TypedRows.h"
 #include "suite/db/Connection.h"
 #include "suite/db/DbError.h"
 
@@ -6,7 +6,7 @@
 
 using suite::db::RowView;
 
-namespace charges {
+namespace dietary {
 
 namespace {
 
@@ -111,4 +111,4 @@ QString TypedRows::textAt(int row, const QString& column) const
     return {};
 }
 
-} // namespace charges
+} // namespace dietary

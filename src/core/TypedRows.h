@@ -3,7 +3,7 @@
 // in one block, numbers and dates as numbers, so that tens of thousands of
 // rows are read and shown without a value object per cell. A cell's text is
 // made when it is asked for, as the forms show it.
-#include "assessment/ListRows.h"
+#include "core/ListRows.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +15,7 @@ class Connection;
 class RowView;
 } // namespace suite::db
 
-namespace charges {
+namespace dietary {
 
 class TypedRows : public ListRows {
 public:
@@ -23,6 +23,10 @@ public:
     // with its time when it has one (text that is no date as it is); money as
     // "0.00"; a number in its plain form; a whole number.
     enum class Kind : quint8 { Text, Date, Money, Number, Whole };
+
+    TypedRows() = default;
+    // An empty list of these columns.
+    explicit TypedRows(const QStringList& columns) : m_columns(columns) {}
 
     // Runs `sql`, whose result columns have these kinds in their order, and
     // keeps its rows.
@@ -58,4 +62,4 @@ private:
     QByteArray m_bytes;
 };
 
-} // namespace charges
+} // namespace dietary

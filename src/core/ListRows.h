@@ -1,8 +1,10 @@
 #pragma once
-// What a list grid of this area shows: rows of cell texts under the result's
-// column names, whatever keeps the rows.
+// What a list grid shows: rows of cell texts under the result's column names,
+// whatever keeps the rows.
 #include <QString>
 #include <QStringList>
+
+namespace dietary {
 
 class ListRows {
 public:
@@ -12,3 +14,5 @@ public:
     // The text of result column `column` (0-based) of a row, as the grid shows it.
     virtual QString text(int row, int column) const = 0;
 };
+
+} // namespace dietary
