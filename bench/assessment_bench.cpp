@@ -1,8 +1,9 @@
 // Cash-assessment timings over the large hospital given 100,000 assessment
 // lines and 20,000 walk-in patients: the status list loaded and shown, its
 // last-name and reference searches, the walk-in register loaded and
-// searched, and a 10-line assessment saved. SQLite always; PostgreSQL as
-// well when DIETARY_TEST_PG holds the URL of a server.
+// searched, and a 10-line assessment saved, each list and search beside the
+// same statement run by the database's own client in the same run. SQLite
+// always; PostgreSQL as well when DIETARY_TEST_PG holds the URL of a server.
 #include "LargeHospital.h"
 
 #include "assessment/AssessmentListGrid.h"
@@ -109,7 +110,7 @@ void runOn(const bench::HospitalDatabase& db)
            }),
            200, registerBare);
     const double registerByNameBare = bench::directMs(db.backend, db.target, charges::walkInRegisterByLastNameQuery(),
-                                                      {suite::db::beginsWith(QStringLiteral("REYES1"))});
+                                                      {suite::db::beginsWith(QStringLiteral("REYES1"))}, 15, 10);
     report(backend, "walk-in register search by last name (\"REYES1\"; median)",
            bench::medianMs(20, [&] { charges::walkin::searchRegister(*c, QStringLiteral("REYES1")); }), 50, registerByNameBare);
 
