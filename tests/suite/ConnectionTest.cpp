@@ -381,6 +381,22 @@ TEST_P(ConnectionTest, AKeptStatementRunsAgainWithNewValuesAndSeesOtherWorkstati
     other->execute(QStringLiteral("DELETE FROM STATION..tbProbe WHERE name = ?"), {QStringLiteral("a")});
     tx.commit();
     EXPECT_EQ(c().query(select, {1}).recordCount(), 4);
+
+    // A read without values kept prepared the same way: each run reads the
+    // rows as they stand, and holds nothing open between runs.
+    const QString all = QStringLiteral("SELECT name FROM STATION..tbProbe ORDER BY name");
+    EXPECT_EQ(c().queryKept(all).valueAt(0, 0).toString(), QStringLiteral("b"));
+    other->execute(insert, {QStringLiteral("f"), 6});
+    EXPECT_EQ(c().queryKept(all).recordCount(), 5);
+    Transaction again(*other);
+    other->execute(QStringLiteral("DELETE FROM STATION..tbProbe WHERE name = ?"), {QStringLiteral("b")});
+    again.commit();
+    const RecordSet kept = c().queryKept(all);
+    EXPECT_EQ(kept.recordCount(), 4);
+    EXPECT_EQ(kept.valueAt(0, 0).toString(), QStringLiteral("c"));
+    QStringList stepped;
+    c().readRowsKept(all, [&](const RowView& row) { stepped << QString::fromUtf8(row.utf8(0)); });
+    EXPECT_EQ(stepped, (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}));
 }
 
 // A read with values binds each as a command with the same values writes it:

@@ -612,15 +612,15 @@ void Connection::syncPinnedTime()
     m_appliedPin = wanted;
 }
 
-QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff)
+QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff, bool keep)
 {
     StatementCheck::apply(sql);
     // A handle left closed by a reconnection that failed: nothing to ask.
     if (!m_db.isOpen())
         throw failureOf(QSqlError(QString(), QString(), QSqlError::ConnectionError));
     // Without values there is nothing to bind: run the text as it is (the
-    // PostgreSQL driver cannot prepare DDL).
-    if (params.isEmpty()) {
+    // PostgreSQL driver cannot prepare DDL), unless the caller keeps it.
+    if (params.isEmpty() && !keep) {
         QSqlQuery& q = oneOff.emplace(m_db);
         q.setForwardOnly(true);
         if (!q.exec(mapNames(sql)))
@@ -689,10 +689,14 @@ bool Connection::hasAnyTable()
     return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1")).isEmpty();
 }
 
-RecordSet Connection::query(const QString& sql, const QVariantList& params)
+RecordSet Connection::query(const QString& sql, const QVariantList& params) { return queryRetried(sql, params, false); }
+
+RecordSet Connection::queryKept(const QString& sql) { return queryRetried(sql, {}, true); }
+
+RecordSet Connection::queryRetried(const QString& sql, const QVariantList& params, bool keep)
 {
     try {
-        return queryOnce(sql, params);
+        return queryOnce(sql, params, keep);
     } catch (const DbError& e) {
         // A read outside a save, after the server went away and came back:
         // the old session is gone, and a new one reads the same again, so the
@@ -700,17 +704,17 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params)
         if (!isPostgres() || inTransaction() || !e.connectionLost()
             || !reconnectIfBroken())
             throw;
-        return queryOnce(sql, params);
+        return queryOnce(sql, params, keep);
     }
 }
 
-RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
+RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params, bool keep)
 {
-    if (m_backend == Backend::SQLite && !params.isEmpty())
+    if (m_backend == Backend::SQLite && (!params.isEmpty() || keep))
         return querySqliteStatement(sql, params);
     syncPinnedTime();
     std::optional<QSqlQuery> oneOff;
-    QSqlQuery& q = run(sql, params, oneOff);
+    QSqlQuery& q = run(sql, params, oneOff, keep);
 
     const QSqlRecord rec = q.record();
     QStringList columns = columnNames(rec, sql);
@@ -733,7 +737,7 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params)
     return RecordSet(std::move(columns), std::move(rows));
 }
 
-// A SQLite query with values runs its kept statement here: bound, stepped
+// A SQLite query with values, or one kept, runs its kept statement here: bound, stepped
 // and read straight from the statement. The driver's own run describes every
 // column anew (its name, type and table, each converted and lower-cased) and
 // binds each value through a copy, which costs more than a short keyed read
@@ -834,24 +838,35 @@ RecordSet Connection::querySqliteStatement(const QString& sql, const QVariantLis
 
 QStringList Connection::readRows(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& take)
 {
+    return readRowsRetried(sql, params, take, false);
+}
+
+QStringList Connection::readRowsKept(const QString& sql, const std::function<void(const RowView&)>& take)
+{
+    return readRowsRetried(sql, {}, take, true);
+}
+
+QStringList Connection::readRowsRetried(const QString& sql, const QVariantList& params,
+                                        const std::function<void(const RowView&)>& take, bool keep)
+{
     bool tookAny = false;
     try {
-        return readRowsOnce(sql, params, take, tookAny);
+        return readRowsOnce(sql, params, take, tookAny, keep);
     } catch (const DbError& e) {
         // As query(): a read that found the session gone before its first
         // row reads again on a new one.
         if (tookAny || !isPostgres() || inTransaction() || !e.connectionLost() || !reconnectIfBroken())
             throw;
-        return readRowsOnce(sql, params, take, tookAny);
+        return readRowsOnce(sql, params, take, tookAny, keep);
     }
 }
 
 QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& params,
-                                     const std::function<void(const RowView&)>& take, bool& tookAny)
+                                     const std::function<void(const RowView&)>& take, bool& tookAny, bool keep)
 {
     syncPinnedTime();
     std::optional<QSqlQuery> oneOff;
-    QSqlQuery& q = run(sql, params, oneOff);
+    QSqlQuery& q = run(sql, params, oneOff, keep);
     QStringList columns = columnNames(q.record(), sql);
     RowView row;
     if (sqlite3_stmt* statement = sqliteStatementOf(q)) {

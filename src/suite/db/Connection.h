@@ -94,10 +94,16 @@ public:
 
     // Runs a query and reads it whole.
     RecordSet query(const QString& sql, const QVariantList& params = {});
+    // As query(), for a read without values that is run again and again (a
+    // window's list): its statement is prepared once per session, as one with
+    // values is, so that the server plans it once instead of at every run.
+    RecordSet queryKept(const QString& sql);
     // Runs a query and hands each row to `take` as it is read, making no
     // value object per cell (a long list kept in types of its own); returns
     // the result's column names.
     QStringList readRows(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& take);
+    // As readRows(), for a read without values kept prepared as queryKept() keeps it.
+    QStringList readRowsKept(const QString& sql, const std::function<void(const RowView&)>& take);
     // Runs a command; returns the number of rows it touched.
     int execute(const QString& sql, const QVariantList& params = {});
     // Inserts `rows` with as few statements as the backend allows: `head` is
@@ -172,10 +178,13 @@ public:
     void loseConnectionAfterNextCommit() { m_loseAfterCommit = true; }
 
 private:
-    RecordSet queryOnce(const QString& sql, const QVariantList& params);
+    RecordSet queryRetried(const QString& sql, const QVariantList& params, bool keep);
+    RecordSet queryOnce(const QString& sql, const QVariantList& params, bool keep);
     RecordSet querySqliteStatement(const QString& sql, const QVariantList& params);
+    QStringList readRowsRetried(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& take,
+                                bool keep);
     QStringList readRowsOnce(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& take,
-                             bool& tookAny);
+                             bool& tookAny, bool keep);
     // Reads the rest of a SQLite result straight from its statement.
     void readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QVariantList>& rows);
     Connection() = default;
@@ -186,7 +195,7 @@ private:
     void preparePostgres();
     // Runs one statement; one with values goes through the prepared
     // statement of its text, prepared once per session.
-    QSqlQuery& run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff);
+    QSqlQuery& run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff, bool keep = false);
     // The statement kept for the session for this text, prepared on first use.
     QSqlQuery& keptStatement(const QString& sql);
     void dropStatements(bool sessionGone = false);
