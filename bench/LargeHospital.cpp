@@ -210,7 +210,11 @@ void runBare(Connection& c, const QStringList& statements, const QVariantList& v
     qsizetype rows = 0;
     for (const QString& sql : statements) {
         const int marks = marksOf(sql);
-        c.readRows(sql, values.mid(next, marks), [&](const suite::db::RowView&) { ++rows; });
+        const auto step = [&](const suite::db::RowView&) { ++rows; };
+        if (marks == 0)
+            c.readRowsKept(sql, step);
+        else
+            c.readRows(sql, values.mid(next, marks), step);
         next += marks;
     }
 }

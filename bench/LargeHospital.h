@@ -65,6 +65,8 @@ QStringList statementsOf(const std::function<void()>& work);
 // the statements' "?" marks, and its rows stepped through as the database
 // hands them over, no value made of any cell. The fair figure beside a
 // procedure that runs those statements and makes a record set of the rows.
+// Every statement is prepared once per session, one without values too, as
+// the program keeps the statements it runs most.
 double bareMs(suite::db::Connection& c, const QStringList& statements, const QVariantList& values = {}, int runs = 30);
 // One bare run of `statements`, as bareMs times it.
 void runBare(suite::db::Connection& c, const QStringList& statements, const QVariantList& values = {});

@@ -68,17 +68,16 @@ QString joinedPatientName()
 // The requests that `condition` (on alias x) picks, with the columns the inbox
 // and the audit lines read. The picked rows are taken first, by their own
 // index: ordering the whole file by date would walk every processed request.
-RecordSet requestsWhere(Connection& c, const QString& condition, const QVariantList& params = {})
+QString requestsWhere(const QString& condition)
 {
-    return c.query(QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDietCommunication x WHERE %1) "
+    return QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDietCommunication x WHERE %1) "
                                   "SELECT c.TransDate AS TransDate, c.RoomID AS RoomID, %2 AS Patient, "
                                   "COALESCE(d.Diet, c.Request, c.DietID) AS Diet, c.Specification AS Specification, "
                                   "c.Doctor AS Doctor, c.Diagnosis AS Diagnosis, c.EntryID AS EntryID, c.IdNum AS IdNum, "
                                   "%3 AS HospNum, c.DietID AS DietID, c.Yes2 AS Yes2 "
                                   "FROM picked c LEFT JOIN BUILD_FILE..tbcoDiet d ON d.DietID = c.DietID %4"
                                   "ORDER BY c.TransDate, c.EntryID")
-                       .arg(condition, joinedPatientName(), joinedHospNum(QStringLiteral("c")), patientJoins(QStringLiteral("c"))),
-                   params);
+        .arg(condition, joinedPatientName(), joinedHospNum(QStringLiteral("c")), patientJoins(QStringLiteral("c")));
 }
 
 } // namespace
@@ -144,7 +143,8 @@ RecordSet spDiet_PatientDietHistory(Connection& c, const QString& hospNum)
 
 // --- the wards' change-of-diet requests
 
-RecordSet spDiet_LoadPending(Connection& c) { return requestsWhere(c, pendingRequest(QStringLiteral("x"))); }
+// Read at every opening and refresh of the inbox: kept prepared.
+RecordSet spDiet_LoadPending(Connection& c) { return c.queryKept(requestsWhere(pendingRequest(QStringLiteral("x")))); }
 
 RecordSet sp_Diet_UpdateCommunication(Connection& c, const UpdateCommunicationArgs& args)
 {
@@ -154,11 +154,11 @@ RecordSet sp_Diet_UpdateCommunication(Connection& c, const UpdateCommunicationAr
                                          + nonChargeableRequest(QString()) + QStringLiteral(" RETURNING EntryID"),
                                      {args.status.trimmed(), args.employeeCode.trimmed()});
     if (marked.isEmpty())
-        return requestsWhere(c, QStringLiteral("1 = 0"));
+        return c.query(requestsWhere(QStringLiteral("1 = 0")));
     QVariantList ids;
     for (const QVariantList& row : marked.rows())
         ids << row.value(0);
-    return requestsWhere(c, QStringLiteral("x.EntryID IN ") + Connection::inList(ids.size()), ids);
+    return c.query(requestsWhere(QStringLiteral("x.EntryID IN ") + Connection::inList(ids.size())), ids);
 }
 
 RecordSet sp_Diet_Load_Request(Connection& c, const QString& idNum)
@@ -208,7 +208,8 @@ RecordSet spDiet_PendingDoctorsMeal(Connection& c, const QString& idNumOrAll)
         params << key;
     }
     sql += QStringLiteral(" ORDER BY dm.OperationDateTime, dm.IDNum, dm.SequenceNum");
-    return c.query(sql, params);
+    // The whole list is read at every opening and refresh of its window: kept prepared.
+    return params.isEmpty() ? c.queryKept(sql) : c.query(sql, params);
 }
 
 RecordSet spDiet_LoadDischargeNotice(Connection& c)
@@ -220,14 +221,15 @@ RecordSet spDiet_LoadDischargeNotice(Connection& c)
     const QString confined = QStringLiteral("(SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL)");
     const QString ofConfined = c.isPostgres() ? QStringLiteral("n.IdNum = ANY(ARRAY") + confined + QLatin1Char(')')
                                               : QStringLiteral("n.IdNum IN ") + confined;
-    return c.query(QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDischargeNotice n "
-                                  "WHERE (n.ClearDate IS NULL OR ")
-                   + ofConfined + QStringLiteral(") AND ") + noticeOfUndischarged(QStringLiteral("n"))
-                   + QStringLiteral(") SELECT %1 AS PatientName, n.RoomID AS RoomID, n.IdNum AS IdNum, "
-                                    "n.DischargeNurse AS DischargeNurse, n.NoticeDate AS NoticeDate, "
-                                    "n.DTStaffCleared AS DTStaffCleared, n.ClearDate AS ClearDate, %2 AS HospNum "
-                                    "FROM picked n %3ORDER BY n.NoticeDate, n.NoticeID")
-                         .arg(joinedPatientName(), joinedHospNum(QStringLiteral("n")), patientJoins(QStringLiteral("n"))));
+    // Read at every opening and refresh of its window: kept prepared.
+    return c.queryKept(QStringLiteral("WITH picked AS MATERIALIZED (SELECT * FROM STATION..tbDischargeNotice n "
+                                      "WHERE (n.ClearDate IS NULL OR ")
+                       + ofConfined + QStringLiteral(") AND ") + noticeOfUndischarged(QStringLiteral("n"))
+                       + QStringLiteral(") SELECT %1 AS PatientName, n.RoomID AS RoomID, n.IdNum AS IdNum, "
+                                        "n.DischargeNurse AS DischargeNurse, n.NoticeDate AS NoticeDate, "
+                                        "n.DTStaffCleared AS DTStaffCleared, n.ClearDate AS ClearDate, %2 AS HospNum "
+                                        "FROM picked n %3ORDER BY n.NoticeDate, n.NoticeID")
+                             .arg(joinedPatientName(), joinedHospNum(QStringLiteral("n")), patientJoins(QStringLiteral("n"))));
 }
 
 RecordSet spDiet_LoadDischargeNoticePatient(Connection& c, const QString& idNum)
