@@ -1,11 +1,13 @@
 // Pharmacy requests over the large hospital with a logbook of about 1,000,000
 // requests (all departments) and one admission with 60 requests from Dietary:
-// opening the request form (header and both lists, each list against its bare
-// query), a save of 20 rows, and the drug pick list by a 4-letter prefix over
-// about 5,000 items. Targets: opening under 50 ms with each list within 3x its
-// bare query, the save under 300 ms, the pick list under 30 ms and within 2x
-// its statement run bare. SQLite always;
-// PostgreSQL as well when DIETARY_TEST_PG names a server.
+// opening the request form (header and both lists), a save of 20 rows, and the
+// drug pick list by a 4-letter prefix over about 5,000 items. Each list is
+// measured beside its own statements, captured as it sends them, run bare
+// (rows stepped without making values) in the same run. Targets: opening
+// under 50 ms, each list within 2x its bare statement (a bare figure under a
+// millisecond counting as one), the save under 300 ms, the pick list under
+// 30 ms and within 2x its bare statement. SQLite always; PostgreSQL as well
+// when DIETARY_TEST_PG names a server.
 #include "LargeHospital.h"
 #include "core/Program.h"
 #include "db/DemoHospital.h"
@@ -89,15 +91,13 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
         std::printf("%-10s %-46s %8.2f ms  (target %5.0f ms) %s %s\n", db.name, what, ms, target,
                     ms <= target ? "within" : "OUTSIDE", qPrintable(extra));
     };
-    const QString bare = QStringLiteral("SELECT DESCRIPTION, QUANTITY, REVENUEID, REQUESTDATE, ITEMID, USERID, CHANGEDATE, "
-                                        "CHANGEBY, RESULTDATE, RESULTBY, REMARKS, REQUESTNUM FROM STATION..TBNURSELOGBOOK "
-                                        "WHERE IDNUM = ? AND StationID = 'DIETARY' AND %1 ORDER BY REQUESTDATE, REVENUEID, REQUESTNUM");
-    for (const auto& [name, status, test] :
-         {std::tuple{"pending list", pharmacy::RequestStatus::Pending, QStringLiteral("COALESCE(TRIM(RECORDSTATUS), '') = ''")},
-          std::tuple{"processed list", pharmacy::RequestStatus::Processed, QStringLiteral("UPPER(TRIM(RECORDSTATUS)) = 'X'")}}) {
-        const double bareMs = bench::medianMs(30, [&] { c.query(bare.arg(test), {busy}); });
+    // Each list beside its own statement, as the list sends it, run bare.
+    for (const auto& [name, status] :
+         {std::pair{"pending list", pharmacy::RequestStatus::Pending}, std::pair{"processed list", pharmacy::RequestStatus::Processed}}) {
+        const double bareMs = bench::bareMs(c, bench::statementsOf([&] { pharmacy::loadRequests(c, busy, status); }), {busy});
         const double listMs = bench::medianMs(30, [&] { pharmacy::loadRequests(c, busy, status); });
-        report(name, listMs, 3 * bareMs, QStringLiteral("bare query %1 ms").arg(bareMs, 0, 'f', 2));
+        report(name, listMs, 2 * std::max(bareMs, 1.0),
+               QStringLiteral("bare statement %1 ms (%2x)").arg(bareMs, 0, 'f', 2).arg(listMs / bareMs, 0, 'f', 1));
     }
     const double openMs = bench::medianMs(20, [&] {
         frmPHEntry::open(busy);

@@ -32,14 +32,15 @@ QVector<RequestLine> loadRequests(Connection& c, const QString& idNum, RequestSt
                                            "WHERE IDNUM = ? AND StationID = 'DIETARY' AND ")
                                 + statusTest + QStringLiteral(" ORDER BY REQUESTDATE, REVENUEID, REQUESTNUM"),
                             {idNum});
+    // Read by position, in the statement's order: looking each cell's column
+    // up by name took more than half as long as the statement itself.
     QVector<RequestLine> lines;
     lines.reserve(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const auto text = [&](const char* column) { return rs.textAt(r, QLatin1String(column)); };
-        const auto value = [&](const char* column) { return rs.valueAt(r, QLatin1String(column)); };
-        lines.push_back({text("DESCRIPTION"), value("QUANTITY"), text("REVENUEID"), value("REQUESTDATE"), text("ITEMID"),
-                         text("USERID"), value("CHANGEDATE"), text("CHANGEBY"), value("RESULTDATE"), text("RESULTBY"),
-                         text("REMARKS"), text("REQUESTNUM")});
+        const auto text = [&](int column) { return suite::db::RecordSet::displayText(rs.valueAt(r, column)); };
+        const auto value = [&](int column) { return rs.valueAt(r, column); };
+        lines.push_back({text(0), value(1), text(2), value(3), text(4), text(5), value(6), text(7), value(8), text(9), text(10),
+                         text(11)});
     }
     return lines;
 }

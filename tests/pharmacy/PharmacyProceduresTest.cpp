@@ -66,7 +66,27 @@ TEST_P(LogbookTest, AppendStoresEveryValueAsAPendingDietaryRequest)
     EXPECT_TRUE(rs.isNull("RECORDSTATUS"));
     EXPECT_GT(rs.value("REQUESTNUM").toLongLong(), 0);
     EXPECT_EQ(rs.value("REQUESTNUM").toLongLong(), number);
-    EXPECT_EQ(pharmacy::loadRequests(conn(), kAdm, RequestStatus::Pending).size(), 1);
+
+    // The pending list gives the request back, each value in its place.
+    const QDateTime changed(QDate(2024, 2, 15), QTime(8, 0)), resulted(QDate(2024, 2, 16), QTime(9, 30));
+    conn().execute(QStringLiteral("UPDATE STATION..TBNURSELOGBOOK SET CHANGEBY = 'NUR1', CHANGEDATE = ?, RESULTBY = 'NUR2', "
+                                  "RESULTDATE = ? WHERE IDNUM = ?"),
+                   {changed, resulted, kAdm});
+    const auto lines = pharmacy::loadRequests(conn(), kAdm, RequestStatus::Pending);
+    ASSERT_EQ(lines.size(), 1);
+    const pharmacy::RequestLine& line = lines[0];
+    EXPECT_EQ(line.description, "PARACETAMOL 500MG TAB");
+    EXPECT_DOUBLE_EQ(line.quantity.toDouble(), 0.5);
+    EXPECT_EQ(line.dept, "PH");
+    EXPECT_EQ(line.requestDate.toDateTime(), QDateTime(QDate(2024, 2, 14), QTime(15, 7, 9)));
+    EXPECT_EQ(line.code, "12345");
+    EXPECT_EQ(line.requestedBy, "DIET01");
+    EXPECT_EQ(line.processDate.toDateTime(), changed);
+    EXPECT_EQ(line.processedBy, "NUR1");
+    EXPECT_EQ(line.resultDate.toDateTime(), resulted);
+    EXPECT_EQ(line.resultBy, "NUR2");
+    EXPECT_EQ(line.remarks, "IT'S 100%_OK");
+    EXPECT_EQ(line.requestNum, QString::number(number));
 }
 
 TEST_P(LogbookTest, AppendRefusesWhatIsNoNumberOrNoTime)
