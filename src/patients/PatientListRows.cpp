@@ -24,10 +24,17 @@ int PatientListRows::indexOf(const QString& column) const
 
 void PatientListRows::append(const RowView& row)
 {
-    if (m_width == 0)
+    if (m_width == 0) {
+        // Room for a large hospital's full list at once, so that list is
+        // not copied while it grows.
         m_width = row.columnCount();
+        m_cells.reserve(size_t(m_width) * 2048);
+        m_text.reserve(128 * 1024);
+    }
+    const size_t first = m_cells.size();
+    m_cells.resize(first + size_t(m_width));
     for (int column = 0; column < m_width; ++column) {
-        Cell cell;
+        Cell& cell = m_cells[first + size_t(column)];
         cell.kind = row.kind(column);
         switch (cell.kind) {
         case ValueKind::Null:
@@ -57,7 +64,6 @@ void PatientListRows::append(const RowView& row)
             keepText(cell, row.utf8(column));
             break;
         }
-        m_cells.push_back(cell);
     }
 }
 
@@ -103,19 +109,19 @@ void PatientListRows::append(const QVariantList& values)
 void PatientListRows::keepText(Cell& cell, QByteArrayView bytes)
 {
     cell.kind = ValueKind::Text;
-    cell.textStart = m_text.size();
+    cell.textStart = qint64(m_text.size());
     cell.textSize = quint32(bytes.size());
     for (const char b : bytes)
         if (uchar(b) >= 0x80) {
             cell.ascii = false;
             break;
         }
-    m_text.append(bytes);
+    m_text.append(bytes.data(), size_t(bytes.size()));
 }
 
 QString PatientListRows::textOf(const Cell& c) const
 {
-    return QString::fromUtf8(m_text.constData() + c.textStart, qsizetype(c.textSize));
+    return QString::fromUtf8(m_text.data() + c.textStart, qsizetype(c.textSize));
 }
 
 QVariant PatientListRows::value(int row, int column) const

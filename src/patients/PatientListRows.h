@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <string>
 #include <vector>
 
 // The rows of a patient list as the list query read them, in one block:
@@ -61,5 +62,5 @@ private:
     QStringList m_columns;
     int m_width = 0; // values a row
     std::vector<Cell> m_cells;
-    QByteArray m_text;
+    std::string m_text;
 };
