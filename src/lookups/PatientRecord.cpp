@@ -13,12 +13,32 @@ QDateTime asDateTime(const QVariant& v)
         return v.toDate().startOfDay();
     return v.toDateTime();
 }
+
+// Two digits of a number under 100 into `at`.
+void twoDigits(QChar* at, int n)
+{
+    at[0] = QLatin1Char(char('0' + n / 10));
+    at[1] = QLatin1Char(char('0' + n % 10));
+}
 } // namespace
 
+// Both texts are written digit by digit: a lookup loads several dates each
+// time, and a formatted date goes through the locale and calendar.
 QString dateText(const QVariant& v)
 {
     const QDateTime dt = asDateTime(v);
-    return dt.isValid() ? dt.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    if (!dt.isValid())
+        return QString();
+    int year, month, day;
+    dt.date().getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return dt.date().toString(QStringLiteral("MM/dd/yyyy"));
+    QString text(10, QLatin1Char('/'));
+    twoDigits(text.data(), month);
+    twoDigits(text.data() + 3, day);
+    twoDigits(text.data() + 6, year / 100);
+    twoDigits(text.data() + 8, year % 100);
+    return text;
 }
 
 QString timeText(const QVariant& v)
@@ -28,10 +48,12 @@ QString timeText(const QVariant& v)
         return {};
     const int h24 = dt.time().hour();
     const int h12 = h24 % 12 == 0 ? 12 : h24 % 12;
-    return QStringLiteral("%1:%2%3")
-        .arg(h12, 2, 10, QLatin1Char('0'))
-        .arg(dt.time().minute(), 2, 10, QLatin1Char('0'))
-        .arg(h24 < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    QString text = QStringLiteral("00:00AM");
+    twoDigits(text.data(), h12);
+    twoDigits(text.data() + 3, dt.time().minute());
+    if (h24 >= 12)
+        text[5] = QLatin1Char('P');
+    return text;
 }
 
 QString civilStatusText(const QVariant& v)
@@ -40,19 +62,49 @@ QString civilStatusText(const QVariant& v)
     return text.isEmpty() ? QStringLiteral("1") : text;
 }
 
+QString clsPatientRecord::field(const QString& property) const
+{
+    const qsizetype i = m_propertyIndex.value(property, -1);
+    return i < 0 ? QString() : m_values.at(i);
+}
+
 void clsPatientRecord::loadRecord(const suite::db::RecordSet& rs, int row, const QList<FieldMap>& fields)
 {
-    QHash<QString, QString> record;
-    for (const FieldMap& f : fields) {
-        const QVariant v = rs.valueAt(row, f.column);
-        switch (f.form) {
-        case FieldForm::Text: record.insert(f.property, suite::db::RecordSet::displayText(v)); break;
-        case FieldForm::Date: record.insert(f.property, dateText(v)); break;
-        case FieldForm::Time: record.insert(f.property, timeText(v)); break;
-        case FieldForm::CivilStatus: record.insert(f.property, civilStatusText(v)); break;
+    // Each field's column is looked up by name once for a procedure's column
+    // list, and each property's place once for a list of fields: a lookup
+    // loads rows of the same lists over and over. The lists kept here hold
+    // their data, so the same data means the same lists.
+    if (rs.columnNames().constData() != m_indexedColumns.constData() || fields.constData() != m_indexedFields.constData()
+        || rs.columnNames().size() != m_indexedColumns.size() || fields.size() != m_indexedFields.size()) {
+        QVector<int> columns;
+        columns.reserve(fields.size());
+        QHash<QString, qsizetype> places;
+        places.reserve(fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const int column = rs.indexOf(fields[i].column);
+            if (column < 0)
+                rs.value(fields[i].column); // says which column is missing
+            columns << column;
+            places.insert(fields[i].property, i);
+        }
+        m_fieldColumns = std::move(columns);
+        m_fieldPlaces = std::move(places);
+        m_indexedColumns = rs.columnNames();
+        m_indexedFields = fields;
+    }
+    QVector<QString> values;
+    values.reserve(fields.size());
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QVariant v = rs.valueAt(row, m_fieldColumns[i]);
+        switch (fields[i].form) {
+        case FieldForm::Text: values << suite::db::RecordSet::displayText(v); break;
+        case FieldForm::Date: values << dateText(v); break;
+        case FieldForm::Time: values << timeText(v); break;
+        case FieldForm::CivilStatus: values << civilStatusText(v); break;
         }
     }
-    m_record = std::move(record);
+    m_values = std::move(values);
+    m_propertyIndex = m_fieldPlaces;
 }
 
 QList<FieldMap> personFields()

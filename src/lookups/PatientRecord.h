@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace lookups {
 
@@ -27,7 +29,7 @@ QString civilStatusText(const QVariant& v); // the code as text; "1" for Null or
 // only when a row is loaded.
 class clsPatientRecord {
 public:
-    QString field(const QString& property) const { return m_record.value(property); }
+    QString field(const QString& property) const;
 
     QString HospitalNumber() const { return field(QStringLiteral("HospitalNumber")); }
     QString LastName() const { return field(QStringLiteral("LastName")); }
@@ -47,7 +49,15 @@ protected:
     void loadRecord(const suite::db::RecordSet& rs, int row, const QList<FieldMap>& fields);
 
 private:
-    QHash<QString, QString> m_record;
+    // The loaded row: each property's text, at the property's place.
+    QHash<QString, qsizetype> m_propertyIndex;
+    QVector<QString> m_values;
+    // For the column list and fields last loaded: the column of each field
+    // and the place of each property.
+    QStringList m_indexedColumns;
+    QList<FieldMap> m_indexedFields;
+    QVector<int> m_fieldColumns;
+    QHash<QString, qsizetype> m_fieldPlaces;
 };
 
 // Nationality and religion of the in-patient, regular and walk-in records.

@@ -139,7 +139,6 @@ void frmSearch::Form_Load()
         const QSignalBlocker quiet(txtSearchStr);
         txtSearchStr->clear();
     }
-    bindRows({}, {});
 
     lblHospital->setText(dietary::session().strHospitalName);
     setWindowTitle(m_caption);
@@ -147,7 +146,12 @@ void frmSearch::Form_Load()
     lblTitle->setText(m_caption);
     txtSearchStr->setAccessibleName(m_caption.isEmpty() ? QStringLiteral("Search") : m_caption);
 
-    SearchRecords();
+    try {
+        SearchRecords();
+    } catch (...) {
+        bindRows({}, {}); // a list that cannot be read shows no rows
+        throw;
+    }
     if (blnSearchRemarks) {
         grdDispWindow->setColumnWidth(1, kRemarkCodeWidth);
         grdDispWindow->setColumnWidth(2, kRemarkTextWidth);
@@ -200,14 +204,22 @@ void frmSearch::SearchRecords()
 void frmSearch::bindRows(const QStringList& headings, const suite::db::RecordSet& rs)
 {
     m_binding = true;
-    grdDispWindow->clear();
-    grdDispWindow->setColumnCount(1 + int(headings.size()));
+    // The headings are made anew only when they change: a list rebuilt as
+    // the user types keeps its columns, whose sizes the header would
+    // otherwise measure again.
+    if (headings != m_headings || grdDispWindow->columnCount() != 1 + headings.size()) {
+        grdDispWindow->clear();
+        grdDispWindow->setColumnCount(1 + int(headings.size()));
+        // Column 0 is the grid's fixed column, of width 0.
+        grdDispWindow->setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
+        grdDispWindow->setColumnHidden(0, true);
+        for (int c = 0; c < headings.size(); ++c)
+            grdDispWindow->setHorizontalHeaderItem(c + 1, new QTableWidgetItem(headings[c]));
+        m_headings = headings;
+    } else {
+        grdDispWindow->clearContents();
+    }
     grdDispWindow->setRowCount(rs.recordCount());
-    // Column 0 is the grid's fixed column, of width 0.
-    grdDispWindow->setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
-    grdDispWindow->setColumnHidden(0, true);
-    for (int c = 0; c < headings.size(); ++c)
-        grdDispWindow->setHorizontalHeaderItem(c + 1, new QTableWidgetItem(headings[c]));
     for (int r = 0; r < rs.recordCount(); ++r) {
         grdDispWindow->setItem(r, 0, new QTableWidgetItem(QString()));
         for (int c = 0; c < headings.size() && c < rs.fieldCount(); ++c)

@@ -96,6 +96,7 @@ private:
     bool m_valid = false;
     bool m_typed = false;   // a key was pressed in the search box
     bool m_binding = false; // rows are being bound: no row-change reaction
+    QStringList m_headings;  // of the columns the grid shows
     QPointer<QLineEdit> m_remarkCode;
     QPointer<QPlainTextEdit> m_remarkText;
 };

@@ -4,6 +4,7 @@
 
 #include "core/AppErrors.h"
 #include "lookups/clsOutpatientSearch.h"
+#include "lookups/PatientRecord.h"
 #include "core/procedures/CoreProcedures.h"
 
 using namespace lookup_tests;
@@ -342,5 +343,32 @@ TEST_P(PatientLookups, DemoHospitalAdmissionsAndDietsAreFound)
 
 INSTANTIATE_TEST_SUITE_P(Backends, PatientLookups, ::testing::ValuesIn(testing_support::testBackends()),
                          testing_support::backendName);
+
+// The date and time texts of a patient record, on the hour edges.
+TEST(PatientRecordTexts, DatesAndTimesReadAsTheFormsShowThem)
+{
+    struct Case {
+        QVariant value;
+        const char* date;
+        const char* time;
+    };
+    const std::vector<Case> cases{
+        {QDateTime(QDate(2026, 12, 1), QTime(14, 5)), "12/01/2026", "02:05PM"},
+        {QDateTime(QDate(2026, 1, 9), QTime(0, 30)), "01/09/2026", "12:30AM"},
+        {QDateTime(QDate(2026, 6, 30), QTime(12, 0, 59)), "06/30/2026", "12:00PM"},
+        {QDateTime(QDate(1999, 10, 31), QTime(23, 59)), "10/31/1999", "11:59PM"},
+        {QDateTime(QDate(2026, 3, 15), QTime(9, 0)), "03/15/2026", "09:00AM"},
+        {QDate(1970, 3, 15), "03/15/1970", "12:00AM"},
+        {QDateTime(QDate(999, 12, 31), QTime(11, 0)), "12/31/0999", "11:00AM"},
+        {QVariant(QMetaType::fromType<QDateTime>()), "", ""},
+        {QVariant(), "", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.value.toString().toStdString());
+        EXPECT_EQ(lookups::dateText(k.value), QString::fromLatin1(k.date));
+        EXPECT_EQ(lookups::timeText(k.value), QString::fromLatin1(k.time));
+    }
+}
+
 
 } // namespace
