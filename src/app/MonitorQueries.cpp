@@ -16,7 +16,8 @@ bool anyRoomTransfer(suite::db::Connection& c) { return !station::spDiet_GetRoom
 
 int pendingDoctorMeals(suite::db::Connection& c)
 {
-    const auto rs = c.query(QStringLiteral("SELECT COUNT(*) AS Pending FROM Station..tbDoctorMeal WHERE ")
+    // Counted at every tick: kept prepared.
+    const auto rs = c.queryKept(QStringLiteral("SELECT COUNT(*) AS Pending FROM Station..tbDoctorMeal WHERE ")
                             + dietary::procedures::pendingMeal(QString()));
     return rs.isEmpty() ? 0 : rs.value(QStringLiteral("Pending")).toInt();
 }

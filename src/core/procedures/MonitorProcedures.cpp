@@ -21,9 +21,10 @@ QPair<QDateTime, QDateTime> serverToday(Connection& c)
 } // namespace
 
 // Pending change-of-diet requests: not yet accepted ("Y") nor revoked ("R").
+// The monitors count at every tick: their statements are kept prepared.
 RecordSet spDiet_CountPendingDiet(Connection& c)
 {
-    return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDietCommunication WHERE ") + pendingRequest(QString()));
+    return c.queryKept(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDietCommunication WHERE ") + pendingRequest(QString()));
 }
 
 RecordSet spDiet_GetRoomTransfer(Connection& c)
@@ -37,7 +38,7 @@ RecordSet spDiet_GetRoomTransfer(Connection& c)
 
 RecordSet spDiet_LoadDischargeNoticeCount(Connection& c)
 {
-    return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDischargeNotice n "
+    return c.queryKept(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbDischargeNotice n "
                                   "WHERE n.ClearDate IS NULL AND ")
                    + noticeOfUndischarged(QStringLiteral("n")));
 }
