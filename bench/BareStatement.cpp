@@ -14,8 +14,9 @@ using suite::db::Connection;
 
 namespace {
 
-// "?" marks outside quoted text become $1, $2, ... for the server.
-QString numberedMarks(const QString& sql)
+// "?" marks outside quoted text become $1, $2, ... for the server; `marks`
+// takes their number.
+QString numberedMarks(const QString& sql, int* marks = nullptr)
 {
     QString out;
     int next = 0;
@@ -28,6 +29,8 @@ QString numberedMarks(const QString& sql)
         else
             out += ch;
     }
+    if (marks)
+        *marks = next;
     return out;
 }
 
@@ -142,6 +145,27 @@ int BareStatement::run(const QVariantList& values)
         PQclear(r);
     }
     g_read = g_read + read;
+    return rows;
+}
+
+BareStatements::BareStatements(const HospitalDatabase& db, const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        m_statements.push_back(std::make_unique<BareStatement>(db, sql));
+        int marks = 0;
+        numberedMarks(sql, &marks);
+        m_marks.push_back(marks);
+    }
+}
+
+int BareStatements::run(const QVariantList& values)
+{
+    int rows = 0;
+    qsizetype next = 0;
+    for (size_t i = 0; i < m_statements.size(); ++i) {
+        rows += m_statements[i]->run(values.mid(next, m_marks[i]));
+        next += m_marks[i];
+    }
     return rows;
 }
 

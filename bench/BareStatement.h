@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace bench {
 
@@ -32,6 +33,21 @@ private:
     struct Server;
     std::unique_ptr<Sqlite> m_sqlite;
     std::unique_ptr<Server> m_server;
+};
+
+// The statements a piece of work sends (statementsOf), each run bare as
+// above, in turn.
+class BareStatements {
+public:
+    BareStatements(const HospitalDatabase& db, const QStringList& statements);
+
+    // Runs them with `values` bound in the order of their "?" marks; returns
+    // the number of rows read.
+    int run(const QVariantList& values = {});
+
+private:
+    std::vector<std::unique_ptr<BareStatement>> m_statements;
+    std::vector<int> m_marks;
 };
 
 // Two ways of doing the same work timed side by side: `rounds` rounds, each

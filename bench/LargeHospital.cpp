@@ -204,24 +204,21 @@ int marksOf(const QString& sql)
 
 } // namespace
 
-void runBare(Connection& c, const QStringList& statements, const QVariantList& values)
-{
-    qsizetype next = 0;
-    qsizetype rows = 0;
-    for (const QString& sql : statements) {
-        const int marks = marksOf(sql);
-        const auto step = [&](const suite::db::RowView&) { ++rows; };
-        if (marks == 0)
-            c.readRowsKept(sql, step);
-        else
-            c.readRows(sql, values.mid(next, marks), step);
-        next += marks;
-    }
-}
-
 double bareMs(Connection& c, const QStringList& statements, const QVariantList& values, int runs)
 {
-    return medianMs(runs, [&] { runBare(c, statements, values); });
+    return medianMs(runs, [&] {
+        qsizetype next = 0;
+        qsizetype rows = 0;
+        for (const QString& sql : statements) {
+            const int marks = marksOf(sql);
+            const auto step = [&](const suite::db::RowView&) { ++rows; };
+            if (marks == 0)
+                c.readRowsKept(sql, step);
+            else
+                c.readRows(sql, values.mid(next, marks), step);
+            next += marks;
+        }
+    });
 }
 
 double medianMs(int runs, const std::function<void()>& step)

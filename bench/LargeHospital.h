@@ -68,8 +68,6 @@ QStringList statementsOf(const std::function<void()>& work);
 // Every statement is prepared once per session, one without values too, as
 // the program keeps the statements it runs most.
 double bareMs(suite::db::Connection& c, const QStringList& statements, const QVariantList& values = {}, int runs = 30);
-// One bare run of `statements`, as bareMs times it.
-void runBare(suite::db::Connection& c, const QStringList& statements, const QVariantList& values = {});
 
 // The median of `runs` timed runs of `step`, in milliseconds, after one
 // warm-up run.

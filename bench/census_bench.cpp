@@ -4,6 +4,7 @@
 // largest station's diet list, the census-summary procedure and the
 // all-stations diet list laid out. Targets: one-day census and station list
 // under 200 ms, 31-day and month reports under 1 s, within 3x the bare query.
+#include "BareStatement.h"
 #include "LargeHospital.h"
 #include "core/Program.h"
 #include "core/modGlobals.h"
@@ -136,9 +137,10 @@ void measure(const bench::HospitalDatabase& h)
     const QDateTime now(kToday, QTime(10, 30));
     const auto stationList = [&] { station::spDiet_DietList_Station(c, largest, kToday); };
     const QStringList listStatements = bench::statementsOf(stationList);
-    const double list = timed(stationList);
-    const double listBare = timed([&] { bench::runBare(c, listStatements, {now, now, now, largest}); });
-    row(b, "largest station's diet list (procedure)", list, listBare, 200);
+    bench::BareStatements listBare(h, listStatements);
+    const bench::SideBySide list =
+        bench::sideBySide(9, 5, [&](int) { stationList(); }, [&](int) { listBare.run({now, now, now, largest}); });
+    row(b, "largest station's diet list (procedure)", list.ms, list.bareMs, 200);
     std::printf("%-10s %-44s %8.1f ms   (%lld statements bare beside; the plain list reads no diet order, doctor "
                 "or allergy)\n",
                 b, "  plain list of the station's patients", timed([&] { c.query(tableRead, {largest, now, now}); }),

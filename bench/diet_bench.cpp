@@ -6,6 +6,7 @@
 // the windows as a user opens them. Targets: each window opens
 // in under 50 ms on SQLite and 100 ms on PostgreSQL; a diet update under
 // 20 ms. SQLite always; PostgreSQL as well when DIETARY_TEST_PG is set.
+#include "BareStatement.h"
 #include "LargeHospital.h"
 #include "core/Program.h"
 #include "db/DemoHospital.h"
@@ -54,18 +55,16 @@ void row(const char* backend, const char* what, double ms, double bare, double t
     std::printf("\n");
 }
 
-// A list procedure beside its own statements run bare (bound with `values`)
-// and beside a plain read of the table it lists, all in the same run.
+// A list procedure beside its own statements run bare (bound with `values`),
+// the two timed side by side, and beside a plain read of the table it lists.
 void listRow(const bench::HospitalDatabase& db, const char* what, const std::function<void()>& procedure,
              const QVariantList& values, const QString& tableRead, const QVariantList& tableValues = {})
 {
-    Connection& c = *db.connection;
-    const int runs = 30;
-    const QStringList statements = bench::statementsOf(procedure);
-    const double ms = bench::medianMs(runs, procedure);
-    const double bare = bench::bareMs(c, statements, values, runs);
-    const double table = bench::bareMs(c, {tableRead}, tableValues, runs);
-    row(db.name, what, ms, bare, 0, table);
+    bench::BareStatements bare(db, bench::statementsOf(procedure));
+    bench::BareStatement table(db, tableRead);
+    const bench::SideBySide figures =
+        bench::sideBySide(9, 10, [&](int) { procedure(); }, [&](int) { bare.run(values); });
+    row(db.name, what, figures.ms, figures.bareMs, 0, bench::medianMs(30, [&] { table.run(tableValues); }));
 }
 
 void runOn(const bench::HospitalDatabase& db, const QDate& today)

@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "core/Session.h"
 #include "app/frmDietary.h"
+#include "BareStatement.h"
 #include "LargeHospital.h"
 #include "db/DemoHospital.h"
 #include "db/Schema.h"
@@ -25,8 +26,10 @@ namespace {
 
 constexpr double kTargetMs = 20.0;
 
-void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool enforce)
+void runOn(const bench::HospitalDatabase& db, const QDate& today, bool enforce)
 {
+    const char* backend = db.name;
+    const ConnectionPtr& c = db.connection;
     dietary::Session::pinClock(QDateTime(today, QTime(9, 15)));
     if (!bench::signInDemo(c))
         return;
@@ -51,7 +54,7 @@ void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool
     for (const Tick& tick : ticks) {
         for (int i = 0; i < 10; ++i)
             tick.run();
-        const QStringList statements = bench::statementsOf(tick.run);
+        bench::BareStatements bare(db, bench::statementsOf(tick.run));
         // Interleaved, so that both see the same load on a shared machine.
         double worst = 0, total = 0, bareWorst = 0, bareTotal = 0;
         for (int i = 0; i < runs; ++i) {
@@ -62,7 +65,7 @@ void runOn(const char* backend, const ConnectionPtr& c, const QDate& today, bool
             worst = std::max(worst, ms);
             total += ms;
             t.restart();
-            bench::runBare(*c, statements, tick.values);
+            bare.run(tick.values);
             const double bare = double(t.nsecsElapsed()) / 1e6;
             bareWorst = std::max(bareWorst, bare);
             bareTotal += bare;
@@ -85,7 +88,7 @@ int main(int argc, char** argv)
     bench::Program program(argc, argv);
     const QDate today(2026, 12, 17);
     bench::onLargeHospitals(today, [&](const bench::HospitalDatabase& db) {
-        runOn(db.name, db.connection, today, db.backend == suite::db::Backend::SQLite);
+        runOn(db, today, db.backend == suite::db::Backend::SQLite);
     });
     return 0;
 }
