@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <vector>
@@ -220,6 +221,11 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
     const bool keepOnHand = anyStocked && items.keepsStockOnHand;
 
     const QString mark = provisionalSlipMark();
+    // The lines' inserts wait and go to the server with the next statement
+    // that needs an answer (an item read, the stock moves, the number and
+    // the commit), one round trip for several.
+    c.holdInserts(true);
+    const auto stopHolding = qScopeGuard([&c] { c.holdInserts(false); });
     bool postedByProcedure = false;
     // Consecutive lines of one kind go in together, in one statement each,
     // so the lines keep the slip's order; the stock-card lines of the
@@ -294,15 +300,19 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
         throw ChargeRefused(QStringLiteral("There is not enough stock left for %1.").arg(shortage.item));
     }
     // From the number on, every other workstation's slip waits for this one
-    // until it commits.
+    // until it commits: the number, the save's identity, its audit line and
+    // the commit go together.
     QStringList marked{QStringLiteral("STATION..tbDietCharges")};
     if (anyStocked)
         marked << QStringLiteral("INVENTORY..tbInvStockCard");
-    const QString slip = takeSlipNumberFor(c, mark, marked);
-    dietary::recordSave(c, header.saveToken, slip);
-    dietary::SaveLog(c, audit, header.hospNum, header.idNum, chargeRemark(header, slip));
-    dietary::commitSave(tx);
-    return slip;
+    return endSlipSave(c, tx,
+                       {.mark = mark,
+                        .tables = marked,
+                        .saveToken = header.saveToken,
+                        .audit = audit,
+                        .hospNum = header.hospNum,
+                        .idNum = header.idNum,
+                        .remark = chargeRemark(header, mark)});
 }
 
 namespace {

@@ -67,15 +67,28 @@ void SaveLog(suite::db::Connection& connection, const QString& hospNum, const QS
     SaveLog(connection, session().audit(), hospNum, idNum, remark);
 }
 
+namespace {
+patient_data::UpdateLogfileArgs saveLogArgs(const Audit& audit, const QString& hospNum, const QString& idNum, const QString& remark)
+{
+    return {.hospNum = hospNum.trimmed(),
+            .idNum = idNum.trimmed(),
+            .employeeCode = audit.employee,
+            .remarks = remark + QLatin1Char(' '),
+            .module = QStringLiteral("Dietary"),
+            .version = audit.version + QLatin1Char(' ')};
+}
+} // namespace
+
 void SaveLog(suite::db::Connection& connection, const Audit& audit, const QString& hospNum, const QString& idNum,
              const QString& remark)
 {
-    patient_data::sp_Adm_UpdateLogfile(connection, {.hospNum = hospNum.trimmed(),
-                                                    .idNum = idNum.trimmed(),
-                                                    .employeeCode = audit.employee,
-                                                    .remarks = remark + QLatin1Char(' '),
-                                                    .module = QStringLiteral("Dietary"),
-                                                    .version = audit.version + QLatin1Char(' ')});
+    patient_data::sp_Adm_UpdateLogfile(connection, saveLogArgs(audit, hospNum, idNum, remark));
+}
+
+suite::db::Statement SaveLogStatement(const Audit& audit, const QString& hospNum, const QString& idNum, const QString& remark,
+                                      const patient_data::TakenValue& taken)
+{
+    return patient_data::updateLogfileStatement(saveLogArgs(audit, hospNum, idNum, remark), taken);
 }
 
 bool Check_CashBasis(const QString& idNum, bool showMessage)

@@ -5,7 +5,8 @@
 #include <functional>
 
 class QWidget;
-namespace suite::db { class Connection; }
+namespace suite::db { class Connection; struct Statement; }
+namespace patient_data { struct TakenValue; }
 
 namespace dietary {
 
@@ -36,6 +37,10 @@ void SaveLog(suite::db::Connection& connection, const QString& hospNum, const QS
 // The same for the employee and version of `audit`.
 void SaveLog(suite::db::Connection& connection, const Audit& audit, const QString& hospNum, const QString& idNum,
              const QString& remark);
+// The same line as a part of a statement that takes a number itself: the
+// remark holds `taken`'s mark where the number goes.
+suite::db::Statement SaveLogStatement(const Audit& audit, const QString& hospNum, const QString& idNum, const QString& remark,
+                                      const patient_data::TakenValue& taken);
 
 // Cash-basis rule: true when the admission takes no charge. A numeric
 // admission number is an in-patient admission (tbpatient2.OkeyDiet false),

@@ -1,6 +1,9 @@
 #include "core/ChargeSlip.h"
 
+#include "core/AppErrors.h"
 #include "core/Program.h"
+#include "core/SaveIdentity.h"
+#include "core/procedures/CoreProcedures.h"
 #include "core/modGlobals.h"
 #include "suite/db/DbError.h"
 
@@ -26,33 +29,39 @@ QString GetNextNumber(suite::db::Connection& c)
                                                         QStringLiteral("ChargeSlip"), true));
 }
 
-QString takeSlipNumberFor(suite::db::Connection& c, const QString& mark, const QStringList& tables)
+QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const SlipSaveEnd& end)
 {
     if (!c.isPostgres()) {
         // A SQLite writer holds the whole file until it commits anyway.
         const QString slip = GetNextNumber(c);
-        for (const QString& table : tables)
-            c.execute(QStringLiteral("UPDATE %1 SET RefNum = ? WHERE RefNum = ?").arg(table), {slip, mark});
+        for (const QString& table : end.tables)
+            c.execute(QStringLiteral("UPDATE %1 SET RefNum = ? WHERE RefNum = ?").arg(table), {slip, end.mark});
+        dietary::recordSave(c, end.saveToken, slip);
+        dietary::SaveLog(c, end.audit, end.hospNum, end.idNum, QString(end.remark).replace(end.mark, slip));
+        dietary::commitSave(tx);
         return slip;
     }
-    // Each relabelling joins the taken number, so the counter is taken
-    // first, and a missing counter row leaves every row as it was.
-    QString sql = QStringLiteral("WITH n AS (UPDATE STATION..tbDietChargeSlip SET ChargeSlip = COALESCE(ChargeSlip, 0) + 1 "
+    // The counter row is made when missing (its first number is 0), so the
+    // statement always takes a number; everything else joins it.
+    QString sql = QStringLiteral("WITH n AS (INSERT INTO STATION..tbDietChargeSlip AS counter (id, ChargeSlip) VALUES (1, 1) "
+                                 "ON CONFLICT (id) DO UPDATE SET ChargeSlip = COALESCE(counter.ChargeSlip, 0) + 1 "
                                  "RETURNING 'C' || CAST(ChargeSlip - 1 AS TEXT) || 'F' AS slip)");
     QVariantList params;
-    for (int i = 0; i < tables.size(); ++i) {
-        sql += QStringLiteral(", relabelled%1 AS (UPDATE %2 SET RefNum = n.slip FROM n WHERE RefNum = ?)").arg(i).arg(tables[i]);
-        params << mark;
+    for (int i = 0; i < end.tables.size(); ++i) {
+        sql += QStringLiteral(", relabelled%1 AS (UPDATE %2 SET RefNum = n.slip FROM n WHERE RefNum = ?)").arg(i).arg(end.tables[i]);
+        params << end.mark;
     }
+    const auto joinPart = [&](const QString& name, const suite::db::Statement& part) {
+        sql += QStringLiteral(", %1 AS (%2)").arg(name, part.sql);
+        params += part.params;
+    };
+    if (!end.saveToken.isEmpty())
+        joinPart(QStringLiteral("saved"), dietary::recordSaveStatement(end.saveToken, QStringLiteral("n"), QStringLiteral("slip")));
+    joinPart(QStringLiteral("logged"), dietary::SaveLogStatement(end.audit, end.hospNum, end.idNum, end.remark,
+                                                                 {QStringLiteral("n"), QStringLiteral("slip"), end.mark}));
     sql += QStringLiteral(" SELECT slip FROM n");
-    suite::db::RecordSet taken = c.query(sql, params);
-    if (taken.isEmpty()) {
-        c.execute(QStringLiteral("INSERT INTO STATION..tbDietChargeSlip (id, ChargeSlip) VALUES (1, 0) ON CONFLICT (id) DO NOTHING"));
-        taken = c.query(sql, params);
-    }
-    if (taken.isEmpty())
-        throw suite::db::DbError(QStringLiteral("The charge-slip counter has no row."));
-    return taken.valueAt(0, 0).toString();
+    const QList<suite::db::RecordSet> taken = dietary::commitSaveAfter(tx, {{sql, params}});
+    return taken.value(0).valueAt(0, 0).toString();
 }
 
 void PrintChargeSlip(const QString& title, const QString& slipNumber, const QString& idNum)

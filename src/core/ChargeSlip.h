@@ -1,6 +1,7 @@
 #pragma once
 // Charge-slip numbering and printing, shared by the charge-entry and the
 // cash-assessment windows.
+#include "core/Audit.h"
 #include "suite/db/Connection.h"
 
 #include <QString>
@@ -17,13 +18,27 @@ qint64 takeCounterNumber(suite::db::Connection& c, const QString& table, const Q
 // The next charge-slip number "C<n>F" of STATION..tbDietChargeSlip.
 QString GetNextNumber(suite::db::Connection& c);
 
-// Takes the next charge-slip number as GetNextNumber does and gives it to
-// the rows of `tables` that the save wrote under its provisional `mark` (in
-// their RefNum), inside the caller's transaction. On a server this is one
-// statement: the counter row, which every other workstation's slip waits
-// for, is then locked for that statement and the commit, not for several
-// round trips to the workstation.
-QString takeSlipNumberFor(suite::db::Connection& c, const QString& mark, const QStringList& tables);
+// How a slip's save ends: the rows of `tables` it wrote under its
+// provisional `mark` (in their RefNum), its identity (none when empty) and
+// its audit line, whose `remark` holds the mark where the number goes.
+struct SlipSaveEnd {
+    QString mark;
+    QStringList tables;
+    QString saveToken;
+    dietary::Audit audit;
+    QString hospNum;
+    QString idNum;
+    QString remark;
+};
+
+// Ends a slip's save in its transaction `tx`: takes the next charge-slip
+// number as GetNextNumber does, gives it to the marked rows, records the
+// save's identity, writes the audit line and commits (a commit cut off is
+// SaveInDoubt). Returns the number. On a server all of it is one statement
+// sent with the COMMIT: the counter row, which every other workstation's
+// slip waits for, is held only while the server ends the save, never while
+// a workstation answers.
+QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const SlipSaveEnd& end);
 
 // Prints the Chargeslip_New report of one slip ("C...F" charges or a
 // "DT..." assessment) in the modal viewer, captioned "Charge Slip".

@@ -29,18 +29,29 @@ void requireNotSavedYet(Connection& c, const QString& token)
         throw AlreadySaved(*earlier);
 }
 
+namespace {
+const QString kRecordSave = QStringLiteral("INSERT INTO STATION..tbDietSaveIdentity (SaveToken, Reference, SavedAt) ");
+}
+
 void recordSave(Connection& c, const QString& token, const QString& reference)
 {
     if (token.isEmpty())
         return;
-    c.execute(QStringLiteral("INSERT INTO STATION..tbDietSaveIdentity (SaveToken, Reference, SavedAt) VALUES (?, ?, srv_now())"),
-              {token, reference});
+    c.execute(kRecordSave + QStringLiteral("VALUES (?, ?, srv_now())"), {token, reference});
 }
 
-void commitSave(suite::db::Transaction& tx)
+suite::db::Statement recordSaveStatement(const QString& token, const QString& query, const QString& column)
+{
+    return {kRecordSave + QStringLiteral("SELECT ?, %1.%2, srv_now() FROM %1").arg(query, column), {token}};
+}
+
+namespace {
+// A commit cut off by a lost connection may or may not have landed.
+template <typename Commit>
+auto inDoubtIfLost(const Commit& commit)
 {
     try {
-        tx.commit();
+        return commit();
     } catch (const SaveInDoubt&) {
         throw;
     } catch (const DbError& e) {
@@ -48,6 +59,17 @@ void commitSave(suite::db::Transaction& tx)
             throw SaveInDoubt(e.description(), e.failure());
         throw;
     }
+}
+} // namespace
+
+QList<suite::db::RecordSet> commitSaveAfter(suite::db::Transaction& tx, const QList<suite::db::Statement>& statements)
+{
+    return inDoubtIfLost([&] { return tx.commitAfter(statements); });
+}
+
+void commitSave(suite::db::Transaction& tx)
+{
+    inDoubtIfLost([&] { tx.commit(); });
 }
 
 bool outcomeUnknown(const std::exception& failure) { return dynamic_cast<const SaveInDoubt*>(&failure) != nullptr; }

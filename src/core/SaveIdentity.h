@@ -39,6 +39,9 @@ void requireNotSavedYet(suite::db::Connection& c, const QString& token);
 // the save's reference. Its key keeps a second commit of the same identity
 // out, whichever workstation tries.
 void recordSave(suite::db::Connection& c, const QString& token, const QString& reference);
+// The same as a part of a statement that takes its reference itself
+// (`column` of its WITH query `query`).
+suite::db::Statement recordSaveStatement(const QString& token, const QString& query, const QString& column);
 
 // A save's commit cut off by a lost connection: it may or may not have
 // reached the database. A connection lost before the commit leaves nothing
@@ -50,6 +53,9 @@ public:
 // Commits a save's transaction; a commit cut off by a lost connection is
 // thrown as SaveInDoubt.
 void commitSave(suite::db::Transaction& tx);
+// The same after the save's last statements, sent with the commit (on a
+// server in one round trip); returns their rows.
+QList<suite::db::RecordSet> commitSaveAfter(suite::db::Transaction& tx, const QList<suite::db::Statement>& statements);
 
 // Whether a failure leaves the outcome of a save unknown (SaveInDoubt).
 bool outcomeUnknown(const std::exception& failure);

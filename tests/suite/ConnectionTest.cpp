@@ -324,6 +324,80 @@ TEST_P(ConnectionTest, FailedTransactionLeavesNothingBehind)
     EXPECT_EQ(c().query(QStringLiteral("SELECT id FROM STATION..tbProbe")).recordCount(), 0);
 }
 
+// Inserts held back and statements sent with the commit (one round trip on a
+// server) end as statements sent one by one would: the reads see the held
+// rows, each statement gives its rows, and a failure anywhere, in a held
+// insert or a last statement, is reported as that statement's own and leaves
+// nothing of the save behind, the connection usable afterwards.
+TEST_P(ConnectionTest, HeldInsertsAndStatementsSentWithTheCommitEndAsStatementsSentOneByOne)
+{
+    const QString head = QStringLiteral("INSERT INTO STATION..tbProbe (id, name, amount, at) VALUES");
+    const QString marks = QStringLiteral("(?, ?, ?, ?)");
+    const QDateTime at(QDate(2026, 12, 17), QTime(8, 30, 5));
+    c().execute(QStringLiteral("INSERT INTO STATION..tbCounter (kind, n) VALUES ('slip', 41)"));
+    c().execute(head + QStringLiteral(" (100, 'earlier', 1, NULL)"));
+    const Statement take{QStringLiteral("UPDATE STATION..tbCounter SET n = n + 1 WHERE kind = ? RETURNING n"), {QStringLiteral("slip")}};
+    const Statement count{QStringLiteral("SELECT COUNT(*) AS lines, MAX(name) AS last, MAX(at) AS at FROM STATION..tbProbe "
+                                         "WHERE amount >= ?"),
+                          {2.5}};
+    const Statement duplicate{head + QLatin1Char(' ') + marks, {100, QStringLiteral("again"), 3, at}};
+    struct Case {
+        const char* what;
+        int heldId;                 // the held line's id (100 is taken)
+        QList<Statement> withCommit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"all goes through", 1, {take, count}, false},
+        {"a held insert is refused", 100, {take, count}, true},
+        {"a statement sent with the commit is refused", 1, {take, duplicate}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c().execute(QStringLiteral("DELETE FROM STATION..tbProbe WHERE id <> 100"));
+        c().execute(QStringLiteral("UPDATE STATION..tbCounter SET n = 41"));
+        try {
+            Transaction tx(c());
+            c().holdInserts(true);
+            EXPECT_EQ(c().insertRows(head, marks, {{k.heldId, QStringLiteral("held"), 2.5, at}, {k.heldId + 1, QStringLiteral("held too"), 2.5, at}}), 2);
+            c().holdInserts(false);
+            const QList<RecordSet> results = tx.commitAfter(k.withCommit);
+            ASSERT_FALSE(k.refused) << "went through";
+            ASSERT_EQ(results.size(), 2);
+            EXPECT_EQ(results[0].valueAt(0, 0).toLongLong(), 42);
+            EXPECT_EQ(results[1].value(QStringLiteral("lines")).toLongLong(), 2);
+            EXPECT_EQ(results[1].text(QStringLiteral("last")), QStringLiteral("held too"));
+            EXPECT_EQ(results[1].value(QStringLiteral("at")).toDateTime(), at);
+        } catch (const DbError& e) {
+            EXPECT_TRUE(k.refused) << e.description().toStdString();
+            EXPECT_EQ(e.failure(), DbFailure::Constraint) << e.description().toStdString();
+        }
+        const int kept = k.refused ? 0 : 2;
+        EXPECT_EQ(c().query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbProbe WHERE id <> 100")).value(QStringLiteral("n")).toInt(), kept);
+        EXPECT_EQ(c().query(QStringLiteral("SELECT n FROM STATION..tbCounter")).valueAt(0, 0).toLongLong(), k.refused ? 41 : 42);
+        // The connection takes the next save.
+        Transaction next(c());
+        c().execute(QStringLiteral("UPDATE STATION..tbCounter SET n = n + 1"));
+        next.commit();
+    }
+}
+
+// A held insert of a save that ends without its commit is dropped with the
+// save: the next statement does not send it.
+TEST_P(ConnectionTest, AHeldInsertGoesWithTheSaveThatHeldIt)
+{
+    {
+        Transaction tx(c());
+        c().holdInserts(true);
+        c().insertRows(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES"), QStringLiteral("(?)"), {{QStringLiteral("abandoned")}});
+        c().holdInserts(false);
+    }
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)"), {QStringLiteral("kept")});
+    const RecordSet rs = c().query(QStringLiteral("SELECT name FROM STATION..tbProbe"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("kept"));
+}
+
 // A test's statement check fails the statements it picks, with its own
 // error, on kept and one-off statements alike, and only while it lives.
 TEST_P(ConnectionTest, AStatementCheckFailsWhatItPicksUntilItEnds)

@@ -33,11 +33,21 @@ namespace patient_data {
 
 using suite::db::Connection;
 
+namespace {
+const QString kLogfileInsert = QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmUpdateLog (HospNum, IdNum, UserID, Remarks, Module, "
+                                              "Version, TransDate) ");
+}
+
 void sp_Adm_UpdateLogfile(Connection& c, const UpdateLogfileArgs& args)
 {
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmUpdateLog (HospNum, IdNum, UserID, Remarks, Module, Version, TransDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, srv_now())"),
+    c.execute(kLogfileInsert + QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, srv_now())"),
               {args.hospNum, args.idNum, args.employeeCode, args.remarks, args.module, args.version});
+}
+
+suite::db::Statement updateLogfileStatement(const UpdateLogfileArgs& args, const TakenValue& taken)
+{
+    return {kLogfileInsert + QStringLiteral("SELECT ?, ?, ?, replace(?, ?, %1.%2), ?, ?, srv_now() FROM %1").arg(taken.query, taken.column),
+            {args.hospNum, args.idNum, args.employeeCode, args.remarks, taken.mark, args.module, args.version}};
 }
 
 } // namespace patient_data

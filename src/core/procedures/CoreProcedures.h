@@ -10,6 +10,7 @@
 
 namespace suite::db {
 class Connection;
+struct Statement;
 }
 
 namespace patient_data {
@@ -24,6 +25,18 @@ struct UpdateLogfileArgs {
 };
 // The audit line, stamped with the server's clock.
 void sp_Adm_UpdateLogfile(suite::db::Connection& c, const UpdateLogfileArgs& args);
+
+// A value that the statement an INSERT is part of takes itself (a number it
+// takes): `column` of its WITH query `query`, written where a text holds
+// `mark`.
+struct TakenValue {
+    QString query;
+    QString column;
+    QString mark;
+};
+// sp_Adm_UpdateLogfile's INSERT as a part of such a statement: one line, its
+// remarks holding the taken value in place of the mark.
+suite::db::Statement updateLogfileStatement(const UpdateLogfileArgs& args, const TakenValue& taken);
 
 } // namespace patient_data
 

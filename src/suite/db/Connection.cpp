@@ -11,12 +11,15 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
 #include <cerrno>
+#include <type_traits>
+#include <utility>
 #include <mutex>
 #include <optional>
 #include <dlfcn.h>
@@ -54,6 +57,88 @@ const ServerRowReaders& serverRowReaders()
         return r;
     }();
     return readers;
+}
+
+// The client library's calls for statements sent together (a pipeline), looked
+// up as the row readers are.
+struct ServerPipeline {
+    decltype(&PQenterPipelineMode) enterPipelineMode = nullptr;
+    decltype(&PQexitPipelineMode) exitPipelineMode = nullptr;
+    decltype(&PQpipelineSync) pipelineSync = nullptr;
+    decltype(&PQsendQueryParams) sendQueryParams = nullptr;
+    decltype(&PQgetResult) getResult = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&PQresultErrorField) resultErrorField = nullptr;
+    decltype(&PQclear) clear = nullptr;
+    decltype(&PQntuples) ntuples = nullptr;
+    decltype(&PQnfields) nfields = nullptr;
+    decltype(&PQfname) fname = nullptr;
+    decltype(&PQftype) ftype = nullptr;
+    decltype(&PQstatus) status = nullptr;
+    decltype(&PQtransactionStatus) transactionStatus = nullptr;
+    decltype(&PQerrorMessage) errorMessage = nullptr;
+    decltype(&PQcmdTuples) cmdTuples = nullptr;
+    bool found() const
+    {
+        return enterPipelineMode && exitPipelineMode && pipelineSync && sendQueryParams && getResult && resultStatus
+               && resultErrorMessage && resultErrorField && clear && ntuples && nfields && fname && ftype && status
+               && transactionStatus && errorMessage && cmdTuples;
+    }
+};
+
+const ServerPipeline& serverPipeline()
+{
+    static const ServerPipeline calls = [] {
+        ServerPipeline p;
+        if (void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL)) {
+            const auto look = [library](auto& call, const char* name) {
+                call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+            };
+            look(p.enterPipelineMode, "PQenterPipelineMode");
+            look(p.exitPipelineMode, "PQexitPipelineMode");
+            look(p.pipelineSync, "PQpipelineSync");
+            look(p.sendQueryParams, "PQsendQueryParams");
+            look(p.getResult, "PQgetResult");
+            look(p.resultStatus, "PQresultStatus");
+            look(p.resultErrorMessage, "PQresultErrorMessage");
+            look(p.resultErrorField, "PQresultErrorField");
+            look(p.clear, "PQclear");
+            look(p.ntuples, "PQntuples");
+            look(p.nfields, "PQnfields");
+            look(p.fname, "PQfname");
+            look(p.ftype, "PQftype");
+            look(p.status, "PQstatus");
+            look(p.transactionStatus, "PQtransactionStatus");
+            look(p.errorMessage, "PQerrorMessage");
+            look(p.cmdTuples, "PQcmdTuples");
+        }
+        return p;
+    }();
+    return calls;
+}
+
+// A mapped statement with its "?" marks numbered $1, $2, ... as the server's
+// own parameters; marks inside quotes are text, not parameters.
+QByteArray numberedMarks(const QString& sql, int& marks)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    marks = 0;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+        } else if (ch == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++marks);
+            continue;
+        }
+        out += ch;
+    }
+    return out.toUtf8();
 }
 
 // The start of every error text of a connection that lost its server.
@@ -614,7 +699,8 @@ void Connection::syncPinnedTime()
 
 QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff, bool keep)
 {
-    StatementCheck::apply(sql);
+    if (m_checksRun == 0)
+        StatementCheck::apply(sql);
     // A handle left closed by a reconnection that failed: nothing to ask.
     if (!m_db.isOpen())
         throw failureOf(QSqlError(QString(), QString(), QSqlError::ConnectionError));
@@ -708,10 +794,31 @@ RecordSet Connection::queryRetried(const QString& sql, const QVariantList& param
     }
 }
 
+namespace {
+// While it lives, the connection's next statement skips its check (it ran).
+class CheckRan {
+public:
+    explicit CheckRan(int& count) : m_count(count) { ++m_count; }
+    ~CheckRan() { --m_count; }
+    CheckRan(const CheckRan&) = delete;
+    CheckRan& operator=(const CheckRan&) = delete;
+
+private:
+    int& m_count;
+};
+} // namespace
+
 RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params, bool keep)
 {
     if (m_backend == Backend::SQLite && (!params.isEmpty() || keep))
         return querySqliteStatement(sql, params);
+    std::optional<CheckRan> checked;
+    if (!m_heldInserts.isEmpty()) {
+        StatementCheck::apply(sql);
+        checked.emplace(m_checksRun);
+        if (auto sent = sendWithHeldInserts(sql, params))
+            return std::move(sent->rows);
+    }
     syncPinnedTime();
     std::optional<QSqlQuery> oneOff;
     QSqlQuery& q = run(sql, params, oneOff, keep);
@@ -864,6 +971,7 @@ QStringList Connection::readRowsRetried(const QString& sql, const QVariantList& 
 QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& params,
                                      const std::function<void(const RowView&)>& take, bool& tookAny, bool keep)
 {
+    sendHeldInserts();
     syncPinnedTime();
     std::optional<QSqlQuery> oneOff;
     QSqlQuery& q = run(sql, params, oneOff, keep);
@@ -1128,6 +1236,7 @@ bool Connection::reconnectIfBroken()
     m_db.close();
     m_appliedPin.clear();
     m_transactionDepth = 0;
+    m_heldInserts.clear();
     if (!m_db.open())
         return false;
     if (isPostgres())
@@ -1140,6 +1249,13 @@ bool Connection::reconnectIfBroken()
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
+    std::optional<CheckRan> checked;
+    if (!m_heldInserts.isEmpty()) {
+        StatementCheck::apply(sql);
+        checked.emplace(m_checksRun);
+        if (auto sent = sendWithHeldInserts(sql, params))
+            return sent->affected;
+    }
     syncPinnedTime();
     std::optional<QSqlQuery> oneOff;
     QSqlQuery& q = run(sql, params, oneOff);
@@ -1162,13 +1278,21 @@ int Connection::insertRows(const QString& head, const QString& rowMarks, const Q
             marks << rowMarks;
             values += rows[i];
         }
-        inserted += execute(head + QLatin1Char(' ') + marks.join(QStringLiteral(", ")), values);
+        const QString sql = head + QLatin1Char(' ') + marks.join(QStringLiteral(", "));
+        if (m_holdingInserts && isPostgres() && m_transactionDepth > 0) {
+            StatementCheck::apply(sql);
+            m_heldInserts << Statement{sql, values};
+            inserted += int(end - first);
+            continue;
+        }
+        inserted += execute(sql, values);
     }
     return inserted;
 }
 
 void Connection::executeMany(const QString& sql, const QVector<QVariantList>& rows)
 {
+    sendHeldInserts();
     StatementCheck::apply(sql);
     syncPinnedTime();
     QSqlQuery q(m_db);
@@ -1216,6 +1340,10 @@ void Connection::beginTransaction()
 
 void Connection::commit()
 {
+    if (m_transactionDepth == 1 && !m_heldInserts.isEmpty()) {
+        commitAfter({});
+        return;
+    }
     if (m_transactionDepth == 0)
         return;
     if (--m_transactionDepth > 0)
@@ -1223,16 +1351,289 @@ void Connection::commit()
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("COMMIT")))
         throw failureOf(q.lastError());
-    if (m_loseAfterCommit) {
-        m_loseAfterCommit = false;
-        dropStatements(true);
-        m_db.close();
-        throw DbError(QString::fromLatin1(kConnectionLost), DbFailure::ConnectionLost);
+    loseSessionIfAsked();
+}
+
+namespace {
+
+// The rows of a server result, each value in the type the program reads it
+// in: numbers, yes/no and dates as such, anything else as text.
+void readServerRows(const ServerPipeline& pq, const PGresult* result, QVector<QVariantList>& rows)
+{
+    const ServerRowReaders& cell = serverRowReaders();
+    const int columns = pq.nfields(result);
+    for (int r = 0; r < pq.ntuples(result); ++r) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            if (cell.getisnull(result, r, i)) {
+                values << QVariant(QMetaType::fromType<QString>());
+                continue;
+            }
+            const QByteArrayView text(cell.getvalue(result, r, i), cell.getlength(result, r, i));
+            QDate day;
+            QTime time;
+            switch (pq.ftype(result, i)) {
+            case 16: // boolean
+                values << QVariant(text == "t");
+                break;
+            case 20: // the integers
+            case 21:
+            case 23:
+                values << QVariant(qlonglong(text.toLongLong()));
+                break;
+            case 700: // the floating points
+            case 701:
+                values << QVariant(text.toDouble());
+                break;
+            case 1082: // date, timestamp
+            case 1114:
+                values << (readStoredDate(text, day, time) ? QVariant(QDateTime(day, time)) : QVariant(QString::fromUtf8(text)));
+                break;
+            default:
+                values << QVariant(QString::fromUtf8(text));
+                break;
+            }
+        }
+        rows << std::move(values);
     }
+}
+
+} // namespace
+
+QList<RecordSet> Connection::commitAfter(const QList<Statement>& statements)
+{
+    if (m_transactionDepth == 1 && isPostgres()) {
+        for (const Statement& statement : statements)
+            StatementCheck::apply(statement.sql);
+        // The held inserts go first, in the same round trip.
+        QList<Statement> all = std::exchange(m_heldInserts, {});
+        const qsizetype held = all.size();
+        all += statements;
+        if (auto outcomes = sendTogether(all, true)) {
+            QList<RecordSet> results;
+            for (qsizetype k = held; k < outcomes->size(); ++k)
+                results << std::move((*outcomes)[k].rows);
+            return results;
+        }
+        for (const Statement& statement : all.mid(0, held))
+            executeChecked(statement.sql, statement.params);
+        QList<RecordSet> results;
+        for (const Statement& statement : statements)
+            results << queryChecked(statement.sql, statement.params);
+        commit();
+        return results;
+    }
+    QList<RecordSet> results;
+    for (const Statement& statement : statements)
+        results << query(statement.sql, statement.params);
+    commit();
+    return results;
+}
+
+void Connection::holdInserts(bool on) { m_holdingInserts = on; }
+
+int Connection::executeChecked(const QString& sql, const QVariantList& params)
+{
+    CheckRan checked(m_checksRun);
+    return execute(sql, params);
+}
+
+RecordSet Connection::queryChecked(const QString& sql, const QVariantList& params)
+{
+    CheckRan checked(m_checksRun);
+    return queryOnce(sql, params, false);
+}
+
+void Connection::sendHeldInserts()
+{
+    if (m_heldInserts.isEmpty())
+        return;
+    const QList<Statement> held = std::exchange(m_heldInserts, {});
+    if (sendTogether(held, false))
+        return;
+    for (const Statement& statement : held)
+        executeChecked(statement.sql, statement.params);
+}
+
+std::optional<Connection::SentOutcome> Connection::sendWithHeldInserts(const QString& sql, const QVariantList& params)
+{
+    // The statement's check may have sent them already.
+    if (m_heldInserts.isEmpty())
+        return std::nullopt;
+    QList<Statement> all = std::exchange(m_heldInserts, {});
+    all << Statement{sql, params};
+    if (auto outcomes = sendTogether(all, false))
+        return std::move(outcomes->last());
+    for (const Statement& statement : all.mid(0, all.size() - 1))
+        executeChecked(statement.sql, statement.params);
+    return std::nullopt;
+}
+
+std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QList<Statement>& statements, bool thenCommit)
+{
+    const ServerPipeline& pq = serverPipeline();
+    const QVariant handle = m_db.isOpen() && m_db.driver() ? m_db.driver()->handle() : QVariant();
+    // The driver names the client library's session type by its struct.
+    if (!pq.found() || !handle.isValid()
+        || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return std::nullopt;
+    PGconn* session = *static_cast<PGconn* const*>(handle.data());
+    if (!session)
+        return std::nullopt;
+    // Each statement with its values as text, as the server reads them.
+    struct Sent {
+        QByteArray sql;
+        QList<QByteArray> values;
+        QList<bool> isNull;
+    };
+    QList<Sent> sent;
+    for (const Statement& statement : statements) {
+        Sent s;
+        int marks = 0;
+        s.sql = numberedMarks(mapNames(statement.sql), marks);
+        if (marks != statement.params.size())
+            return std::nullopt;
+        for (const QVariant& param : statement.params) {
+            const QVariant v = bindValue(param);
+            s.isNull << v.isNull();
+            switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+            case QMetaType::UnknownType:
+                s.values << QByteArray();
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::QString:
+                s.values << v.toString().toUtf8();
+                break;
+            case QMetaType::Double:
+                s.values << QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+                break;
+            default:
+                return std::nullopt; // a value of a kind only the driver writes
+            }
+        }
+        sent << s;
+    }
+    syncPinnedTime();
+    // The driver leaves the end of its last statement's result unread until
+    // it runs the next (the statement was finished): it is read here instead.
+    while (pq.transactionStatus(session) == PQTRANS_ACTIVE) {
+        PGresult* rest = pq.getResult(session);
+        if (!rest)
+            break;
+        pq.clear(rest);
+    }
+    if (pq.transactionStatus(session) != PQTRANS_INTRANS || pq.enterPipelineMode(session) != 1)
+        return std::nullopt;
+
+    // From here a commit ends the transaction, committed or rolled back.
+    if (thenCommit)
+        m_transactionDepth = 0;
+    bool sentAll = true;
+    for (const Sent& s : sent) {
+        std::vector<const char*> values;
+        for (int i = 0; i < s.values.size(); ++i)
+            values.push_back(s.isNull[i] ? nullptr : s.values[i].constData());
+        sentAll = sentAll
+                  && pq.sendQueryParams(session, s.sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0) == 1;
+    }
+    if (thenCommit)
+        sentAll = sentAll && pq.sendQueryParams(session, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sentAll = sentAll && pq.pipelineSync(session) == 1;
+
+    // Each statement's result (the COMMIT's last), then the sync point; the
+    // first failure is the save's.
+    QList<SentOutcome> outcomes;
+    std::optional<QSqlError> failure;
+    bool committed = false;
+    const auto failed = [&](const QSqlError& error) {
+        if (!failure)
+            failure = error;
+    };
+    if (!sentAll)
+        failed(QSqlError(QStringLiteral("QPSQL: Unable to send query"), QString::fromUtf8(pq.errorMessage(session)),
+                         QSqlError::ConnectionError));
+    const qsizetype answers = sent.size() + (thenCommit ? 1 : 0);
+    for (qsizetype k = 0; sentAll && k < answers; ++k) {
+        // One result, or one a row when the driver asked for rows one by one,
+        // then none.
+        bool any = false;
+        QSqlRecord record;
+        QVector<QVariantList> rows;
+        int affected = 0;
+        while (PGresult* result = pq.getResult(session)) {
+            const ExecStatusType status = pq.resultStatus(result);
+            if (status == PGRES_FATAL_ERROR) {
+                const QString state = QString::fromLatin1(pq.resultErrorField(result, PG_DIAG_SQLSTATE));
+                const bool lost = pq.status(session) == CONNECTION_BAD;
+                failed(QSqlError(QStringLiteral("QPSQL: Unable to create query"),
+                                 QString::fromUtf8(pq.resultErrorMessage(result))
+                                     + (state.isEmpty() ? QString() : QStringLiteral("(%1)").arg(state)),
+                                 lost ? QSqlError::ConnectionError : QSqlError::StatementError, state));
+            } else if (k == sent.size()) {
+                committed = status == PGRES_COMMAND_OK;
+            } else if (status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE || status == PGRES_COMMAND_OK) {
+                if (!any)
+                    for (int i = 0; i < pq.nfields(result); ++i)
+                        record.append(QSqlField(QString::fromUtf8(pq.fname(result, i))));
+                readServerRows(pq, result, rows);
+                affected += QByteArray(pq.cmdTuples(result)).toInt();
+            }
+            any = true;
+            pq.clear(result);
+        }
+        if (!any) // no result at all: the session went away
+            failed(QSqlError(QString(), QString(), QSqlError::ConnectionError));
+        if (k < sent.size())
+            outcomes << SentOutcome{RecordSet(columnNames(record, statements[k].sql), std::move(rows)), affected};
+    }
+    if (sentAll) {
+        // The sync point closes the round trip.
+        if (PGresult* result = pq.getResult(session)) {
+            if (pq.resultStatus(result) != PGRES_PIPELINE_SYNC)
+                failed(QSqlError(QString(), QString(), QSqlError::ConnectionError));
+            pq.clear(result);
+        }
+    }
+    // Back to one statement at a time for the driver; anything still
+    // unread is read first.
+    for (int tries = 0; pq.exitPipelineMode(session) != 1 && pq.status(session) == CONNECTION_OK && tries < 4; ++tries)
+        while (PGresult* result = pq.getResult(session))
+            pq.clear(result);
+    if (thenCommit && !committed) {
+        failed(QSqlError(QString(), QString(), QSqlError::ConnectionError));
+        // A failed statement left the transaction open and refusing all but
+        // its end; a COMMIT that ran and failed ended it already.
+        if (m_db.isOpen() && pq.status(session) == CONNECTION_OK && pq.transactionStatus(session) != PQTRANS_IDLE) {
+            QSqlQuery end(m_db);
+            end.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    // Without a commit, a failure leaves the transaction to its owner, who
+    // rolls it back.
+    if (failure)
+        throw failureOf(*failure);
+    if (thenCommit)
+        loseSessionIfAsked();
+    return outcomes;
+}
+
+void Connection::loseSessionIfAsked()
+{
+    if (!m_loseAfterCommit)
+        return;
+    m_loseAfterCommit = false;
+    dropStatements(true);
+    m_db.close();
+    throw DbError(QString::fromLatin1(kConnectionLost), DbFailure::ConnectionLost);
 }
 
 void Connection::rollback()
 {
+    m_heldInserts.clear();
     if (m_transactionDepth == 0)
         return;
     m_transactionDepth = 0;

@@ -58,6 +58,12 @@ private:
     int m_serverRow = 0;
 };
 
+// A statement and the values of its "?" marks, for statements sent together.
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+
 // The one open connection of a login, standing in for the suite's ADO
 // connection. SQL text keeps the suite's DATABASE..object names; they are
 // mapped here for the backend (a schema in PostgreSQL, a prefixed table in the
@@ -110,6 +116,13 @@ public:
     // "INSERT INTO table (columns) VALUES" and `rowMarks` one row's values,
     // such as "(?, ?, srv_now())". Returns the number of rows inserted.
     int insertRows(const QString& head, const QString& rowMarks, const QVector<QVariantList>& rows);
+    // While held (on a server, inside a transaction), insertRows() queues its
+    // statements instead of sending them and counts their rows as inserted;
+    // they go to the server with the connection's next statement, in the same
+    // round trip, and a failure among them is that statement's. Turning it
+    // off sends nothing: what is held still goes with the next statement. A
+    // rollback drops it.
+    void holdInserts(bool on);
     // Runs one command for each parameter row, prepared once (bulk loading).
     void executeMany(const QString& sql, const QVector<QVariantList>& rows);
     // Runs one of the suite's stored procedures by its full name
@@ -118,6 +131,13 @@ public:
 
     void beginTransaction();
     void commit();
+    // Runs `statements` in order, then commits, and returns each statement's
+    // rows. On a server the statements and the COMMIT go in one round trip:
+    // rows they lock are released as soon as the server is through, never
+    // held while the workstation answers. A statement that fails rolls the
+    // transaction back and throws as it would alone. Inside a nested
+    // transaction they run one by one and the outer transaction commits.
+    QList<RecordSet> commitAfter(const QList<Statement>& statements);
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
     // Inside a transaction: holds the table's write lock until it ends, so
@@ -199,6 +219,24 @@ private:
     // The statement kept for the session for this text, prepared on first use.
     QSqlQuery& keptStatement(const QString& sql);
     void dropStatements(bool sessionGone = false);
+    // What a statement sent with others gave back.
+    struct SentOutcome {
+        RecordSet rows;
+        int affected = 0;
+    };
+    // On a server: sends `statements` (then a COMMIT) in one round trip,
+    // their checks already run; nothing when the client library or the
+    // session cannot take statements that way (then nothing was sent).
+    std::optional<QList<SentOutcome>> sendTogether(const QList<Statement>& statements, bool thenCommit);
+    // The held inserts, alone or with one more statement (whose check has
+    // run); nothing when that statement still has to run on its own.
+    void sendHeldInserts();
+    std::optional<SentOutcome> sendWithHeldInserts(const QString& sql, const QVariantList& params);
+    // A statement whose check has run already.
+    int executeChecked(const QString& sql, const QVariantList& params);
+    RecordSet queryChecked(const QString& sql, const QVariantList& params);
+    // After a COMMIT that went through: the test hook that loses the session.
+    void loseSessionIfAsked();
     // The error of a failed statement, classed by what happened: a plain
     // sentence first, then the driver's words.
     DbError failureOf(const QSqlError& error);
@@ -218,6 +256,9 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // query text -> its prepared statement
     int m_transactionDepth = 0;
     bool m_loseAfterCommit = false;
+    bool m_holdingInserts = false;
+    QList<Statement> m_heldInserts;
+    int m_checksRun = 0; // > 0: the statement about to run was checked already
     bool m_readOnly = false;
 };
 
@@ -229,6 +270,12 @@ public:
     explicit Transaction(Connection& c) : m_c(c) { m_c.beginTransaction(); }
     ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
     void commit() { m_c.commit(); m_done = true; }
+    QList<RecordSet> commitAfter(const QList<Statement>& statements)
+    {
+        QList<RecordSet> results = m_c.commitAfter(statements);
+        m_done = true;
+        return results;
+    }
 
 private:
     Connection& m_c;
