@@ -112,14 +112,11 @@ int BareStatement::run(const QVariantList& values)
         const int columns = sqlite3_column_count(s);
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(s, c)) {
-                case SQLITE_INTEGER: read += sqlite3_column_int64(s, c); break;
-                case SQLITE_FLOAT: read += qint64(sqlite3_column_double(s, c)); break;
-                case SQLITE_NULL: break;
-                default: read += sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) != nullptr); break;
-                }
-            }
+            // Every value as text, as the server hands its values over
+            // and as the database's own clients read them.
+            for (int c = 0; c < columns; ++c)
+                if (sqlite3_column_type(s, c) != SQLITE_NULL)
+                    read += (sqlite3_column_text(s, c) != nullptr) + sqlite3_column_bytes(s, c);
         }
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);

@@ -11,13 +11,13 @@ namespace bench {
 
 // A statement run bare, as the database's own client library runs it: the
 // same SQL text the program sends (statementsOf; names mapped for the
-// backend), prepared
-// once, its values bound as the program binds them, every value of every
-// row read, and nothing kept. It runs on the program's own connection, so
-// the program's SQL functions (SQLite) and session settings (PostgreSQL) are
-// there too. What the program adds per statement (its statement cache, the
-// driver, values turned into objects, record sets) is what a figure beside
-// it shows.
+// backend), prepared once, its values bound as the program binds them, every
+// value of every row read as text (as the server hands values over and as
+// sqlite3 and psql read them), and nothing kept. It runs on the program's own
+// connection, so the program's SQL functions (SQLite) and session settings
+// (PostgreSQL) are there too. What the program adds per statement (its
+// statement cache, the driver, values turned into objects, record sets) is
+// what a figure beside it shows.
 class BareStatement {
 public:
     BareStatement(const HospitalDatabase& db, const QString& sql);
