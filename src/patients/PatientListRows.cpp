@@ -10,7 +10,10 @@ using suite::db::ValueKind;
 PatientListRows PatientListRows::read(suite::db::Connection& c, const QString& sql, const QVariantList& params)
 {
     PatientListRows rows;
-    rows.setColumnNames(c.readRows(sql, params, [&](const RowView& row) { rows.append(row); }));
+    const auto take = [&](const RowView& row) { rows.append(row); };
+    // A list without search values (a whole list, reloaded by the minute)
+    // keeps its statement prepared, as one with values is.
+    rows.setColumnNames(params.isEmpty() ? c.readRowsKept(sql, take) : c.readRows(sql, params, take));
     return rows;
 }
 
