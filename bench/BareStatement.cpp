@@ -34,6 +34,20 @@ QString numberedMarks(const QString& sql, int* marks = nullptr)
     return out;
 }
 
+// A value as the program binds it: dates as the wall-clock text it sends,
+// yes/no as 1/0; anything else as it is.
+QVariant boundAsProgram(const QVariant& v)
+{
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: return v;
+    }
+}
+
 // What was read goes here, so that the reading is not left out.
 volatile qint64 g_read = 0;
 
@@ -97,7 +111,7 @@ int BareStatement::run(const QVariantList& values)
         std::vector<QByteArray> texts;
         texts.reserve(values.size());
         for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
+            const QVariant v = boundAsProgram(values[i]);
             if (v.isNull())
                 sqlite3_bind_null(s, i + 1);
             else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
@@ -124,12 +138,14 @@ int BareStatement::run(const QVariantList& values)
         std::vector<QByteArray> texts;
         std::vector<const char*> pointers;
         texts.reserve(values.size());
-        for (const QVariant& v : values) {
+        for (const QVariant& value : values) {
+            const QVariant v = boundAsProgram(value);
             texts.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
             pointers.push_back(v.isNull() ? nullptr : texts.back().constData());
         }
         PGresult* r = PQexecPrepared(m_server->session, m_server->name.constData(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        // A statement that writes answers without rows.
+        if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
             const QString why = QString::fromUtf8(PQresultErrorMessage(r));
             PQclear(r);
             fail(why);
@@ -153,6 +169,14 @@ BareStatements::BareStatements(const HospitalDatabase& db, const QStringList& st
         numberedMarks(sql, &marks);
         m_marks.push_back(marks);
     }
+}
+
+int BareStatements::marks() const
+{
+    int all = 0;
+    for (const int m : m_marks)
+        all += m;
+    return all;
 }
 
 int BareStatements::run(const QVariantList& values)

@@ -44,6 +44,8 @@ public:
     // Runs them with `values` bound in the order of their "?" marks; returns
     // the number of rows read.
     int run(const QVariantList& values = {});
+    // The number of "?" marks of all of them: the values a run binds.
+    int marks() const;
 
 private:
     std::vector<std::unique_ptr<BareStatement>> m_statements;
