@@ -36,14 +36,19 @@ QString censusRuleText(const QString& mealLetter)
 
 namespace {
 
-struct Stay {
-    QString idNum, stationId, firstDiet; // the diet at the first instant
-    QDateTime admitted, discharged;
+// Instants as milliseconds since the epoch, which is how QDateTime itself
+// orders two instants: each stay is weighed at every instant, cheaper as a
+// number than as a date-time.
+struct DietOrder {
+    qint64 at;
+    QString dietId; // trimmed
 };
 
-struct DietOrder {
-    QDateTime at;
-    QString dietId;
+struct Stay {
+    QString idNum, stationId, firstDiet; // the diet at the first instant, trimmed
+    bool admitted = false, discharged = false;
+    qint64 admittedAt = 0, dischargedAt = 0;
+    const QList<DietOrder>* orders = nullptr; // given between the instants, in order
 };
 
 } // namespace
@@ -98,33 +103,55 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
                          historyParams);
     }
 
+    // Every stay is weighed at every instant: its orders are found once, its
+    // codes trimmed once, and the cells read by position.
+    using suite::db::RecordSet;
+    QHash<QString, QList<DietOrder>> byAdmission;
+    {
+        const int id = orders.indexOf(QStringLiteral("IdNum")), diet = orders.indexOf(QStringLiteral("DietID")),
+                  at = orders.indexOf(QStringLiteral("TransDate"));
+        for (const QVariantList& row : orders.rows())
+            byAdmission[RecordSet::displayText(row[id])].push_back(
+                {row[at].toDateTime().toMSecsSinceEpoch(), RecordSet::displayText(row[diet]).trimmed()});
+    }
     QList<Stay> list;
     list.reserve(stays.recordCount());
-    for (int i = 0; i < stays.recordCount(); ++i)
-        list.push_back({stays.textAt(i, "IdNum"), stays.textAt(i, "StationID"), stays.textAt(i, "DietID"),
-                        stays.valueAt(i, "AdmDate").toDateTime(), stays.valueAt(i, "DcrDate").toDateTime()});
-    QHash<QString, QList<DietOrder>> byAdmission;
-    for (int i = 0; i < orders.recordCount(); ++i)
-        byAdmission[orders.textAt(i, "IdNum")].push_back(
-            {orders.valueAt(i, "TransDate").toDateTime(), orders.textAt(i, "DietID")});
+    {
+        const int id = stays.indexOf(QStringLiteral("IdNum")), station = stays.indexOf(QStringLiteral("StationID")),
+                  diet = stays.indexOf(QStringLiteral("DietID")), admitted = stays.indexOf(QStringLiteral("AdmDate")),
+                  discharged = stays.indexOf(QStringLiteral("DcrDate"));
+        for (const QVariantList& row : stays.rows()) {
+            Stay s{RecordSet::displayText(row[id]), RecordSet::displayText(row[station]),
+                   RecordSet::displayText(row[diet]).trimmed()};
+            const QDateTime in = row[admitted].toDateTime(), out = row[discharged].toDateTime();
+            s.admitted = in.isValid();
+            s.admittedAt = s.admitted ? in.toMSecsSinceEpoch() : 0;
+            s.discharged = out.isValid();
+            s.dischargedAt = s.discharged ? out.toMSecsSinceEpoch() : 0;
+            const auto it = byAdmission.constFind(s.idNum);
+            if (it != byAdmission.constEnd())
+                s.orders = &*it;
+            list.push_back(std::move(s));
+        }
+    }
 
-    for (const QDateTime& at : instants) {
+    for (const QDateTime& instant : instants) {
+        const qint64 at = instant.toMSecsSinceEpoch();
         QList<CensusPatient> confined;
         for (const Stay& s : list) {
-            if (!s.admitted.isValid() || s.admitted > at || (s.discharged.isValid() && s.discharged <= at))
+            if (!s.admitted || s.admittedAt > at || (s.discharged && s.dischargedAt <= at))
                 continue;
-            QString diet = s.firstDiet;
-            const auto it = byAdmission.constFind(s.idNum);
-            if (it != byAdmission.constEnd()) {
-                for (const DietOrder& o : *it) {
+            const QString* diet = &s.firstDiet;
+            if (s.orders) {
+                for (const DietOrder& o : *s.orders) {
                     if (o.at > at)
                         break;
-                    diet = o.dietId;
+                    diet = &o.dietId;
                 }
             }
-            confined.push_back({s.idNum, s.stationId, diet.trimmed()});
+            confined.push_back({s.idNum, s.stationId, *diet});
         }
-        result.push_back(confined);
+        result.push_back(std::move(confined));
     }
     return result;
 }

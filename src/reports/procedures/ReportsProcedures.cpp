@@ -133,11 +133,20 @@ RecordSet station::spDiet_Report_CensusRange(Connection& c, const ReportCensusRa
     const auto censuses = reports::confinedAt(c, instants);
     const QString rule = reports::censusRuleText(QString());
     QVector<QVariantList> rows;
+    // Patients are counted by code first, and each code named once: naming
+    // every patient of every day made a key per patient-day.
+    const auto countedBy = [](const QList<reports::CensusPatient>& census, QString reports::CensusPatient::*code,
+                              QHash<QString, int>& counts) {
+        for (const auto& p : census)
+            counts[p.*code] += 1;
+    };
     if (by == QLatin1String("T")) {
-        QMap<QString, int> days;
+        QHash<QString, int> byDiet;
         for (const auto& census : censuses)
-            for (const auto& p : census)
-                days[dietName(n, p.dietId) + QChar(0) + p.dietId] += 1;
+            countedBy(census, &reports::CensusPatient::dietId, byDiet);
+        QMap<QString, int> days;
+        for (auto it = byDiet.constBegin(); it != byDiet.constEnd(); ++it)
+            days[dietName(n, it.key()) + QChar(0) + it.key()] += it.value();
         for (auto it = days.constBegin(); it != days.constEnd(); ++it) {
             const QString id = it.key().section(QChar(0), 1);
             rows.push_back({rule, QVariant(), QVariant(), QVariant(), id, dietName(n, id), it.value()});
@@ -146,15 +155,17 @@ RecordSet station::spDiet_Report_CensusRange(Connection& c, const ReportCensusRa
     }
     const bool byStation = by == QLatin1String("S");
     for (int i = 0; i < days.size(); ++i) {
+        QHash<QString, int> byCode;
+        countedBy(censuses[i], byStation ? &reports::CensusPatient::stationId : &reports::CensusPatient::dietId, byCode);
         QMap<QString, QPair<QString, int>> counts; // sort key -> (code, patients)
-        for (const auto& p : censuses[i]) {
-            const QString code = byStation ? p.stationId : p.dietId;
+        for (auto it = byCode.constBegin(); it != byCode.constEnd(); ++it) {
+            const QString& code = it.key();
             const QString key = byStation
                 ? QStringLiteral("%1").arg(n.stationOrder.value(code, 999999), 7, 10, QLatin1Char('0')) + stationName(n, code)
                 : dietName(n, code);
             auto& slot = counts[key + QChar(0) + code];
             slot.first = code;
-            slot.second += 1;
+            slot.second += it.value();
         }
         for (const auto& [code, patients] : counts) {
             if (byStation)
