@@ -155,7 +155,7 @@ void measure(const bench::HospitalDatabase& h)
     const QDateTime firstDay(monthStart, QTime(23, 59, 59));
     const QVariantList summary{monthStartText, today, "N", "A"};
     sideRow(h, "31-day diet census summary, data read", [&] { load("rptDietCenusSummary.rpt", summary); },
-            {firstDay, now, firstDay, now, firstDay, firstDay, now}, 1000, 7, 1);
+            {firstDay, now, firstDay, now, firstDay, firstDay, now}, 1000, 9, 2);
     row(b, "31-day diet census summary, laid out", layoutMs(3), 0, 1000);
 
     const QVariantList income{monthStartText, today, "N", "A", "E"}, posted{monthStartText, today, "N", "A"};

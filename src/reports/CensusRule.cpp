@@ -1,6 +1,8 @@
 #include "reports/CensusRule.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace reports {
 
@@ -37,18 +39,10 @@ QString censusRuleText(const QString& mealLetter)
 namespace {
 
 // Instants as milliseconds since the epoch, which is how QDateTime itself
-// orders two instants: each stay is weighed at every instant, cheaper as a
-// number than as a date-time.
+// orders two instants: cheaper to weigh as numbers.
 struct DietOrder {
     qint64 at;
     QString dietId; // trimmed
-};
-
-struct Stay {
-    QString idNum, stationId, firstDiet; // the diet at the first instant, trimmed
-    bool admitted = false, discharged = false;
-    qint64 admittedAt = 0, dischargedAt = 0;
-    const QList<DietOrder>* orders = nullptr; // given between the instants, in order
 };
 
 } // namespace
@@ -103,8 +97,9 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
                          historyParams);
     }
 
-    // Every stay is weighed at every instant: its orders are found once, its
-    // codes trimmed once, and the cells read by position.
+    // Each stay is read once and counted at the instants it spans, its diet
+    // orders followed as those instants go on; each census keeps the stays'
+    // order.
     using suite::db::RecordSet;
     QHash<QString, QList<DietOrder>> byAdmission;
     {
@@ -114,44 +109,36 @@ QList<QList<CensusPatient>> confinedAt(suite::db::Connection& c, const QList<QDa
             byAdmission[RecordSet::displayText(row[id])].push_back(
                 {row[at].toDateTime().toMSecsSinceEpoch(), RecordSet::displayText(row[diet]).trimmed()});
     }
-    QList<Stay> list;
-    list.reserve(stays.recordCount());
-    {
-        const int id = stays.indexOf(QStringLiteral("IdNum")), station = stays.indexOf(QStringLiteral("StationID")),
-                  diet = stays.indexOf(QStringLiteral("DietID")), admitted = stays.indexOf(QStringLiteral("AdmDate")),
-                  discharged = stays.indexOf(QStringLiteral("DcrDate"));
-        for (const QVariantList& row : stays.rows()) {
-            Stay s{RecordSet::displayText(row[id]), RecordSet::displayText(row[station]),
-                   RecordSet::displayText(row[diet]).trimmed()};
-            const QDateTime in = row[admitted].toDateTime(), out = row[discharged].toDateTime();
-            s.admitted = in.isValid();
-            s.admittedAt = s.admitted ? in.toMSecsSinceEpoch() : 0;
-            s.discharged = out.isValid();
-            s.dischargedAt = s.discharged ? out.toMSecsSinceEpoch() : 0;
-            const auto it = byAdmission.constFind(s.idNum);
-            if (it != byAdmission.constEnd())
-                s.orders = &*it;
-            list.push_back(std::move(s));
+    std::vector<std::pair<qint64, qsizetype>> ascending; // (instant, its census)
+    for (qsizetype k = 0; k < instants.size(); ++k)
+        ascending.emplace_back(instants[k].toMSecsSinceEpoch(), k);
+    std::sort(ascending.begin(), ascending.end());
+    const auto firstAtOrAfter = [&](qint64 at) {
+        return std::lower_bound(ascending.begin(), ascending.end(), std::make_pair(at, qsizetype(-1)));
+    };
+    result.resize(instants.size());
+    const int id = stays.indexOf(QStringLiteral("IdNum")), station = stays.indexOf(QStringLiteral("StationID")),
+              diet = stays.indexOf(QStringLiteral("DietID")), admitted = stays.indexOf(QStringLiteral("AdmDate")),
+              discharged = stays.indexOf(QStringLiteral("DcrDate"));
+    for (const QVariantList& row : stays.rows()) {
+        const QDateTime in = row[admitted].toDateTime(), out = row[discharged].toDateTime();
+        if (!in.isValid())
+            continue;
+        // Counted from its admission until its discharge.
+        const auto from = firstAtOrAfter(in.toMSecsSinceEpoch());
+        const auto to = out.isValid() ? firstAtOrAfter(out.toMSecsSinceEpoch()) : ascending.end();
+        if (from >= to)
+            continue;
+        const QString idNum = RecordSet::displayText(row[id]), stationId = RecordSet::displayText(row[station]);
+        const QString firstDiet = RecordSet::displayText(row[diet]).trimmed();
+        const auto found = byAdmission.constFind(idNum);
+        const QList<DietOrder>* given = found == byAdmission.constEnd() ? nullptr : &*found;
+        qsizetype next = 0; // the orders given by the instant
+        for (auto it = from; it != to; ++it) {
+            while (given && next < given->size() && (*given)[next].at <= it->first)
+                ++next;
+            result[it->second].push_back({idNum, stationId, next > 0 ? (*given)[next - 1].dietId : firstDiet});
         }
-    }
-
-    for (const QDateTime& instant : instants) {
-        const qint64 at = instant.toMSecsSinceEpoch();
-        QList<CensusPatient> confined;
-        for (const Stay& s : list) {
-            if (!s.admitted || s.admittedAt > at || (s.discharged && s.dischargedAt <= at))
-                continue;
-            const QString* diet = &s.firstDiet;
-            if (s.orders) {
-                for (const DietOrder& o : *s.orders) {
-                    if (o.at > at)
-                        break;
-                    diet = &o.dietId;
-                }
-            }
-            confined.push_back({s.idNum, s.stationId, *diet});
-        }
-        result.push_back(std::move(confined));
     }
     return result;
 }
