@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QMutex>
+#include <optional>
 #include <thread>
+#include <tuple>
 
 using namespace suite::db;
 using testing_support::TestDatabase;
@@ -274,6 +276,126 @@ TEST_P(ConnectionTest, EachValueReadFromTheStatementSaysTheTypeTheRecordSetGives
               c().isPostgres() ? ValueKind::Other : ValueKind::Integer);
     EXPECT_EQ(kindOf(whole.valueAt(0, whole.indexOf(QStringLiteral("datetext")))),
               c().isPostgres() ? ValueKind::Text : ValueKind::DateTime);
+}
+
+// Every column type the schema uses, and Null of each, reads the same whether
+// the statement runs as written or kept prepared (without values or with
+// them), whole or row by row; on a server each comes in the type below.
+TEST_P(ConnectionTest, EveryKindOfValueReadsAlikeRunAsWrittenOrKept)
+{
+    c().runScript(QStringLiteral(
+        "CREATE TABLE STATION..tbKinds (id INTEGER, short VARCHAR(20), padded CHAR(5), long TEXT, small SMALLINT, "
+        "whole INTEGER, big BIGINT, amount NUMERIC(12,2), real DOUBLE PRECISION, yes BOOLEAN, day DATE, at TIMESTAMP, "
+        "clock TIME, bytes {{BLOB}});\n"));
+    const QVariant none;
+    const QByteArray bytes("a\0b\xff", 4);
+    const QList<QVariantList> rows{
+        {1, QStringLiteral("O'BRIEN PEÑA"), QStringLiteral("ab"), QStringLiteral("long 李 \U0001D11E"), 7, -42,
+         qlonglong(9000000000), 12.5, 0.1, true, QDate(2026, 12, 17), QDateTime(QDate(2026, 12, 17), QTime(8, 30, 5)),
+         QStringLiteral("08:30:05"), bytes},
+        {2, none, none, none, none, none, none, none, none, none, none, none, none, none},
+        {3, QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), 0, 2147483647, qlonglong(-9000000000), -0.01, -1.5e300,
+         false, QDate(1900, 1, 1), QStringLiteral("2026-12-17 23:59:59.123456"), QStringLiteral("23:59:59"), QByteArray("")},
+    };
+    for (const QVariantList& row : rows)
+        c().execute(QStringLiteral("INSERT INTO STATION..tbKinds VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, (? = 1), ?, ?, ?, ?)"), row);
+
+    const QString sql = QStringLiteral("SELECT * FROM STATION..tbKinds ORDER BY id");
+    const QString withValue = QStringLiteral("SELECT * FROM STATION..tbKinds WHERE id > ? ORDER BY id");
+    const RecordSet written = c().query(sql);
+    ASSERT_EQ(written.recordCount(), rows.size());
+    const std::pair<const char*, RecordSet> ways[] = {{"kept", c().queryKept(sql)}, {"with a value", c().query(withValue, {0})}};
+    for (const auto& [way, read] : ways) {
+        SCOPED_TRACE(way);
+        EXPECT_EQ(read.columnNames(), written.columnNames());
+        ASSERT_EQ(read.recordCount(), written.recordCount());
+        for (int r = 0; r < written.recordCount(); ++r)
+            for (int column = 0; column < written.fieldCount(); ++column) {
+                SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r).arg(written.columnNames().at(column)).toStdString());
+                const QVariant expected = written.valueAt(r, column), got = read.valueAt(r, column);
+                EXPECT_EQ(got.typeId(), expected.typeId());
+                EXPECT_EQ(got.isNull(), expected.isNull());
+                EXPECT_EQ(got, expected);
+            }
+    }
+    // Row by row: each value's kind, Null and text.
+    auto stepped = [](QList<std::tuple<int, bool, QByteArray>>& out) {
+        return [&out](const RowView& row) {
+            for (int column = 0; column < row.columnCount(); ++column)
+                out << std::tuple(int(row.kind(column)), row.isNull(column), row.utf8(column).toByteArray());
+        };
+    };
+    QList<std::tuple<int, bool, QByteArray>> asWritten, kept, withValues;
+    c().readRows(sql, {}, stepped(asWritten));
+    c().readRowsKept(sql, stepped(kept));
+    c().readRows(withValue, {0}, stepped(withValues));
+    EXPECT_EQ(asWritten.size(), rows.size() * rows.front().size());
+    EXPECT_EQ(kept, asWritten);
+    EXPECT_EQ(withValues, asWritten);
+
+    if (!c().isPostgres())
+        return;
+    struct Expected {
+        const char* column;
+        QMetaType::Type type;     // of the first and third rows' values
+        QMetaType::Type nullType; // of the second row's Null
+        QVariant first, third;
+    };
+    const Expected expected[] = {
+        {"short", QMetaType::QString, QMetaType::QString, QStringLiteral("O'BRIEN PEÑA"), QStringLiteral("")},
+        {"padded", QMetaType::QString, QMetaType::QString, QStringLiteral("ab   "), QStringLiteral("     ")},
+        {"long", QMetaType::QString, QMetaType::QString, QStringLiteral("long 李 \U0001D11E"), QStringLiteral("")},
+        {"small", QMetaType::Int, QMetaType::Int, 7, 0},
+        {"whole", QMetaType::Int, QMetaType::Int, -42, 2147483647},
+        {"big", QMetaType::ULongLong, QMetaType::LongLong, qulonglong(9000000000), qlonglong(-9000000000)},
+        {"amount", QMetaType::Double, QMetaType::Double, 12.5, -0.01},
+        {"real", QMetaType::Double, QMetaType::Double, 0.1, -1.5e300},
+        {"yes", QMetaType::Bool, QMetaType::Bool, true, false},
+        {"day", QMetaType::QDateTime, QMetaType::QDate, QDateTime(QDate(2026, 12, 17), QTime(0, 0)),
+         QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+        {"at", QMetaType::QDateTime, QMetaType::QDateTime, QDateTime(QDate(2026, 12, 17), QTime(8, 30, 5)),
+         QDateTime(QDate(2026, 12, 17), QTime(23, 59, 59, 123))},
+        {"clock", QMetaType::QTime, QMetaType::QTime, QTime(8, 30, 5), QTime(23, 59, 59)},
+        {"bytes", QMetaType::QByteArray, QMetaType::QByteArray, bytes, QByteArray("")},
+    };
+    for (const Expected& k : expected) {
+        SCOPED_TRACE(k.column);
+        const RecordSet& read = ways[0].second;
+        const QString column = QString::fromLatin1(k.column);
+        EXPECT_EQ(read.valueAt(0, column).typeId(), k.type);
+        EXPECT_EQ(read.valueAt(0, column), k.first);
+        EXPECT_EQ(read.valueAt(1, column).typeId(), k.nullType);
+        EXPECT_TRUE(read.valueAt(1, column).isNull());
+        EXPECT_EQ(read.valueAt(2, column).typeId(), k.third.typeId());
+        EXPECT_EQ(read.valueAt(2, column), k.third);
+    }
+}
+
+// A session keeps a bounded set of prepared statements: past it the set starts
+// again, what it held is released on the server (after the transaction that
+// filled it), and every statement, old or new, still reads what it should.
+TEST_P(ConnectionTest, StatementsPastTheKeptSetStillReadAndTheOldOnesAreReleased)
+{
+    c().execute(QStringLiteral("INSERT INTO STATION..tbProbe (id, name) VALUES (?, ?)"), {1, QStringLiteral("one")});
+    const auto read = [&](int k) {
+        return c().query(QStringLiteral("SELECT name, %1 AS k FROM STATION..tbProbe WHERE id = ?").arg(k), {1});
+    };
+    constexpr int kStatements = 450;
+    for (int k = 0; k < kStatements; ++k) {
+        std::optional<Transaction> tx;
+        if (k >= 150 && k < 300)
+            tx.emplace(c());
+        const RecordSet rs = read(k);
+        ASSERT_EQ(rs.recordCount(), 1) << k;
+        EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("one"));
+        EXPECT_EQ(rs.value(QStringLiteral("k")).toInt(), k);
+        if (tx)
+            tx->commit();
+    }
+    EXPECT_EQ(read(0).value(QStringLiteral("k")).toInt(), 0);
+    if (c().isPostgres())
+        EXPECT_LT(c().query(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).valueAt(0, 0).toInt(),
+                  kStatements / 2);
 }
 
 TEST_P(ConnectionTest, DatesKeepTheirWallClockTimeWhateverTheServersTimeZone)

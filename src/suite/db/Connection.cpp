@@ -79,11 +79,26 @@ struct ServerPipeline {
     decltype(&PQtransactionStatus) transactionStatus = nullptr;
     decltype(&PQerrorMessage) errorMessage = nullptr;
     decltype(&PQcmdTuples) cmdTuples = nullptr;
+    // For a statement prepared by name and run alone.
+    decltype(&PQprepare) prepare = nullptr;
+    decltype(&PQexecPrepared) execPrepared = nullptr;
+    decltype(&PQexec) exec = nullptr;
+    decltype(&PQunescapeBytea) unescapeBytea = nullptr;
+    decltype(&PQfreemem) freemem = nullptr;
     bool found() const
     {
-        return enterPipelineMode && exitPipelineMode && pipelineSync && sendQueryParams && getResult && resultStatus
-               && resultErrorMessage && resultErrorField && clear && ntuples && nfields && fname && ftype && status
-               && transactionStatus && errorMessage && cmdTuples;
+        return enterPipelineMode && exitPipelineMode && pipelineSync && sendQueryParams && common();
+    }
+    bool preparedFound() const
+    {
+        return prepare && execPrepared && exec && unescapeBytea && freemem && common() && serverRowReaders().found();
+    }
+
+private:
+    bool common() const
+    {
+        return getResult && resultStatus && resultErrorMessage && resultErrorField && clear && ntuples && nfields && fname
+               && ftype && status && transactionStatus && errorMessage && cmdTuples;
     }
 };
 
@@ -112,6 +127,11 @@ const ServerPipeline& serverPipeline()
             look(p.transactionStatus, "PQtransactionStatus");
             look(p.errorMessage, "PQerrorMessage");
             look(p.cmdTuples, "PQcmdTuples");
+            look(p.prepare, "PQprepare");
+            look(p.execPrepared, "PQexecPrepared");
+            look(p.exec, "PQexec");
+            look(p.unescapeBytea, "PQunescapeBytea");
+            look(p.freemem, "PQfreemem");
         }
         return p;
     }();
@@ -139,6 +159,76 @@ QByteArray numberedMarks(const QString& sql, int& marks)
         out += ch;
     }
     return out.toUtf8();
+}
+
+// The driver's session with the server; null on SQLite, or when the driver
+// does not hand it over.
+PGconn* serverSessionOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    // The driver names the client library's session type by its struct.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.data());
+}
+
+// The driver leaves the end of its last statement's result unread until it
+// runs the next (the statement was finished): it is read here instead.
+void readDriversRest(const ServerPipeline& pq, PGconn* session)
+{
+    while (pq.transactionStatus(session) == PQTRANS_ACTIVE) {
+        PGresult* rest = pq.getResult(session);
+        if (!rest)
+            break;
+        pq.clear(rest);
+    }
+}
+
+// A bound value (as bindValue gives it) as text, as the server reads it;
+// false for a kind only the driver writes.
+bool serverText(const QVariant& v, QByteArray& text, bool& isNull)
+{
+    // Null as the driver reads it: a null text or null bytes too.
+    isNull = v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
+             || (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull());
+    switch (isNull ? QMetaType::UnknownType : v.typeId()) {
+    case QMetaType::UnknownType:
+        text = QByteArray();
+        return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::QString:
+        text = v.toString().toUtf8();
+        return true;
+    case QMetaType::Double:
+        text = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A statement the server refused (or no answer at all: the session went
+// away), worded as the driver words it.
+QSqlError serverError(const ServerPipeline& pq, PGconn* session, const PGresult* result, const char* what)
+{
+    const QString state = result ? QString::fromLatin1(pq.resultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    const QString message = QString::fromUtf8(result ? pq.resultErrorMessage(result) : pq.errorMessage(session));
+    const bool lost = !result || pq.status(session) == CONNECTION_BAD;
+    return QSqlError(QStringLiteral("QPSQL: ") + QLatin1String(what),
+                     message + (state.isEmpty() ? QString() : QStringLiteral("(%1)").arg(state)),
+                     lost ? QSqlError::ConnectionError : QSqlError::StatementError, state);
+}
+
+// The column names of a server result, as the driver's record gives them.
+QSqlRecord recordOf(const ServerPipeline& pq, const PGresult* result)
+{
+    QSqlRecord record;
+    for (int i = 0; i < pq.nfields(result); ++i)
+        record.append(QSqlField(QString::fromUtf8(pq.fname(result, i))));
+    return record;
 }
 
 // The start of every error text of a connection that lost its server.
@@ -251,6 +341,122 @@ QVariant sqliteText(QString text)
     if (parseStoredDate(text, dt))
         return dt;
     return text;
+}
+
+// The type the database driver gives a server column's values (a Null keeps
+// it), by the column's type; every type it does not name is text.
+QMetaType::Type driverTypeOf(Oid type)
+{
+    switch (type) {
+    case 16:
+        return QMetaType::Bool;
+    case 20:
+        return QMetaType::LongLong;
+    case 21: case 23: case 24: case 28: case 29: case 2278:
+        return QMetaType::Int;
+    case 700: case 701: case 1700:
+        return QMetaType::Double;
+    case 702: case 703: case 1082:
+        return QMetaType::QDate;
+    case 1083: case 1266:
+        return QMetaType::QTime;
+    case 1114: case 1184:
+        return QMetaType::QDateTime;
+    case 17:
+        return QMetaType::QByteArray;
+    default:
+        return QMetaType::QString;
+    }
+}
+
+// One value of a server result as the database driver makes it and
+// readValue then reads it: a date as the start of its day, a time stamp as
+// wall-clock time. The forms the server writes for the schema's columns are
+// read by hand (a list holds thousands); any other by Qt, as the driver does.
+QVariant serverValue(const ServerPipeline& pq, QMetaType::Type type, const char* value, int length)
+{
+    const QByteArrayView text(value, length);
+    QDate day;
+    QTime time;
+    switch (type) {
+    case QMetaType::Bool:
+        return QVariant(value[0] == 't');
+    case QMetaType::LongLong:
+        // A bigint that is not negative comes as unsigned.
+        if (value[0] == '-')
+            return QVariant(qlonglong(text.toLongLong()));
+        return QVariant(qulonglong(text.toULongLong()));
+    case QMetaType::Int:
+        return QVariant(atoi(value));
+    case QMetaType::Double: {
+        bool ok = false;
+        double number = text.toDouble(&ok);
+        if (!ok) {
+            if (qstricmp(value, "NaN") == 0)
+                number = qQNaN();
+            else if (qstricmp(value, "Infinity") == 0)
+                number = qInf();
+            else if (qstricmp(value, "-Infinity") == 0)
+                number = -qInf();
+            else
+                return QVariant();
+        }
+        return QVariant(number);
+    }
+    case QMetaType::QDate:
+        if (length == 10 && readStoredDate(text, day, time))
+            return day.startOfDay();
+        return QDate::fromString(QString::fromLatin1(text), Qt::ISODate).startOfDay();
+    case QMetaType::QTime:
+        return QTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+    case QMetaType::QDateTime: {
+        if (length == 19 && readStoredDate(text, day, time))
+            return QDateTime(day, time);
+        QString stamp = QString::fromLatin1(text);
+        if (stamp.size() < 10)
+            return QDateTime();
+        const QChar sign = stamp.at(stamp.size() - 3);
+        if (sign == QLatin1Char('-') || sign == QLatin1Char('+'))
+            stamp += QLatin1String(":00");
+        QDateTime dt = QDateTime::fromString(stamp, Qt::ISODate).toLocalTime();
+        if (dt.timeSpec() != Qt::LocalTime)
+            dt = QDateTime(dt.date(), dt.time());
+        return dt;
+    }
+    case QMetaType::QByteArray: {
+        size_t size = 0;
+        unsigned char* bytes = pq.unescapeBytea(reinterpret_cast<const unsigned char*>(value), &size);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        pq.freemem(bytes);
+        return out;
+    }
+    default:
+        return QString::fromUtf8(text);
+    }
+}
+
+// The rows of a server result, each value as the database driver would have
+// handed it over one row at a time (serverValue).
+void readServerRows(const ServerPipeline& pq, const PGresult* result, QVector<QVariantList>& rows)
+{
+    const ServerRowReaders& cell = serverRowReaders();
+    const int columns = pq.nfields(result);
+    QVarLengthArray<QMetaType::Type, 32> types;
+    for (int i = 0; i < columns; ++i)
+        types << driverTypeOf(pq.ftype(result, i));
+    const int count = pq.ntuples(result);
+    rows.reserve(rows.size() + count);
+    for (int r = 0; r < count; ++r) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            if (cell.getisnull(result, r, i))
+                values.emplaceBack(QMetaType(types[i]));
+            else
+                values.emplaceBack(serverValue(pq, types[i], cell.getvalue(result, r, i), cell.getlength(result, r, i)));
+        }
+        rows << std::move(values);
+    }
 }
 
 QString describe(const QSqlError& e)
@@ -741,8 +947,75 @@ QSqlQuery& Connection::keptStatement(const QString& sql)
     return *it->second;
 }
 
+void Connection::ServerResultClear::operator()(pg_result* result) const { serverPipeline().clear(result); }
+
+Connection::ServerResult Connection::runPrepared(const QString& sql, const QVariantList& params, QStringList& columns)
+{
+    const ServerPipeline& pq = serverPipeline();
+    PGconn* session = serverSessionOf(m_db);
+    if (!session || !pq.preparedFound())
+        return {};
+    // Each value as text, as the server reads it.
+    QVarLengthArray<QByteArray, 16> texts(params.size());
+    QVarLengthArray<const char*, 16> values(params.size());
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        bool isNull = false;
+        if (!serverText(bindValue(params[i]), texts[i], isNull))
+            return {}; // a value of a kind only the driver writes
+        values[i] = isNull ? nullptr : texts[i].constData();
+    }
+    // Names are the session's: a new one (a handle opened again) has none.
+    if (session != m_namedSession) {
+        m_namedStatements.clear();
+        m_namedToRelease.clear();
+        m_namedSession = session;
+    }
+    readDriversRest(pq, session);
+    auto it = m_namedStatements.find(sql);
+    if (it == m_namedStatements.end()) {
+        int marks = 0;
+        const QByteArray text = numberedMarks(mapNames(sql), marks);
+        if (marks != params.size())
+            return {}; // the driver reports the mismatch
+        if (m_namedStatements.size() >= kKeptStatements) {
+            for (const auto& [kept, statement] : m_namedStatements)
+                m_namedToRelease << statement.name;
+            m_namedStatements.clear();
+        }
+        // Released outside a transaction only: a release that failed inside
+        // one would fail the transaction. Names are never used twice, so one
+        // that stays a while is in nobody's way.
+        if (!m_namedToRelease.isEmpty() && pq.transactionStatus(session) == PQTRANS_IDLE) {
+            QByteArray release;
+            for (const QByteArray& name : std::exchange(m_namedToRelease, {}))
+                release += "DEALLOCATE " + name + ';';
+            pq.clear(pq.exec(session, release.constData()));
+        }
+        const QByteArray name = "dietary_" + QByteArray::number(++m_namedCount);
+        const ServerResult prepared(pq.prepare(session, name.constData(), text.constData(), marks, nullptr));
+        if (!prepared || pq.resultStatus(prepared.get()) != PGRES_COMMAND_OK)
+            throw failureOf(serverError(pq, session, prepared.get(), "Unable to prepare statement"));
+        it = m_namedStatements.emplace(sql, NamedStatement{name, {}, false}).first;
+    }
+    ServerResult result(pq.execPrepared(session, it->second.name.constData(), int(values.size()), values.data(), nullptr,
+                                        nullptr, 0));
+    const ExecStatusType status = result ? pq.resultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        throw failureOf(serverError(pq, session, result.get(), "Unable to create query"));
+    // A prepared statement's columns stay what they were.
+    if (!it->second.described) {
+        it->second.columns = columnNames(recordOf(pq, result.get()), sql);
+        it->second.described = true;
+    }
+    columns = it->second.columns;
+    return result;
+}
+
 void Connection::dropStatements(bool sessionGone)
 {
+    m_namedStatements.clear();
+    m_namedToRelease.clear();
+    m_namedSession = nullptr;
     if (!sessionGone) {
         m_statements.clear();
         return;
@@ -820,6 +1093,19 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params, 
             return std::move(sent->rows);
     }
     syncPinnedTime();
+    if (isPostgres() && (!params.isEmpty() || keep)) {
+        if (!checked) {
+            if (m_checksRun == 0)
+                StatementCheck::apply(sql);
+            checked.emplace(m_checksRun);
+        }
+        QStringList columns;
+        if (const ServerResult result = runPrepared(sql, params, columns)) {
+            QVector<QVariantList> rows;
+            readServerRows(serverPipeline(), result.get(), rows);
+            return RecordSet(std::move(columns), std::move(rows));
+        }
+    }
     std::optional<QSqlQuery> oneOff;
     QSqlQuery& q = run(sql, params, oneOff, keep);
 
@@ -973,6 +1259,24 @@ QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& par
 {
     sendHeldInserts();
     syncPinnedTime();
+    std::optional<CheckRan> checked;
+    if (isPostgres() && (!params.isEmpty() || keep)) {
+        if (m_checksRun == 0)
+            StatementCheck::apply(sql);
+        checked.emplace(m_checksRun);
+        QStringList columns;
+        if (const ServerResult result = runPrepared(sql, params, columns)) {
+            // The whole result is held: each row is read from it in turn.
+            RowView row;
+            row.m_serverResult = result.get();
+            const int count = serverPipeline().ntuples(result.get());
+            for (row.m_serverRow = 0; row.m_serverRow < count; ++row.m_serverRow) {
+                tookAny = true;
+                take(row);
+            }
+            return columns;
+        }
+    }
     std::optional<QSqlQuery> oneOff;
     QSqlQuery& q = run(sql, params, oneOff, keep);
     QStringList columns = columnNames(q.record(), sql);
@@ -1257,6 +1561,16 @@ int Connection::execute(const QString& sql, const QVariantList& params)
             return sent->affected;
     }
     syncPinnedTime();
+    if (isPostgres() && !params.isEmpty()) {
+        if (!checked) {
+            if (m_checksRun == 0)
+                StatementCheck::apply(sql);
+            checked.emplace(m_checksRun);
+        }
+        QStringList columns;
+        if (const ServerResult result = runPrepared(sql, params, columns))
+            return QByteArrayView(serverPipeline().cmdTuples(result.get())).toInt();
+    }
     std::optional<QSqlQuery> oneOff;
     QSqlQuery& q = run(sql, params, oneOff);
     const int affected = q.numRowsAffected();
@@ -1354,53 +1668,6 @@ void Connection::commit()
     loseSessionIfAsked();
 }
 
-namespace {
-
-// The rows of a server result, each value in the type the program reads it
-// in: numbers, yes/no and dates as such, anything else as text.
-void readServerRows(const ServerPipeline& pq, const PGresult* result, QVector<QVariantList>& rows)
-{
-    const ServerRowReaders& cell = serverRowReaders();
-    const int columns = pq.nfields(result);
-    for (int r = 0; r < pq.ntuples(result); ++r) {
-        QVariantList values;
-        values.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            if (cell.getisnull(result, r, i)) {
-                values << QVariant(QMetaType::fromType<QString>());
-                continue;
-            }
-            const QByteArrayView text(cell.getvalue(result, r, i), cell.getlength(result, r, i));
-            QDate day;
-            QTime time;
-            switch (pq.ftype(result, i)) {
-            case 16: // boolean
-                values << QVariant(text == "t");
-                break;
-            case 20: // the integers
-            case 21:
-            case 23:
-                values << QVariant(qlonglong(text.toLongLong()));
-                break;
-            case 700: // the floating points
-            case 701:
-                values << QVariant(text.toDouble());
-                break;
-            case 1082: // date, timestamp
-            case 1114:
-                values << (readStoredDate(text, day, time) ? QVariant(QDateTime(day, time)) : QVariant(QString::fromUtf8(text)));
-                break;
-            default:
-                values << QVariant(QString::fromUtf8(text));
-                break;
-            }
-        }
-        rows << std::move(values);
-    }
-}
-
-} // namespace
-
 QList<RecordSet> Connection::commitAfter(const QList<Statement>& statements)
 {
     if (m_transactionDepth == 1 && isPostgres()) {
@@ -1473,13 +1740,8 @@ std::optional<Connection::SentOutcome> Connection::sendWithHeldInserts(const QSt
 std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QList<Statement>& statements, bool thenCommit)
 {
     const ServerPipeline& pq = serverPipeline();
-    const QVariant handle = m_db.isOpen() && m_db.driver() ? m_db.driver()->handle() : QVariant();
-    // The driver names the client library's session type by its struct.
-    if (!pq.found() || !handle.isValid()
-        || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
-        return std::nullopt;
-    PGconn* session = *static_cast<PGconn* const*>(handle.data());
-    if (!session)
+    PGconn* session = serverSessionOf(m_db);
+    if (!pq.found() || !session)
         return std::nullopt;
     // Each statement with its values as text, as the server reads them.
     struct Sent {
@@ -1495,37 +1757,17 @@ std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QLi
         if (marks != statement.params.size())
             return std::nullopt;
         for (const QVariant& param : statement.params) {
-            const QVariant v = bindValue(param);
-            s.isNull << v.isNull();
-            switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-            case QMetaType::UnknownType:
-                s.values << QByteArray();
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::QString:
-                s.values << v.toString().toUtf8();
-                break;
-            case QMetaType::Double:
-                s.values << QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-                break;
-            default:
+            QByteArray text;
+            bool isNull = false;
+            if (!serverText(bindValue(param), text, isNull))
                 return std::nullopt; // a value of a kind only the driver writes
-            }
+            s.values << text;
+            s.isNull << isNull;
         }
         sent << s;
     }
     syncPinnedTime();
-    // The driver leaves the end of its last statement's result unread until
-    // it runs the next (the statement was finished): it is read here instead.
-    while (pq.transactionStatus(session) == PQTRANS_ACTIVE) {
-        PGresult* rest = pq.getResult(session);
-        if (!rest)
-            break;
-        pq.clear(rest);
-    }
+    readDriversRest(pq, session);
     if (pq.transactionStatus(session) != PQTRANS_INTRANS || pq.enterPipelineMode(session) != 1)
         return std::nullopt;
 
@@ -1567,18 +1809,12 @@ std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QLi
         while (PGresult* result = pq.getResult(session)) {
             const ExecStatusType status = pq.resultStatus(result);
             if (status == PGRES_FATAL_ERROR) {
-                const QString state = QString::fromLatin1(pq.resultErrorField(result, PG_DIAG_SQLSTATE));
-                const bool lost = pq.status(session) == CONNECTION_BAD;
-                failed(QSqlError(QStringLiteral("QPSQL: Unable to create query"),
-                                 QString::fromUtf8(pq.resultErrorMessage(result))
-                                     + (state.isEmpty() ? QString() : QStringLiteral("(%1)").arg(state)),
-                                 lost ? QSqlError::ConnectionError : QSqlError::StatementError, state));
+                failed(serverError(pq, session, result, "Unable to create query"));
             } else if (k == sent.size()) {
                 committed = status == PGRES_COMMAND_OK;
             } else if (status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE || status == PGRES_COMMAND_OK) {
                 if (!any)
-                    for (int i = 0; i < pq.nfields(result); ++i)
-                        record.append(QSqlField(QString::fromUtf8(pq.fname(result, i))));
+                    record = recordOf(pq, result);
                 readServerRows(pq, result, rows);
                 affected += QByteArray(pq.cmdTuples(result)).toInt();
             }

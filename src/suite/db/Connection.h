@@ -16,6 +16,7 @@
 
 class QSqlError;
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace suite::db {
 
@@ -232,6 +233,17 @@ private:
     // run); nothing when that statement still has to run on its own.
     void sendHeldInserts();
     std::optional<SentOutcome> sendWithHeldInserts(const QString& sql, const QVariantList& params);
+    // A server's result, cleared when it goes.
+    struct ServerResultClear {
+        void operator()(pg_result* result) const;
+    };
+    using ServerResult = std::unique_ptr<pg_result, ServerResultClear>;
+    // On a server: runs a statement with values, or a kept one (its check
+    // run already), straight through the client library on the driver's
+    // session, prepared once per session under a name of this connection's
+    // own, and hands its whole result over with its column names; nothing
+    // when it cannot go that way (then nothing was sent).
+    ServerResult runPrepared(const QString& sql, const QVariantList& params, QStringList& columns);
     // A statement whose check has run already.
     int executeChecked(const QString& sql, const QVariantList& params);
     RecordSet queryChecked(const QString& sql, const QVariantList& params);
@@ -254,6 +266,16 @@ private:
     QString m_appliedPin;
     mutable QHash<QString, QStringList> m_columnSpellings; // query text -> column names as written
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // query text -> its prepared statement
+    // The statements runPrepared() prepared on the session, by query text.
+    struct NamedStatement {
+        QByteArray name;
+        QStringList columns;
+        bool described = false;
+    };
+    std::unordered_map<QString, NamedStatement> m_namedStatements;
+    QList<QByteArray> m_namedToRelease; // trimmed from the set, still on the server
+    const void* m_namedSession = nullptr; // the session they were prepared on
+    quint64 m_namedCount = 0;
     int m_transactionDepth = 0;
     bool m_loseAfterCommit = false;
     bool m_holdingInserts = false;
