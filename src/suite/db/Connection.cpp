@@ -18,6 +18,7 @@
 #include <QUrlQuery>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <mutex>
@@ -444,16 +445,30 @@ void readServerRows(const ServerPipeline& pq, const PGresult* result, QVector<QV
     QVarLengthArray<QMetaType::Type, 32> types;
     for (int i = 0; i < columns; ++i)
         types << driverTypeOf(pq.ftype(result, i));
+    // A value the same as the one above it in its column (a room, a diet, a
+    // day) is that value again, shared instead of made anew.
+    struct Above {
+        const char* bytes = nullptr;
+        int length = -1;
+        QVariant value;
+    };
+    QVarLengthArray<Above, 32> above(columns);
     const int count = pq.ntuples(result);
     rows.reserve(rows.size() + count);
     for (int r = 0; r < count; ++r) {
         QVariantList values;
         values.reserve(columns);
         for (int i = 0; i < columns; ++i) {
-            if (cell.getisnull(result, r, i))
+            if (cell.getisnull(result, r, i)) {
                 values.emplaceBack(QMetaType(types[i]));
-            else
-                values.emplaceBack(serverValue(pq, types[i], cell.getvalue(result, r, i), cell.getlength(result, r, i)));
+                continue;
+            }
+            const char* bytes = cell.getvalue(result, r, i);
+            const int length = cell.getlength(result, r, i);
+            Above& last = above[i];
+            if (length != last.length || std::memcmp(bytes, last.bytes, size_t(length)) != 0)
+                last = {bytes, length, serverValue(pq, types[i], bytes, length)};
+            values.append(last.value);
         }
         rows << std::move(values);
     }
@@ -1079,6 +1094,17 @@ public:
 private:
     int& m_count;
 };
+
+// Runs the statement check unless it ran, and keeps it from running again
+// for this statement (a path the statement falls back on checks too).
+void checkOnce(std::optional<CheckRan>& checked, int& checksRun, const QString& sql)
+{
+    if (checked)
+        return;
+    if (checksRun == 0)
+        StatementCheck::apply(sql);
+    checked.emplace(checksRun);
+}
 } // namespace
 
 RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params, bool keep)
@@ -1094,11 +1120,7 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params, 
     }
     syncPinnedTime();
     if (isPostgres() && (!params.isEmpty() || keep)) {
-        if (!checked) {
-            if (m_checksRun == 0)
-                StatementCheck::apply(sql);
-            checked.emplace(m_checksRun);
-        }
+        checkOnce(checked, m_checksRun, sql);
         QStringList columns;
         if (const ServerResult result = runPrepared(sql, params, columns)) {
             QVector<QVariantList> rows;
@@ -1261,9 +1283,7 @@ QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& par
     syncPinnedTime();
     std::optional<CheckRan> checked;
     if (isPostgres() && (!params.isEmpty() || keep)) {
-        if (m_checksRun == 0)
-            StatementCheck::apply(sql);
-        checked.emplace(m_checksRun);
+        checkOnce(checked, m_checksRun, sql);
         QStringList columns;
         if (const ServerResult result = runPrepared(sql, params, columns)) {
             // The whole result is held: each row is read from it in turn.
@@ -1562,11 +1582,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
     }
     syncPinnedTime();
     if (isPostgres() && !params.isEmpty()) {
-        if (!checked) {
-            if (m_checksRun == 0)
-                StatementCheck::apply(sql);
-            checked.emplace(m_checksRun);
-        }
+        checkOnce(checked, m_checksRun, sql);
         QStringList columns;
         if (const ServerResult result = runPrepared(sql, params, columns))
             return QByteArrayView(serverPipeline().cmdTuples(result.get())).toInt();
