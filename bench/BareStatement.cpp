@@ -220,4 +220,11 @@ SideBySide sideBySide(int rounds, int runs, const std::function<void(int)>& work
     return {median(workMs), median(bareMs)};
 }
 
+SideBySide besideBare(const HospitalDatabase& db, int rounds, int runs, const std::function<void()>& work,
+                      const QVariantList& values)
+{
+    BareStatements bare(db, statementsOf(work));
+    return sideBySide(rounds, runs, [&](int) { work(); }, [&](int) { bare.run(values); });
+}
+
 } // namespace bench

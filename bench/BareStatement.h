@@ -63,4 +63,9 @@ struct SideBySide {
 };
 SideBySide sideBySide(int rounds, int runs, const std::function<void(int)>& work, const std::function<void(int)>& bare);
 
+// `work` beside the statements it sends (statementsOf) run bare with
+// `values`, the two timed side by side as above.
+SideBySide besideBare(const HospitalDatabase& db, int rounds, int runs, const std::function<void()>& work,
+                      const QVariantList& values = {});
+
 } // namespace bench

@@ -186,41 +186,6 @@ QStringList statementsOf(const std::function<void()>& work)
     return statements;
 }
 
-namespace {
-
-// The "?" marks of `sql` outside quoted text.
-int marksOf(const QString& sql)
-{
-    int marks = 0;
-    bool quoted = false;
-    for (const QChar ch : sql) {
-        if (ch == QLatin1Char('\''))
-            quoted = !quoted;
-        else if (ch == QLatin1Char('?') && !quoted)
-            ++marks;
-    }
-    return marks;
-}
-
-} // namespace
-
-double bareMs(Connection& c, const QStringList& statements, const QVariantList& values, int runs)
-{
-    return medianMs(runs, [&] {
-        qsizetype next = 0;
-        qsizetype rows = 0;
-        for (const QString& sql : statements) {
-            const int marks = marksOf(sql);
-            const auto step = [&](const suite::db::RowView&) { ++rows; };
-            if (marks == 0)
-                c.readRowsKept(sql, step);
-            else
-                c.readRows(sql, values.mid(next, marks), step);
-            next += marks;
-        }
-    });
-}
-
 double medianMs(int runs, const std::function<void()>& step)
 {
     step(); // warm

@@ -60,15 +60,6 @@ double directMs(suite::db::Backend backend, const QString& target, const QString
 // The statements `work` sends to the database, in order, as written.
 QStringList statementsOf(const std::function<void()>& work);
 
-// The median time, in ms, of `statements` run bare on `c` over `runs` runs
-// after a warm-up: each sent as it is, with `values` bound in the order of
-// the statements' "?" marks, and its rows stepped through as the database
-// hands them over, no value made of any cell. The fair figure beside a
-// procedure that runs those statements and makes a record set of the rows.
-// Every statement is prepared once per session, one without values too, as
-// the program keeps the statements it runs most.
-double bareMs(suite::db::Connection& c, const QStringList& statements, const QVariantList& values = {}, int runs = 30);
-
 // The median of `runs` timed runs of `step`, in milliseconds, after one
 // warm-up run.
 double medianMs(int runs, const std::function<void()>& step);

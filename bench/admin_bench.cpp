@@ -3,11 +3,13 @@
 // of them with 20,000 lines) and about 5,000 employees. Targets: search by
 // admission or hospital number under 50 ms; the 20,000-line search shown in
 // the grid under 1 s; the employee search by last name under 20 ms; each
-// within 2x its own statements run bare in the same run (sent as the search
-// sends them, rows stepped without making values; the user's search also
-// beside the database's own client). SQLite always; PostgreSQL as well when
-// DIETARY_TEST_PG holds the URL of a server where a scratch database may be
-// created.
+// within 2x its own statements run bare (bench/BareStatement.h: as the search
+// sends them, prepared once through the database's client library, every
+// value read as text), the two timed side by side in the same rounds; the
+// user's search also beside the database's own client. SQLite always;
+// PostgreSQL as well when DIETARY_TEST_PG holds the URL of a server where a
+// scratch database may be created.
+#include "BareStatement.h"
 #include "LargeHospital.h"
 #include "admin/AdminQueries.h"
 #include "admin/frmUserUpdate.h"
@@ -59,9 +61,7 @@ void addAuditTrail(Connection& c, const QDateTime& at)
 
 void report(const char* backend, const char* what, double ms, double target, double bare = 0)
 {
-    // A bare figure under a millisecond counts as one: the program's own
-    // round trip is not a fault.
-    const bool ok = ms <= target && (bare <= 0 || ms <= 2 * std::max(bare, 1.0));
+    const bool ok = ms <= target && (bare <= 0 || ms <= 2 * bare);
     std::printf("%-10s %-46s %9.2f ms  %s", backend, what, ms, ok ? "within target" : "OUTSIDE TARGET");
     if (bare > 0)
         std::printf("   bare %7.2f ms (%.1fx)", bare, ms / bare);
@@ -82,17 +82,15 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     const QString hosp = some.textAt(0, QStringLiteral("HospNum"));
     using dietary::admin::searchUserUpdates;
 
-    // Each search beside its own statement, as the search sends it, run bare.
+    // Each search beside its own statements, as the search sends them, run bare.
     const QString module = QStringLiteral("Dietary");
-    const QStringList byIdSql = bench::statementsOf([&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, {}, 4, idnum); });
-    const double bareId = bench::bareMs(c, byIdSql, {module, idnum}, 50);
-    const double byId = bench::medianMs(50, [&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, {}, 4, idnum); });
-    report(db.name, "search by admission", byId, 50, bareId);
+    const auto byId = bench::besideBare(
+        db, 9, 30, [&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, {}, 4, idnum); }, {module, idnum});
+    report(db.name, "search by admission", byId.ms, 50, byId.bareMs);
 
-    const QStringList byHospSql = bench::statementsOf([&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, hosp, 1, {}); });
-    const double bareHosp = bench::bareMs(c, byHospSql, {module, hosp}, 50);
-    const double byHosp = bench::medianMs(50, [&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, hosp, 1, {}); });
-    report(db.name, "search by hospital number", byHosp, 50, bareHosp);
+    const auto byHosp = bench::besideBare(
+        db, 9, 30, [&] { searchUserUpdates(dietary::currentConnection(), {}, {}, {}, hosp, 1, {}); }, {module, hosp});
+    report(db.name, "search by hospital number", byHosp.ms, 50, byHosp.bareMs);
 
     const QString user = QStringLiteral("DIET01");
     dietary::admin::frmUserUpdate form;
@@ -100,23 +98,24 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     QApplication::processEvents();
     const QStringList byUserSql = bench::statementsOf([&] { form.Load_Grid({}, {}, user, {}, 2, {}); });
     // Filled and drawn, as the user sees it.
-    const double byUser = bench::medianMs(5, [&] {
-        form.Load_Grid({}, {}, user, {}, 2, {});
-        QApplication::processEvents();
-    });
+    const auto byUser = bench::besideBare(
+        db, 5, 1,
+        [&] {
+            form.Load_Grid({}, {}, user, {}, 2, {});
+            QApplication::processEvents();
+        },
+        {module, user});
     std::printf("%-10s (the user's search shows %d lines)\n", db.name, form.grdLog->model()->rowCount());
-    const double bareUser = bench::bareMs(c, byUserSql, {module, user}, 5);
-    report(db.name, "search by user, grid filled", byUser, 1000, bareUser);
+    report(db.name, "search by user, grid filled", byUser.ms, 1000, byUser.bareMs);
     if (byUserSql.size() == 1)
-        report(db.name, "  the same beside the database's own client", byUser, 1000,
+        report(db.name, "  the same beside the database's own client", byUser.ms, 1000,
                bench::directMs(db.backend, db.target, byUserSql.first(), {module, user}, 5));
 
     const QString surname = QStringLiteral("surname12");
-    const QStringList employeeSql =
-        bench::statementsOf([&] { dietary::admin::employeesByLastName(dietary::currentConnection(), surname); });
-    const double employees = bench::medianMs(50, [&] { dietary::admin::employeesByLastName(dietary::currentConnection(), surname); });
-    const double bareEmployees = bench::bareMs(c, employeeSql, {suite::db::beginsWith(surname)}, 50);
-    report(db.name, "employee search by last name", employees, 20, bareEmployees);
+    const auto employees = bench::besideBare(
+        db, 9, 20, [&] { dietary::admin::employeesByLastName(dietary::currentConnection(), surname); },
+        {suite::db::beginsWith(surname)});
+    report(db.name, "employee search by last name", employees.ms, 20, employees.bareMs);
 
     dietary::resetProgramState();
     dietary::Session::unpinClock();

@@ -2,12 +2,14 @@
 // requests (all departments) and one admission with 60 requests from Dietary:
 // opening the request form (header and both lists), a save of 20 rows, and the
 // drug pick list by a 4-letter prefix over about 5,000 items. Each list is
-// measured beside its own statements, captured as it sends them, run bare
-// (rows stepped without making values) in the same run. Targets: opening
-// under 50 ms, each list within 2x its bare statement (a bare figure under a
-// millisecond counting as one), the save under 300 ms, the pick list under
-// 30 ms and within 2x its bare statement. SQLite always; PostgreSQL as well
-// when DIETARY_TEST_PG names a server.
+// measured beside its own statements run bare (bench/BareStatement.h: captured
+// as it sends them, prepared once through the database's client library,
+// every value read as text), the two timed side by side in the same rounds.
+// Targets: opening under 50 ms, each list within 2x its bare statements, the
+// save under 300 ms, the pick list under 30 ms and within 2x its bare
+// statements. SQLite always; PostgreSQL as well when DIETARY_TEST_PG names a
+// server.
+#include "BareStatement.h"
 #include "LargeHospital.h"
 #include "core/Program.h"
 #include "db/DemoHospital.h"
@@ -88,16 +90,17 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     drugs->InitConnection(c.connectionString());
 
     const auto report = [&](const char* what, double ms, double target, const QString& extra = {}) {
-        std::printf("%-10s %-46s %8.2f ms  (target %5.0f ms) %s %s\n", db.name, what, ms, target,
+        std::printf("%-10s %-46s %8.2f ms  (target %7.2f ms) %s %s\n", db.name, what, ms, target,
                     ms <= target ? "within" : "OUTSIDE", qPrintable(extra));
     };
-    // Each list beside its own statement, as the list sends it, run bare.
+    // Each list beside its own statements, as the list sends them, run bare.
+    const auto bareText = [](const bench::SideBySide& f) {
+        return QStringLiteral("bare %1 ms (%2x)").arg(f.bareMs, 0, 'f', 2).arg(f.ratio(), 0, 'f', 1);
+    };
     for (const auto& [name, status] :
          {std::pair{"pending list", pharmacy::RequestStatus::Pending}, std::pair{"processed list", pharmacy::RequestStatus::Processed}}) {
-        const double bareMs = bench::bareMs(c, bench::statementsOf([&] { pharmacy::loadRequests(c, busy, status); }), {busy});
-        const double listMs = bench::medianMs(30, [&] { pharmacy::loadRequests(c, busy, status); });
-        report(name, listMs, 2 * std::max(bareMs, 1.0),
-               QStringLiteral("bare statement %1 ms (%2x)").arg(bareMs, 0, 'f', 2).arg(listMs / bareMs, 0, 'f', 1));
+        const auto list = bench::besideBare(db, 9, 20, [&] { pharmacy::loadRequests(c, busy, status); }, {busy});
+        report(name, list.ms, 2 * list.bareMs, bareText(list));
     }
     const double openMs = bench::medianMs(20, [&] {
         frmPHEntry::open(busy);
@@ -129,15 +132,10 @@ void runOn(const bench::HospitalDatabase& db, const QDate& today)
     report("save of 20 rows (one transaction)", saveMs, 300);
 
     const QString prefix = QStringLiteral("PARA");
-    const double pickMs = bench::medianMs(30, [&] { drugs->find(prefix); });
     const QString pattern = suite::db::beginsWith(prefix);
-    const double pickBare =
-        bench::bareMs(c, bench::statementsOf([&] { drugs->find(prefix); }), {drugs->LocationID, pattern, pattern});
-    report("drug pick list, 4-letter prefix", pickMs, std::min(30.0, 2 * std::max(pickBare, 1.0)),
-           QStringLiteral("%1 rows, bare statement %2 ms (%3x)")
-               .arg(drugs->find(prefix).size())
-               .arg(pickBare, 0, 'f', 2)
-               .arg(pickMs / pickBare, 0, 'f', 1));
+    const auto pick = bench::besideBare(db, 9, 20, [&] { drugs->find(prefix); }, {drugs->LocationID, pattern, pattern});
+    report("drug pick list, 4-letter prefix", pick.ms, std::min(30.0, 2 * pick.bareMs),
+           QStringLiteral("%1 rows, ").arg(drugs->find(prefix).size()) + bareText(pick));
     dietary::resetProgramState();
 }
 

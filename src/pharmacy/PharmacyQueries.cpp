@@ -20,28 +20,71 @@ std::optional<PatientHeader> loadPatientHeader(Connection& c, const QString& idN
                          rs.text(QStringLiteral("RoomID"))};
 }
 
+namespace {
+
+using suite::db::RowView;
+using suite::db::ValueKind;
+
+// A cell as a whole-result reading (Connection::query) would hold it.
+QVariant cellValue(const RowView& row, int column)
+{
+    switch (row.kind(column)) {
+    case ValueKind::Null:
+        return {};
+    case ValueKind::Integer:
+        return qlonglong(row.integer(column));
+    case ValueKind::Real:
+        return row.number(column);
+    case ValueKind::DateTime: {
+        QDate day;
+        QTime time;
+        row.dateTime(column, day, time);
+        return QDateTime(day, time);
+    }
+    default:
+        return QString::fromUtf8(row.utf8(column));
+    }
+}
+
+// A date cell as a whole-result reading holds it.
+QVariant dateValue(const RowView& row, int column)
+{
+    if (row.isNull(column))
+        return {};
+    QDate day;
+    QTime time;
+    if (row.dateTime(column, day, time))
+        return QDateTime(day, time);
+    return cellValue(row, column);
+}
+
+// A text cell as it is (Null as ""); the request number as its digits.
+QString text(const RowView& row, int column)
+{
+    return QString::fromUtf8(row.utf8(column));
+}
+
+} // namespace
+
 QVector<RequestLine> loadRequests(Connection& c, const QString& idNum, RequestStatus status)
 {
     const QString statusTest = status == RequestStatus::Pending
                                    ? QStringLiteral("COALESCE(TRIM(RECORDSTATUS), '') = ''")
                                    : QStringLiteral("TRIM(RECORDSTATUS) = 'X'");
     // Ordered by the timestamp itself, so AM/PM and years sort as time does.
-    const auto rs = c.query(QStringLiteral("SELECT DESCRIPTION, QUANTITY, REVENUEID, REQUESTDATE, ITEMID, USERID, "
-                                           "CHANGEDATE, CHANGEBY, RESULTDATE, RESULTBY, REMARKS, REQUESTNUM "
-                                           "FROM STATION..TBNURSELOGBOOK "
-                                           "WHERE IDNUM = ? AND StationID = 'DIETARY' AND ")
-                                + statusTest + QStringLiteral(" ORDER BY REQUESTDATE, REVENUEID, REQUESTNUM"),
-                            {idNum});
-    // Read by position, in the statement's order: looking each cell's column
-    // up by name took more than half as long as the statement itself.
+    // Each row is taken as it is read, by position, without a value object
+    // per cell: the record set and its values cost as much as the statement.
     QVector<RequestLine> lines;
-    lines.reserve(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const auto text = [&](int column) { return suite::db::RecordSet::displayText(rs.valueAt(r, column)); };
-        const auto value = [&](int column) { return rs.valueAt(r, column); };
-        lines.push_back({text(0), value(1), text(2), value(3), text(4), text(5), value(6), text(7), value(8), text(9), text(10),
-                         text(11)});
-    }
+    c.readRows(QStringLiteral("SELECT DESCRIPTION, QUANTITY, REVENUEID, REQUESTDATE, ITEMID, USERID, "
+                              "CHANGEDATE, CHANGEBY, RESULTDATE, RESULTBY, REMARKS, REQUESTNUM "
+                              "FROM STATION..TBNURSELOGBOOK "
+                              "WHERE IDNUM = ? AND StationID = 'DIETARY' AND ")
+                   + statusTest + QStringLiteral(" ORDER BY REQUESTDATE, REVENUEID, REQUESTNUM"),
+               {idNum}, [&](const RowView& row) {
+                   lines.push_back({text(row, 0), cellValue(row, 1), text(row, 2), dateValue(row, 3), text(row, 4),
+                                    text(row, 5), dateValue(row, 6), text(row, 7), dateValue(row, 8), text(row, 9),
+                                    text(row, 10), text(row, 11)});
+               });
     return lines;
 }
 

@@ -35,7 +35,14 @@ QVariant dietClassCode(Connection& c, const QString& given)
 }
 
 // A date filter given as "mm/dd/yyyy"; empty or unreadable text sets no limit.
-QDate dateFilter(const QString& text) { return suite::db::dateOfText(text); }
+// Blank text, the usual search, is not parsed: that cost as much as reading
+// an admission's lines.
+QDate dateFilter(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    return suite::db::dateOfText(text);
+}
 
 } // namespace
 
@@ -167,33 +174,7 @@ dietary::TypedRows Sp_Adm_SearchUserUpdates(Connection& c, const UserUpdatesSear
     case 7: byId = byUser = true; break;
     default: return dietary::TypedRows(columns);
     }
-    QString where = QStringLiteral("l.Module = ?");
-    QVariantList params{search.module.trimmed()};
-    auto add = [&](bool on, const char* column, const QString& value) {
-        if (!on)
-            return;
-        // Exact: an empty filter finds the lines without a value.
-        if (value.isEmpty()) {
-            where += QStringLiteral(" AND (l.%1 IS NULL OR l.%1 = '')").arg(QLatin1String(column));
-            return;
-        }
-        where += QStringLiteral(" AND l.%1 = ?").arg(QLatin1String(column));
-        params << value;
-    };
-    add(byHosp, "HospNum", hosp);
-    add(byId, "IdNum", idnum);
-    add(byUser, "UserID", user);
-    const QDate from = dateFilter(search.startDate);
-    const QDate to = dateFilter(search.endDate);
-    if (from.isValid()) {
-        where += QStringLiteral(" AND l.TransDate >= ?");
-        params << QDateTime(from, QTime(0, 0));
-    }
-    if (to.isValid()) {
-        where += QStringLiteral(" AND l.TransDate < ?");
-        params << QDateTime(to.addDays(1), QTime(0, 0));
-    }
-    const QString sql =
+    static const QString head =
         QStringLiteral("SELECT l.HospNum AS HospNum, l.IdNum AS IdNum, "
                        "COALESCE((SELECT TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
                        "COALESCE(m.MiddleName, '')) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = l.HospNum), "
@@ -203,8 +184,37 @@ dietary::TypedRows Sp_Adm_SearchUserUpdates(Connection& c, const UserUpdatesSear
                        "COALESCE((SELECT COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') "
                        "FROM PASSWORD..tbpasswordmaster e WHERE e.EmployeeID = l.UserID), l.UserID) AS UserName, "
                        "l.Remarks AS Remarks, l.Module AS Module, l.Version AS Version "
-                       "FROM PATIENT_DATA..tbAdmUpdateLog l WHERE %1 ORDER BY l.TransDate, l.EntryID")
-            .arg(where);
+                       "FROM PATIENT_DATA..tbAdmUpdateLog l WHERE l.Module = ?");
+    QString sql;
+    sql.reserve(head.size() + 160);
+    sql += head;
+    QVariantList params{search.module.trimmed()};
+    auto add = [&](bool on, QLatin1StringView column, const QString& value) {
+        if (!on)
+            return;
+        // Exact: an empty filter finds the lines without a value.
+        if (value.isEmpty()) {
+            sql += QLatin1StringView(" AND (l.") + column + QLatin1StringView(" IS NULL OR l.") + column +
+                   QLatin1StringView(" = '')");
+            return;
+        }
+        sql += QLatin1StringView(" AND l.") + column + QLatin1StringView(" = ?");
+        params << value;
+    };
+    add(byHosp, QLatin1StringView("HospNum"), hosp);
+    add(byId, QLatin1StringView("IdNum"), idnum);
+    add(byUser, QLatin1StringView("UserID"), user);
+    const QDate from = dateFilter(search.startDate);
+    const QDate to = dateFilter(search.endDate);
+    if (from.isValid()) {
+        sql += QLatin1StringView(" AND l.TransDate >= ?");
+        params << QDateTime(from, QTime(0, 0));
+    }
+    if (to.isValid()) {
+        sql += QLatin1StringView(" AND l.TransDate < ?");
+        params << QDateTime(to.addDays(1), QTime(0, 0));
+    }
+    sql += QLatin1StringView(" ORDER BY l.TransDate, l.EntryID");
     return dietary::TypedRows::read(c, sql, params, kinds);
 }
 
