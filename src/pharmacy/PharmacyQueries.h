@@ -30,6 +30,10 @@ struct RequestLine {
     QVariant resultDate;
     QString resultBy, remarks, requestNum;
 };
+} // namespace pharmacy
+// Texts and values only: a growing list moves its lines as bytes.
+Q_DECLARE_TYPEINFO(pharmacy::RequestLine, Q_RELOCATABLE_TYPE);
+namespace pharmacy {
 enum class RequestStatus { Pending, Processed };
 // The admission's DIETARY requests of one status, in request-time order,
 // then by department.
