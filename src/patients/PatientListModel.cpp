@@ -133,6 +133,50 @@ bool isNumberType(const QVariant& v)
     }
 }
 
+// A run of at most 15 ASCII digits as its exact value; false for any other.
+bool shortAsciiNumber(QStringView digits, qint64& out)
+{
+    if (digits.size() > 15)
+        return false;
+    out = 0;
+    for (const QChar c : digits) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+        out = out * 10 + (c.unicode() - u'0');
+    }
+    return true;
+}
+
+// Text that reads wholly as a number.
+bool textAsNumber(const QString& text, double& out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        out = 0;
+        return false;
+    }
+    // The two common cases without the conversion's cost: digits alone (an
+    // admission number) and a text that begins with a letter no number
+    // begins with (a name; a number begins with a digit, a sign, a point,
+    // "inf" or "nan").
+    qint64 whole;
+    if (shortAsciiNumber(t, whole)) {
+        out = double(whole);
+        return true;
+    }
+    {
+        const char16_t c = t.front().unicode();
+        const char16_t lower = c | 0x20;
+        if (((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) && lower != u'i' && lower != u'n') {
+            out = 0;
+            return false;
+        }
+    }
+    bool ok = false;
+    out = t.toDouble(&ok);
+    return ok;
+}
+
 // A value as a number when it is one or is text that reads wholly as one.
 bool asNumber(const QVariant& v, double& out)
 {
@@ -140,27 +184,13 @@ bool asNumber(const QVariant& v, double& out)
         out = v.toDouble();
         return true;
     }
-    if (v.typeId() != QMetaType::QString)
-        return false;
-    bool ok = false;
-    out = v.toString().trimmed().toDouble(&ok);
-    return ok;
+    return v.typeId() == QMetaType::QString && textAsNumber(v.toString(), out);
 }
 
-// A value as a date when it is one or is "MM/dd/yyyy" text (with a time).
-bool asDateTime(const QVariant& v, QDateTime& out)
+// "MM/dd/yyyy" text (with a time) as a date.
+bool textAsDateTime(const QString& text, QDateTime& out)
 {
-    if (v.typeId() == QMetaType::QDateTime) {
-        out = v.toDateTime();
-        return out.isValid();
-    }
-    if (v.typeId() == QMetaType::QDate) {
-        out = v.toDate().startOfDay();
-        return out.isValid();
-    }
-    if (v.typeId() != QMetaType::QString)
-        return false;
-    const QString s = v.toString().trimmed();
+    const QString s = text.trimmed();
     if (s.size() < 10 || s.at(2) != QLatin1Char('/'))
         return false;
     const QDate d = QDate::fromString(s.left(10), QStringLiteral("MM/dd/yyyy"));
@@ -178,12 +208,31 @@ bool asDateTime(const QVariant& v, QDateTime& out)
     return true;
 }
 
+// A value as a date when it is one or is "MM/dd/yyyy" text (with a time).
+bool asDateTime(const QVariant& v, QDateTime& out)
+{
+    if (v.typeId() == QMetaType::QDateTime) {
+        out = v.toDateTime();
+        return out.isValid();
+    }
+    if (v.typeId() == QMetaType::QDate) {
+        out = v.toDate().startOfDay();
+        return out.isValid();
+    }
+    return v.typeId() == QMetaType::QString && textAsDateTime(v.toString(), out);
+}
+
 bool isBlank(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
 
 int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 
+// ASCII case folded (upper case to lower), as the case-blind comparison
+// folds it.
+char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
 // Text in alphabetical order, case ignored, with runs of digits compared as
-// numbers ("ROOM 2" before "ROOM 10").
+// numbers ("ROOM 2" before "ROOM 10"). ASCII, by far the most of the list,
+// is compared here character by character; the rest as Qt compares it.
 int naturalCompare(const QString& a, const QString& b)
 {
     qsizetype i = 0, j = 0;
@@ -194,14 +243,20 @@ int naturalCompare(const QString& a, const QString& b)
                 ++ei;
             while (ej < b.size() && b.at(ej).isDigit())
                 ++ej;
-            const int c = sign(QStringView(a).mid(i, ei - i).toDouble() - QStringView(b).mid(j, ej - j).toDouble());
+            const QStringView da = QStringView(a).mid(i, ei - i), db = QStringView(b).mid(j, ej - j);
+            qint64 va, vb;
+            const int c = shortAsciiNumber(da, va) && shortAsciiNumber(db, vb) ? (va < vb ? -1 : (vb < va ? 1 : 0))
+                                                                             : sign(da.toDouble() - db.toDouble());
             if (c != 0)
                 return c;
             i = ei;
             j = ej;
             continue;
         }
-        const int c = QStringView(a).mid(i, 1).compare(QStringView(b).mid(j, 1), Qt::CaseInsensitive);
+        const char16_t ca = a.at(i).unicode(), cb = b.at(j).unicode();
+        const int c = ca < 0x80 && cb < 0x80
+                          ? int(foldAscii(ca)) - int(foldAscii(cb))
+                          : QStringView(a).mid(i, 1).compare(QStringView(b).mid(j, 1), Qt::CaseInsensitive);
         if (c != 0)
             return sign(c);
         ++i;
@@ -222,17 +277,37 @@ struct SortKey {
 
     static SortKey of(const QVariant& v)
     {
-        SortKey k;
-        k.blank = isBlank(v);
-        if (k.blank)
-            return k;
+        if (v.typeId() == QMetaType::QString)
+            return ofText(v.toString());
         QDateTime at;
-        if (asDateTime(v, at)) {
+        double number = 0;
+        const bool isNumber = asNumber(v, number);
+        return from(isBlank(v), asDateTime(v, at) ? at : QDateTime(), isNumber, number, v.toString());
+    }
+
+    // The key of a text value: its text is read once, not at each test.
+    static SortKey ofText(const QString& text)
+    {
+        QDateTime at;
+        double number = 0;
+        const bool isNumber = textAsNumber(text, number);
+        return from(text.trimmed().isEmpty(), textAsDateTime(text, at) ? at : QDateTime(), isNumber, number, text);
+    }
+
+    // `at` is invalid for a value that is no date.
+    static SortKey from(bool blank, const QDateTime& at, bool isNumber, double number, const QString& text)
+    {
+        SortKey k;
+        if (blank)
+            return k;
+        k.blank = false;
+        if (at.isValid()) {
             k.isDate = true;
             k.when = at.date().toJulianDay() * 86400000LL + at.time().msecsSinceStartOfDay();
         }
-        k.isNumber = asNumber(v, k.number);
-        k.text = v.toString();
+        k.isNumber = isNumber;
+        k.number = number;
+        k.text = text;
         return k;
     }
 
@@ -261,12 +336,46 @@ void PatientListModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= m_headers.size() || m_shown.size() < 2)
         return;
     const int n = int(m_shown.size());
+    // A number or a date as read is its key as it is: neither a value nor a
+    // text is made for it, unless the column mixes kinds and texts decide.
     QVector<SortKey> keys(n);
+    QVector<int> typed; // rows whose key was taken from a number or a date as read
+    bool allDates = true, allNumbers = true;
     QStringList admissions(n); // equal values keep a stable, sensible order
     for (int r = 0; r < n; ++r) {
-        keys[r] = SortKey::of(value(r, column));
+        SortKey& k = keys[r];
+        int readRow, v;
+        if (locate(r, column, readRow, v)) {
+            switch (m_rows.kind(readRow, v)) {
+            case suite::db::ValueKind::Null:
+                break;
+            case suite::db::ValueKind::Integer:
+            case suite::db::ValueKind::Real:
+                k.blank = false;
+                k.isNumber = true;
+                k.number = m_rows.number(readRow, v);
+                typed << r;
+                break;
+            case suite::db::ValueKind::DateTime:
+                k.blank = false;
+                k.isDate = true;
+                k.when = m_rows.wallClockMsecs(readRow, v);
+                typed << r;
+                break;
+            default:
+                k = SortKey::ofText(m_rows.text(readRow, v));
+                break;
+            }
+        }
+        if (!k.blank) {
+            allDates = allDates && k.isDate;
+            allNumbers = allNumbers && k.isNumber;
+        }
         admissions[r] = text(r, 1);
     }
+    if (!allDates && !allNumbers)
+        for (const int r : typed)
+            keys[r].text = value(r, column).toString();
     auto less = [&](int a, int b) {
         const int c = SortKey::compare(keys[a], keys[b]);
         return c != 0 ? c < 0 : admissions[a] < admissions[b];

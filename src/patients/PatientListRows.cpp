@@ -2,6 +2,7 @@
 #include "suite/db/RecordSet.h"
 
 #include <QDateTime>
+#include <cstring>
 
 using suite::db::RecordSet;
 using suite::db::RowView;
@@ -114,11 +115,17 @@ void PatientListRows::keepText(Cell& cell, QByteArrayView bytes)
     cell.kind = ValueKind::Text;
     cell.textStart = qint64(m_text.size());
     cell.textSize = quint32(bytes.size());
-    for (const char b : bytes)
-        if (uchar(b) >= 0x80) {
-            cell.ascii = false;
-            break;
-        }
+    // Eight bytes at a time: a byte of 0x80 or more is no ASCII.
+    quint64 any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= uchar(bytes[i]);
+    cell.ascii = (any & 0x8080808080808080ULL) == 0;
     m_text.append(bytes.data(), size_t(bytes.size()));
 }
 
@@ -179,4 +186,23 @@ qsizetype PatientListRows::textLength(int row, int column) const
     default:
         return text(row, column).size();
     }
+}
+
+double PatientListRows::number(int row, int column) const
+{
+    const Cell& c = cell(row, column);
+    switch (c.kind) {
+    case ValueKind::Integer:
+        return double(c.integer);
+    case ValueKind::Real:
+        return c.real;
+    default:
+        return 0;
+    }
+}
+
+qint64 PatientListRows::wallClockMsecs(int row, int column) const
+{
+    const Cell& c = cell(row, column);
+    return c.kind == ValueKind::DateTime ? qint64(c.moment.julianDay) * 86400000LL + c.moment.msecs : 0;
 }

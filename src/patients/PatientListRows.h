@@ -31,6 +31,14 @@ public:
     QString text(int row, int column) const;
     // RecordSet::displayLength of that value, without making its text.
     qsizetype textLength(int row, int column) const;
+    // How the value was read, and a number or a date as stored, without
+    // making a value or a text: what a sort compares, once a row.
+    suite::db::ValueKind kind(int row, int column) const { return cell(row, column).kind; }
+    // An Integer or Real value; 0 for any other.
+    double number(int row, int column) const;
+    // A DateTime value as its day and time on the wall clock, in
+    // milliseconds (Julian day * 86,400,000 + time of day); 0 for any other.
+    qint64 wallClockMsecs(int row, int column) const;
 
     // Keeps one row of a statement being read.
     void append(const suite::db::RowView& row);

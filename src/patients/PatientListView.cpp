@@ -37,6 +37,21 @@ bool PatientListView::isCut(const QModelIndex& index) const
     return fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString()) > room;
 }
 
+int PatientListView::textWidth(const QString& text) const
+{
+    // Kept for a few loads' longest texts, then started again.
+    if (m_widthsFont != font() || m_widths.size() > 4096) {
+        m_widths.clear();
+        m_widthsFont = font();
+    }
+    const auto known = m_widths.constFind(text);
+    if (known != m_widths.constEnd())
+        return *known;
+    const int width = fontMetrics().horizontalAdvance(text);
+    m_widths.insert(text, width);
+    return width;
+}
+
 bool PatientListView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QFont>
+#include <QHash>
 #include <QTreeView>
 
 #include "patients/PatientListModel.h"
@@ -30,6 +32,9 @@ public:
     QString cutTextAt(const QPoint& pos) const;
     // Whether the column of `index` is too narrow for its text.
     bool isCut(const QModelIndex& index) const;
+    // The width of `text` in the list's font. A text is measured once while
+    // the font stays: a reload's longest texts are mostly the last load's.
+    int textWidth(const QString& text) const;
 
 signals:
     void picked();
@@ -46,4 +51,6 @@ protected:
 
 private:
     PatientListModel* m_rows;
+    mutable QHash<QString, int> m_widths; // of texts in m_widthsFont
+    mutable QFont m_widthsFont;
 };

@@ -37,7 +37,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QFontMetrics>
 #include <QStyle>
 #include <QTimer>
 
@@ -254,13 +253,12 @@ void frmList::fillList(PatientListRows rs, Fill fill, Icons icons)
     // The columns that matter most read whole, however long their values.
     // Measured from the longest texts alone: asking the view for each row's
     // size hint costs more than reading the list.
-    const QFontMetrics metrics(ListView1->font());
     const int padding = ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) * 2 + 12;
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].whole) {
             int widest = 0;
             for (const QString& text : ListView1->rows()->longestTexts(c, 24))
-                widest = qMax(widest, metrics.horizontalAdvance(text));
+                widest = qMax(widest, ListView1->textWidth(text));
             if (c == 0)
                 widest += ListView1->iconSize().width() > 0 ? ListView1->iconSize().width() + 4 : 20;
             ListView1->setColumnWidth(c, qMax(columns[c].width, widest + padding));

@@ -445,6 +445,33 @@ TEST(PatientListSort, ValuesCompareByTheirKind)
             << c.a.toString().toStdString() << " vs " << c.b.toString().toStdString();
 }
 
+TEST(PatientListSort, AColumnOfNumbersDatesAndTextsSortsAsItsValuesCompare)
+{
+    // Values as read (a number, a date) beside texts in one column: the
+    // rows go in the order their values compare, as compareValues orders them.
+    PatientListModel model;
+    model.setHeaders({QStringLiteral("Value"), QStringLiteral("Admission #")});
+    model.setRows(QVector<QVariantList>{
+        {QStringLiteral("N/A"), QStringLiteral("1")},
+        {QDateTime(QDate(2026, 1, 2), QTime(9, 0)), QStringLiteral("2")},
+        {qlonglong(5), QStringLiteral("3")},
+        {QVariant(), QStringLiteral("4")},
+        {QStringLiteral("12/31/2025"), QStringLiteral("5")},
+    });
+    const auto admissions = [&] {
+        QStringList out;
+        for (int r = 0; r < model.rowCount(); ++r)
+            out << model.text(r, 1);
+        return out;
+    };
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(admissions(), (QStringList{"4", "3", "5", "2", "1"}));
+    for (int r = 1; r < model.rowCount(); ++r)
+        EXPECT_LE(PatientListModel::compareValues(model.value(r - 1, 0), model.value(r, 0)), 0) << r;
+    model.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(admissions(), (QStringList{"1", "2", "5", "3", "4"}));
+}
+
 // ---------------------------------------------------------------------------
 // Modes
 
