@@ -20,9 +20,10 @@ bool pickCode(const QString& caption, const QString& criteria, const LookupComma
     w.setSearchCaption(caption);
     w.setCriteria(criteria);
     w.setQuery(listCommand);
-    w.Form_Load();
     if (fillSearchBox)
-        w.txtSearchStr->setText(criteria);
+        w.Form_Load(criteria);
+    else
+        w.Form_Load();
     suite::ui::execModal(&w);
     if (!w.Valid())
         return false;

@@ -12,8 +12,10 @@ RecordSet clsCodeLookup::runRecordMode(const QString& text) const
 void clsCodeLookup::loadFirstRow(const RecordSet& rs)
 {
     QHash<QString, QString> record;
-    for (const QString& column : m_def.recordColumns)
-        record.insert(column, rs.hasField(column) ? rs.textAt(0, column) : QString());
+    for (const QString& column : m_def.recordColumns) {
+        const int i = rs.indexOf(column);
+        record.insert(column, i >= 0 ? RecordSet::displayText(rs.valueAt(0, i)) : QString());
+    }
     m_record = std::move(record);
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 using suite::ui::twips;
@@ -131,7 +132,11 @@ void frmSearch::setRemarkTargets(QLineEdit* txtRemarkCode, QPlainTextEdit* txtNe
     m_remarkText = txtNewRemark;
 }
 
-void frmSearch::Form_Load()
+void frmSearch::Form_Load() { load(nullptr); }
+
+void frmSearch::Form_Load(const QString& boxText) { load(&boxText); }
+
+void frmSearch::load(const QString* boxText)
 {
     // The controls start afresh at every load.
     m_typed = false;
@@ -155,20 +160,27 @@ void frmSearch::Form_Load()
     if (blnSearchRemarks) {
         grdDispWindow->setColumnWidth(1, kRemarkCodeWidth);
         grdDispWindow->setColumnWidth(2, kRemarkTextWidth);
-        return;
+    } else {
+        QFont bold = grdDispWindow->horizontalHeader()->font();
+        bold.setBold(true);
+        for (int c = 1; c < grdDispWindow->columnCount(); ++c)
+            if (auto* h = grdDispWindow->horizontalHeaderItem(c))
+                h->setFont(bold);
+        if (gridRows() > 1) {
+            // Row 1 is made current (binding the rows made it so already),
+            // which writes its name into the search box, unless the caller's
+            // text goes there: laying a text out in the box costs about as
+            // much as listing the rows.
+            if (gridRow() != 1)
+                setGridRow(1);
+            if (!boxText)
+                currentRowChanged();
+        }
+        grdDispWindow->setColumnWidth(1, kCodeNameWidth);
+        grdDispWindow->setColumnWidth(2, kCodeCodeWidth);
     }
-    QFont bold = grdDispWindow->horizontalHeader()->font();
-    bold.setBold(true);
-    for (int c = 1; c < grdDispWindow->columnCount(); ++c)
-        if (auto* h = grdDispWindow->horizontalHeaderItem(c))
-            h->setFont(bold);
-    if (gridRows() > 1) {
-        // Row 1 is made current, which writes its name into the search box.
-        setGridRow(1);
-        currentRowChanged();
-    }
-    grdDispWindow->setColumnWidth(1, kCodeNameWidth);
-    grdDispWindow->setColumnWidth(2, kCodeCodeWidth);
+    if (boxText)
+        txtSearchStr->setText(*boxText);
 }
 
 void frmSearch::DietRemarksPick(QLineEdit* txtRemarkCode, QPlainTextEdit* txtNewRemark)
@@ -216,14 +228,28 @@ void frmSearch::bindRows(const QStringList& headings, const suite::db::RecordSet
         for (int c = 0; c < headings.size(); ++c)
             grdDispWindow->setHorizontalHeaderItem(c + 1, new QTableWidgetItem(headings[c]));
         m_headings = headings;
-    } else {
-        grdDispWindow->clearContents();
     }
-    grdDispWindow->setRowCount(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        grdDispWindow->setItem(r, 0, new QTableWidgetItem(QString()));
-        for (int c = 0; c < headings.size() && c < rs.fieldCount(); ++c)
-            grdDispWindow->setItem(r, c + 1, new QTableWidgetItem(suite::db::RecordSet::displayText(rs.valueAt(r, c))));
+    // The rows already there keep their items and take the new texts (a
+    // text that stays changes nothing), and a current cell that stays where
+    // it is moves no header: rebuilding the list as the user types costs
+    // little beside the list query. The hidden fixed column holds no items:
+    // an empty cell reads as "".
+    const QVector<QVariantList>& rows = rs.rows();
+    const int columns = int(std::min(headings.size(), qsizetype(rs.fieldCount())));
+    grdDispWindow->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < headings.size(); ++c) {
+            QTableWidgetItem* item = grdDispWindow->item(r, c + 1);
+            if (c >= columns) {
+                delete grdDispWindow->takeItem(r, c + 1);
+                continue;
+            }
+            const QString text = suite::db::RecordSet::displayText(rows[r][c]);
+            if (item)
+                item->setText(text);
+            else
+                grdDispWindow->setItem(r, c + 1, new QTableWidgetItem(text));
+        }
     }
     // As a bound grid does, the first record is the current row.
     if (rs.recordCount() > 0)

@@ -47,6 +47,9 @@ public:
     // The load step: titles, the list, the current row. A failing list
     // command throws DbError and the window is not to be shown.
     void Form_Load();
+    // As Form_Load(), with `boxText` left in the search box afterwards
+    // instead of the current row's name.
+    void Form_Load(const QString& boxText);
 
     // DietRemarksPick: lists the diet remarks and, on a pick, writes the
     // chosen remark into the two boxes. Database errors propagate.
@@ -84,6 +87,7 @@ protected:
 private:
     explicit frmSearch(QWidget* parent = nullptr);
     void buildLayout();
+    void load(const QString* boxText);
     void bindRows(const QStringList& headings, const suite::db::RecordSet& rs);
     void currentRowChanged();
     void searchTextChanged();

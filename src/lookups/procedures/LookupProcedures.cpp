@@ -20,75 +20,79 @@ struct CodeTable {
     QStringList recordNames;  // and their column names
     bool recordByName = false; // the record mode also takes a name
     QStringList listNames;    // column names of the list mode: name, code
+    // The statements of the three modes, written once for the table rather
+    // than at every lookup.
+    QString recordSql;
+    QString countSql;
+    QString listSql;
 };
 
-RecordSet searchCodeTable(Connection& c, const CodeTable& t, const CodeSearchArgs& a)
+// The table with its statements written.
+CodeTable withStatements(CodeTable t)
 {
-    const QString mode = a.mode.trimmed();
-    const QString text = a.text;
     const QString listPredicate =
         QStringLiteral("(UPPER(%1) LIKE UPPER(?) ESCAPE '\\' OR UPPER(%2) LIKE UPPER(?) ESCAPE '\\')")
             .arg(t.codeColumn, t.nameColumn);
+    // Rows whose code matches, then (diets) rows whose name does; the code
+    // as given first, so that a picked code loads its own row when another
+    // code differs from it only in case.
+    t.recordSql = QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(%3) = UPPER(?)")
+                      .arg(t.recordSelect.join(QStringLiteral(", ")), t.table, t.codeColumn);
+    if (t.recordByName)
+        t.recordSql += QStringLiteral(" OR UPPER(%1) = UPPER(?)").arg(t.nameColumn);
+    t.recordSql += QStringLiteral(" ORDER BY CASE WHEN %1 = ? THEN 0 WHEN UPPER(%1) = UPPER(?) THEN 1 ELSE 2 END, %1")
+                       .arg(t.codeColumn);
+    t.countSql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t.table, listPredicate);
+    t.listSql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1, %2")
+                    .arg(t.nameColumn, t.codeColumn, t.table, listPredicate);
+    return t;
+}
 
+RecordSet searchCodeTable(Connection& c, const CodeTable& t, const CodeSearchArgs& a)
+{
+    static const QStringList countNames{QStringLiteral("RecCount")};
+    const QString mode = a.mode.trimmed();
+    const QString& text = a.text;
     if (mode == QLatin1String("1")) {
-        // Rows whose code matches, then (diets) rows whose name does.
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(%3) = UPPER(?)")
-                          .arg(t.recordSelect.join(QStringLiteral(", ")), t.table, t.codeColumn);
-        QVariantList params{text};
-        if (t.recordByName) {
-            sql += QStringLiteral(" OR UPPER(%1) = UPPER(?)").arg(t.nameColumn);
-            params << text;
-        }
-        // The code as given first, so that a picked code loads its own row
-        // when another code differs from it only in case.
-        sql += QStringLiteral(" ORDER BY CASE WHEN %1 = ? THEN 0 WHEN UPPER(%1) = UPPER(?) THEN 1 ELSE 2 END, %1")
-                   .arg(t.codeColumn);
-        params << text << text;
-        return withColumns(c.query(sql, params), t.recordNames);
+        const QVariantList params = t.recordByName ? QVariantList{text, text, text, text} : QVariantList{text, text, text};
+        return withColumns(c.query(t.recordSql, params), t.recordNames);
     }
     const QString pattern = beginsWith(text);
-    if (mode == QLatin1String("2")) {
-        return withColumns(c.query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t.table, listPredicate),
-                             {pattern, pattern}),
-                     {QStringLiteral("RecCount")});
-    }
-    if (mode == QLatin1String("0")) {
-        return withColumns(c.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1, %2")
-                                 .arg(t.nameColumn, t.codeColumn, t.table, listPredicate),
-                             {pattern, pattern}),
-                     t.listNames);
-    }
+    if (mode == QLatin1String("2"))
+        return withColumns(c.query(t.countSql, {pattern, pattern}), countNames);
+    if (mode == QLatin1String("0"))
+        return withColumns(c.query(t.listSql, {pattern, pattern}), t.listNames);
     return RecordSet(t.listNames, {});
 }
 
 const CodeTable& dietTable()
 {
-    static const CodeTable t{
+    static const CodeTable t = withStatements(CodeTable{
         QStringLiteral("BUILD_FILE..tbcoDiet"), QStringLiteral("DietID"), QStringLiteral("Diet"),
         {QStringLiteral("DietID"), QStringLiteral("Diet"), QStringLiteral("Remark"), QStringLiteral("DietTypeID"),
          QStringLiteral("Classification"), QStringLiteral("Status")},
         {QStringLiteral("DietID"), QStringLiteral("Diet"), QStringLiteral("Remark"), QStringLiteral("DietTypeID"),
          QStringLiteral("Classification"), QStringLiteral("Status")},
         true,
-        {QStringLiteral("Diet"), QStringLiteral("DietID")}};
+        {QStringLiteral("Diet"), QStringLiteral("DietID")}});
     return t;
 }
 
 CodeTable simpleTable(const QString& table, const QString& code, const QString& name)
 {
-    return CodeTable{table, code, name, {code, name}, {code, name}, false, {name, code}};
+    return withStatements(CodeTable{table, code, name, {code, name}, {code, name}, false, {name, code}});
 }
 
 const CodeTable& revenueTable()
 {
-    static const CodeTable t{
+    static const CodeTable t = withStatements(CodeTable{
         QStringLiteral("BUILD_FILE..tbCoRevenueCode"), QStringLiteral("RevenueID"), QStringLiteral("ItemName"),
         {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("WithItems"),
          QStringLiteral("SearchInventory"), QStringLiteral("LocationID")},
         {QStringLiteral("RevenueID"), QStringLiteral("Revenue"), QStringLiteral("WithItems"),
          QStringLiteral("SearchInventory"), QStringLiteral("LocationID")},
         false,
-        {QStringLiteral("Revenue"), QStringLiteral("RevenueID")}};
+        {QStringLiteral("Revenue"), QStringLiteral("RevenueID")}});
     return t;
 }
 
