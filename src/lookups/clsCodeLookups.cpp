@@ -11,12 +11,12 @@ RecordSet clsCodeLookup::runRecordMode(const QString& text) const
 
 void clsCodeLookup::loadFirstRow(const RecordSet& rs)
 {
-    QHash<QString, QString> record;
+    // The record has the same columns at every load: each value is written
+    // in its place, by the column's place in the result.
     for (const QString& column : m_def.recordColumns) {
         const int i = rs.indexOf(column);
-        record.insert(column, i >= 0 ? RecordSet::displayText(rs.valueAt(0, i)) : QString());
+        m_record[column] = i >= 0 ? RecordSet::displayText(rs.valueAt(0, i)) : QString();
     }
-    m_record = std::move(record);
 }
 
 bool clsCodeLookup::Validate(const QString& Criteria)

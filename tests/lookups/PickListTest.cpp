@@ -144,6 +144,36 @@ TEST_P(PickListKeys, EnterAndDoubleClickSelect)
     }
 }
 
+TEST_P(PickListKeys, ARebuiltListShowsOnlyItsOwnRowsWithTheFirstCurrent)
+{
+    // Rebuilds that shrink, grow, empty and refill the list, each checked
+    // whole: no row or text of an earlier list is left behind. A step
+    // without keys is one Backspace.
+    struct Step { QString keys; QStringList names; QStringList codes; };
+    const QList<Step> steps{
+        {"soft l", {"SOFT LIQUID"}, {"SL"}},
+        {"", {"SOFT DIET", "SOFT LIQUID"}, {"SD", "SL"}},
+        {"x", {}, {}},
+        {"", {"SOFT DIET", "SOFT LIQUID"}, {"SD", "SL"}},
+    };
+    PickList p = load("");
+    p.w.setGridRow(3); // a current row further down than any rebuilt list has
+    p.box->clear();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.keys.toStdString());
+        if (s.keys.isEmpty())
+            QTest::keyClick(p.box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(p.box, s.keys);
+        EXPECT_EQ(names(p), s.names);
+        EXPECT_EQ(p.codes(), s.codes);
+        EXPECT_EQ(p.grid->rowCount(), s.names.size());
+        EXPECT_EQ(p.w.gridRow(), s.names.isEmpty() ? 0 : 1);
+        EXPECT_EQ(p.total->text(), QString::number(s.names.size()));
+        EXPECT_EQ(p.select->isEnabled(), !s.names.isEmpty());
+    }
+}
+
 TEST_P(PickListKeys, EmptyListOffersOnlyCancel)
 {
     PickList p = load("NOTHING");
