@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
+#include <optional>
+
 #include <algorithm>
 #include <vector>
 
@@ -59,11 +61,14 @@ QString lineRefusal(const SlipLine& line, const QString& text)
 
 const QString kEnterAgain = QStringLiteral(" Please enter the line again.");
 
-// What the database holds now for the items of one slip, and the hospital's
-// stock rule when the slip takes stock.
+// What the database holds now for one slip: whether its identity landed
+// before, its departments, the items it names and the hospital's stock rule.
 struct SlipItems {
-    QSet<QString> services; // "department|item"
-    QSet<QString> doctors;
+    std::optional<QString> savedAs;              // the reference of an earlier attempt that landed
+    QHash<QString, DepartmentStock> departments; // by the upper-cased code
+    QSet<QString> services;                      // "department|item"
+    QHash<QString, QString> serviceNames;        // by item, as its first row names it
+    QHash<QString, QString> doctors;             // by doctor, the line's description
     struct Stocked {
         QString name;
         Money price;
@@ -71,64 +76,79 @@ struct SlipItems {
     };
     QHash<QString, Stocked> stocked; // "location|item", items kept at a location
     bool keepsStockOnHand = false;   // the hospital forbids charging stock it does not have
+
+    DepartmentStock department(const QString& code) const { return departments.value(code.trimmed().toUpper()); }
 };
 
-// Reads every kind of item the slip names in one statement.
-SlipItems readSlipItems(Connection& c, const QList<SlipLine>& lines, const QList<DepartmentStock>& stock)
+// Reads all of it in one statement. A department's stock location decides
+// which kind a line's item must be, so every item but a doctor is looked for
+// both as a service and as a stocked item.
+SlipItems readSlipItems(Connection& c, const QString& saveToken, const QList<SlipLine>& lines)
 {
-    QVariantList services, doctors, stocked;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString item = lines[i].itemCode.trimmed();
-        QVariantList& kind = isDoctorsFeeDepartment(lines[i].department) ? doctors : stock[i].stocked() ? stocked : services;
-        if (!kind.contains(item))
-            kind << item;
+    QVariantList departments, doctors, goods;
+    for (const SlipLine& line : lines) {
+        if (!departments.contains(line.department.trimmed()))
+            departments << line.department.trimmed();
+        QVariantList& kind = isDoctorsFeeDepartment(line.department) ? doctors : goods;
+        if (!kind.contains(line.itemCode.trimmed()))
+            kind << line.itemCode.trimmed();
     }
-    // One branch per kind the slip has; the first names the columns.
-    QStringList branches;
-    QVariantList values;
-    if (!services.isEmpty()) {
-        branches << QStringLiteral("SELECT 'S' AS Kind, RevenueID AS Code, ItemID AS Item, CAST(NULL AS VARCHAR(120)) AS Name, "
-                                   "CAST(NULL AS NUMERIC) AS Price, CAST(NULL AS VARCHAR(10)) AS Status, CAST(NULL AS SMALLINT) AS Flag "
-                                   "FROM BUILD_FILE..tbCoOtherRevenue WHERE ItemID IN ")
-                        + Connection::inList(services.size());
-        values += services;
+    // One branch per part; the first names the columns.
+    QStringList marks(departments.size(), QStringLiteral("UPPER(?)"));
+    QStringList branches{QStringLiteral("SELECT 'P' AS Kind, RevenueID AS Code, LocationID AS Item, StockcardRevenueid AS Name, "
+                                        "CAST(NULL AS NUMERIC) AS Price, CAST(NULL AS VARCHAR(10)) AS Status, "
+                                        "CAST(NULL AS SMALLINT) AS Flag FROM Build_file..tbCoRevenuecode WHERE UPPER(RevenueID) IN (")
+                         + marks.join(QStringLiteral(", ")) + QLatin1Char(')')};
+    QVariantList values = departments;
+    if (!saveToken.isEmpty()) {
+        branches << QStringLiteral("SELECT 'A', Reference, NULL, NULL, NULL, NULL, NULL FROM STATION..tbDietSaveIdentity WHERE SaveToken = ?");
+        values << saveToken;
+    }
+    if (!goods.isEmpty()) {
+        branches << QStringLiteral("SELECT 'S', RevenueID, ItemID, OtherRevenue, NULL, NULL, NULL FROM BUILD_FILE..tbCoOtherRevenue "
+                                   "WHERE ItemID IN ")
+                        + Connection::inList(goods.size());
+        branches << QStringLiteral("SELECT 'I', i.LocationID, m.ItemID, m.ItemName, m.SellingPrice, m.Status, NULL "
+                                   "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID WHERE m.ItemID IN ")
+                        + Connection::inList(goods.size());
+        branches << QStringLiteral("SELECT 'H', NULL, NULL, NULL, NULL, NULL, AllowZeroOnhand FROM PATIENT_DATA..tbHospitalInfo");
+        values += goods;
+        values += goods;
     }
     if (!doctors.isEmpty()) {
-        branches << QStringLiteral("SELECT 'D' AS Kind, DoctorID AS Code, CAST(NULL AS VARCHAR(20)) AS Item, CAST(NULL AS VARCHAR(120)) AS Name, "
-                                   "CAST(NULL AS NUMERIC) AS Price, CAST(NULL AS VARCHAR(10)) AS Status, CAST(NULL AS SMALLINT) AS Flag "
-                                   "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ")
+        branches << QStringLiteral("SELECT 'D', DoctorID, NULL, '(PF) DR. ' || COALESCE(LastName, '') || ', ' || COALESCE(FirstName, ''), "
+                                   "NULL, NULL, NULL FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ")
                         + Connection::inList(doctors.size());
         values += doctors;
     }
-    if (!stocked.isEmpty()) {
-        branches << QStringLiteral("SELECT 'I' AS Kind, i.LocationID AS Code, m.ItemID AS Item, m.ItemName AS Name, m.SellingPrice AS Price, "
-                                   "m.Status AS Status, CAST(NULL AS SMALLINT) AS Flag "
-                                   "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID WHERE m.ItemID IN ")
-                        + Connection::inList(stocked.size());
-        values += stocked;
-        branches << QStringLiteral("SELECT 'H', NULL, NULL, NULL, NULL, NULL, AllowZeroOnhand FROM PATIENT_DATA..tbHospitalInfo");
-    }
-    SlipItems found;
-    if (branches.isEmpty())
-        return found;
     const auto rs = c.query(branches.join(QStringLiteral(" UNION ALL ")), values);
+    SlipItems found;
     bool hospitalRead = false;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString kind = rs.textAt(r, QStringLiteral("Kind"));
-        const QString code = rs.textAt(r, QStringLiteral("Code"));
-        const QString item = rs.textAt(r, QStringLiteral("Item"));
-        if (kind == QLatin1String("S")) {
+        const auto text = [&](int column) { return suite::db::RecordSet::displayText(rs.valueAt(r, column)); };
+        const QString kind = text(0);
+        const QString code = text(1);
+        const QString item = text(2);
+        if (kind == QLatin1String("P")) {
+            const QString department = code.trimmed().toUpper();
+            if (!found.departments.contains(department))
+                found.departments.insert(department, {true, item.trimmed(), text(3).trimmed()});
+        } else if (kind == QLatin1String("A")) {
+            found.savedAs = code;
+        } else if (kind == QLatin1String("S")) {
             found.services << code.trimmed() + QLatin1Char('|') + item;
+            if (!found.serviceNames.contains(item))
+                found.serviceNames.insert(item, text(3));
         } else if (kind == QLatin1String("D")) {
-            found.doctors << code;
+            if (!found.doctors.contains(code))
+                found.doctors.insert(code, text(3));
         } else if (kind == QLatin1String("I")) {
-            const QString status = rs.textAt(r, QStringLiteral("Status")).trimmed().toUpper();
+            const QString status = text(5).trimmed().toUpper();
             found.stocked.insert(code.trimmed() + QLatin1Char('|') + item,
-                                 {rs.textAt(r, QStringLiteral("Name")), Money::fromVariant(rs.valueAt(r, QStringLiteral("Price"))),
-                                  status.isEmpty() || status == QLatin1String("A")});
+                                 {text(3), Money::fromVariant(rs.valueAt(r, 4)), status.isEmpty() || status == QLatin1String("A")});
         } else if (kind == QLatin1String("H") && !hospitalRead) {
             hospitalRead = true;
-            const QVariant flag = rs.valueAt(r, QStringLiteral("Flag"));
+            const QVariant flag = rs.valueAt(r, 6);
             found.keepsStockOnHand = !flag.isNull() && flag.toInt() != 0;
         }
     }
@@ -174,6 +194,42 @@ void checkLine(const SlipHeader& header, const SlipLine& line, const DepartmentS
 
 } // namespace
 
+namespace {
+
+// The slip's lines in its order, all in one statement that gives them the
+// number the save has just taken: each line is written once, with its
+// number. A line without stock keeps the slip's tray; a stocked one its
+// location and the item's name as the stock master has it.
+suite::db::Statement slipLines(const SlipHeader& header, const QString& employeeCode, const QList<SlipLine>& lines,
+                               const QList<DepartmentStock>& stock, const SlipItems& items)
+{
+    QStringList rows;
+    QVariantList values;
+    for (int i = 0; i < lines.size(); ++i) {
+        const SlipLine& line = lines[i];
+        const QString item = line.itemCode.trimmed();
+        const bool kept = stock[i].stocked();
+        const QString description = isDoctorsFeeDepartment(line.department) ? items.doctors.value(item)
+                                    : kept ? items.stocked.value(stock[i].locationId + QLatin1Char('|') + item).name
+                                           : items.serviceNames.value(item);
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        values << i << line.department.trimmed() << header.idNum.trimmed() << header.hospNum.trimmed() << item << description
+               << line.quantity.toDouble() << line.amount.toString() << (kept ? header.room.trimmed() : header.room)
+               << (kept ? employeeCode.trimmed() : employeeCode) << (kept ? header.patientType.trimmed() : header.patientType)
+               << (kept ? QVariant() : QVariant(header.trayCode)) << (kept ? QVariant(line.stockLocation.trimmed()) : QVariant());
+    }
+    return {QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, Description, "
+                           "Quantity, Amount, RoomID, UserID, PatientType, TrayCode, LocationID, ChargeType, TransDate) "
+                           "SELECT 'DT', l.column2, l.column3, l.column4, n.Slip, l.column5, l.column6, "
+                           "CAST(l.column7 AS DOUBLE PRECISION), CAST(l.column8 AS NUMERIC(12, 2)), l.column9, l.column10, l.column11, "
+                           "l.column12, l.column13, 'P', srv_now() FROM (VALUES ")
+                + rows.join(QStringLiteral(", ")) + QStringLiteral(") AS l CROSS JOIN (") + takenSlipNumber()
+                + QStringLiteral(") AS n ORDER BY CAST(l.column1 AS INTEGER)"),
+            values};
+}
+
+} // namespace
+
 QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Audit& audit, const SlipHeader& header,
                        const QList<SlipLine>& lines)
 {
@@ -187,24 +243,22 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
     if (lines.isEmpty())
         throw ChargeRefused(QStringLiteral("Cant Proceed no data entry!"));
 
-    // The lines go in under a mark of this save's own; the stock moves and
-    // the slip number come only at the end. The stock rows and the counter
-    // row stay locked from their update to the commit, so the longer the save
-    // after them, the longer every other workstation's slip waits. A failed
-    // save still leaves the counter alone.
+    // The stock moves come before the number, and the lines go in with the
+    // number at the end of the save. The stock rows and the counter row stay
+    // locked from their update to the commit, so the longer the save after
+    // them, the longer every other workstation's slip waits. A failed save
+    // still leaves the counter alone.
     suite::db::Transaction tx(c);
-    dietary::requireNotSavedYet(c, header.saveToken);
 
-    // Every line is checked, inside the save, before anything is written:
-    // one read for the slip's departments, one for its items.
-    QStringList named;
-    for (const SlipLine& line : lines)
-        if (!named.contains(line.department))
-            named << line.department;
-    const QHash<QString, DepartmentStock> departments = departmentsStock(c, named);
+    // Every line is checked, inside the save, before anything is written,
+    // with one read of the save's identity, the slip's departments and its
+    // items.
+    const SlipItems items = readSlipItems(c, header.saveToken, lines);
+    if (items.savedAs)
+        throw dietary::AlreadySaved(*items.savedAs);
     QList<DepartmentStock> stock;
     for (const SlipLine& line : lines) {
-        const DepartmentStock d = departments.value(line.department);
+        const DepartmentStock d = items.department(line.department);
         if (!d.exists)
             throw ChargeRefused(QStringLiteral("Department %1 of line %2 does not exist.").arg(line.department).arg(line.row));
         if (d.stocked()) {
@@ -214,41 +268,28 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
         }
         stock << d;
     }
-    const SlipItems items = readSlipItems(c, lines, stock);
     for (int i = 0; i < lines.size(); ++i)
         checkLine(header, lines[i], stock[i], items);
     const bool anyStocked = std::any_of(stock.cbegin(), stock.cend(), [](const DepartmentStock& d) { return d.stocked(); });
     const bool keepOnHand = anyStocked && items.keepsStockOnHand;
 
     const QString mark = provisionalSlipMark();
-    // The lines' inserts wait and go to the server with the next statement
-    // that needs an answer (an item read, the stock moves, the number and
-    // the commit), one round trip for several.
-    c.holdInserts(true);
-    const auto stopHolding = qScopeGuard([&c] { c.holdInserts(false); });
-    bool postedByProcedure = false;
-    // Consecutive lines of one kind go in together, in one statement each,
-    // so the lines keep the slip's order; the stock-card lines of the
-    // stocked ones follow in one statement.
-    QVector<station::ChargeLine> unstocked;
-    QList<Sorvanel::StockCardEntry> stocked, allStocked;
-    auto postRun = [&] {
-        if (!unstocked.isEmpty()) {
-            station::spDiet_SaveCharges_Tray(c, unstocked);
-            unstocked.clear();
-            postedByProcedure = true;
-        }
-        if (!stocked.isEmpty()) {
-            drug.Drug.BookCharges(stocked);
-            allStocked += stocked;
-            stocked.clear();
-        }
-    };
-    for (int i = 0; i < lines.size(); ++i) {
-        const SlipLine& line = lines[i];
-        if (stock[i].stocked()) {
-            if (!unstocked.isEmpty())
-                postRun();
+    // Before the number: another workstation may hold the admission's
+    // requests, and the counter row is not held while it does.
+    const bool anyUnstocked = std::any_of(stock.cbegin(), stock.cend(), [](const DepartmentStock& d) { return !d.stocked(); });
+    if (header.request && anyUnstocked)
+        station::sp_Diet_Update_CommPatient(c, {.status = QStringLiteral("Y"), .idNum = header.idNum.trimmed(), .employeeCode = employeeCode});
+    QStringList marked;
+    if (anyStocked) {
+        // The stock-card lines go in under the save's mark with the stock
+        // moves, in one round trip, and take the number at the end.
+        c.holdInserts(true);
+        const auto stopHolding = qScopeGuard([&c] { c.holdInserts(false); });
+        QList<Sorvanel::StockCardEntry> card;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!stock[i].stocked())
+                continue;
+            const SlipLine& line = lines[i];
             Sorvanel::StockCardEntry e;
             e.hospNum = header.hospNum.trimmed();
             e.idNum = header.idNum.trimmed();
@@ -258,55 +299,33 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
             e.amount = line.amount.toDouble();
             e.employeeCode = employeeCode;
             e.location = line.stockLocation.trimmed();
-            e.room = header.room;
             e.stockCardRevenueId = stock[i].stockCardRevenueId;
-            e.patientType = header.patientType;
-            e.chargeDepartment = line.department.trimmed();
-            stocked << e;
-        } else {
-            if (!stocked.isEmpty())
-                postRun();
-            unstocked.push_back({.department = line.department.trimmed(),
-                                 .idNum = header.idNum.trimmed(),
-                                 .hospNum = header.hospNum.trimmed(),
-                                 .refNum = mark,
-                                 .itemId = line.itemCode.trimmed(),
-                                 .quantity = line.quantity.toString(),
-                                 .amount = line.amount.toString(),
-                                 .room = header.room,
-                                 .userId = employeeCode,
-                                 .patientType = header.patientType,
-                                 .trayCode = header.trayCode});
+            card << e;
         }
-    }
-    postRun();
-    drug.Drug.AppendStockCardLines(allStocked);
-    if (header.request && postedByProcedure)
-        station::sp_Diet_Update_CommPatient(c, {.status = QStringLiteral("Y"), .idNum = header.idNum.trimmed(), .employeeCode = employeeCode});
-
-    // The stock moves come last before the number, each item once, in one
-    // statement that locks the rows in one order (two slips of the same
-    // items never wait on each other in a circle); the rows stay locked to
-    // the commit, so other slips of those items wait that long.
-    try {
-        drug.Drug.MoveStock(Sorvanel::clsDrugItem::stockMoves(allStocked), keepOnHand);
-    } catch (const Sorvanel::StockShortage& shortage) {
-        for (const SlipLine& line : lines) {
-            if (line.itemCode.trimmed() == shortage.item && line.stockLocation.trimmed() == shortage.location)
-                throw ChargeRefused(lineRefusal(line, QStringLiteral("there is not enough stock left (%1 on hand). The system can't "
-                                                                     "process the specified item.")
-                                                          .arg(shortage.onHand)));
+        drug.Drug.AppendStockCardLines(card);
+        marked << QStringLiteral("INVENTORY..tbInvStockCard");
+        // The stock moves, each item once, in one statement that locks the
+        // rows in one order (two slips of the same items never wait on each
+        // other in a circle); the rows stay locked to the commit, so other
+        // slips of those items wait that long.
+        try {
+            drug.Drug.MoveStock(Sorvanel::clsDrugItem::stockMoves(card), keepOnHand);
+        } catch (const Sorvanel::StockShortage& shortage) {
+            for (const SlipLine& line : lines) {
+                if (line.itemCode.trimmed() == shortage.item && line.stockLocation.trimmed() == shortage.location)
+                    throw ChargeRefused(lineRefusal(line, QStringLiteral("there is not enough stock left (%1 on hand). The system can't "
+                                                                         "process the specified item.")
+                                                              .arg(shortage.onHand)));
+            }
+            throw ChargeRefused(QStringLiteral("There is not enough stock left for %1.").arg(shortage.item));
         }
-        throw ChargeRefused(QStringLiteral("There is not enough stock left for %1.").arg(shortage.item));
     }
     // From the number on, every other workstation's slip waits for this one
-    // until it commits: the number, the save's identity, its audit line and
-    // the commit go together.
-    QStringList marked{QStringLiteral("STATION..tbDietCharges")};
-    if (anyStocked)
-        marked << QStringLiteral("INVENTORY..tbInvStockCard");
+    // until it commits: the number, the lines written with it, the save's
+    // identity, its audit line and the commit go together.
     return endSlipSave(c, tx,
-                       {.mark = mark,
+                       {.numbered = {slipLines(header, employeeCode, lines, stock, items)},
+                        .mark = mark,
                         .tables = marked,
                         .saveToken = header.saveToken,
                         .audit = audit,

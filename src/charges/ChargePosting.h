@@ -46,10 +46,11 @@ struct SlipHeader {
 // "Charge Patient:  Santos, AnaMae with ChargeSlip: C7F".
 QString chargeRemark(const SlipHeader& header, const QString& slip);
 
-// Posts the lines under one new slip "C<n>F": every line
-// (STATION..spDiet_SaveCharges_Tray, or the stock card for a department with
-// a stock location), the request marking (once, when a line went through the
-// procedure), the number and the audit line, in one transaction. Every line
+// Posts the lines under one new slip "C<n>F": every line (in one statement
+// that writes it with its number; a department with a stock location also
+// gets its stock-card lines and stock moves), the request marking (once,
+// when a line is not a stocked one), the number and the audit line, in one
+// transaction. Every line
 // is checked again inside that transaction before anything is written: its
 // item belongs to its department (an active stocked item at the
 // department's location, at its selling price; a doctor for "MD"), and its

@@ -29,11 +29,23 @@ QString GetNextNumber(suite::db::Connection& c)
                                                         QStringLiteral("ChargeSlip"), true));
 }
 
+namespace {
+// The number handed out from the counter as it stands after the take.
+const QString kTakenSlip = QStringLiteral("'C' || CAST(ChargeSlip - 1 AS TEXT) || 'F'");
+} // namespace
+
+QString takenSlipNumber()
+{
+    return QStringLiteral("SELECT %1 AS Slip FROM STATION..tbDietChargeSlip").arg(kTakenSlip);
+}
+
 QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const SlipSaveEnd& end)
 {
     if (!c.isPostgres()) {
         // A SQLite writer holds the whole file until it commits anyway.
         const QString slip = GetNextNumber(c);
+        for (const suite::db::Statement& statement : end.numbered)
+            c.execute(statement.sql, statement.params);
         for (const QString& table : end.tables)
             c.execute(QStringLiteral("UPDATE %1 SET RefNum = ? WHERE RefNum = ?").arg(table), {slip, end.mark});
         dietary::recordSave(c, end.saveToken, slip);
@@ -42,10 +54,12 @@ QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const 
         return slip;
     }
     // The counter row is made when missing (its first number is 0), so the
-    // statement always takes a number; everything else joins it.
+    // statement always takes a number; the marked rows, the identity and the
+    // audit line join it, and the rows written with the number follow it.
     QString sql = QStringLiteral("WITH n AS (INSERT INTO STATION..tbDietChargeSlip AS counter (id, ChargeSlip) VALUES (1, 1) "
                                  "ON CONFLICT (id) DO UPDATE SET ChargeSlip = COALESCE(counter.ChargeSlip, 0) + 1 "
-                                 "RETURNING 'C' || CAST(ChargeSlip - 1 AS TEXT) || 'F' AS slip)");
+                                 "RETURNING %1 AS slip)")
+                      .arg(kTakenSlip);
     QVariantList params;
     for (int i = 0; i < end.tables.size(); ++i) {
         sql += QStringLiteral(", relabelled%1 AS (UPDATE %2 SET RefNum = n.slip FROM n WHERE RefNum = ?)").arg(i).arg(end.tables[i]);
@@ -60,7 +74,7 @@ QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const 
     joinPart(QStringLiteral("logged"), dietary::SaveLogStatement(end.audit, end.hospNum, end.idNum, end.remark,
                                                                  {QStringLiteral("n"), QStringLiteral("slip"), end.mark}));
     sql += QStringLiteral(" SELECT slip FROM n");
-    const QList<suite::db::RecordSet> taken = dietary::commitSaveAfter(tx, {{sql, params}});
+    const QList<suite::db::RecordSet> taken = dietary::commitSaveAfter(tx, QList<suite::db::Statement>{{sql, params}} + end.numbered);
     return taken.value(0).valueAt(0, 0).toString();
 }
 

@@ -7,7 +7,9 @@
 #include "charges/ChargesQueries.h"
 #include "suite/db/DbError.h"
 
+#include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -435,29 +437,21 @@ INSTANTIATE_TEST_SUITE_P(Backends, ChargePostingTest, ::testing::ValuesIn(testin
 TEST_P(ChargePostingTest, TheLineStoresEachValueInItsColumn)
 {
     setCounter(3);
-    // The line goes in under the save's own mark, which becomes the slip
-    // number before the save commits: the statement after the posting one
-    // sees the mark.
-    QString markWhileSaving;
-    bool posted = false, reading = false;
+    // The line goes in once, with its slip number: the statement that posts
+    // it reads the number the save has just taken, and no statement of the
+    // save rewrites a line.
+    QStringList sent;
     {
-        const suite::db::StatementCheck watch([&](const QString& sql) {
-            if (reading)
-                return;
-            if (posted && markWhileSaving.isEmpty()) {
-                reading = true;
-                markWhileSaving = c().query(QStringLiteral("SELECT RefNum FROM STATION..tbDietCharges WHERE IdNum = ? "
-                                                           "ORDER BY EntryID DESC LIMIT 1"),
-                                            {idNum})
-                                      .text(QStringLiteral("RefNum"));
-                reading = false;
-            }
-            posted = posted || isChargeLinePosting(sql);
-        });
+        const suite::db::StatementCheck watch([&](const QString& sql) { sent << sql; });
         EXPECT_EQ(post({{1, QStringLiteral("DI"), QStringLiteral("DI001"), qty("1.5"), money("15.02"), {}, money("10.01")}}),
                   QStringLiteral("C3F"));
     }
-    EXPECT_TRUE(markWhileSaving.startsWith(QLatin1Char('#'))) << markWhileSaving.toStdString();
+    const auto posting = std::find_if(sent.cbegin(), sent.cend(), [](const QString& sql) { return isChargeLinePosting(sql); });
+    ASSERT_NE(posting, sent.cend());
+    EXPECT_TRUE(posting->contains(QLatin1String("STATION..tbDietChargeSlip"))) << posting->toStdString();
+    const QRegularExpression rewrite(QStringLiteral("UPDATE STATION\\.\\.tbDietCharges\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& sql : sent)
+        EXPECT_FALSE(sql.contains(rewrite)) << sql.toStdString();
     const auto row = c().query(QStringLiteral("SELECT DepartmentID, RevenueID, IdNum, HospNum, ItemID, Quantity, Amount, RoomID, "
                                               "UserID, PatientType, TrayCode FROM STATION..tbDietCharges WHERE RefNum = 'C3F'"));
     ASSERT_EQ(row.recordCount(), 1);
