@@ -196,15 +196,36 @@ void checkLine(const SlipHeader& header, const SlipLine& line, const DepartmentS
 
 namespace {
 
+// A server's array of texts, bound as one value: each element quoted, an
+// invalid value NULL.
+QString textArray(const QVariantList& values)
+{
+    QStringList elements;
+    for (const QVariant& v : values) {
+        if (!v.isValid()) {
+            elements << QStringLiteral("NULL");
+            continue;
+        }
+        QString text = v.toString();
+        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        elements << QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + elements.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 // The slip's lines in its order, all in one statement that gives them the
-// number the save has just taken: each line is written once, with its
-// number. A line without stock keeps the slip's tray; a stocked one its
-// location and the item's name as the stock master has it.
-suite::db::Statement slipLines(const SlipHeader& header, const QString& employeeCode, const QList<SlipLine>& lines,
+// number the save takes (endSlipSave's n): each line is written once, with
+// its number. A line without stock keeps the slip's tray; a stocked one its
+// location and the item's name as the stock master has it. On a server the
+// lines travel as one array a column, so the statement is the same for
+// every slip and is planned from a dozen values, not a dozen a line.
+suite::db::Statement slipLines(Connection& c, const SlipHeader& header, const QString& employeeCode, const QList<SlipLine>& lines,
                                const QList<DepartmentStock>& stock, const SlipItems& items)
 {
-    QStringList rows;
-    QVariantList values;
+    // Department, item, description, quantity, amount, room, employee,
+    // patient type, tray and location of each line.
+    constexpr int kColumns = 10;
+    QList<QVariantList> columns(kColumns);
     for (int i = 0; i < lines.size(); ++i) {
         const SlipLine& line = lines[i];
         const QString item = line.itemCode.trimmed();
@@ -212,19 +233,49 @@ suite::db::Statement slipLines(const SlipHeader& header, const QString& employee
         const QString description = isDoctorsFeeDepartment(line.department) ? items.doctors.value(item)
                                     : kept ? items.stocked.value(stock[i].locationId + QLatin1Char('|') + item).name
                                            : items.serviceNames.value(item);
-        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        values << i << line.department.trimmed() << header.idNum.trimmed() << header.hospNum.trimmed() << item << description
-               << line.quantity.toDouble() << line.amount.toString() << (kept ? header.room.trimmed() : header.room)
-               << (kept ? employeeCode.trimmed() : employeeCode) << (kept ? header.patientType.trimmed() : header.patientType)
-               << (kept ? QVariant() : QVariant(header.trayCode)) << (kept ? QVariant(line.stockLocation.trimmed()) : QVariant());
+        const QVariantList values{line.department.trimmed(),
+                                  item,
+                                  description,
+                                  c.isPostgres() ? QVariant(QString::number(line.quantity.toDouble(), 'g', QLocale::FloatingPointShortest))
+                                                 : QVariant(line.quantity.toDouble()),
+                                  line.amount.toString(),
+                                  kept ? header.room.trimmed() : header.room,
+                                  kept ? employeeCode.trimmed() : employeeCode,
+                                  kept ? header.patientType.trimmed() : header.patientType,
+                                  kept ? QVariant() : QVariant(header.trayCode),
+                                  kept ? QVariant(line.stockLocation.trimmed()) : QVariant()};
+        for (int k = 0; k < kColumns; ++k)
+            columns[k] << values[k];
     }
-    return {QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, Description, "
-                           "Quantity, Amount, RoomID, UserID, PatientType, TrayCode, LocationID, ChargeType, TransDate) "
-                           "SELECT 'DT', l.column2, l.column3, l.column4, n.Slip, l.column5, l.column6, "
-                           "CAST(l.column7 AS DOUBLE PRECISION), CAST(l.column8 AS NUMERIC(12, 2)), l.column9, l.column10, l.column11, "
-                           "l.column12, l.column13, 'P', srv_now() FROM (VALUES ")
-                + rows.join(QStringLiteral(", ")) + QStringLiteral(") AS l CROSS JOIN (") + takenSlipNumber()
-                + QStringLiteral(") AS n ORDER BY CAST(l.column1 AS INTEGER)"),
+    const QString head = QStringLiteral("INSERT INTO STATION..tbDietCharges (DepartmentID, RevenueID, IdNum, HospNum, RefNum, ItemID, "
+                                        "Description, Quantity, Amount, RoomID, UserID, PatientType, TrayCode, LocationID, ChargeType, "
+                                        "TransDate) SELECT 'DT', l.RevenueID, ?, ?, n.slip, l.ItemID, l.Description, l.Quantity, l.Amount, "
+                                        "l.RoomID, l.UserID, l.PatientType, l.TrayCode, l.LocationID, 'P', srv_now() FROM ");
+    const QString named = QStringLiteral("RevenueID, ItemID, Description, Quantity, Amount, RoomID, UserID, PatientType, TrayCode, LocationID");
+    const QString number = QStringLiteral(" CROSS JOIN n ORDER BY l.Line");
+    QVariantList values{header.idNum.trimmed(), header.hospNum.trimmed()};
+    if (c.isPostgres()) {
+        for (int k = 0; k < kColumns; ++k)
+            values << textArray(columns[k]);
+        return {head + QStringLiteral("unnest(CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS DOUBLE PRECISION[]), "
+                                      "CAST(? AS NUMERIC[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), "
+                                      "CAST(? AS TEXT[])) WITH ORDINALITY AS l (")
+                    + named + QStringLiteral(", Line)") + number,
+                values};
+    }
+    // SQLite: a row of values a line, its place first.
+    QStringList rows;
+    for (int i = 0; i < lines.size(); ++i) {
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        values << i;
+        for (int k = 0; k < kColumns; ++k)
+            values << columns[k][i];
+    }
+    QStringList renamed{QStringLiteral("column1 AS Line")};
+    for (const QString& name : named.split(QStringLiteral(", ")))
+        renamed << QStringLiteral("column%1 AS %2").arg(renamed.size() + 1).arg(name);
+    return {head + QStringLiteral("(SELECT ") + renamed.join(QStringLiteral(", ")) + QStringLiteral(" FROM (VALUES ")
+                + rows.join(QStringLiteral(", ")) + QStringLiteral(")) AS l") + number,
             values};
 }
 
@@ -324,7 +375,7 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
     // until it commits: the number, the lines written with it, the save's
     // identity, its audit line and the commit go together.
     return endSlipSave(c, tx,
-                       {.numbered = {slipLines(header, employeeCode, lines, stock, items)},
+                       {.numbered = {slipLines(c, header, employeeCode, lines, stock, items)},
                         .mark = mark,
                         .tables = marked,
                         .saveToken = header.saveToken,

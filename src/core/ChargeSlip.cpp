@@ -29,23 +29,16 @@ QString GetNextNumber(suite::db::Connection& c)
                                                         QStringLiteral("ChargeSlip"), true));
 }
 
-namespace {
-// The number handed out from the counter as it stands after the take.
-const QString kTakenSlip = QStringLiteral("'C' || CAST(ChargeSlip - 1 AS TEXT) || 'F'");
-} // namespace
-
-QString takenSlipNumber()
-{
-    return QStringLiteral("SELECT %1 AS Slip FROM STATION..tbDietChargeSlip").arg(kTakenSlip);
-}
-
 QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const SlipSaveEnd& end)
 {
+    // The number handed out, from the counter as it stands after the take.
+    const QString taken = QStringLiteral("'C' || CAST(ChargeSlip - 1 AS TEXT) || 'F' AS slip");
     if (!c.isPostgres()) {
         // A SQLite writer holds the whole file until it commits anyway.
         const QString slip = GetNextNumber(c);
         for (const suite::db::Statement& statement : end.numbered)
-            c.execute(statement.sql, statement.params);
+            c.execute(QStringLiteral("WITH n AS (SELECT %1 FROM STATION..tbDietChargeSlip) ").arg(taken) + statement.sql,
+                      statement.params);
         for (const QString& table : end.tables)
             c.execute(QStringLiteral("UPDATE %1 SET RefNum = ? WHERE RefNum = ?").arg(table), {slip, end.mark});
         dietary::recordSave(c, end.saveToken, slip);
@@ -54,28 +47,27 @@ QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const 
         return slip;
     }
     // The counter row is made when missing (its first number is 0), so the
-    // statement always takes a number; the marked rows, the identity and the
-    // audit line join it, and the rows written with the number follow it.
+    // statement always takes a number; everything else joins it.
     QString sql = QStringLiteral("WITH n AS (INSERT INTO STATION..tbDietChargeSlip AS counter (id, ChargeSlip) VALUES (1, 1) "
-                                 "ON CONFLICT (id) DO UPDATE SET ChargeSlip = COALESCE(counter.ChargeSlip, 0) + 1 "
-                                 "RETURNING %1 AS slip)")
-                      .arg(kTakenSlip);
+                                 "ON CONFLICT (id) DO UPDATE SET ChargeSlip = COALESCE(counter.ChargeSlip, 0) + 1 RETURNING %1)")
+                      .arg(taken);
     QVariantList params;
-    for (int i = 0; i < end.tables.size(); ++i) {
-        sql += QStringLiteral(", relabelled%1 AS (UPDATE %2 SET RefNum = n.slip FROM n WHERE RefNum = ?)").arg(i).arg(end.tables[i]);
-        params << end.mark;
-    }
     const auto joinPart = [&](const QString& name, const suite::db::Statement& part) {
         sql += QStringLiteral(", %1 AS (%2)").arg(name, part.sql);
         params += part.params;
     };
+    for (int i = 0; i < end.numbered.size(); ++i)
+        joinPart(QStringLiteral("numbered%1").arg(i), end.numbered[i]);
+    for (int i = 0; i < end.tables.size(); ++i)
+        joinPart(QStringLiteral("relabelled%1").arg(i),
+                 {QStringLiteral("UPDATE %1 SET RefNum = n.slip FROM n WHERE RefNum = ?").arg(end.tables[i]), {end.mark}});
     if (!end.saveToken.isEmpty())
         joinPart(QStringLiteral("saved"), dietary::recordSaveStatement(end.saveToken, QStringLiteral("n"), QStringLiteral("slip")));
     joinPart(QStringLiteral("logged"), dietary::SaveLogStatement(end.audit, end.hospNum, end.idNum, end.remark,
                                                                  {QStringLiteral("n"), QStringLiteral("slip"), end.mark}));
     sql += QStringLiteral(" SELECT slip FROM n");
-    const QList<suite::db::RecordSet> taken = dietary::commitSaveAfter(tx, QList<suite::db::Statement>{{sql, params}} + end.numbered);
-    return taken.value(0).valueAt(0, 0).toString();
+    const QList<suite::db::RecordSet> result = dietary::commitSaveAfter(tx, {{sql, params}});
+    return result.value(0).valueAt(0, 0).toString();
 }
 
 void PrintChargeSlip(const QString& title, const QString& slipNumber, const QString& idNum)

@@ -18,16 +18,11 @@ qint64 takeCounterNumber(suite::db::Connection& c, const QString& table, const Q
 // The next charge-slip number "C<n>F" of STATION..tbDietChargeSlip.
 QString GetNextNumber(suite::db::Connection& c);
 
-// After the save took its number (endSlipSave), in the same transaction: a
-// one-row query whose column Slip is that number, for the statements that
-// write the slip's rows with it.
-QString takenSlipNumber();
-
 // How a slip's save ends: the statements that write its rows with the number
-// (reading it from takenSlipNumber()), the rows of `tables` it wrote earlier
-// under its provisional `mark` (in their RefNum), its identity (none when
-// empty) and its audit line, whose `remark` holds the mark where the number
-// goes.
+// (each reads it as n.slip, naming in its FROM the one-row query n that the
+// save gives it), the rows of `tables` it wrote earlier under its
+// provisional `mark` (in their RefNum), its identity (none when empty) and
+// its audit line, whose `remark` holds the mark where the number goes.
 struct SlipSaveEnd {
     QList<suite::db::Statement> numbered;
     QString mark;
@@ -43,9 +38,10 @@ struct SlipSaveEnd {
 // number as GetNextNumber does, runs the statements that write with it, gives
 // it to the marked rows, records the save's identity, writes the audit line
 // and commits (a commit cut off is SaveInDoubt). Returns the number. On a
-// server all of it goes in one round trip with the COMMIT: the counter row,
+// server all of it is one statement sent with the COMMIT: the counter row,
 // which every other workstation's slip waits for, is held only while the
-// server ends the save, never while a workstation answers.
+// server runs that statement, never while it reads or plans it, nor while a
+// workstation answers.
 QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const SlipSaveEnd& end);
 
 // Prints the Chargeslip_New report of one slip ("C...F" charges or a

@@ -67,10 +67,11 @@ protected:
             throw suite::db::DbError(QStringLiteral("disk full"));
         });
     }
-    // The statement of the posting procedure (a cancellation writes no tray).
+    // The statement that posts a slip's lines (a cancellation writes no
+    // tray); on a server it takes the slip's number too.
     static bool isChargeLinePosting(const QString& sql)
     {
-        return sql.startsWith(QLatin1String("INSERT INTO STATION..tbDietCharges")) && sql.contains(QLatin1String("TrayCode"));
+        return sql.contains(QLatin1String("INSERT INTO STATION..tbDietCharges")) && sql.contains(QLatin1String("TrayCode"));
     }
 
     // A slip of the fixture's admission: in-patient, breakfast tray.
