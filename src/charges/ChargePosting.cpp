@@ -331,9 +331,21 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
     if (header.request && anyUnstocked)
         station::sp_Diet_Update_CommPatient(c, {.status = QStringLiteral("Y"), .idNum = header.idNum.trimmed(), .employeeCode = employeeCode});
     QStringList marked;
+    QList<suite::db::Statement> before;
+    std::vector<Sorvanel::StockMove> moves;
+    // A stock shortage is refused naming the line.
+    const auto refuseShortage = [&](const Sorvanel::StockShortage& shortage) {
+        for (const SlipLine& line : lines) {
+            if (line.itemCode.trimmed() == shortage.item && line.stockLocation.trimmed() == shortage.location)
+                return ChargeRefused(lineRefusal(line, QStringLiteral("there is not enough stock left (%1 on hand). The system can't "
+                                                                      "process the specified item.")
+                                                           .arg(shortage.onHand)));
+        }
+        return ChargeRefused(QStringLiteral("There is not enough stock left for %1.").arg(shortage.item));
+    };
     if (anyStocked) {
-        // The stock-card lines go in under the save's mark with the stock
-        // moves, in one round trip, and take the number at the end.
+        // The stock-card lines go in under the save's mark and take the
+        // number at the end.
         c.holdInserts(true);
         const auto stopHolding = qScopeGuard([&c] { c.holdInserts(false); });
         QList<Sorvanel::StockCardEntry> card;
@@ -357,32 +369,45 @@ QString postChargeSlip(Connection& c, Sorvanel::clsDrug& drug, const dietary::Au
         marked << QStringLiteral("INVENTORY..tbInvStockCard");
         // The stock moves, each item once, in one statement that locks the
         // rows in one order (two slips of the same items never wait on each
-        // other in a circle); the rows stay locked to the commit, so other
-        // slips of those items wait that long.
-        try {
-            drug.Drug.MoveStock(Sorvanel::clsDrugItem::stockMoves(card), keepOnHand);
-        } catch (const Sorvanel::StockShortage& shortage) {
-            for (const SlipLine& line : lines) {
-                if (line.itemCode.trimmed() == shortage.item && line.stockLocation.trimmed() == shortage.location)
-                    throw ChargeRefused(lineRefusal(line, QStringLiteral("there is not enough stock left (%1 on hand). The system can't "
-                                                                         "process the specified item.")
-                                                              .arg(shortage.onHand)));
+        // other in a circle), just before the number: on a server in the
+        // save's last round trip, so the rows stay locked only while the
+        // server ends the save, never while the workstation answers.
+        moves = Sorvanel::clsDrugItem::stockMoves(card);
+        if (c.isPostgres()) {
+            before << Sorvanel::clsDrugItem::moveStockOrFail(moves, keepOnHand);
+        } else {
+            try {
+                drug.Drug.MoveStock(moves, keepOnHand);
+            } catch (const Sorvanel::StockShortage& shortage) {
+                throw refuseShortage(shortage);
             }
-            throw ChargeRefused(QStringLiteral("There is not enough stock left for %1.").arg(shortage.item));
         }
     }
     // From the number on, every other workstation's slip waits for this one
     // until it commits: the number, the lines written with it, the save's
     // identity, its audit line and the commit go together.
-    return endSlipSave(c, tx,
-                       {.numbered = {slipLines(c, header, employeeCode, lines, stock, items)},
-                        .mark = mark,
-                        .tables = marked,
-                        .saveToken = header.saveToken,
-                        .audit = audit,
-                        .hospNum = header.hospNum,
-                        .idNum = header.idNum,
-                        .remark = chargeRemark(header, mark)});
+    try {
+        return endSlipSave(c, tx,
+                           {.before = before,
+                            .numbered = {slipLines(c, header, employeeCode, lines, stock, items)},
+                            .mark = mark,
+                            .tables = marked,
+                            .saveToken = header.saveToken,
+                            .audit = audit,
+                            .hospNum = header.hospNum,
+                            .idNum = header.idNum,
+                            .remark = chargeRemark(header, mark)});
+    } catch (const DbError& failure) {
+        // The stock was not moved, and nothing was saved: say why.
+        if (before.isEmpty() || !Sorvanel::clsDrugItem::isStockNotMoved(failure))
+            throw;
+        try {
+            drug.Drug.explainStockNotMoved(moves, keepOnHand);
+        } catch (const Sorvanel::StockShortage& shortage) {
+            throw refuseShortage(shortage);
+        }
+        throw;
+    }
 }
 
 namespace {

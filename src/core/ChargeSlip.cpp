@@ -35,6 +35,8 @@ QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const 
     const QString taken = QStringLiteral("'C' || CAST(ChargeSlip - 1 AS TEXT) || 'F' AS slip");
     if (!c.isPostgres()) {
         // A SQLite writer holds the whole file until it commits anyway.
+        for (const suite::db::Statement& statement : end.before)
+            c.query(statement.sql, statement.params);
         const QString slip = GetNextNumber(c);
         for (const suite::db::Statement& statement : end.numbered)
             c.execute(QStringLiteral("WITH n AS (SELECT %1 FROM STATION..tbDietChargeSlip) ").arg(taken) + statement.sql,
@@ -66,8 +68,8 @@ QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const 
     joinPart(QStringLiteral("logged"), dietary::SaveLogStatement(end.audit, end.hospNum, end.idNum, end.remark,
                                                                  {QStringLiteral("n"), QStringLiteral("slip"), end.mark}));
     sql += QStringLiteral(" SELECT slip FROM n");
-    const QList<suite::db::RecordSet> result = dietary::commitSaveAfter(tx, {{sql, params}});
-    return result.value(0).valueAt(0, 0).toString();
+    const QList<suite::db::RecordSet> result = dietary::commitSaveAfter(tx, end.before + QList<suite::db::Statement>{{sql, params}});
+    return result.value(end.before.size()).valueAt(0, 0).toString();
 }
 
 void PrintChargeSlip(const QString& title, const QString& slipNumber, const QString& idNum)

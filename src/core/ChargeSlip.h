@@ -24,6 +24,7 @@ QString GetNextNumber(suite::db::Connection& c);
 // provisional `mark` (in their RefNum), its identity (none when empty) and
 // its audit line, whose `remark` holds the mark where the number goes.
 struct SlipSaveEnd {
+    QList<suite::db::Statement> before; // run before the number is taken
     QList<suite::db::Statement> numbered;
     QString mark;
     QStringList tables;
@@ -34,14 +35,15 @@ struct SlipSaveEnd {
     QString remark;
 };
 
-// Ends a slip's save in its transaction `tx`: takes the next charge-slip
-// number as GetNextNumber does, runs the statements that write with it, gives
-// it to the marked rows, records the save's identity, writes the audit line
-// and commits (a commit cut off is SaveInDoubt). Returns the number. On a
-// server all of it is one statement sent with the COMMIT: the counter row,
-// which every other workstation's slip waits for, is held only while the
-// server runs that statement, never while it reads or plans it, nor while a
-// workstation answers.
+// Ends a slip's save in its transaction `tx`: runs the statements `before`,
+// takes the next charge-slip number as GetNextNumber does, runs the
+// statements that write with it, gives it to the marked rows, records the
+// save's identity, writes the audit line and commits (a commit cut off is
+// SaveInDoubt). Returns the number. On a server all of it goes in one round
+// trip, the number's part as one statement: the counter row, which every
+// other workstation's slip waits for, is held only while the server runs
+// that statement and the commit, never while it reads or plans it, nor
+// while a workstation answers.
 QString endSlipSave(suite::db::Connection& c, suite::db::Transaction& tx, const SlipSaveEnd& end);
 
 // Prints the Chargeslip_New report of one slip ("C...F" charges or a

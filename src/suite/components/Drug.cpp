@@ -156,41 +156,85 @@ std::vector<clsDrugItem::StockMove> clsDrugItem::stockMoves(const QList<StockCar
     return moves;
 }
 
+namespace {
+
+using StockRows = std::map<std::pair<QString, QString>, double>; // in the order of item and location
+
+StockRows byRow(const std::vector<StockMove>& moves)
+{
+    StockRows rows;
+    for (const StockMove& m : moves)
+        rows[{m.item, m.location}] += m.quantity;
+    return rows;
+}
+
+// The moves' values, then the update of their rows without "WITH": one
+// statement adds every move to its row, so no move is lost to another
+// workstation's; a guarded row short of stock is left out. On a server the
+// rows are locked first, in one order.
+QString movedRows(bool server, const StockRows& rows, QVariantList& values, bool keepOnHand)
+{
+    QStringList marks;
+    for (const auto& [row, quantity] : rows) {
+        marks << QStringLiteral("(?, ?, CAST(? AS DOUBLE PRECISION), CAST(? AS INTEGER))");
+        values << row.first << row.second << quantity << ((keepOnHand && quantity < 0) ? 1 : 0);
+    }
+    const QString moves = QStringLiteral("v (item, location, quantity, guarded) AS (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
+    const QString update = QStringLiteral("UPDATE INVENTORY..tbinvent AS t SET OnHand = COALESCE(t.OnHand, 0) + v.quantity FROM v ");
+    const QString where = QStringLiteral("WHERE t.ItemID = v.item AND t.LocationID = v.location "
+                                         "AND (v.guarded = 0 OR COALESCE(t.OnHand, 0) + v.quantity > -0.0000005)");
+    if (!server)
+        return moves + QLatin1Char(' ') + update + where; // a SQLite writer holds the whole file
+    return moves + QStringLiteral(", locked AS (SELECT s.ItemID, s.LocationID FROM INVENTORY..tbinvent s "
+                                  "JOIN v ON s.ItemID = v.item AND s.LocationID = v.location "
+                                  "ORDER BY s.ItemID, s.LocationID FOR UPDATE OF s) ")
+           + update + QStringLiteral("JOIN locked l ON l.ItemID = v.item AND l.LocationID = v.location ") + where;
+}
+
+// What the statement of moveStockOrFail() says when a row was left out.
+const QString kStockNotMoved = QStringLiteral("stock not moved");
+
+} // namespace
+
 void clsDrugItem::MoveStock(const std::vector<StockMove>& moves, bool keepOnHand)
 {
     if (moves.empty())
         return;
-    std::map<std::pair<QString, QString>, double> byRow; // in the order of item and location
-    for (const StockMove& m : moves)
-        byRow[{m.item, m.location}] += m.quantity;
-    QStringList marks;
-    QVariantList values;
-    for (const auto& [row, quantity] : byRow) {
-        marks << QStringLiteral("(?, ?, CAST(? AS DOUBLE PRECISION), CAST(? AS INTEGER))");
-        values << row.first << row.second << quantity << ((keepOnHand && quantity < 0) ? 1 : 0);
-    }
+    const StockRows rows = byRow(moves);
     auto& c = connected(connection);
-    // One statement adds every move to its row, so no move is lost to
-    // another workstation's; a guarded row short of stock is left out.
-    const QString moved = QStringLiteral("WITH v (item, location, quantity, guarded) AS (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
-    const QString update = QStringLiteral("UPDATE INVENTORY..tbinvent AS t SET OnHand = COALESCE(t.OnHand, 0) + v.quantity FROM v ");
-    const QString where = QStringLiteral("WHERE t.ItemID = v.item AND t.LocationID = v.location "
-                                         "AND (v.guarded = 0 OR COALESCE(t.OnHand, 0) + v.quantity > -0.0000005)");
-    const QString sql = c.isPostgres()
-                            ? moved + QStringLiteral(", locked AS (SELECT s.ItemID, s.LocationID FROM INVENTORY..tbinvent s "
-                                                     "JOIN v ON s.ItemID = v.item AND s.LocationID = v.location "
-                                                     "ORDER BY s.ItemID, s.LocationID FOR UPDATE OF s) ")
-                                  + update + QStringLiteral("JOIN locked l ON l.ItemID = v.item AND l.LocationID = v.location ") + where
-                            : moved + QLatin1Char(' ') + update + where; // a SQLite writer holds the whole file
+    QVariantList values;
+    const QString sql = QStringLiteral("WITH ") + movedRows(c.isPostgres(), rows, values, keepOnHand);
     suite::db::Transaction tx(c);
-    if (c.execute(sql, values) == int(byRow.size())) {
+    if (c.execute(sql, values) == int(rows.size())) {
         tx.commit();
         return;
     }
+    explainStockNotMoved(moves, keepOnHand);
+}
+
+suite::db::Statement clsDrugItem::moveStockOrFail(const std::vector<StockMove>& moves, bool keepOnHand)
+{
+    const StockRows rows = byRow(moves);
+    QVariantList values;
+    const QString moved = QStringLiteral("WITH ") + movedRows(true, rows, values, keepOnHand);
+    const qsizetype update = moved.indexOf(QStringLiteral("UPDATE INVENTORY"));
+    values << qlonglong(rows.size());
+    return {moved.left(update) + QStringLiteral(", moved AS (") + moved.mid(update)
+                + QStringLiteral(" RETURNING 1) SELECT CAST(CASE WHEN COUNT(*) = ? THEN '0' ELSE '%1' END AS INTEGER) FROM moved")
+                      .arg(kStockNotMoved),
+            values};
+}
+
+bool clsDrugItem::isStockNotMoved(const suite::db::DbError& failure) { return failure.description().contains(kStockNotMoved); }
+
+void clsDrugItem::explainStockNotMoved(const std::vector<StockMove>& moves, bool keepOnHand)
+{
     // Some row was left out: say which, the first in the statement's order.
+    const StockRows rows = byRow(moves);
+    auto& c = connected(connection);
     QStringList keys;
     QVariantList keyValues;
-    for (const auto& [row, quantity] : byRow) {
+    for (const auto& [row, quantity] : rows) {
         keys << QStringLiteral("(ItemID = ? AND LocationID = ?)");
         keyValues << row.first << row.second;
     }
@@ -201,7 +245,7 @@ void clsDrugItem::MoveStock(const std::vector<StockMove>& moves, bool keepOnHand
     for (int r = 0; r < stocked.recordCount(); ++r)
         onHand[{stocked.textAt(r, QStringLiteral("ItemID")), stocked.textAt(r, QStringLiteral("LocationID"))}] =
             stocked.valueAt(r, QStringLiteral("OnHand")).toDouble();
-    for (const auto& [row, quantity] : byRow) {
+    for (const auto& [row, quantity] : rows) {
         const auto found = onHand.find(row);
         if (found == onHand.end())
             throw suite::db::DbError(QStringLiteral("Item %1 is not stocked at location %2.").arg(row.first, row.second));

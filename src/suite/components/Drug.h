@@ -80,6 +80,13 @@ public:
     // rows are locked in the order of item and location, so two saves moving
     // the same items never wait on each other in a circle.
     void MoveStock(const std::vector<StockMove>& moves, bool keepOnHand = false);
+    // On a server: the same moves as one statement to send with others, the
+    // caller's transaction's last; it fails (isStockNotMoved) when a row is
+    // left out, so nothing after it commits. explainStockNotMoved() then
+    // tells why, as MoveStock would: StockShortage or DbError.
+    static suite::db::Statement moveStockOrFail(const std::vector<StockMove>& moves, bool keepOnHand);
+    static bool isStockNotMoved(const suite::db::DbError& failure);
+    void explainStockNotMoved(const std::vector<StockMove>& moves, bool keepOnHand);
 
     bool Status = false; // true: the item is inactive
     QString DrugCode;
