@@ -504,6 +504,35 @@ TEST_P(ConnectionTest, HeldInsertsAndStatementsSentWithTheCommitEndAsStatementsS
     }
 }
 
+// A statement sent with the commit that cannot be run at all (its table is
+// not there) fails as itself each time it is sent, leaves nothing of its save
+// behind, and the connection takes the next save.
+TEST_P(ConnectionTest, AStatementSentWithTheCommitThatCannotRunFailsAsItselfEachTime)
+{
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbProbe (name) VALUES (?)");
+    const Statement wrong{QStringLiteral("UPDATE STATION..tbNoSuchTable SET n = ? WHERE kind = ?"), {1, QStringLiteral("x")}};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        try {
+            Transaction tx(c());
+            c().execute(insert, {QStringLiteral("lost")});
+            tx.commitAfter({wrong});
+            ADD_FAILURE() << "went through";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.failure(), DbFailure::Other) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("tbnosuchtable"), Qt::CaseInsensitive)) << e.description().toStdString();
+        }
+        EXPECT_EQ(c().query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbProbe")).valueAt(0, 0).toInt(), 0);
+    }
+    Transaction tx(c());
+    c().execute(insert, {QStringLiteral("kept")});
+    tx.commitAfter({{QStringLiteral("UPDATE STATION..tbProbe SET amount = ? WHERE name = ?"), {2, QStringLiteral("kept")}}});
+    EXPECT_EQ(c().query(QStringLiteral("SELECT amount FROM STATION..tbProbe WHERE name = ?"), {QStringLiteral("kept")})
+                  .valueAt(0, 0)
+                  .toDouble(),
+              2.0);
+}
+
 // A held insert of a save that ends without its commit is dropped with the
 // save: the next statement does not send it.
 TEST_P(ConnectionTest, AHeldInsertGoesWithTheSaveThatHeldIt)

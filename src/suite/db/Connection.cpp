@@ -67,6 +67,8 @@ struct ServerPipeline {
     decltype(&PQexitPipelineMode) exitPipelineMode = nullptr;
     decltype(&PQpipelineSync) pipelineSync = nullptr;
     decltype(&PQsendQueryParams) sendQueryParams = nullptr;
+    decltype(&PQsendPrepare) sendPrepare = nullptr;
+    decltype(&PQsendQueryPrepared) sendQueryPrepared = nullptr;
     decltype(&PQgetResult) getResult = nullptr;
     decltype(&PQresultStatus) resultStatus = nullptr;
     decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
@@ -88,7 +90,8 @@ struct ServerPipeline {
     decltype(&PQfreemem) freemem = nullptr;
     bool found() const
     {
-        return enterPipelineMode && exitPipelineMode && pipelineSync && sendQueryParams && common();
+        return enterPipelineMode && exitPipelineMode && pipelineSync && sendQueryParams && sendPrepare && sendQueryPrepared
+               && common();
     }
     bool preparedFound() const
     {
@@ -115,6 +118,8 @@ const ServerPipeline& serverPipeline()
             look(p.exitPipelineMode, "PQexitPipelineMode");
             look(p.pipelineSync, "PQpipelineSync");
             look(p.sendQueryParams, "PQsendQueryParams");
+            look(p.sendPrepare, "PQsendPrepare");
+            look(p.sendQueryPrepared, "PQsendQueryPrepared");
             look(p.getResult, "PQgetResult");
             look(p.resultStatus, "PQresultStatus");
             look(p.resultErrorMessage, "PQresultErrorMessage");
@@ -962,6 +967,37 @@ QSqlQuery& Connection::keptStatement(const QString& sql)
     return *it->second;
 }
 
+void Connection::tidyNamedStatements(pg_conn* session)
+{
+    // Names are the session's: a new one (a handle opened again) has none.
+    if (session != m_namedSession) {
+        m_namedStatements.clear();
+        m_namedToRelease.clear();
+        m_namedSession = session;
+    }
+    // Released outside a transaction only: a release that failed inside one
+    // would fail the transaction. Names are never used twice, so one that
+    // stays a while is in nobody's way.
+    const ServerPipeline& pq = serverPipeline();
+    if (!m_namedToRelease.isEmpty() && pq.transactionStatus(session) == PQTRANS_IDLE) {
+        QByteArray release;
+        for (const QByteArray& name : std::exchange(m_namedToRelease, {}))
+            release += "DEALLOCATE " + name + ';';
+        pq.clear(pq.exec(session, release.constData()));
+    }
+}
+
+Connection::NamedStatement& Connection::newNamedStatement(const QString& sql)
+{
+    if (m_namedStatements.size() >= kKeptStatements) {
+        for (const auto& [text, statement] : m_namedStatements)
+            m_namedToRelease << statement.name;
+        m_namedStatements.clear();
+    }
+    return m_namedStatements.insert_or_assign(sql, NamedStatement{"dietary_" + QByteArray::number(++m_namedCount), {}, false})
+        .first->second;
+}
+
 void Connection::ServerResultClear::operator()(pg_result* result) const { serverPipeline().clear(result); }
 
 Connection::ServerResult Connection::runPrepared(const QString& sql, const QVariantList& params, QStringList& columns)
@@ -979,38 +1015,21 @@ Connection::ServerResult Connection::runPrepared(const QString& sql, const QVari
             return {}; // a value of a kind only the driver writes
         values[i] = isNull ? nullptr : texts[i].constData();
     }
-    // Names are the session's: a new one (a handle opened again) has none.
-    if (session != m_namedSession) {
-        m_namedStatements.clear();
-        m_namedToRelease.clear();
-        m_namedSession = session;
-    }
     readDriversRest(pq, session);
+    tidyNamedStatements(session);
     auto it = m_namedStatements.find(sql);
     if (it == m_namedStatements.end()) {
         int marks = 0;
         const QByteArray text = numberedMarks(mapNames(sql), marks);
         if (marks != params.size())
             return {}; // the driver reports the mismatch
-        if (m_namedStatements.size() >= kKeptStatements) {
-            for (const auto& [kept, statement] : m_namedStatements)
-                m_namedToRelease << statement.name;
-            m_namedStatements.clear();
-        }
-        // Released outside a transaction only: a release that failed inside
-        // one would fail the transaction. Names are never used twice, so one
-        // that stays a while is in nobody's way.
-        if (!m_namedToRelease.isEmpty() && pq.transactionStatus(session) == PQTRANS_IDLE) {
-            QByteArray release;
-            for (const QByteArray& name : std::exchange(m_namedToRelease, {}))
-                release += "DEALLOCATE " + name + ';';
-            pq.clear(pq.exec(session, release.constData()));
-        }
-        const QByteArray name = "dietary_" + QByteArray::number(++m_namedCount);
+        const QByteArray name = newNamedStatement(sql).name;
         const ServerResult prepared(pq.prepare(session, name.constData(), text.constData(), marks, nullptr));
-        if (!prepared || pq.resultStatus(prepared.get()) != PGRES_COMMAND_OK)
+        if (!prepared || pq.resultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            m_namedStatements.erase(sql);
             throw failureOf(serverError(pq, session, prepared.get(), "Unable to prepare statement"));
-        it = m_namedStatements.emplace(sql, NamedStatement{name, {}, false}).first;
+        }
+        it = m_namedStatements.find(sql);
     }
     ServerResult result(pq.execPrepared(session, it->second.name.constData(), int(values.size()), values.data(), nullptr,
                                         nullptr, 0));
@@ -1762,15 +1781,17 @@ std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QLi
     // Each statement with its values as text, as the server reads them.
     struct Sent {
         QByteArray sql;
+        int marks = 0;
         QList<QByteArray> values;
         QList<bool> isNull;
+        QByteArray name;      // of its statement on the session
+        bool prepare = false; // prepared first, in the same round trip
     };
     QList<Sent> sent;
     for (const Statement& statement : statements) {
         Sent s;
-        int marks = 0;
-        s.sql = numberedMarks(mapNames(statement.sql), marks);
-        if (marks != statement.params.size())
+        s.sql = numberedMarks(mapNames(statement.sql), s.marks);
+        if (s.marks != statement.params.size())
             return std::nullopt;
         for (const QVariant& param : statement.params) {
             QByteArray text;
@@ -1786,6 +1807,26 @@ std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QLi
     readDriversRest(pq, session);
     if (pq.transactionStatus(session) != PQTRANS_INTRANS || pq.enterPipelineMode(session) != 1)
         return std::nullopt;
+    // Each runs as the session's named statement of its text, as a read
+    // does: a text sent again (the next slip's) is not parsed again. (Inside
+    // the transaction nothing is released.)
+    tidyNamedStatements(session);
+    for (qsizetype k = 0; k < sent.size(); ++k) {
+        auto it = m_namedStatements.find(statements[k].sql);
+        if (it == m_namedStatements.end()) {
+            sent[k].name = newNamedStatement(statements[k].sql).name;
+            sent[k].prepare = true;
+        } else {
+            sent[k].name = it->second.name;
+        }
+    }
+    // A statement whose preparing failed, or was never answered, is not the
+    // session's: its name is forgotten.
+    const auto forget = [this](const QString& sql, const QByteArray& name) {
+        const auto it = m_namedStatements.find(sql);
+        if (it != m_namedStatements.end() && it->second.name == name)
+            m_namedStatements.erase(it);
+    };
 
     // From here a commit ends the transaction, committed or rolled back.
     if (thenCommit)
@@ -1795,8 +1836,10 @@ std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QLi
         std::vector<const char*> values;
         for (int i = 0; i < s.values.size(); ++i)
             values.push_back(s.isNull[i] ? nullptr : s.values[i].constData());
+        if (s.prepare)
+            sentAll = sentAll && pq.sendPrepare(session, s.name.constData(), s.sql.constData(), s.marks, nullptr) == 1;
         sentAll = sentAll
-                  && pq.sendQueryParams(session, s.sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0) == 1;
+                  && pq.sendQueryPrepared(session, s.name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) == 1;
     }
     if (thenCommit)
         sentAll = sentAll && pq.sendQueryParams(session, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
@@ -1811,11 +1854,28 @@ std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QLi
         if (!failure)
             failure = error;
     };
-    if (!sentAll)
+    if (!sentAll) {
         failed(QSqlError(QStringLiteral("QPSQL: Unable to send query"), QString::fromUtf8(pq.errorMessage(session)),
                          QSqlError::ConnectionError));
+        for (qsizetype k = 0; k < sent.size(); ++k)
+            if (sent[k].prepare)
+                forget(statements[k].sql, sent[k].name);
+    }
     const qsizetype answers = sent.size() + (thenCommit ? 1 : 0);
     for (qsizetype k = 0; sentAll && k < answers; ++k) {
+        if (k < sent.size() && sent[k].prepare) {
+            // The preparing's answer comes first.
+            bool prepared = false;
+            while (PGresult* result = pq.getResult(session)) {
+                const ExecStatusType status = pq.resultStatus(result);
+                if (status == PGRES_FATAL_ERROR)
+                    failed(serverError(pq, session, result, "Unable to prepare statement"));
+                prepared = prepared || status == PGRES_COMMAND_OK;
+                pq.clear(result);
+            }
+            if (!prepared)
+                forget(statements[k].sql, sent[k].name);
+        }
         // One result, or one a row when the driver asked for rows one by one,
         // then none.
         bool any = false;

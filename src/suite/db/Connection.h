@@ -16,6 +16,7 @@
 
 class QSqlError;
 struct sqlite3_stmt;
+struct pg_conn;
 struct pg_result;
 
 namespace suite::db {
@@ -233,6 +234,20 @@ private:
     // run); nothing when that statement still has to run on its own.
     void sendHeldInserts();
     std::optional<SentOutcome> sendWithHeldInserts(const QString& sql, const QVariantList& params);
+    // A statement prepared on the server's session under a name of this
+    // connection's own (runPrepared, sendTogether).
+    struct NamedStatement {
+        QByteArray name;
+        QStringList columns;
+        bool described = false;
+    };
+    // Before named statements are used on `session`: forgets the names of
+    // another session, and releases the names dropped from the set once the
+    // session is outside a transaction.
+    void tidyNamedStatements(pg_conn* session);
+    // A new name for this text, to be prepared; past the number a session
+    // keeps, the set starts again.
+    NamedStatement& newNamedStatement(const QString& sql);
     // A server's result, cleared when it goes.
     struct ServerResultClear {
         void operator()(pg_result* result) const;
@@ -266,13 +281,7 @@ private:
     QString m_appliedPin;
     mutable QHash<QString, QStringList> m_columnSpellings; // query text -> column names as written
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // query text -> its prepared statement
-    // The statements runPrepared() prepared on the session, by query text.
-    struct NamedStatement {
-        QByteArray name;
-        QStringList columns;
-        bool described = false;
-    };
-    std::unordered_map<QString, NamedStatement> m_namedStatements;
+    std::unordered_map<QString, NamedStatement> m_namedStatements; // query text -> its statement on the session
     QList<QByteArray> m_namedToRelease; // trimmed from the set, still on the server
     const void* m_namedSession = nullptr; // the session they were prepared on
     quint64 m_namedCount = 0;
