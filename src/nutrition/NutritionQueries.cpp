@@ -193,7 +193,7 @@ RecordSet registeredOutPatient(Connection& c, const QString& idNum)
     return radiology::spGlobal_RegisteredOPD(c, {.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = idNum.trimmed()});
 }
 
-RecordSet enteralCensus(Connection& c, const QString& lastName)
+dietary::TypedRows enteralCensus(Connection& c, const QString& lastName)
 {
     return station::spDiet_OsterizedCensus(c, lastName);
 }

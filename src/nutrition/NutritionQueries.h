@@ -3,6 +3,7 @@
 // connection, returning typed rows. The forms call these and never the
 // connection itself.
 #include "core/Audit.h"
+#include "core/TypedRows.h"
 #include "suite/db/Connection.h"
 #include "suite/db/RecordSet.h"
 
@@ -76,7 +77,7 @@ RecordSet viewLabExams(Connection& c, const QString& hospNum, const QString& idN
 RecordSet registeredOutPatient(Connection& c, const QString& idNum);
 
 // Enteral-feeding census.
-RecordSet enteralCensus(Connection& c, const QString& lastName);
+dietary::TypedRows enteralCensus(Connection& c, const QString& lastName);
 RecordSet enteralInPatients(Connection& c, const QString& lastName);
 struct EnteralEntry {
     QString idNum, roomId, patientName, calories, perFeeding, milk;

@@ -40,14 +40,28 @@ QTableWidget* makeGrid(QWidget* parent, const char* name)
 }
 
 // Columns 1.. of the grid from the rows; column 0 stays empty.
+// Lists the rows from the grid's second column on (the first is the row's
+// marker); `cellText(row, column)` gives a result column's text as shown.
+template <class CellText>
+void fillGrid(QTableWidget* grid, int rowCount, int fieldCount, const CellText& cellText)
+{
+    grid->setRowCount(rowCount);
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = 0; c < fieldCount && c + 1 < grid->columnCount(); ++c)
+            grid->setItem(r, c + 1, new QTableWidgetItem(cellText(r, c)));
+    if (rowCount > 0)
+        grid->setCurrentCell(0, 1);
+}
+
 void fillGrid(QTableWidget* grid, const suite::db::RecordSet& rs)
 {
-    grid->setRowCount(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r)
-        for (int c = 0; c < rs.fieldCount() && c + 1 < grid->columnCount(); ++c)
-            grid->setItem(r, c + 1, new QTableWidgetItem(suite::db::RecordSet::displayText(rs.valueAt(r, c))));
-    if (rs.recordCount() > 0)
-        grid->setCurrentCell(0, 1);
+    fillGrid(grid, rs.recordCount(), rs.fieldCount(),
+             [&](int r, int c) { return suite::db::RecordSet::displayText(rs.valueAt(r, c)); });
+}
+
+void fillGrid(QTableWidget* grid, const dietary::TypedRows& rows)
+{
+    fillGrid(grid, rows.recordCount(), rows.fieldCount(), [&](int r, int c) { return rows.text(r, c); });
 }
 
 QString cellText(const QTableWidget* grid, int row, int column)

@@ -92,19 +92,19 @@ TEST_P(NutritionProcedures, CensusAndPickerFilterByNamePrefixWithWildcardsTakenL
                                          QStringLiteral("1200"), QStringLiteral("200 ML"), QStringLiteral("GLUCERNA"), {}, true});
     auto census = nutrition::enteralCensus(conn(), QStringLiteral("peña_"));
     ASSERT_EQ(census.recordCount(), 1);
-    EXPECT_EQ(RecordSet::displayText(census.valueAt(0, 0)), QStringLiteral("900002"));
-    EXPECT_EQ(RecordSet::displayText(census.valueAt(0, 3)), QStringLiteral("1500")); // stored trimmed
-    EXPECT_EQ(RecordSet::displayText(census.valueAt(0, 4)), QStringLiteral("ENSURE"));
-    EXPECT_EQ(RecordSet::displayText(census.valueAt(0, 5)), QStringLiteral("250 ML"));
+    EXPECT_EQ(census.text(0, 0), QStringLiteral("900002"));
+    EXPECT_EQ(census.text(0, 3), QStringLiteral("1500")); // stored trimmed
+    EXPECT_EQ(census.text(0, 4), QStringLiteral("ENSURE"));
+    EXPECT_EQ(census.text(0, 5), QStringLiteral("250 ML"));
     EXPECT_EQ(nutrition::enteralCensus(conn(), QStringLiteral("%")).recordCount(), 0);
     EXPECT_EQ(nutrition::enteralCensus(conn(), QString()).recordCount(), 2);
 
     // Edit by number, then revoke: only that entry of that admission changes.
-    const QString efNum = RecordSet::displayText(census.valueAt(0, 7));
+    const QString efNum = census.text(0, 7);
     nutrition::saveEnteralEntry(conn(), {QStringLiteral("900002"), QStringLiteral("301"), QStringLiteral("PEÑA_X, ANA CRUZ"),
                                          QStringLiteral("1800"), QStringLiteral("300 ML"), QStringLiteral("ENSURE"), efNum, false});
     census = nutrition::enteralCensus(conn(), QStringLiteral("PEÑA_"));
-    EXPECT_EQ(RecordSet::displayText(census.valueAt(0, 3)), QStringLiteral("1800"));
+    EXPECT_EQ(census.text(0, 3), QStringLiteral("1800"));
     EXPECT_EQ(nutrition::revokeEnteralEntry(conn(), QStringLiteral("900003"), efNum), 0);
     EXPECT_EQ(nutrition::revokeEnteralEntry(conn(), QStringLiteral("900002"), efNum), 1);
     EXPECT_EQ(nutrition::revokeEnteralEntry(conn(), QStringLiteral("900002"), efNum), 0);

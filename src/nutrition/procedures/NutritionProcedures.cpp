@@ -27,18 +27,17 @@ RecordSet patient_data::sp_AOPD_ViewLabExams(Connection& c, const QString& hospN
                  columns);
 }
 
-RecordSet station::spDiet_OsterizedCensus(Connection& c, const QString& patientName)
+dietary::TypedRows station::spDiet_OsterizedCensus(Connection& c, const QString& patientName)
 {
-    static const QStringList columns{QStringLiteral("IDNum"),        QStringLiteral("RoomID"),
-                                     QStringLiteral("PatientName"),  QStringLiteral("TotalCalories"),
-                                     QStringLiteral("Milk"),         QStringLiteral("AmountPerFeeding"),
-                                     QStringLiteral("TransDate"),    QStringLiteral("EFNum")};
-    return withColumns(c.query(QStringLiteral("SELECT idnum, RoomID, PatientName, TotalCalories, Milk, AmountPerFeeding, "
-                                        "TransDate, EFNum FROM STATION..tbDiet_EnteralFeeding "
-                                        "WHERE Status = '1' AND UPPER(PatientName) LIKE UPPER(?) ESCAPE '\\' "
-                                        "ORDER BY PatientName, EFNum"),
-                         {beginsWith(patientName.trimmed())}),
-                 columns);
+    using Kind = dietary::TypedRows::Kind;
+    static const QList<Kind> kinds{Kind::Text, Kind::Text, Kind::Text, Kind::Text,
+                                   Kind::Text, Kind::Text, Kind::Date, Kind::Whole};
+    return dietary::TypedRows::read(c,
+                                    QStringLiteral("SELECT idnum, RoomID, PatientName, TotalCalories, Milk, AmountPerFeeding, "
+                                                   "TransDate, EFNum FROM STATION..tbDiet_EnteralFeeding "
+                                                   "WHERE Status = '1' AND UPPER(PatientName) LIKE UPPER(?) ESCAPE '\\' "
+                                                   "ORDER BY PatientName, EFNum"),
+                                    {beginsWith(patientName.trimmed())}, kinds);
 }
 
 RecordSet station::spDietary_InPatientEnteral(Connection& c, const QString& lastName)

@@ -3,6 +3,7 @@
 // name: the laboratory examinations of a patient and the enteral-feeding
 // census with its picker and save. (The out-patient header under its
 // RADIOLOGY name is one of the lookups' procedures.)
+#include "core/TypedRows.h"
 #include "suite/db/RecordSet.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ suite::db::RecordSet sp_AOPD_ViewLabExams(suite::db::Connection& c, const QStrin
 
 namespace station {
 
-// Active census entries whose patient name starts with the text typed.
-suite::db::RecordSet spDiet_OsterizedCensus(suite::db::Connection& c, const QString& patientName);
+// Active census entries whose patient name starts with the text typed, kept
+// as read (the census window lists them as they stand).
+dietary::TypedRows spDiet_OsterizedCensus(suite::db::Connection& c, const QString& patientName);
 
 // Confined in-patients on an enteral-feeding diet (class "EF") whose last
 // name starts with the text typed.
