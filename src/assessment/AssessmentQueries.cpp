@@ -9,6 +9,7 @@
 #include "core/SaveIdentity.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 using suite::db::Connection;
@@ -174,8 +175,13 @@ SaveOutcome save(Connection& c, const Assessment& a, const Audit& audit)
                          .doctorId = a.doctorId,
                          .doctorName = a.doctorName});
     }
-    if (!lines.isEmpty())
+    if (!lines.isEmpty()) {
+        // The lines need no answer: on a server they go in the round trip
+        // of the next statement, the save identity or the audit line.
+        c.holdInserts(true);
+        const auto stopHolding = qScopeGuard([&c] { c.holdInserts(false); });
         station::sp_Diet_SaveCashAssess(c, lines);
+    }
     dietary::recordSave(c, a.saveToken, number);
     dietary::SaveLog(c, audit, a.hospNum, a.idNum, saveRemark(a.patientName, number));
     dietary::commitSave(t);
