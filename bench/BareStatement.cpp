@@ -14,26 +14,6 @@ using suite::db::Connection;
 
 namespace {
 
-// "?" marks outside quoted text become $1, $2, ... for the server; `marks`
-// takes their number.
-QString numberedMarks(const QString& sql, int* marks = nullptr)
-{
-    QString out;
-    int next = 0;
-    bool quoted = false;
-    for (const QChar ch : sql) {
-        if (ch == QLatin1Char('\''))
-            quoted = !quoted;
-        if (ch == QLatin1Char('?') && !quoted)
-            out += QLatin1Char('$') + QString::number(++next);
-        else
-            out += ch;
-    }
-    if (marks)
-        *marks = next;
-    return out;
-}
-
 // A value as the program binds it: dates as the wall-clock text it sends,
 // yes/no as 1/0; anything else as it is.
 QVariant boundAsProgram(const QVariant& v)
@@ -92,7 +72,8 @@ BareStatement::BareStatement(const HospitalDatabase& db, const QString& sql)
     m_server = std::make_unique<Server>();
     m_server->session = *static_cast<PGconn* const*>(handle.data());
     m_server->name = "bare_" + QByteArray::number(quintptr(this), 16);
-    const QByteArray numbered = numberedMarks(QString::fromUtf8(text)).toUtf8();
+    int marks = 0;
+    const QByteArray numbered = Connection::numberedMarks(QString::fromUtf8(text), marks);
     PGresult* prepared = PQprepare(m_server->session, m_server->name.constData(), numbered.constData(), 0, nullptr);
     const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
     PQclear(prepared);
@@ -166,7 +147,7 @@ BareStatements::BareStatements(const HospitalDatabase& db, const QStringList& st
     for (const QString& sql : statements) {
         m_statements.push_back(std::make_unique<BareStatement>(db, sql));
         int marks = 0;
-        numberedMarks(sql, &marks);
+        Connection::numberedMarks(sql, marks);
         m_marks.push_back(marks);
     }
 }

@@ -144,29 +144,6 @@ const ServerPipeline& serverPipeline()
     return calls;
 }
 
-// A mapped statement with its "?" marks numbered $1, $2, ... as the server's
-// own parameters; marks inside quotes are text, not parameters.
-QByteArray numberedMarks(const QString& sql, int& marks)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    marks = 0;
-    for (const QChar ch : sql) {
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            quote = ch;
-        } else if (ch == QLatin1Char('?')) {
-            out += QLatin1Char('$') + QString::number(++marks);
-            continue;
-        }
-        out += ch;
-    }
-    return out.toUtf8();
-}
-
 // The driver's session with the server; null on SQLite, or when the driver
 // does not hand it over.
 PGconn* serverSessionOf(const QSqlDatabase& db)
@@ -840,6 +817,27 @@ QString Connection::mapNames(const QString& sql, Backend backend)
     }
     out += QStringView(sql).mid(last);
     return out;
+}
+
+QByteArray Connection::numberedMarks(const QString& sql, int& marks)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    marks = 0;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+        } else if (ch == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++marks);
+            continue;
+        }
+        out += ch;
+    }
+    return out.toUtf8();
 }
 
 QString Connection::inList(qsizetype n)

@@ -169,6 +169,10 @@ public:
     // Maps DATABASE..object and Database.dbo.object names for this backend.
     QString mapNames(const QString& sql) const;
     static QString mapNames(const QString& sql, Backend backend);
+    // A mapped statement with its "?" marks numbered $1, $2, ... as the
+    // server's own parameters (marks inside quotes are text); `marks` takes
+    // their number.
+    static QByteArray numberedMarks(const QString& sql, int& marks);
 
     // "(?, ?, ?)": the marks of an IN list of `n` bound values.
     static QString inList(qsizetype n);
