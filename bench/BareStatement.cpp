@@ -204,8 +204,14 @@ SideBySide sideBySide(int rounds, int runs, const std::function<void(int)>& work
 SideBySide besideBare(const HospitalDatabase& db, int rounds, int runs, const std::function<void()>& work,
                       const QVariantList& values)
 {
-    BareStatements bare(db, statementsOf(work));
-    return sideBySide(rounds, runs, [&](int) { work(); }, [&](int) { bare.run(values); });
+    return besideBare(db, rounds, runs, [&](int) { work(); }, [&](int) { return values; });
+}
+
+SideBySide besideBare(const HospitalDatabase& db, int rounds, int runs, const std::function<void(int)>& work,
+                      const std::function<QVariantList(int)>& values)
+{
+    BareStatements bare(db, statementsOf([&] { work(0); }));
+    return sideBySide(rounds, runs, work, [&](int i) { bare.run(values(i)); });
 }
 
 } // namespace bench

@@ -67,5 +67,9 @@ SideBySide sideBySide(int rounds, int runs, const std::function<void(int)>& work
 // `values`, the two timed side by side as above.
 SideBySide besideBare(const HospitalDatabase& db, int rounds, int runs, const std::function<void()>& work,
                       const QVariantList& values = {});
+// The same for work that changes with its run `i`: the statements its run 0
+// sends, run bare with `values(i)`.
+SideBySide besideBare(const HospitalDatabase& db, int rounds, int runs, const std::function<void(int)>& work,
+                      const std::function<QVariantList(int)>& values);
 
 } // namespace bench

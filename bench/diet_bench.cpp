@@ -60,10 +60,8 @@ void row(const char* backend, const char* what, double ms, double bare, double t
 void listRow(const bench::HospitalDatabase& db, const char* what, const std::function<void()>& procedure,
              const QVariantList& values, const QString& tableRead, const QVariantList& tableValues = {})
 {
-    bench::BareStatements bare(db, bench::statementsOf(procedure));
     bench::BareStatement table(db, tableRead);
-    const bench::SideBySide figures =
-        bench::sideBySide(9, 10, [&](int) { procedure(); }, [&](int) { bare.run(values); });
+    const bench::SideBySide figures = bench::besideBare(db, 9, 10, procedure, values);
     row(db.name, what, figures.ms, figures.bareMs, 0, bench::medianMs(30, [&] { table.run(tableValues); }));
 }
 

@@ -47,17 +47,6 @@ void report(const char* backend, const char* what, const bench::SideBySide& f)
     std::fflush(stdout);
 }
 
-// The statements a step sends, checked against what the figure beside it
-// runs bare; false (said) when the step sends others.
-bool sendsAsExpected(const char* backend, const char* what, const QStringList& sent, const QStringList& expected)
-{
-    if (sent == expected)
-        return true;
-    std::printf("%-10s %-44s sends %d statements, not the %d run bare beside it\n", backend, what, int(sent.size()),
-                int(expected.size()));
-    return false;
-}
-
 void runOn(const bench::HospitalDatabase& db)
 {
     const ConnectionPtr& c = db.connection;
@@ -82,12 +71,8 @@ void runOn(const bench::HospitalDatabase& db)
         if (!searcher.PatientListing(ids[i % ids.size()], stInpatient, false))
             std::fprintf(stderr, "admission %s not found\n", qPrintable(ids[i % ids.size()]));
     };
-    const QStringList inpatientSent = bench::statementsOf([&] { inpatient(0); });
-    if (sendsAsExpected(backend, "in-patient by admission number", inpatientSent, inpatientSent.mid(0, 1))) {
-        bench::BareStatement record(db, inpatientSent.first());
-        report(backend, "in-patient by admission number",
-               bench::sideBySide(rounds, runs, inpatient, [&](int i) { record.run({ids[i % ids.size()]}); }));
-    }
+    report(backend, "in-patient by admission number",
+           bench::besideBare(db, rounds, runs, inpatient, [&](int i) { return QVariantList{ids[i % ids.size()]}; }));
 
     // A diet by part of its name: the lookup does not find it as a code or a
     // name, counts the candidates, lists them in the pick list, and loads the
@@ -104,25 +89,15 @@ void runOn(const bench::HospitalDatabase& db)
         if (!searcher.SearchListing(partial[i % partial.size()], stDiet, true))
             std::fprintf(stderr, "no diet picked for %s\n", qPrintable(partial[i % partial.size()]));
     };
-    const QStringList pickSent = bench::statementsOf([&] { pick(0); });
-    if (pickSent.size() == 4
-        && sendsAsExpected(backend, "diet by partial name (full pick)", pickSent,
-                           {pickSent[0], pickSent[1], pickSent[2], pickSent[0]})) {
-        bench::BareStatement record(db, pickSent[0]);
-        bench::BareStatement count(db, pickSent[1]);
-        bench::BareStatement list(db, pickSent[2]);
-        const auto pattern = [](const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); };
-        report(backend, "diet by partial name (full pick)", bench::sideBySide(rounds, runs, pick, [&](int i) {
-                   const QString text = partial[i % partial.size()];
-                   const QString code = firstCode[i % partial.size()];
-                   record.run({text, text, text, text});
-                   count.run({pattern(text), pattern(text)});
-                   list.run({pattern(text), pattern(text)});
-                   record.run({code, code, code, code});
-               }));
-    } else {
-        sendsAsExpected(backend, "diet by partial name (full pick)", pickSent, {});
-    }
+    // Bare: the record by the typed text, the count and the list by its
+    // pattern, the record of the picked code.
+    const auto pattern = [](const QString& text) { return Connection::escapeLike(text) + QLatin1Char('%'); };
+    report(backend, "diet by partial name (full pick)", bench::besideBare(db, rounds, runs, pick, [&](int i) {
+               const QString text = partial[i % partial.size()];
+               const QString like = pattern(text);
+               const QString code = firstCode[i % partial.size()];
+               return QVariantList{text, text, text, text, like, like, like, like, code, code, code, code};
+           }));
     suite::ui::setDialogSeam(nullptr);
 
     // The pick list's own step as the user types: the list for the filter,
@@ -132,14 +107,10 @@ void runOn(const bench::HospitalDatabase& db)
         w.setCriteria(partial[i % partial.size()]);
         w.SearchRecords();
     };
-    const QStringList typedSent = bench::statementsOf([&] { typed(0); });
-    if (sendsAsExpected(backend, "diet pick list rebuilt for a typed filter", typedSent, typedSent.mid(0, 1))) {
-        bench::BareStatement list(db, typedSent.first());
-        report(backend, "diet pick list rebuilt for a typed filter", bench::sideBySide(rounds, runs, typed, [&](int i) {
-                   const QString pattern = Connection::escapeLike(partial[i % partial.size()]) + QLatin1Char('%');
-                   list.run({pattern, pattern});
-               }));
-    }
+    report(backend, "diet pick list rebuilt for a typed filter", bench::besideBare(db, rounds, runs, typed, [&](int i) {
+               const QString like = pattern(partial[i % partial.size()]);
+               return QVariantList{like, like};
+           }));
 
     dietary::resetProgramState();
 }

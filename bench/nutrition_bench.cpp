@@ -35,17 +35,11 @@ void line(const char* backend, const char* what, double ms, double bareMs, doubl
     std::fflush(stdout);
 }
 
-// The work beside its one statement run bare with `values(i)`.
+// The work beside its statements run bare with `values(i)`.
 void besideBare(const bench::HospitalDatabase& db, const char* what, double limitMs, int runs,
                 const std::function<void(int)>& work, const std::function<QVariantList(int)>& values)
 {
-    const QStringList sent = bench::statementsOf([&] { work(0); });
-    if (sent.size() != 1) {
-        std::printf("%-10s %-42s sends %d statements, not one\n", db.name, what, int(sent.size()));
-        return;
-    }
-    bench::BareStatement bare(db, sent.first());
-    const auto figures = bench::sideBySide(10, runs, work, [&](int i) { bare.run(values(i)); });
+    const auto figures = bench::besideBare(db, 10, runs, work, values);
     line(db.name, what, figures.ms, figures.bareMs, limitMs);
 }
 
