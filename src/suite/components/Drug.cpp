@@ -168,11 +168,17 @@ StockRows byRow(const std::vector<StockMove>& moves)
     return rows;
 }
 
-// The moves' values, then the update of their rows without "WITH": one
-// statement adds every move to its row, so no move is lost to another
+// The statement that moves stock, in two parts: the moves' values as
+// common table expressions (after "WITH"), then the update of their rows.
+// One statement adds every move to its row, so no move is lost to another
 // workstation's; a guarded row short of stock is left out. On a server the
 // rows are locked first, in one order.
-QString movedRows(bool server, const StockRows& rows, QVariantList& values, bool keepOnHand)
+struct MovedRows {
+    QString tables;
+    QString update;
+};
+
+MovedRows movedRows(bool server, const StockRows& rows, QVariantList& values, bool keepOnHand)
 {
     QStringList marks;
     for (const auto& [row, quantity] : rows) {
@@ -184,11 +190,11 @@ QString movedRows(bool server, const StockRows& rows, QVariantList& values, bool
     const QString where = QStringLiteral("WHERE t.ItemID = v.item AND t.LocationID = v.location "
                                          "AND (v.guarded = 0 OR COALESCE(t.OnHand, 0) + v.quantity > -0.0000005)");
     if (!server)
-        return moves + QLatin1Char(' ') + update + where; // a SQLite writer holds the whole file
-    return moves + QStringLiteral(", locked AS (SELECT s.ItemID, s.LocationID FROM INVENTORY..tbinvent s "
-                                  "JOIN v ON s.ItemID = v.item AND s.LocationID = v.location "
-                                  "ORDER BY s.ItemID, s.LocationID FOR UPDATE OF s) ")
-           + update + QStringLiteral("JOIN locked l ON l.ItemID = v.item AND l.LocationID = v.location ") + where;
+        return {moves, update + where}; // a SQLite writer holds the whole file
+    return {moves + QStringLiteral(", locked AS (SELECT s.ItemID, s.LocationID FROM INVENTORY..tbinvent s "
+                                   "JOIN v ON s.ItemID = v.item AND s.LocationID = v.location "
+                                   "ORDER BY s.ItemID, s.LocationID FOR UPDATE OF s)"),
+            update + QStringLiteral("JOIN locked l ON l.ItemID = v.item AND l.LocationID = v.location ") + where};
 }
 
 // What the statement of moveStockOrFail() says when a row was left out.
@@ -203,7 +209,8 @@ void clsDrugItem::MoveStock(const std::vector<StockMove>& moves, bool keepOnHand
     const StockRows rows = byRow(moves);
     auto& c = connected(connection);
     QVariantList values;
-    const QString sql = QStringLiteral("WITH ") + movedRows(c.isPostgres(), rows, values, keepOnHand);
+    const MovedRows moved = movedRows(c.isPostgres(), rows, values, keepOnHand);
+    const QString sql = QStringLiteral("WITH ") + moved.tables + QLatin1Char(' ') + moved.update;
     suite::db::Transaction tx(c);
     if (c.execute(sql, values) == int(rows.size())) {
         tx.commit();
@@ -216,10 +223,9 @@ suite::db::Statement clsDrugItem::moveStockOrFail(const std::vector<StockMove>& 
 {
     const StockRows rows = byRow(moves);
     QVariantList values;
-    const QString moved = QStringLiteral("WITH ") + movedRows(true, rows, values, keepOnHand);
-    const qsizetype update = moved.indexOf(QStringLiteral("UPDATE INVENTORY"));
+    const MovedRows moved = movedRows(true, rows, values, keepOnHand);
     values << qlonglong(rows.size());
-    return {moved.left(update) + QStringLiteral(", moved AS (") + moved.mid(update)
+    return {QStringLiteral("WITH ") + moved.tables + QStringLiteral(", moved AS (") + moved.update
                 + QStringLiteral(" RETURNING 1) SELECT CAST(CASE WHEN COUNT(*) = ? THEN '0' ELSE '%1' END AS INTEGER) FROM moved")
                       .arg(kStockNotMoved),
             values};
