@@ -18,30 +18,21 @@ LookupCommand LookupCommand::patient(PatientSearch search, const station::Patien
     return c;
 }
 
-namespace {
-// Runs the command with each value passed through `filled`.
-template <typename Fill>
-suite::db::RecordSet runFilled(const LookupCommand& command, suite::db::Connection& connection, const Fill& filled)
-{
-    if (command.codeSearch)
-        return command.codeSearch(connection, {.mode = filled(command.codeArgs.mode), .text = filled(command.codeArgs.text)});
-    if (command.patientSearch)
-        return command.patientSearch(connection, {.currentOnly = filled(command.patientArgs.currentOnly),
-                                                  .searchType = filled(command.patientArgs.searchType),
-                                                  .number = filled(command.patientArgs.number)});
-    throw suite::db::DbError(QStringLiteral("The lookup has no command."));
-}
-} // namespace
-
 suite::db::RecordSet LookupCommand::run(suite::db::Connection& connection, const QHash<QString, QString>& values) const
 {
-    return runFilled(*this, connection, [&](const QString& value) { return values.value(value, value); });
+    const auto filled = [&](const QString& value) { return values.value(value, value); };
+    if (codeSearch)
+        return codeSearch(connection, {.mode = filled(codeArgs.mode), .text = filled(codeArgs.text)});
+    if (patientSearch)
+        return patientSearch(connection, {.currentOnly = filled(patientArgs.currentOnly),
+                                          .searchType = filled(patientArgs.searchType),
+                                          .number = filled(patientArgs.number)});
+    throw suite::db::DbError(QStringLiteral("The lookup has no command."));
 }
 
 suite::db::RecordSet LookupCommand::runWithCriteria(suite::db::Connection& connection, const QString& criteria) const
 {
-    return runFilled(*this, connection,
-                     [&](const QString& value) { return value == CriteriaPlaceholder ? criteria : value; });
+    return run(connection, {{CriteriaPlaceholder, criteria}});
 }
 
 QStringList LookupCommand::arguments() const
