@@ -6,6 +6,15 @@
 
 namespace dietary {
 
+// Where a column of that name is among these, in any case; -1 when it is not.
+inline int columnIndex(const QStringList& columns, const QString& name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 class ListRows {
 public:
     virtual ~ListRows() = default;

@@ -105,10 +105,8 @@ QString TypedRows::text(int row, int column) const
 
 QString TypedRows::textAt(int row, const QString& column) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return text(row, i);
-    return {};
+    const int i = columnIndex(m_columns, column);
+    return i >= 0 ? text(row, i) : QString();
 }
 
 } // namespace dietary

@@ -1,4 +1,5 @@
 #include "patients/PatientListRows.h"
+#include "core/ListRows.h"
 #include "suite/db/RecordSet.h"
 
 #include <QDateTime>
@@ -20,10 +21,7 @@ PatientListRows PatientListRows::read(suite::db::Connection& c, const QString& s
 
 int PatientListRows::indexOf(const QString& column) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return dietary::columnIndex(m_columns, column);
 }
 
 void PatientListRows::append(const RowView& row)
