@@ -174,13 +174,8 @@ qsizetype PatientListRows::textLength(int row, int column) const
     case ValueKind::Text:
     case ValueKind::Other:
         return c.ascii ? qsizetype(c.textSize) : textOf(c).size();
-    case ValueKind::DateTime: {
-        // "MM/dd/yyyy", then " h:mm:ss AP" unless the time is midnight.
-        if (c.moment.msecs == 0)
-            return 10;
-        const int hour = c.moment.msecs / 3600000 % 12 == 0 ? 12 : c.moment.msecs / 3600000 % 12;
-        return 10 + 1 + (hour >= 10 ? 2 : 1) + 6 + 3;
-    }
+    case ValueKind::DateTime:
+        return RecordSet::displayLength(QTime::fromMSecsSinceStartOfDay(c.moment.msecs));
     default:
         return text(row, column).size();
     }

@@ -85,17 +85,20 @@ qsizetype RecordSet::displayLength(const QVariant& v)
     if (v.isNull() || !v.isValid())
         return 0;
     switch (v.typeId()) {
-    case QMetaType::QDateTime: {
-        // "MM/dd/yyyy", then " h:mm:ss AP" unless the time is midnight.
-        const QTime t = v.toDateTime().time();
-        if (t == QTime(0, 0))
-            return 10;
-        const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-        return 10 + 1 + (hour >= 10 ? 2 : 1) + 6 + 3;
-    }
+    case QMetaType::QDateTime:
+        return displayLength(v.toDateTime().time());
     default:
         return displayText(v).size();
     }
+}
+
+qsizetype RecordSet::displayLength(QTime timeOfDay)
+{
+    // "MM/dd/yyyy", then " h:mm:ss AP" unless the time is midnight.
+    if (timeOfDay == QTime(0, 0))
+        return 10;
+    const int hour = timeOfDay.hour() % 12 == 0 ? 12 : timeOfDay.hour() % 12;
+    return 10 + 1 + (hour >= 10 ? 2 : 1) + 6 + 3;
 }
 
 } // namespace suite::db

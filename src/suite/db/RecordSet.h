@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <QVector>
 #include <utility>
@@ -55,6 +56,9 @@ public:
     // The length of displayText(v), without making the text of a date: for
     // a reader that looks for the longest texts of a long column.
     static qsizetype displayLength(const QVariant& v);
+    // The same for a date and time whose time of day is this, without making
+    // a value of it.
+    static qsizetype displayLength(QTime timeOfDay);
 
 private:
     int requireIndex(const QString& column) const;
