@@ -46,18 +46,6 @@ QVariant cellValue(const RowView& row, int column)
     }
 }
 
-// A date cell as a whole-result reading holds it.
-QVariant dateValue(const RowView& row, int column)
-{
-    if (row.isNull(column))
-        return {};
-    QDate day;
-    QTime time;
-    if (row.dateTime(column, day, time))
-        return QDateTime(day, time);
-    return cellValue(row, column);
-}
-
 // A text cell as it is (Null as ""); the request number as its digits.
 QString text(const RowView& row, int column)
 {
@@ -81,8 +69,8 @@ QVector<RequestLine> loadRequests(Connection& c, const QString& idNum, RequestSt
                               "WHERE IDNUM = ? AND StationID = 'DIETARY' AND ")
                    + statusTest + QStringLiteral(" ORDER BY REQUESTDATE, REVENUEID, REQUESTNUM"),
                {idNum}, [&](const RowView& row) {
-                   lines.push_back({text(row, 0), cellValue(row, 1), text(row, 2), dateValue(row, 3), text(row, 4),
-                                    text(row, 5), dateValue(row, 6), text(row, 7), dateValue(row, 8), text(row, 9),
+                   lines.push_back({text(row, 0), cellValue(row, 1), text(row, 2), cellValue(row, 3), text(row, 4),
+                                    text(row, 5), cellValue(row, 6), text(row, 7), cellValue(row, 8), text(row, 9),
                                     text(row, 10), text(row, 11)});
                });
     return lines;
