@@ -64,7 +64,7 @@ QString civilStatusText(const QVariant& v)
 
 QString clsPatientRecord::field(const QString& property) const
 {
-    const qsizetype i = m_propertyIndex.value(property, -1);
+    const qsizetype i = m_fieldPlaces.value(property, -1);
     return i < 0 ? QString() : m_values.at(i);
 }
 
@@ -74,11 +74,13 @@ void clsPatientRecord::loadRecord(const suite::db::RecordSet& rs, int row, const
     // list, and each property's place once for a list of fields: a lookup
     // loads rows of the same lists over and over. The lists kept here hold
     // their data, so the same data means the same lists.
-    if (rs.columnNames().constData() != m_indexedColumns.constData() || fields.constData() != m_indexedFields.constData()
-        || rs.columnNames().size() != m_indexedColumns.size() || fields.size() != m_indexedFields.size()) {
-        QVector<int> columns;
+    const bool indexed = rs.columnNames().constData() == m_indexedColumns.constData()
+                         && fields.constData() == m_indexedFields.constData()
+                         && rs.columnNames().size() == m_indexedColumns.size() && fields.size() == m_indexedFields.size();
+    QVector<int> columns;
+    QHash<QString, qsizetype> places;
+    if (!indexed) {
         columns.reserve(fields.size());
-        QHash<QString, qsizetype> places;
         places.reserve(fields.size());
         for (qsizetype i = 0; i < fields.size(); ++i) {
             const int column = rs.indexOf(fields[i].column);
@@ -87,15 +89,12 @@ void clsPatientRecord::loadRecord(const suite::db::RecordSet& rs, int row, const
             columns << column;
             places.insert(fields[i].property, i);
         }
-        m_fieldColumns = std::move(columns);
-        m_fieldPlaces = std::move(places);
-        m_indexedColumns = rs.columnNames();
-        m_indexedFields = fields;
     }
+    const QVector<int>& fieldColumns = indexed ? m_fieldColumns : columns;
     QVector<QString> values;
     values.reserve(fields.size());
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QVariant v = rs.valueAt(row, m_fieldColumns[i]);
+        const QVariant v = rs.valueAt(row, fieldColumns[i]);
         switch (fields[i].form) {
         case FieldForm::Text: values << suite::db::RecordSet::displayText(v); break;
         case FieldForm::Date: values << dateText(v); break;
@@ -103,8 +102,15 @@ void clsPatientRecord::loadRecord(const suite::db::RecordSet& rs, int row, const
         case FieldForm::CivilStatus: values << civilStatusText(v); break;
         }
     }
+    // Nothing below throws: a row that cannot be read leaves the record and
+    // its places as they were.
     m_values = std::move(values);
-    m_propertyIndex = m_fieldPlaces;
+    if (!indexed) {
+        m_fieldColumns = std::move(columns);
+        m_fieldPlaces = std::move(places);
+        m_indexedColumns = rs.columnNames();
+        m_indexedFields = fields;
+    }
 }
 
 QList<FieldMap> personFields()

@@ -50,10 +50,9 @@ protected:
 
 private:
     // The loaded row: each property's text, at the property's place.
-    QHash<QString, qsizetype> m_propertyIndex;
     QVector<QString> m_values;
     // For the column list and fields last loaded: the column of each field
-    // and the place of each property.
+    // and the place of each property in m_values.
     QStringList m_indexedColumns;
     QList<FieldMap> m_indexedFields;
     QVector<int> m_fieldColumns;

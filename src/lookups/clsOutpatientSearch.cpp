@@ -11,7 +11,9 @@ bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum)
         requireConnection(dietary::session().dbSearchConnection),
         {.currentOnly = QStringLiteral("0"), .searchType = QStringLiteral("1"), .number = AdmNum});
     if (rs.recordCount() == 1) {
-        loadRecord(rs, 0, personFields() + demographicFields() + admissionFields());
+        // One list for every call, so the record's places are found once.
+        static const QList<FieldMap> fields = personFields() + demographicFields() + admissionFields();
+        loadRecord(rs, 0, fields);
         return true;
     }
     return dietary::showWalkInRegister(AdmNum);
