@@ -36,12 +36,23 @@ const Column kColumns[] = {{"Hospital # ", Qt::AlignLeft, 2200},   {"Admission# 
                            {"User Name ", Qt::AlignLeft, 2900},    {"Remarks ", Qt::AlignLeft, 0},
                            {"Module ", Qt::AlignLeft, 1000},       {"Version", Qt::AlignLeft, 1000}};
 
-QStringList headings()
+const QStringList& headings()
 {
-    QStringList titles;
-    for (const Column& column : kColumns)
-        titles << QString::fromLatin1(column.title);
+    static const QStringList titles = [] {
+        QStringList list;
+        for (const Column& column : kColumns)
+            list << QString::fromLatin1(column.title);
+        return list;
+    }();
     return titles;
+}
+
+QList<Qt::Alignment> alignments()
+{
+    QList<Qt::Alignment> list;
+    for (const Column& column : kColumns)
+        list << (column.align | Qt::AlignVCenter);
+    return list;
 }
 
 void paint(QWidget* w, const QColor& colour)
@@ -93,6 +104,7 @@ frmUserUpdate::frmUserUpdate(QWidget* parent)
     grdLog = new QTableView(this);
     m_lines = new ListRowsModel(0, grdLog);
     m_lines->clear(headings(), 0); // no rows until the first search
+    m_lines->setHeadingAlignments(alignments()); // kept through every search
     grdLog->setModel(m_lines);
     grdLog->setObjectName(QStringLiteral("grdLog"));
     grdLog->setAccessibleName(QStringLiteral("Updates"));
@@ -141,10 +153,6 @@ void frmUserUpdate::showFilter(QCheckBox* box, QLabel* label, QLineEdit* text)
 
 void frmUserUpdate::Grid_Init()
 {
-    QList<Qt::Alignment> alignments;
-    for (const Column& column : kColumns)
-        alignments << (column.align | Qt::AlignVCenter);
-    m_lines->setHeadingAlignments(alignments);
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         grdLog->setColumnHidden(c, kColumns[c].width == 0);
         if (kColumns[c].width > 0)

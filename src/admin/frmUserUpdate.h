@@ -43,7 +43,7 @@ public:
     // remark box.
     void Load_Grid(const QString& strStartDate, const QString& strEndDate, const QString& strUserID,
                    const QString& strHospnum, int strType, const QString& strIdnum);
-    // Columns, titles and widths of the grid.
+    // Which columns the grid shows, and their widths.
     void Grid_Init();
     void search();
     void newSearch();
