@@ -20,10 +20,7 @@ bool pickCode(const QString& caption, const QString& criteria, const LookupComma
     w.setSearchCaption(caption);
     w.setCriteria(criteria);
     w.setQuery(listCommand);
-    if (fillSearchBox)
-        w.Form_Load(criteria);
-    else
-        w.Form_Load();
+    w.Form_Load(fillSearchBox ? std::optional<QString>(criteria) : std::nullopt);
     suite::ui::execModal(&w);
     if (!w.Valid())
         return false;

@@ -132,11 +132,7 @@ void frmSearch::setRemarkTargets(QLineEdit* txtRemarkCode, QPlainTextEdit* txtNe
     m_remarkText = txtNewRemark;
 }
 
-void frmSearch::Form_Load() { load(nullptr); }
-
-void frmSearch::Form_Load(const QString& boxText) { load(&boxText); }
-
-void frmSearch::load(const QString* boxText)
+void frmSearch::Form_Load(const std::optional<QString>& boxText)
 {
     // The controls start afresh at every load.
     m_typed = false;

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -45,11 +46,10 @@ public:
     void setRemarkTargets(QLineEdit* txtRemarkCode, QPlainTextEdit* txtNewRemark);
 
     // The load step: titles, the list, the current row. A failing list
-    // command throws DbError and the window is not to be shown.
-    void Form_Load();
-    // As Form_Load(), with `boxText` left in the search box afterwards
-    // instead of the current row's name.
-    void Form_Load(const QString& boxText);
+    // command throws DbError and the window is not to be shown. With
+    // `boxText`, that text is left in the search box afterwards instead of
+    // the current row's name.
+    void Form_Load(const std::optional<QString>& boxText = std::nullopt);
 
     // DietRemarksPick: lists the diet remarks and, on a pick, writes the
     // chosen remark into the two boxes. Database errors propagate.
@@ -87,7 +87,6 @@ protected:
 private:
     explicit frmSearch(QWidget* parent = nullptr);
     void buildLayout();
-    void load(const QString* boxText);
     void bindRows(const QStringList& headings, const suite::db::RecordSet& rs);
     void currentRowChanged();
     void searchTextChanged();
