@@ -14,6 +14,13 @@ constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 // What a date column holds for text that is no date.
 constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
 
+// A statement whose columns are not the kinds given.
+suite::db::DbError columnsError(qsizetype given, qsizetype expected)
+{
+    return suite::db::DbError(
+        QStringLiteral("The list's statement gave %1 columns where %2 were expected.").arg(given).arg(expected));
+}
+
 bool hasText(TypedRows::Kind kind) { return kind == TypedRows::Kind::Text || kind == TypedRows::Kind::Date; }
 bool hasNumber(TypedRows::Kind kind) { return kind != TypedRows::Kind::Text; }
 
@@ -23,11 +30,11 @@ TypedRows TypedRows::read(suite::db::Connection& c, const QString& sql, const QV
 {
     TypedRows rows;
     rows.setKinds(kinds);
+    // The first row is checked as it is read (see append); a statement
+    // without rows is checked here.
     rows.m_columns = c.readRows(sql, params, [&](const RowView& row) { rows.append(row); });
     if (rows.m_columns.size() != kinds.size())
-        throw suite::db::DbError(QStringLiteral("The list's statement gave %1 columns where %2 were expected.")
-                                     .arg(rows.m_columns.size())
-                                     .arg(kinds.size()));
+        throw columnsError(rows.m_columns.size(), kinds.size());
     rows.m_bytes.squeeze();
     return rows;
 }
@@ -44,6 +51,9 @@ void TypedRows::setKinds(const QList<Kind>& kinds)
 
 void TypedRows::append(const RowView& row)
 {
+    // A statement of other columns is never read by these kinds' positions.
+    if (m_rowTexts.isEmpty() && row.columnCount() != m_kinds.size())
+        throw columnsError(row.columnCount(), m_kinds.size());
     const qsizetype start = m_bytes.size();
     quint32 nulls = 0;
     for (int column = 0; column < m_kinds.size(); ++column) {
