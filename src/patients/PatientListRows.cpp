@@ -12,10 +12,19 @@ using suite::db::ValueKind;
 PatientListRows PatientListRows::read(suite::db::Connection& c, const QString& sql, const QVariantList& params)
 {
     PatientListRows rows;
-    const auto take = [&](const RowView& row) { rows.append(row); };
+    const bool wholeList = params.isEmpty();
+    const auto take = [&](const RowView& row) {
+        if (wholeList && rows.m_width == 0) {
+            // Room for a large hospital's full list at once, so that list is
+            // not copied while it grows; a search keeps only what it finds.
+            rows.m_cells.reserve(size_t(row.columnCount()) * 2048);
+            rows.m_text.reserve(128 * 1024);
+        }
+        rows.append(row);
+    };
     // A list without search values (a whole list, reloaded by the minute)
     // keeps its statement prepared, as one with values is.
-    rows.setColumnNames(params.isEmpty() ? c.readRowsKept(sql, take) : c.readRows(sql, params, take));
+    rows.setColumnNames(wholeList ? c.readRowsKept(sql, take) : c.readRows(sql, params, take));
     return rows;
 }
 
@@ -26,13 +35,8 @@ int PatientListRows::indexOf(const QString& column) const
 
 void PatientListRows::append(const RowView& row)
 {
-    if (m_width == 0) {
-        // Room for a large hospital's full list at once, so that list is
-        // not copied while it grows.
+    if (m_width == 0)
         m_width = row.columnCount();
-        m_cells.reserve(size_t(m_width) * 2048);
-        m_text.reserve(128 * 1024);
-    }
     const size_t first = m_cells.size();
     m_cells.resize(first + size_t(m_width));
     for (int column = 0; column < m_width; ++column) {
