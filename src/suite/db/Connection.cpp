@@ -967,12 +967,6 @@ QSqlQuery& Connection::keptStatement(const QString& sql)
 
 void Connection::tidyNamedStatements(pg_conn* session)
 {
-    // Names are the session's: a new one (a handle opened again) has none.
-    if (session != m_namedSession) {
-        m_namedStatements.clear();
-        m_namedToRelease.clear();
-        m_namedSession = session;
-    }
     // Released outside a transaction only: a release that failed inside one
     // would fail the transaction. Names are never used twice, so one that
     // stays a while is in nobody's way.
@@ -1047,7 +1041,6 @@ void Connection::dropStatements(bool sessionGone)
 {
     m_namedStatements.clear();
     m_namedToRelease.clear();
-    m_namedSession = nullptr;
     if (!sessionGone) {
         m_statements.clear();
         return;

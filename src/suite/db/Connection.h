@@ -224,6 +224,8 @@ private:
     QSqlQuery& run(const QString& sql, const QVariantList& params, std::optional<QSqlQuery>& oneOff, bool keep = false);
     // The statement kept for the session for this text, prepared on first use.
     QSqlQuery& keptStatement(const QString& sql);
+    // Forgets the session's prepared statements, named ones too; every close
+    // or reopening of the session comes through here first.
     void dropStatements(bool sessionGone = false);
     // What a statement sent with others gave back.
     struct SentOutcome {
@@ -245,9 +247,9 @@ private:
         QStringList columns;
         bool described = false;
     };
-    // Before named statements are used on `session`: forgets the names of
-    // another session, and releases the names dropped from the set once the
-    // session is outside a transaction.
+    // Before named statements are used on `session`: releases the names
+    // dropped from the set once the session is outside a transaction. (Every
+    // close of the session drops the names, in dropStatements.)
     void tidyNamedStatements(pg_conn* session);
     // A new name for this text, to be prepared; past the number a session
     // keeps, the set starts again.
@@ -287,7 +289,6 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // query text -> its prepared statement
     std::unordered_map<QString, NamedStatement> m_namedStatements; // query text -> its statement on the session
     QList<QByteArray> m_namedToRelease; // trimmed from the set, still on the server
-    const void* m_namedSession = nullptr; // the session they were prepared on
     quint64 m_namedCount = 0;
     int m_transactionDepth = 0;
     bool m_loseAfterCommit = false;
