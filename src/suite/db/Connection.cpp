@@ -31,37 +31,10 @@ namespace suite::db {
 
 namespace {
 
-// The server client's row readers, looked up in the client library the
-// database driver loads for a server connection. Linked into the programs,
-// the library and the many it needs would be loaded at every start, also
-// where only SQLite is used.
-struct ServerRowReaders {
-    decltype(&PQgetisnull) getisnull = nullptr;
-    decltype(&PQgetvalue) getvalue = nullptr;
-    decltype(&PQgetlength) getlength = nullptr;
-    decltype(&PQftype) ftype = nullptr;
-    decltype(&PQnfields) nfields = nullptr;
-    bool found() const { return getisnull && getvalue && getlength && ftype && nfields; }
-};
-
-const ServerRowReaders& serverRowReaders()
-{
-    static const ServerRowReaders readers = [] {
-        ServerRowReaders r;
-        if (void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL)) {
-            r.getisnull = reinterpret_cast<decltype(&PQgetisnull)>(dlsym(library, "PQgetisnull"));
-            r.getvalue = reinterpret_cast<decltype(&PQgetvalue)>(dlsym(library, "PQgetvalue"));
-            r.getlength = reinterpret_cast<decltype(&PQgetlength)>(dlsym(library, "PQgetlength"));
-            r.ftype = reinterpret_cast<decltype(&PQftype)>(dlsym(library, "PQftype"));
-            r.nfields = reinterpret_cast<decltype(&PQnfields)>(dlsym(library, "PQnfields"));
-        }
-        return r;
-    }();
-    return readers;
-}
-
-// The client library's calls for statements sent together (a pipeline), looked
-// up as the row readers are.
+// The server client's calls, looked up in the client library the database
+// driver loads for a server connection. Linked into the programs, the
+// library and the many it needs would be loaded at every start, also where
+// only SQLite is used. Most are for statements sent together (a pipeline).
 struct ServerPipeline {
     decltype(&PQenterPipelineMode) enterPipelineMode = nullptr;
     decltype(&PQexitPipelineMode) exitPipelineMode = nullptr;
@@ -88,6 +61,10 @@ struct ServerPipeline {
     decltype(&PQexec) exec = nullptr;
     decltype(&PQunescapeBytea) unescapeBytea = nullptr;
     decltype(&PQfreemem) freemem = nullptr;
+    // For reading a result's rows.
+    decltype(&PQgetisnull) getisnull = nullptr;
+    decltype(&PQgetvalue) getvalue = nullptr;
+    decltype(&PQgetlength) getlength = nullptr;
     bool found() const
     {
         return enterPipelineMode && exitPipelineMode && pipelineSync && sendQueryParams && sendPrepare && sendQueryPrepared
@@ -95,8 +72,9 @@ struct ServerPipeline {
     }
     bool preparedFound() const
     {
-        return prepare && execPrepared && exec && unescapeBytea && freemem && common() && serverRowReaders().found();
+        return prepare && execPrepared && exec && unescapeBytea && freemem && common() && rowReadersFound();
     }
+    bool rowReadersFound() const { return getisnull && getvalue && getlength && nfields && ftype; }
 
 private:
     bool common() const
@@ -138,6 +116,9 @@ const ServerPipeline& serverPipeline()
             look(p.exec, "PQexec");
             look(p.unescapeBytea, "PQunescapeBytea");
             look(p.freemem, "PQfreemem");
+            look(p.getisnull, "PQgetisnull");
+            look(p.getvalue, "PQgetvalue");
+            look(p.getlength, "PQgetlength");
         }
         return p;
     }();
@@ -422,7 +403,6 @@ QVariant serverValue(const ServerPipeline& pq, QMetaType::Type type, const char*
 // handed it over one row at a time (serverValue).
 void readServerRows(const ServerPipeline& pq, const PGresult* result, QVector<QVariantList>& rows)
 {
-    const ServerRowReaders& cell = serverRowReaders();
     const int columns = pq.nfields(result);
     QVarLengthArray<QMetaType::Type, 32> types;
     for (int i = 0; i < columns; ++i)
@@ -441,12 +421,12 @@ void readServerRows(const ServerPipeline& pq, const PGresult* result, QVector<QV
         QVariantList values;
         values.reserve(columns);
         for (int i = 0; i < columns; ++i) {
-            if (cell.getisnull(result, r, i)) {
+            if (pq.getisnull(result, r, i)) {
                 values.emplaceBack(QMetaType(types[i]));
                 continue;
             }
-            const char* bytes = cell.getvalue(result, r, i);
-            const int length = cell.getlength(result, r, i);
+            const char* bytes = pq.getvalue(result, r, i);
+            const int length = pq.getlength(result, r, i);
             Above& last = above[i];
             if (length != last.length || std::memcmp(bytes, last.bytes, size_t(length)) != 0)
                 last = {bytes, length, serverValue(pq, types[i], bytes, length)};
@@ -1330,7 +1310,7 @@ QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& par
             // The driver names the client library's result type by its struct.
             if (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0)
                 throw DbError(QStringLiteral("The database driver does not hand its rows over."));
-            if (!serverRowReaders().found())
+            if (!serverPipeline().rowReadersFound())
                 throw DbError(QStringLiteral("The server client library cannot be read."));
             row.m_serverResult = *static_cast<const void* const*>(handle.data());
             // Rows come one by one, each its own result, when the driver could
@@ -1350,7 +1330,7 @@ int RowView::columnCount() const
 {
     if (m_sqlite)
         return sqlite3_column_count(m_sqlite);
-    return serverRowReaders().nfields(static_cast<const PGresult*>(m_serverResult));
+    return serverPipeline().nfields(static_cast<const PGresult*>(m_serverResult));
 }
 
 ValueKind RowView::kind(int column) const
@@ -1378,7 +1358,7 @@ ValueKind RowView::kind(int column) const
         return ValueKind::Null;
     // By the column's type, as the database driver types it (numeric as a
     // real); every type it does not name is text.
-    switch (serverRowReaders().ftype(static_cast<const PGresult*>(m_serverResult), column)) {
+    switch (serverPipeline().ftype(static_cast<const PGresult*>(m_serverResult), column)) {
     case 20: case 21: case 23: case 24: case 26: case 28: case 29: // int8, int2, int4, regproc, oid, xid, cid
         return ValueKind::Integer;
     case 700: case 701: case 1700: // float4, float8, numeric
@@ -1396,7 +1376,7 @@ bool RowView::isNull(int column) const
 {
     if (m_sqlite)
         return sqlite3_column_type(m_sqlite, column) == SQLITE_NULL;
-    return serverRowReaders().getisnull(static_cast<const PGresult*>(m_serverResult), m_serverRow, column);
+    return serverPipeline().getisnull(static_cast<const PGresult*>(m_serverResult), m_serverRow, column);
 }
 
 QByteArrayView RowView::utf8(int column) const
@@ -1406,7 +1386,7 @@ QByteArrayView RowView::utf8(int column) const
         return text ? QByteArrayView(text, sqlite3_column_bytes(m_sqlite, column)) : QByteArrayView();
     }
     const auto* result = static_cast<const PGresult*>(m_serverResult);
-    const ServerRowReaders& pq = serverRowReaders();
+    const ServerPipeline& pq = serverPipeline();
     return QByteArrayView(pq.getvalue(result, m_serverRow, column), pq.getlength(result, m_serverRow, column));
 }
 
