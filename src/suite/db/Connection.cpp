@@ -1356,19 +1356,24 @@ ValueKind RowView::kind(int column) const
     }
     if (isNull(column))
         return ValueKind::Null;
-    // By the column's type, as the database driver types it (numeric as a
-    // real); every type it does not name is text.
-    switch (serverPipeline().ftype(static_cast<const PGresult*>(m_serverResult), column)) {
-    case 20: case 21: case 23: case 24: case 26: case 28: case 29: // int8, int2, int4, regproc, oid, xid, cid
+    // As query() hands the column's values over: in the type the database
+    // driver gives them by the column's type.
+    const Oid type = serverPipeline().ftype(static_cast<const PGresult*>(m_serverResult), column);
+    switch (driverTypeOf(type)) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
         return ValueKind::Integer;
-    case 700: case 701: case 1700: // float4, float8, numeric
+    case QMetaType::Double:
         return ValueKind::Real;
-    case 1082: case 1114: // date, timestamp
-        return ValueKind::DateTime;
-    case 16: case 17: case 1083: case 1184: case 1266: // bool, bytea, time, timestamptz, timetz
-        return ValueKind::Other;
-    default:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        // A timestamp with a time zone is written with its offset, which
+        // dateTime() does not read; query() turns it into local time.
+        return type == 1184 ? ValueKind::Other : ValueKind::DateTime;
+    case QMetaType::QString:
         return ValueKind::Text;
+    default:
+        return ValueKind::Other;
     }
 }
 
