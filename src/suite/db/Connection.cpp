@@ -1103,8 +1103,7 @@ RecordSet Connection::queryOnce(const QString& sql, const QVariantList& params, 
         return querySqliteStatement(sql, params);
     std::optional<CheckRan> checked;
     if (!m_heldInserts.isEmpty()) {
-        StatementCheck::apply(sql);
-        checked.emplace(m_checksRun);
+        checkOnce(checked, m_checksRun, sql);
         if (auto sent = sendWithHeldInserts(sql, params))
             return std::move(sent->rows);
     }
@@ -1570,8 +1569,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 {
     std::optional<CheckRan> checked;
     if (!m_heldInserts.isEmpty()) {
-        StatementCheck::apply(sql);
-        checked.emplace(m_checksRun);
+        checkOnce(checked, m_checksRun, sql);
         if (auto sent = sendWithHeldInserts(sql, params))
             return sent->affected;
     }
