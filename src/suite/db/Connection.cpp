@@ -148,13 +148,19 @@ void readDriversRest(const ServerPipeline& pq, PGconn* session)
     }
 }
 
+// Whether a bound value (as bindValue gives it) is Null as the driver binds
+// it: a null text or null bytes too.
+bool boundNull(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
+           || (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull());
+}
+
 // A bound value (as bindValue gives it) as text, as the server reads it;
 // false for a kind only the driver writes.
 bool serverText(const QVariant& v, QByteArray& text, bool& isNull)
 {
-    // Null as the driver reads it: a null text or null bytes too.
-    isNull = v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
-             || (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull());
+    isNull = boundNull(v);
     switch (isNull ? QMetaType::UnknownType : v.typeId()) {
     case QMetaType::UnknownType:
         text = QByteArray();
@@ -1174,8 +1180,7 @@ RecordSet Connection::querySqliteStatement(const QString& sql, const QVariantLis
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = bound.emplace_back(bindValue(params[i]));
         int status = SQLITE_OK;
-        if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
-            || (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull())) {
+        if (boundNull(v)) {
             status = sqlite3_bind_null(statement, i + 1);
         } else {
             switch (v.typeId()) {
