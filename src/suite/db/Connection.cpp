@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -480,6 +481,13 @@ sqlite3_stmt* sqliteStatementOf(const QSqlQuery& q)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
         return nullptr;
     return *static_cast<sqlite3_stmt* const*>(handle.data());
+}
+
+// A SQLite statement that failed (`status`), worded as the driver words it.
+QSqlError sqliteError(sqlite3_stmt* statement, const char* what, int status)
+{
+    return QSqlError(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
+                     QSqlError::ConnectionError, QString::number(status));
 }
 
 sqlite3* sqliteHandleOf(const QSqlDatabase& db)
@@ -1163,20 +1171,18 @@ RecordSet Connection::querySqliteStatement(const QString& sql, const QVariantLis
     sqlite3_stmt* statement = sqliteStatementOf(q);
     if (!statement)
         throw DbError(QStringLiteral("The database driver does not hand its statement over."));
-    const auto failure = [&](const char* what, int status) {
-        const DbError error = failureOf(QSqlError(QString::fromLatin1(what),
-                                                  QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
-                                                  QSqlError::ConnectionError, QString::number(status)));
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        return error;
-    };
     if (sqlite3_bind_parameter_count(statement) != params.size())
         throw failureOf(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError));
     // Bound as the driver binds them (text as UTF-16, a Null text as Null);
-    // the values live until the statement is reset below.
+    // the values live until the statement is reset.
     QVariantList bound;
     bound.reserve(params.size());
+    // Reset as soon as the run is over, read or failed: a statement left open
+    // would keep SQLite's read snapshot.
+    const auto reset = qScopeGuard([statement] {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    });
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = bound.emplace_back(bindValue(params[i]));
         int status = SQLITE_OK;
@@ -1220,7 +1226,7 @@ RecordSet Connection::querySqliteStatement(const QString& sql, const QVariantLis
             }
         }
         if (status != SQLITE_OK)
-            throw failure("Unable to bind parameters", status);
+            throw failureOf(sqliteError(statement, "Unable to bind parameters", status));
     }
     const int n = sqlite3_column_count(statement);
     QStringList columns;
@@ -1230,18 +1236,9 @@ RecordSet Connection::querySqliteStatement(const QString& sql, const QVariantLis
     QVector<QVariantList> rows;
     const int first = sqlite3_step(statement);
     if (first != SQLITE_ROW && first != SQLITE_DONE)
-        throw failure("Unable to fetch row", first);
-    try {
-        if (first == SQLITE_ROW)
-            readSqliteRows(statement, n, rows);
-    } catch (...) {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        throw;
-    }
-    // Reset at once: a statement left open would keep SQLite's read snapshot.
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+        throw failureOf(sqliteError(statement, "Unable to fetch row", first));
+    if (first == SQLITE_ROW)
+        readSqliteRows(statement, n, rows);
     return RecordSet(std::move(columns), std::move(rows));
 }
 
@@ -1305,9 +1302,7 @@ QStringList Connection::readRowsOnce(const QString& sql, const QVariantList& par
             status = sqlite3_step(statement);
         }
         if (status != SQLITE_DONE)
-            throw failureOf(QSqlError(QStringLiteral("Unable to fetch row"),
-                                      QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
-                                      QSqlError::ConnectionError, QString::number(status)));
+            throw failureOf(sqliteError(statement, "Unable to fetch row", status));
     } else {
         while (q.next()) {
             const QVariant handle = q.result()->handle();
@@ -1464,9 +1459,7 @@ void Connection::readSqliteRows(sqlite3_stmt* statement, int columns, QVector<QV
         status = sqlite3_step(statement);
     }
     if (status != SQLITE_DONE)
-        throw failureOf(QSqlError(QStringLiteral("Unable to fetch row"),
-                                  QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
-                                  QSqlError::ConnectionError, QString::number(status)));
+        throw failureOf(sqliteError(statement, "Unable to fetch row", status));
 }
 
 QStringList Connection::columnNames(const QSqlRecord& record, const QString& sql) const
