@@ -389,10 +389,7 @@ QVariant serverValue(const ServerPipeline& pq, QMetaType::Type type, const char*
         const QChar sign = stamp.at(stamp.size() - 3);
         if (sign == QLatin1Char('-') || sign == QLatin1Char('+'))
             stamp += QLatin1String(":00");
-        QDateTime dt = QDateTime::fromString(stamp, Qt::ISODate).toLocalTime();
-        if (dt.timeSpec() != Qt::LocalTime)
-            dt = QDateTime(dt.date(), dt.time());
-        return dt;
+        return QDateTime::fromString(stamp, Qt::ISODate).toLocalTime();
     }
     case QMetaType::QByteArray: {
         size_t size = 0;
@@ -980,7 +977,7 @@ Connection::NamedStatement& Connection::newNamedStatement(const QString& sql)
             m_namedToRelease << statement.name;
         m_namedStatements.clear();
     }
-    return m_namedStatements.insert_or_assign(sql, NamedStatement{"dietary_" + QByteArray::number(++m_namedCount), {}, false})
+    return m_namedStatements.insert_or_assign(sql, NamedStatement{"dietary_" + QByteArray::number(++m_namedCount), std::nullopt})
         .first->second;
 }
 
@@ -1023,11 +1020,9 @@ Connection::ServerResult Connection::runPrepared(const QString& sql, const QVari
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         throw failureOf(serverError(pq, session, result.get(), "Unable to create query"));
     // A prepared statement's columns stay what they were.
-    if (!it->second.described) {
+    if (!it->second.columns)
         it->second.columns = columnNames(recordOf(pq, result.get()), sql);
-        it->second.described = true;
-    }
-    columns = it->second.columns;
+    columns = *it->second.columns;
     return result;
 }
 
@@ -1848,8 +1843,7 @@ std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QLi
             if (!prepared)
                 forget(statements[k].sql, sent[k].name);
         }
-        // One result, or one a row when the driver asked for rows one by one,
-        // then none.
+        // One result, then none.
         bool any = false;
         QSqlRecord record;
         QVector<QVariantList> rows;
@@ -1860,7 +1854,7 @@ std::optional<QList<Connection::SentOutcome>> Connection::sendTogether(const QLi
                 failed(serverError(pq, session, result, "Unable to create query"));
             } else if (k == sent.size()) {
                 committed = status == PGRES_COMMAND_OK;
-            } else if (status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE || status == PGRES_COMMAND_OK) {
+            } else if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
                 if (!any)
                     record = recordOf(pq, result);
                 readServerRows(pq, result, rows);

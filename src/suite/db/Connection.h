@@ -244,8 +244,7 @@ private:
     // connection's own (runPrepared, sendTogether).
     struct NamedStatement {
         QByteArray name;
-        QStringList columns;
-        bool described = false;
+        std::optional<QStringList> columns; // once its first run described them
     };
     // Before named statements are used on `session`: releases the names
     // dropped from the set once the session is outside a transaction. (Every
